@@ -1,0 +1,6 @@
+#pragma once
+namespace kintaly::browse {
+
+void showFamilyList();
+
+}  // namespace kintaly::browse

@@ -1,0 +1,6 @@
+#pragma once
+namespace kintaly::browse {
+
+void showNameList();
+
+}  // namespace kintaly::browse

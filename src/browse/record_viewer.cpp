@@ -1,0 +1,102 @@
+#include "browse/record_viewer.hpp"
+
+#include <cmath>
+
+#include "console/cell_screen.hpp"
+#include "console/keyboard.hpp"
+#include "console/number_format.hpp"
+#include "loader/person_table.hpp"
+#include "loader/spouse_index.hpp"
+#include "reports/age_analysis.hpp"
+#include "shell/screen_kit.hpp"
+
+namespace kintaly::browse {
+
+using namespace console;
+using shell::colour::lightBlue;
+using shell::colour::lightGreen;
+using shell::colour::yellow;
+
+namespace {
+
+void label(std::string_view text) {
+    setColor(yellow);
+    printText(text, Ending::stay);
+    setColor(lightGreen);
+}
+
+void showRecord(double number) {
+    const loader::PersonTable& t = loader::table();
+    // A number that rounds below 0 shows the empty slot 0, like one that rounds to 0.
+    long long rounded = std::llround(number);
+    std::size_t s = static_cast<std::size_t>(rounded < 0 || rounded >= t.slotCount() ? 0 : rounded);
+
+    shell::drawTitleScreen();
+    setColor(yellow);
+    printText("", Ending::newline);
+    label("Person #: ");
+    printNumber(number, Ending::stay);
+    label(" Data Record #: ");
+    printNumber(t.personId[s], Ending::newline);
+    setColor(yellow);
+    printText("", Ending::newline);
+
+    label("NAME:  ");
+    printText(t.givenName(static_cast<long long>(s)), Ending::zone);
+    printText(t.surname(static_cast<long long>(s)), Ending::zone);
+    printText(t.sex[s].view(), Ending::newline);
+    label("BIRTH: ");
+    printText(t.birthDate[s].view(), Ending::newline);
+    label("at ");
+    printText(t.birthPlace[s].view(), Ending::newline);
+    label("DEATH: ");
+    printText(t.deathDate[s].view(), Ending::stay);
+    double birthYear = reports::yearOfDate(t.birthDate[s].view());
+    double deathYear = reports::yearOfDate(t.deathDate[s].view());
+    if (birthYear > 0 && deathYear > 0 && deathYear - birthYear > 0) {
+        printText(" [", Ending::stay);
+        printNumber(deathYear - birthYear, Ending::stay);
+        printText("yrs.]", Ending::newline);
+    } else {
+        printText("", Ending::newline);
+    }
+    label("at ");
+    printText(t.deathPlace[s].view(), Ending::newline);
+    label("Marriage: ");
+    printText(t.marriageDate[s].view(), Ending::newline);
+    label(" to: ");
+    std::string_view sex = t.sex[s].view();
+    if (sex == "M" || sex == "F") {
+        long long spouse = loader::spouseSlot(sex == "M" ? t.wifeId[s] : t.husbandId[s]);
+        printText(t.givenName(spouse), Ending::stay);
+        printText(" ", Ending::stay);
+        printText(t.surname(spouse), Ending::newline);
+    }
+    setColor(lightBlue);
+    printText("", Ending::newline);
+}
+
+}  // namespace
+
+void showIndividualRecord() {
+    const loader::PersonTable& t = loader::table();
+    shell::drawTitleScreen();
+    printText("", Ending::newline);
+    bool afterRecord = false;
+    for (;;) {
+        printText("Enter record number from 1 to ", Ending::stay);
+        printNumber(static_cast<double>(t.personTotal), Ending::newline);
+        std::string answer = inputLine("Enter number [0 to exit]: ");
+        if (afterRecord) setColor(yellow);
+        double number = numericValue(answer);
+        if (number > static_cast<double>(t.personTotal)) {
+            beep();
+            number = 0;
+        }
+        if (number == 0) return;
+        showRecord(number);
+        afterRecord = true;
+    }
+}
+
+}  // namespace kintaly::browse

@@ -1,0 +1,123 @@
+#include "browse/search.hpp"
+
+#include <string>
+
+#include "console/cell_screen.hpp"
+#include "console/keyboard.hpp"
+#include "console/number_format.hpp"
+#include "console/text_ops.hpp"
+#include "loader/person_table.hpp"
+#include "shell/screen_kit.hpp"
+
+namespace kintaly::browse {
+
+using namespace console;
+namespace colour = shell::colour;
+
+namespace {
+
+constexpr int firstResultRow = 9;
+constexpr int pageEndRow = 20;
+
+// The column a field searches and the date its result lines show; nullptr for no column.
+std::string_view searchedText(const loader::PersonTable& t, double field, long long slot) {
+    std::size_t s = static_cast<std::size_t>(slot);
+    if (field == 1) return t.surname(slot);
+    if (field == 2) return t.givenName(slot);
+    if (field == 3) return t.birthDate[s].view();
+    if (field == 4) return t.marriageDate[s].view();
+    return t.deathDate[s].view();
+}
+
+std::string_view shownDate(const loader::PersonTable& t, double field, long long slot) {
+    std::size_t s = static_cast<std::size_t>(slot);
+    if (field == 4) return t.marriageDate[s].view();
+    if (field == 5) return t.deathDate[s].view();
+    return t.birthDate[s].view();
+}
+
+bool matches(const loader::PersonTable& t, double field, std::string_view text, long long slot) {
+    bool known = field == 1 || field == 2 || field == 3 || field == 4 || field == 5;
+    return known && positionOf(searchedText(t, field, slot), text) > 0;
+}
+
+void startResultPage(double field) {
+    shell::drawBanner("Search");
+    drawSearchHeading(field);
+}
+
+}  // namespace
+
+void drawSearchHeading(double field) {
+    setColor(colour::lightGreen);
+    locate(8, 5);
+    printText("REC", Ending::newline);
+    locate(8, 11);
+    printText("LAST", Ending::newline);
+    locate(8, 31);
+    printText("FIRST", Ending::newline);
+    locate(8, 55);
+    printText(field <= 3 ? "BIRTH" : field == 4 ? "MARRY" : field == 5 ? "DEATH" : "", Ending::newline);
+    setColor(colour::yellow);
+}
+
+void runSearch() {
+    const loader::PersonTable& t = loader::table();
+    shell::drawBanner("Search");
+    setColor(colour::lightGreen);
+    locate(9, 7);
+    printText("Enter the search text: ", Ending::stay);
+    setColor(colour::yellow);
+    std::string searchText = inputLine("");
+    setColor(colour::lightGreen);
+    printText("Which Search FIELD? [0=QUIT, 1=Last Name, 2=First Name", Ending::newline);
+    printText("      3=Birthdate, 4=Marriagedate, 5=Death Date] ", Ending::stay);
+    setColor(colour::yellow);
+    double searchField = numericValue(inputLine(""));
+
+    while (searchField != 0) {
+        long long hitCount = 0;
+        startResultPage(searchField);
+        int row = firstResultRow;
+        for (long long slot = 1; slot <= t.personTotal; ++slot) {
+            if (matches(t, searchField, searchText, slot)) {
+                setColor(colour::yellow);
+                locate(row, 5);
+                printNumber(static_cast<double>(slot), Ending::newline);
+                locate(row, 10);
+                printText(t.surname(slot), Ending::newline);
+                locate(row, 30);
+                printText(t.givenName(slot), Ending::newline);
+                locate(row, 55);
+                printText(shownDate(t, searchField, slot), Ending::newline);
+                ++row;
+                ++hitCount;
+            }
+            if (row >= pageEndRow) {
+                if (shell::pagerPrompt() == "Q") return;
+                startResultPage(searchField);
+                row = firstResultRow;
+            }
+        }
+        ++row;
+        locate(row, 5);
+        setColor(colour::yellow);
+        printText("  Found ", Ending::stay);
+        printNumber(static_cast<double>(hitCount), Ending::stay);
+        printText(" Occurrences.", Ending::newline);
+        setColor(colour::lightGreen);
+        locate(row + 1, 5);
+        printText("Enter the search text: ", Ending::stay);
+        setColor(colour::yellow);
+        searchText = inputLine("");
+        setColor(colour::lightGreen);
+        locate(row + 2, 5);
+        printText("Which Search FIELD? [0=QUIT, 1=Last Name, 2=First Name", Ending::newline);
+        printText("     3=Birthdate, 4=Marriagedate, 5=Death Date] ", Ending::newline);
+        setColor(colour::yellow);
+        locate(row + 4, 5);
+        searchField = numericValue(inputLine(""));
+    }
+}
+
+}  // namespace kintaly::browse

@@ -1,0 +1,29 @@
+#pragma once
+// The failure every console, file and string operation raises to the program's one trap.
+#include <stdexcept>
+#include <string>
+
+namespace kintaly::console {
+
+// Classic numeric error codes; the main flow tells 53 and 62 apart.
+namespace errorCode {
+inline constexpr int deviceIo = 57;
+inline constexpr int fileNotFound = 53;
+inline constexpr int inputPastEnd = 62;
+inline constexpr int badFileName = 64;
+inline constexpr int permissionDenied = 70;
+inline constexpr int pathFileAccess = 75;
+inline constexpr int pathNotFound = 76;
+}  // namespace errorCode
+
+struct BasicError : std::runtime_error {
+    int code;
+    explicit BasicError(int c) : std::runtime_error("error " + std::to_string(c)), code(c) {}
+};
+
+// Thrown by endProgram: unwinds to the top of the program with its exit status.
+struct ProgramEnd {
+    int status = 0;
+};
+
+}  // namespace kintaly::console

@@ -1,0 +1,109 @@
+#include "console/cell_screen.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "console/number_format.hpp"
+
+namespace kintaly::console {
+
+namespace {
+
+constexpr int zoneWidth = 14;
+constexpr int lastZoneStart = 71;
+
+void scrollUp(Screen& s) {
+    std::memmove(s.cells.data(), s.cells.data() + screenColumns,
+                 sizeof(Cell) * screenColumns * (screenRows - 1));
+    Cell blank{' ', static_cast<std::uint8_t>(s.fg), static_cast<std::uint8_t>(s.bg)};
+    std::fill(s.cells.end() - screenColumns, s.cells.end(), blank);
+}
+
+void newLine(Screen& s) {
+    s.column = 1;
+    if (s.row == screenRows) {
+        scrollUp(s);
+    } else {
+        ++s.row;
+    }
+}
+
+void putChar(Screen& s, unsigned char c) {
+    if (s.column > screenColumns) newLine(s);
+    s.at(s.row, s.column) = Cell{c, static_cast<std::uint8_t>(s.fg), static_cast<std::uint8_t>(s.bg)};
+    ++s.column;
+}
+
+void finish(Screen& s, Ending ending) {
+    switch (ending) {
+        case Ending::stay:
+            break;
+        case Ending::newline:
+            newLine(s);
+            break;
+        case Ending::zone:
+            if (s.column >= lastZoneStart) {
+                newLine(s);
+            } else {
+                int next = ((s.column - 1) / zoneWidth + 1) * zoneWidth + 1;
+                while (s.column < next) putChar(s, ' ');
+            }
+            break;
+    }
+}
+
+}  // namespace
+
+Screen& screen() {
+    static Screen theScreen;
+    return theScreen;
+}
+
+void clearScreen() {
+    Screen& s = screen();
+    Cell blank{' ', static_cast<std::uint8_t>(s.fg), static_cast<std::uint8_t>(s.bg)};
+    s.cells.fill(blank);
+    s.row = 1;
+    s.column = 1;
+}
+
+void locate(int row, int column) {
+    Screen& s = screen();
+    s.row = std::clamp(row, 1, screenRows);
+    s.column = std::clamp(column, 1, screenColumns);
+}
+
+void setColor(int foreground) { screen().fg = std::clamp(foreground, 0, 31); }
+
+void setColor(int foreground, int background) {
+    setColor(foreground);
+    screen().bg = std::clamp(background, 0, 7);
+}
+
+int cursorRow() { return screen().row; }
+int cursorColumn() { return screen().column; }
+
+void printText(std::string_view text, Ending ending) {
+    Screen& s = screen();
+    for (char c : text) putChar(s, static_cast<unsigned char>(c));
+    finish(s, ending);
+}
+
+void printNumber(double value, Ending ending) { printText(numberText(value), ending); }
+
+void printUsing(std::string_view picture, double value, Ending ending) {
+    printText(usingText(picture, value), ending);
+}
+
+void spaces(int count) {
+    Screen& s = screen();
+    for (int i = 0; i < count; ++i) putChar(s, ' ');
+}
+
+std::string rowText(const Screen& s, int row) {
+    std::string out(screenColumns, ' ');
+    for (int c = 1; c <= screenColumns; ++c) out[static_cast<std::size_t>(c - 1)] = static_cast<char>(s.at(row, c).ch);
+    return out;
+}
+
+}  // namespace kintaly::console

@@ -1,0 +1,104 @@
+#include "console/keyboard.hpp"
+
+#include <cstdio>
+#include <vector>
+
+#include "console/basic_error.hpp"
+#include "console/cell_screen.hpp"
+#include "console/text_ops.hpp"
+
+namespace kintaly::console {
+
+namespace {
+
+constexpr std::size_t longestAnswer = 255;
+constexpr char enterKey = '\r', backspaceKey = 8, escapeKey = 27;
+
+}  // namespace
+
+Hooks& hooks() {
+    static Hooks theHooks;
+    return theHooks;
+}
+
+void resetHooks() {
+    Hooks& h = hooks();
+    h.waitKey = [] { return std::string(); };
+    h.now = [] { return ClockReading{}; };
+    h.beep = [] {};
+    h.present = [] {};
+    h.progress = [] {};
+    h.hold = [](int) {};
+    h.idle = [] {};
+}
+
+std::string extendedKey(char code) { return std::string(1, '\0') + code; }
+
+std::string pollKey() {
+    hooks().present();
+    return hooks().waitKey();
+}
+
+std::string inputLine(std::string_view prompt) {
+    for (;;) {
+        printText(prompt, Ending::stay);
+        printText("? ", Ending::stay);
+        std::string answer;
+        std::vector<std::pair<int, int>> typedAt;  // cell of each echoed character, for backspace
+        for (;;) {
+            hooks().present();
+            std::string key = hooks().waitKey();
+            if (key.empty()) {
+                hooks().idle();
+                continue;
+            }
+            char c = key[0];
+            if (key.size() > 1 || c == '\0') continue;  // extended keys do not edit
+            if (c == enterKey || c == '\n') break;
+            Screen& s = screen();
+            auto eraseLast = [&] {
+                auto [r, col] = typedAt.back();
+                typedAt.pop_back();
+                answer.pop_back();
+                s.row = r;
+                s.column = col;
+                printText(" ", Ending::stay);
+                s.row = r;
+                s.column = col;
+            };
+            if (c == backspaceKey || c == 127) {
+                if (!answer.empty()) eraseLast();
+            } else if (c == escapeKey) {
+                while (!answer.empty()) eraseLast();
+            } else if (static_cast<unsigned char>(c) >= 32 && answer.size() < longestAnswer) {
+                if (s.column > screenColumns) printText("", Ending::newline);
+                typedAt.emplace_back(s.row, s.column);
+                answer += c;
+                printText(std::string_view(&c, 1), Ending::stay);
+            }
+        }
+        printText("", Ending::newline);
+        if (answer.find(',') == std::string::npos) return std::string(trimBlanks(answer));
+        printText("Redo from start", Ending::newline);
+    }
+}
+
+void beep() { hooks().beep(); }
+
+std::string timeText() {
+    ClockReading t = hooks().now();
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour % 100, t.minute % 100, t.second % 100);
+    return buf;
+}
+
+std::string dateText() {
+    ClockReading t = hooks().now();
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", t.month % 100, t.day % 100, t.year % 10000);
+    return buf;
+}
+
+void endProgram() { throw ProgramEnd{0}; }
+
+}  // namespace kintaly::console

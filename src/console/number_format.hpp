@@ -1,0 +1,21 @@
+#pragma once
+// Numbers as the screens print them: plain single-precision printing and the numeric templates.
+#include <string>
+#include <string_view>
+
+namespace kintaly::console {
+
+// Plain printing of a single-precision value: sign or blank, at most 7 significant digits,
+// one trailing blank (" 12 ", "-.5 ", " 1.677722E+07 ").
+std::string numberText(double value);
+
+// The value through a template such as "####", "  ##%", "###.#" or "[###]"; a number wider than
+// its digit positions is written whole behind a "%".
+std::string usingText(std::string_view picture, double value);
+
+// The numeric value of a text: blanks, tabs, CR and LF skipped anywhere; sign; digits with one
+// point; exponent E or D; &H hexadecimal and &O octal. No number gives 0. Saturates at the
+// single-precision range, so a huge value stays finite.
+double numericValue(std::string_view text);
+
+}  // namespace kintaly::console

@@ -1,0 +1,266 @@
+#include "console/terminal.hpp"
+
+#ifndef _XOPEN_SOURCE_EXTENDED
+#define _XOPEN_SOURCE_EXTENDED 1
+#endif
+#include <curses.h>
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <string>
+
+#include "console/cell_screen.hpp"
+#include "console/cp437.hpp"
+#include "console/keyboard.hpp"
+
+namespace kintaly::console::terminal {
+
+namespace {
+
+constexpr int progressFramesPerSecond = 30;
+// Text-mode colour numbers to curses colour numbers.
+constexpr short cursesColour[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                   COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+volatile std::sig_atomic_t pendingSignal = 0;
+bool running = false;
+bool brightColours = false;  // 16 colours; otherwise bright foregrounds are bold
+bool colours = false;
+std::chrono::steady_clock::time_point lastPresent;
+unsigned progressCalls = 0;
+
+void onSignal(int sig) { pendingSignal = sig; }
+
+void onCrash(int sig) {
+    if (running) endwin();  // best effort: the process is going down anyway
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+bool largeEnough() { return LINES >= screenRows && COLS >= screenColumns; }
+
+short pairOf(int fg, int bg) {
+    int base = fg & 15;
+    if (!brightColours) base &= 7;
+    return static_cast<short>(1 + base * 8 + (bg & 7));
+}
+
+void setUpColours() {
+    if (!has_colors() || start_color() == ERR) return;
+    colours = true;
+    brightColours = COLORS >= 16 && COLOR_PAIRS >= 1 + 16 * 8;
+    int foregrounds = brightColours ? 16 : 8;
+    for (int fg = 0; fg < foregrounds; ++fg)
+        for (int bg = 0; bg < 8; ++bg)
+            init_pair(pairOf(fg, bg), static_cast<short>(cursesColour[fg & 7] + (fg >= 8 ? 8 : 0)),
+                      cursesColour[bg]);
+}
+
+void drawEnlargeRequest() {
+    erase();
+    mvaddstr(0, 0, "Please make the terminal at least 80 columns by 25 rows.");
+    std::string now = "It is now " + std::to_string(COLS) + " by " + std::to_string(LINES) + ".";
+    mvaddstr(1, 0, now.c_str());
+    refresh();
+}
+
+void present() {
+    lastPresent = std::chrono::steady_clock::now();
+    if (!largeEnough()) {
+        drawEnlargeRequest();
+        return;
+    }
+    const Screen& s = screen();
+    for (int r = 1; r <= screenRows; ++r) {
+        for (int c = 1; c <= screenColumns; ++c) {
+            const Cell& cell = s.at(r, c);
+            wchar_t glyph[2] = {static_cast<wchar_t>(cp437Glyph(cell.ch)), 0};
+            attr_t attr = A_NORMAL;
+            if (cell.fg >= 16) attr |= A_BLINK;
+            if (!brightColours && (cell.fg & 8)) attr |= A_BOLD;
+            cchar_t cc;
+            setcchar(&cc, glyph, attr, colours ? pairOf(cell.fg, cell.bg) : 0, nullptr);
+            mvadd_wch(r - 1, c - 1, &cc);
+        }
+    }
+    int row = s.row, column = s.column > screenColumns ? screenColumns : s.column;
+    move(row - 1, column - 1);
+    refresh();
+}
+
+[[noreturn]] void endBySignal(int sig) {
+    stop();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    std::_Exit(128 + sig);
+}
+
+void checkSignal() {
+    if (pendingSignal) endBySignal(pendingSignal);
+}
+
+void progress() {
+    checkSignal();
+    if ((++progressCalls & 255) != 0) return;
+    if (std::chrono::steady_clock::now() - lastPresent >= std::chrono::milliseconds(1000 / progressFramesPerSecond))
+        present();
+}
+
+int millisToNextSecond() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<int>(1000 - ts.tv_nsec / 1000000);
+}
+
+std::string translate(int kind, wint_t ch) {
+    if (kind == KEY_CODE_YES) {
+        switch (ch) {
+            case KEY_UP: return extendedKey(scanCode::up);
+            case KEY_DOWN: return extendedKey(scanCode::down);
+            case KEY_LEFT: return extendedKey(scanCode::left);
+            case KEY_RIGHT: return extendedKey(scanCode::right);
+            case KEY_HOME: return extendedKey(scanCode::home);
+            case KEY_END: return extendedKey(scanCode::end);
+            case KEY_PPAGE: return extendedKey(scanCode::pageUp);
+            case KEY_NPAGE: return extendedKey(scanCode::pageDown);
+            case KEY_IC: return extendedKey(scanCode::insert);
+            case KEY_DC: return extendedKey(scanCode::del);
+            case KEY_BACKSPACE: return "\b";
+            case KEY_ENTER: return "\r";
+            default: break;
+        }
+        if (ch >= static_cast<wint_t>(KEY_F(1)) && ch <= static_cast<wint_t>(KEY_F(10)))
+            return extendedKey(static_cast<char>(scanCode::f1 + (ch - KEY_F(1))));
+        if (ch == static_cast<wint_t>(KEY_F(11))) return extendedKey(static_cast<char>(133));
+        if (ch == static_cast<wint_t>(KEY_F(12))) return extendedKey(static_cast<char>(134));
+        return {};
+    }
+    if (ch == '\n' || ch == '\r') return "\r";
+    if (ch == 127 || ch == 8) return "\b";
+    if (ch < 32) return std::string(1, static_cast<char>(ch));
+    int byte = cp437Byte(static_cast<char32_t>(ch));
+    return byte < 0 ? std::string() : std::string(1, static_cast<char>(byte));
+}
+
+std::string waitKey() {
+    for (;;) {
+        checkSignal();
+        timeout(millisToNextSecond());
+        wint_t ch = 0;
+        int kind = get_wch(&ch);
+        checkSignal();
+        if (kind == ERR) return {};  // the next second began
+        if (kind == KEY_CODE_YES && ch == KEY_RESIZE) {
+            clear();
+            present();
+            continue;
+        }
+        if (!largeEnough()) continue;
+        std::string key = translate(kind, ch);
+        if (!key.empty()) return key;
+    }
+}
+
+ClockReading now() {
+    static std::time_t cachedAt = -1;
+    static ClockReading cached;
+    std::time_t t = std::time(nullptr);
+    if (t != cachedAt) {
+        cachedAt = t;
+        std::tm local{};
+        localtime_r(&t, &local);
+        cached = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+    }
+    return cached;
+}
+
+void hold(int millis) {
+    present();
+    napms(millis);
+}
+
+void useUtf8Locale() {
+    std::setlocale(LC_ALL, "");
+    const char* codeset = nl_langinfo(CODESET);
+    if (codeset && std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// The last screen, written to the normal terminal so it stays visible after the program.
+void leaveLastScreen() {
+    const Screen& s = screen();
+    std::string out;
+    for (int r = 1; r <= screenRows; ++r) {
+        int shownFg = -1, shownBg = -1;
+        for (int c = 1; c <= screenColumns; ++c) {
+            const Cell& cell = s.at(r, c);
+            if (cell.fg != shownFg || cell.bg != shownBg) {
+                int fg = cell.fg & 15, bg = cell.bg & 7;
+                auto ansi = [](int dos) { return (dos & 1) << 2 | (dos & 2) | (dos & 4) >> 2; };
+                out += "\x1b[0;" + std::to_string((fg >= 8 ? 90 : 30) + ansi(fg & 7)) + ";" +
+                       std::to_string(40 + ansi(bg)) + "m";
+                shownFg = cell.fg;
+                shownBg = cell.bg;
+            }
+            appendUtf8(out, cp437Glyph(cell.ch));
+        }
+        out += "\x1b[0m\n";
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+bool start() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
+    useUtf8Locale();
+    struct sigaction sa{};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
+    struct sigaction crash{};
+    crash.sa_handler = onCrash;
+    crash.sa_flags = SA_RESETHAND;
+    sigemptyset(&crash.sa_mask);
+    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) sigaction(sig, &crash, nullptr);
+    std::set_terminate([] {
+        if (running) endwin();
+        std::abort();
+    });
+
+    set_escdelay(25);
+    if (!newterm(nullptr, stdout, stdin)) return false;
+    running = true;
+    cbreak();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    intrflush(stdscr, FALSE);
+    setUpColours();
+    curs_set(1);
+
+    Hooks& h = hooks();
+    h.waitKey = waitKey;
+    h.now = now;
+    h.beep = [] { ::beep(); };
+    h.present = present;
+    h.progress = progress;
+    h.hold = hold;
+    return true;
+}
+
+void stop() {
+    if (!running) return;
+    running = false;
+    endwin();
+    leaveLastScreen();
+}
+
+}  // namespace kintaly::console::terminal

@@ -1,0 +1,204 @@
+#include "console/text_file.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "console/basic_error.hpp"
+
+namespace kintaly::console {
+
+namespace {
+
+constexpr std::size_t initialBuffer = 1 << 20;
+constexpr char endOfFileMark = 26;
+
+int openErrorCode(int err, const std::string& name) {
+    switch (err) {
+        case ENOENT: {
+            std::size_t slash = name.rfind('/');
+            if (slash == std::string::npos || slash == 0) return errorCode::fileNotFound;
+            struct stat st{};
+            std::string dir = name.substr(0, slash);
+            return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? errorCode::fileNotFound
+                                                                      : errorCode::pathNotFound;
+        }
+        case ENOTDIR:
+            return errorCode::pathNotFound;
+        case EACCES:
+        case EPERM:
+            return errorCode::permissionDenied;
+        case ENAMETOOLONG:
+            return errorCode::badFileName;
+        case EIO:
+            return errorCode::deviceIo;
+        default:
+            return errorCode::pathFileAccess;
+    }
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// The input file: one large buffer, lines handed out as views into it.
+struct InputFile {
+    int fd = -1;
+    std::vector<char> buffer;
+    std::size_t pos = 0, end = 0;
+    bool eof = false;      // nothing more to read from fd
+    bool markSeen = false; // a character 26 ended the file
+    // Next known positions of LF, CR and 26 at or after pos (end when none in the buffer);
+    // kept so that a file with only one kind of line end is scanned once, not once per line.
+    std::size_t nextLf = 0, nextCr = 0, nextMark = 0;
+    bool cacheValid = false;
+
+    void fill() {
+        if (pos > 0) {
+            std::memmove(buffer.data(), buffer.data() + pos, end - pos);
+            end -= pos;
+            pos = 0;
+        }
+        if (end == buffer.size()) buffer.resize(buffer.size() * 2);
+        cacheValid = false;
+        while (!eof && end < buffer.size()) {
+            ssize_t got = ::read(fd, buffer.data() + end, buffer.size() - end);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                throw BasicError(errno == EISDIR ? errorCode::pathFileAccess : errorCode::deviceIo);
+            }
+            if (got == 0) {
+                eof = true;
+                break;
+            }
+            end += static_cast<std::size_t>(got);
+            if (end - pos >= initialBuffer / 2) break;
+        }
+    }
+
+    std::size_t find(char c, std::size_t from) const {
+        const void* hit = std::memchr(buffer.data() + from, c, end - from);
+        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - buffer.data()) : end;
+    }
+
+    void refreshCache() {
+        if (!cacheValid) {
+            nextLf = find('\n', pos);
+            nextCr = find('\r', pos);
+            nextMark = find(endOfFileMark, pos);
+            cacheValid = true;
+            return;
+        }
+        if (nextLf < pos) nextLf = find('\n', pos);
+        if (nextCr < pos) nextCr = find('\r', pos);
+        if (nextMark < pos) nextMark = find(endOfFileMark, pos);
+    }
+};
+
+InputFile input;
+
+void closeFd() {
+    if (input.fd >= 0) ::close(input.fd);
+    input.fd = -1;
+}
+
+// Opens path; returns 0 or the failure's code.
+int openPath(const std::string& path) {
+    if (path.empty()) return errorCode::badFileName;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return openErrorCode(errno, path);
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return errorCode::pathFileAccess;
+    }
+    closeFd();
+    input.fd = fd;
+    if (input.buffer.size() < initialBuffer) input.buffer.resize(initialBuffer);
+    input.pos = input.end = 0;
+    input.eof = input.markSeen = input.cacheValid = false;
+    return 0;
+}
+
+int openResolved(std::string_view name) {
+    return openPath(resolveFileName(name));
+}
+
+}  // namespace
+
+std::string resolveFileName(std::string_view name) {
+    std::string path(name);
+    struct stat st{};
+    if (path.empty() || stat(path.c_str(), &st) == 0 || errno != ENOENT) return path;
+    std::size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    DIR* d = opendir(dir.c_str());
+    if (!d) return path;
+    std::vector<std::string> matches;
+    while (dirent* e = readdir(d))
+        if (sameIgnoringCase(e->d_name, base)) matches.emplace_back(e->d_name);
+    closedir(d);
+    if (matches.empty()) return path;
+    std::sort(matches.begin(), matches.end());
+    return slash == std::string::npos ? matches.front() : path.substr(0, slash + 1) + matches.front();
+}
+
+void openInput(std::string_view name) {
+    if (int code = openResolved(name)) throw BasicError(code);
+}
+
+bool tryOpenInput(std::string_view name) {
+    int code = openResolved(name);
+    if (code == errorCode::fileNotFound) return false;
+    if (code) throw BasicError(code);
+    return true;
+}
+
+bool atEnd() {
+    InputFile& f = input;
+    if (f.fd < 0 || f.markSeen) return true;
+    if (f.pos == f.end && !f.eof) f.fill();
+    return f.pos == f.end || f.buffer[f.pos] == endOfFileMark;
+}
+
+std::string_view readLine() {
+    InputFile& f = input;
+    if (atEnd()) throw BasicError(errorCode::inputPastEnd);
+    for (;;) {
+        f.refreshCache();
+        std::size_t stop = std::min({f.nextLf, f.nextCr, f.nextMark});
+        // A line end at the buffer's last byte needs the next byte to tell CR LF from CR.
+        if ((stop == f.end || stop + 1 == f.end) && !f.eof) {
+            f.fill();
+            continue;
+        }
+        std::string_view line(f.buffer.data() + f.pos, stop - f.pos);
+        if (stop == f.end) {
+            f.pos = f.end;
+        } else if (f.buffer[stop] == endOfFileMark) {
+            f.markSeen = true;
+            f.pos = stop;
+        } else {
+            char other = f.buffer[stop] == '\n' ? '\r' : '\n';
+            f.pos = stop + 1;
+            if (f.pos < f.end && f.buffer[f.pos] == other) ++f.pos;
+        }
+        return line;
+    }
+}
+
+void closeInput() { closeFd(); }
+
+}  // namespace kintaly::console

@@ -1,0 +1,23 @@
+#pragma once
+// Sequential reading of one text file at a time (file 1), line by line.
+#include <string>
+#include <string_view>
+
+namespace kintaly::console {
+
+// Opens name for reading; a missing file raises 53, other failures their codes. When the name
+// as given does not exist, a file in the same folder whose name differs only in case is taken.
+void openInput(std::string_view name);
+// The same, but false for a missing file instead of raising 53.
+bool tryOpenInput(std::string_view name);
+// The next line without its end (LF, CR, CR LF or LF CR); valid until the next read.
+// Raises 62 when no line is left.
+std::string_view readLine();
+// True when no further line can be read, also at a character 26.
+bool atEnd();
+void closeInput();
+
+// The path a name opens: itself when it exists, else a case-insensitive match in its folder.
+std::string resolveFileName(std::string_view name);
+
+}  // namespace kintaly::console

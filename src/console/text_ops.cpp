@@ -1,0 +1,34 @@
+#include "console/text_ops.hpp"
+
+namespace kintaly::console {
+
+int positionOf(std::string_view text, std::string_view pattern, int start) {
+    if (text.empty() || start < 1 || static_cast<std::size_t>(start) > text.size()) return 0;
+    std::size_t at = text.find(pattern, static_cast<std::size_t>(start - 1));
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+std::string upperCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::string_view rightPart(std::string_view text, std::size_t count) {
+    return count >= text.size() ? text : text.substr(text.size() - count);
+}
+
+std::string_view subText(std::string_view text, std::size_t start, std::size_t count) {
+    if (start < 1 || start > text.size()) return {};
+    return text.substr(start - 1, count);
+}
+
+std::string_view trimBlanks(std::string_view text) {
+    std::size_t b = text.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    std::size_t e = text.find_last_not_of(' ');
+    return text.substr(b, e - b + 1);
+}
+
+}  // namespace kintaly::console

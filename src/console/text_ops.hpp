@@ -1,0 +1,24 @@
+#pragma once
+// String helpers with the classic 1-based meaning the screens and the loader are written in.
+#include <string>
+#include <string_view>
+
+namespace kintaly::console {
+
+// 1-based position of pattern in text from start, 0 when absent. An empty pattern is found at
+// start in a non-empty text and never in an empty one.
+int positionOf(std::string_view text, std::string_view pattern, int start = 1);
+
+// Upper-cases a-z only; every other byte stays.
+std::string upperCase(std::string_view text);
+
+// The last count characters, or the whole text when it is shorter.
+std::string_view rightPart(std::string_view text, std::size_t count);
+
+// Characters from 1-based start, count of them; a count past the end takes the rest.
+std::string_view subText(std::string_view text, std::size_t start, std::size_t count = std::string_view::npos);
+
+// Removes leading and trailing blanks (code 32).
+std::string_view trimBlanks(std::string_view text);
+
+}  // namespace kintaly::console

@@ -1,0 +1,41 @@
+#include "loader/header_reader.hpp"
+
+#include "console/cell_screen.hpp"
+#include "console/keyboard.hpp"
+#include "console/text_file.hpp"
+#include "loader/person_table.hpp"
+#include "loader/record_scanner.hpp"
+
+namespace kintaly::loader {
+
+using namespace console;
+
+void readHeader() {
+    PersonTable& t = table();
+    locate(10, 5);
+    printText("Reading Header Data...", Ending::newline);
+    t.sourceSoftware.clear();
+    t.fileDate.clear();
+    t.genealogistName.clear();
+    struct Field {
+        std::string_view tag;
+        std::string* value;
+    };
+    const Field fields[] = {{"1 SOUR", &t.sourceSoftware}, {"1 DATE", &t.fileDate}, {"1 NAME", &t.genealogistName}};
+    for (;;) {
+        std::string_view line = readLine();  // past the end raises 62: a file without persons
+        if (holdsPersonRecord(line)) {
+            beep();
+            break;
+        }
+        for (const Field& f : fields) {
+            if (line.find(f.tag) != std::string_view::npos) {
+                f.value->assign(line.size() > 6 ? line.substr(6) : std::string_view{});
+                break;
+            }
+        }
+    }
+    closeInput();
+}
+
+}  // namespace kintaly::loader

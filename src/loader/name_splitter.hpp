@@ -1,0 +1,8 @@
+#pragma once
+namespace kintaly::loader {
+
+// Cuts fullName of slot into givenName (before the first "/") and surname (up to the second
+// "/", or to the last kept position when a long name has no second slash).
+void splitName(long long slot);
+
+}  // namespace kintaly::loader

@@ -1,0 +1,65 @@
+#include "loader/person_table.hpp"
+
+#include <algorithm>
+#include <type_traits>
+
+namespace kintaly::loader {
+
+void PersonTable::resize(std::size_t slots) {
+    personId.resize(slots);
+    fullName.resize(slots);
+    givenNamePart.resize(slots);
+    surnamePart.resize(slots);
+    sex.resize(slots);
+    birthDate.resize(slots);
+    birthPlace.resize(slots);
+    deathDate.resize(slots);
+    deathPlace.resize(slots);
+    familyId.resize(slots);
+    husbandId.resize(slots);
+    wifeId.resize(slots);
+    marriageDate.resize(slots);
+}
+
+void PersonTable::empty() {
+    std::size_t slots = static_cast<std::size_t>(std::max<long long>(maxPersons, personTotal)) + 1;
+    auto reset = [slots](auto& column) {
+        // A small file after a large one gives the memory back.
+        if (column.capacity() > 2 * slots) std::remove_reference_t<decltype(column)>().swap(column);
+        column.assign(slots, {});
+    };
+    reset(personId);
+    reset(fullName);
+    reset(givenNamePart);
+    reset(surnamePart);
+    reset(sex);
+    reset(birthDate);
+    reset(birthPlace);
+    reset(deathDate);
+    reset(deathPlace);
+    reset(familyId);
+    reset(husbandId);
+    reset(wifeId);
+    reset(marriageDate);
+}
+
+void PersonTable::ensureSlot(long long slot) {
+    if (slot < slotCount()) return;
+    resize(static_cast<std::size_t>(std::max(slot + 1, slotCount() * 2)));
+}
+
+PersonTable& table() {
+    static PersonTable theTable = [] {
+        PersonTable t;
+        t.empty();
+        return t;
+    }();
+    return theTable;
+}
+
+std::string& inputFileName() {
+    static std::string name;
+    return name;
+}
+
+}  // namespace kintaly::loader

@@ -1,0 +1,231 @@
+#include "loader/record_scanner.hpp"
+
+#include <cstring>
+
+#include "console/cell_screen.hpp"
+#include "console/keyboard.hpp"
+#include "console/number_format.hpp"
+#include "console/text_file.hpp"
+#include "loader/family_index.hpp"
+#include "loader/header_reader.hpp"
+#include "loader/name_splitter.hpp"
+#include "loader/person_table.hpp"
+#include "loader/spouse_index.hpp"
+#include "shell/screen_kit.hpp"
+
+namespace kintaly::loader {
+
+using namespace console;
+
+namespace {
+
+constexpr int progressRow = 10;
+constexpr int counterColumn = 40;
+
+std::uint32_t word(const char* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+constexpr std::uint32_t tag(const char (&t)[5]) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(t[0])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(t[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(t[2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(t[3])) << 24;
+}
+
+// Texts from fixed positions: values from position 7, numbers from position 5 or 10.
+std::string_view valueText(std::string_view line) { return line.size() > 6 ? line.substr(6) : std::string_view{}; }
+double numberFrom(std::string_view line, std::size_t position) {
+    return line.size() >= position ? numericValue(line.substr(position - 1)) : 0;
+}
+
+enum RecordState { outside = 0, birthPart = 1, occupation = 2, immigration = 3, death = 4, burial = 5, family = 6 };
+
+struct Scan {
+    PersonTable& t;
+    FamilyIndex& families;
+    int recordState = outside;
+    double currentFamily = 0;
+    bool sequentialIds = true;
+
+    std::size_t slot() const { return static_cast<std::size_t>(t.personCount); }
+
+    void linkFamily(std::size_t s, double family) {
+        if (s >= 1) families.move(static_cast<std::uint32_t>(s), t.familyId[s], family);
+        t.familyId[s] = family;
+    }
+
+    void line(std::string_view text) {
+        std::uint32_t m = lineTests(text);
+        if (m == 0) return;
+        if (m & lineTest::indi) {
+            recordState = birthPart;
+            ++t.personCount;
+            t.ensureSlot(t.personCount);
+            std::size_t s = slot();
+            t.personId[s] = numberFrom(text, 5);
+            if (t.personId[s] != static_cast<double>(t.personCount)) sequentialIds = false;
+            t.familyId[s] = 0;
+            t.husbandId[s] = 0;
+            t.wifeId[s] = 0;
+            families.join(static_cast<std::uint32_t>(s), 0);
+        } else if (m & lineTest::occu) {
+            recordState = occupation;
+        } else if (m & lineTest::immi) {
+            recordState = immigration;
+        } else if (m & lineTest::deat) {
+            recordState = death;
+        } else if (m & lineTest::buri) {
+            recordState = burial;
+        } else if (m & lineTest::famsLink) {
+            linkFamily(slot(), numberFrom(text, 10));
+            ++t.familyLinkCount;
+        } else if (m & lineTest::fam) {
+            setColor(26);
+            locate(progressRow, 5);
+            printText("Analyzing Family Data...", Ending::stay);
+            setColor(21);
+            recordState = family;
+            currentFamily = numberFrom(text, 5);
+        }
+
+        std::size_t s = slot();
+        if (m & lineTest::famsAt) linkFamily(s, numberFrom(text, 10));
+        if (recordState == birthPart) {
+            if (m & lineTest::name) {
+                t.fullName[s].assign(valueText(text));
+                splitName(t.personCount);
+            }
+            if ((m & lineTest::sex) && text.size() > 6) {
+                if (text[6] == 'M') {
+                    ++t.maleCount;
+                    t.sex[s].assign("M");
+                } else if (text[6] == 'F') {
+                    ++t.femaleCount;
+                    t.sex[s].assign("F");
+                }
+            }
+            if (m & lineTest::date) t.birthDate[s].assign(valueText(text));
+            if (m & lineTest::plac) t.birthPlace[s].assign(valueText(text));
+        } else if (recordState == death) {
+            if (m & lineTest::date) t.deathDate[s].assign(valueText(text));
+            if (m & lineTest::plac) t.deathPlace[s].assign(valueText(text));
+        } else if (recordState == family) {
+            if (m & lineTest::husb) {
+                double id = numberFrom(text, 10);
+                families.forEachMember(currentFamily, [&](std::uint32_t i) { t.husbandId[i] = id; });
+            }
+            if (m & lineTest::wife) {
+                double id = numberFrom(text, 10);
+                families.forEachMember(currentFamily, [&](std::uint32_t i) { t.wifeId[i] = id; });
+            }
+            if (m & lineTest::date) {
+                std::string_view date = valueText(text);
+                families.forEachMember(currentFamily, [&](std::uint32_t i) { t.marriageDate[i].assign(date); });
+            }
+        }
+    }
+};
+
+void printProgress(std::string_view label) {
+    locate(progressRow, 5);
+    setColor(14);
+    printText(label, Ending::stay);
+    setColor(21);
+    printText("please stand by...", Ending::newline);
+    setColor(14);
+}
+
+}  // namespace
+
+std::uint32_t lineTests(std::string_view line) {
+    using namespace lineTest;
+    std::uint32_t m = 0;
+    const char* d = line.data();
+    std::size_t n = line.size();
+    for (const char* p = d; (p = static_cast<const char*>(std::memchr(p, ' ', static_cast<std::size_t>(d + n - p)))); ++p) {
+        std::size_t i = static_cast<std::size_t>(p - d);
+        std::size_t rest = n - i - 1;
+        const char* r = p + 1;
+        if (i >= 1) {
+            char before = d[i - 1];
+            if (before == '@') {
+                if (rest >= 4 && word(r) == tag("INDI")) m |= indi;
+                if (rest >= 3 && r[0] == 'F' && r[1] == 'A' && r[2] == 'M') {
+                    m |= fam;
+                    if (rest >= 4 && r[3] == 'S') m |= famsAt;
+                }
+            } else if (before == '1' && rest >= 4) {
+                switch (word(r)) {
+                    case tag("OCCU"): m |= occu; break;
+                    case tag("IMMI"): m |= immi; break;
+                    case tag("DEAT"): m |= deat; break;
+                    case tag("BURI"): m |= buri; break;
+                    case tag("NAME"): m |= name; break;
+                    case tag("SEX "): m |= sex; break;
+                    case tag("HUSB"): m |= husb; break;
+                    case tag("WIFE"): m |= wife; break;
+                    default: break;
+                }
+            } else if (before == '2' && rest >= 4) {
+                std::uint32_t w = word(r);
+                if (w == tag("DATE")) m |= date;
+                if (w == tag("PLAC")) m |= plac;
+            }
+        }
+        if (i >= 4 && rest >= 1 && r[0] == '@' && word(p - 4) == tag("FAMS")) m |= famsLink;
+    }
+    return m;
+}
+
+bool holdsPersonRecord(std::string_view line) {
+    const char* d = line.data();
+    std::size_t n = line.size();
+    for (const char* p = d; (p = static_cast<const char*>(std::memchr(p, '@', static_cast<std::size_t>(d + n - p)))); ++p) {
+        std::size_t rest = n - static_cast<std::size_t>(p - d) - 1;
+        if (rest >= 5 && p[1] == ' ' && word(p + 2) == tag("INDI")) return true;
+    }
+    return false;
+}
+
+void reopenInput() { openInput(inputFileName()); }
+
+void readData() {
+    PersonTable& t = table();
+    t.empty();
+    static FamilyIndex families;
+    families.clear(static_cast<std::size_t>(t.slotCount()));
+    forgetSpouses();
+
+    locate(progressRow, 5);
+    printText("Reading Data...", Ending::stay);
+    setColor(21);
+    printText("please stand by...", Ending::newline);
+    setColor(14);
+    reopenInput();
+    readHeader();
+    reopenInput();
+    printProgress("Reading Data......");
+
+    Scan scan{t, families};
+    long long counterShown = -1;
+    std::string counterText;
+    Hooks& h = hooks();
+    while (!atEnd()) {
+        std::string_view text = readLine();
+        shell::drawClock();
+        if (t.personCount != counterShown) {
+            counterShown = t.personCount;
+            counterText = numberText(static_cast<double>(counterShown));
+        }
+        locate(progressRow, counterColumn);
+        printText(counterText, Ending::newline);
+        h.progress();
+        scan.line(text);
+    }
+    closeInput();
+    noteSpouseIds(scan.sequentialIds);
+}
+
+}  // namespace kintaly::loader

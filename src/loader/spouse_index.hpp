@@ -1,0 +1,14 @@
+#pragma once
+// Finding a spouse's row from the number in a HUSB or WIFE reference. Files often number their
+// persons out of file order (gaps, merged trees), so the number is looked up, not used as a slot.
+namespace kintaly::loader {
+
+// The first slot, in file order, whose personId equals reference; 0 (the empty slot) for a
+// reference of 0 or one that no person of the file has.
+long long spouseSlot(double reference);
+
+// Called by the scanner: before a load, and after it with whether every slot k had personId k.
+void forgetSpouses();
+void noteSpouseIds(bool sequential);
+
+}  // namespace kintaly::loader

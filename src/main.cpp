@@ -1,0 +1,58 @@
+// kintaly: statistics and listings from a GEDCOM file on an 80 x 25 colour text screen.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "console/terminal.hpp"
+#include "shell/help_viewer.hpp"
+#include "shell/screen_kit.hpp"
+#include "shell/startup.hpp"
+
+namespace {
+
+const char* const usage =
+    "Usage: kintaly [FILE | ?]\n"
+    "Statistics and listings from a GEDCOM file on an 80 x 25 colour text screen.\n"
+    "\n"
+    "  FILE       the GEDCOM file to read; without it the program asks for one\n"
+    "  ?          show the help text first\n"
+    "  -h, --help     this text\n"
+    "      --version  the program's version\n";
+
+std::string programFolder() {
+    char path[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return {};
+    std::string p(path, static_cast<std::size_t>(n));
+    return p.substr(0, p.rfind('/') + 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace kintaly;
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("kintaly %s\n", std::string(shell::programTitle.substr(shell::programTitle.rfind(' ') + 1)).c_str());
+        return 0;
+    }
+
+    auto& places = shell::helpFilePlaces();
+    places = {"kintaly.hlp"};
+    if (std::string folder = programFolder(); !folder.empty()) places.push_back(folder + "kintaly.hlp");
+    places.push_back(KINTALY_DATADIR "/kintaly.hlp");
+
+    if (!console::terminal::start()) {
+        std::fputs("kintaly: needs a terminal on standard input and output (see kintaly --help)\n", stderr);
+        return 2;
+    }
+    int status = shell::startProgram(shell::commandTail(argc, argv));
+    console::terminal::stop();
+    return status;
+}

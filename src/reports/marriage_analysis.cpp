@@ -1,0 +1,145 @@
+#include "reports/marriage_analysis.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+#include "console/cell_screen.hpp"
+#include "loader/person_table.hpp"
+#include "loader/spouse_index.hpp"
+#include "reports/age_analysis.hpp"
+#include "shell/screen_kit.hpp"
+
+namespace kintaly::reports {
+
+using namespace console;
+namespace colour = shell::colour;
+
+namespace {
+
+// Column k counts the ages a for which its test holds; tests are independent.
+bool inAgeColumn(int k, double a) {
+    static constexpr double lower[] = {0, -1e30, 15, 20, 25, 30, 40, 50, 60};
+    static constexpr double upper[] = {0, 16, 21, 26, 31, 41, 51, 61, 1e30};
+    return a > lower[k] && a < upper[k];
+}
+
+// A year as this report reads it: a date ending in "?" gives none.
+double markedYear(std::string_view date) {
+    if (!date.empty() && date.back() == '?') return 0;
+    return yearOfDate(date);
+}
+
+struct SideCounts {
+    std::array<double, 9>& columns;
+    double &both, &onlyBirth, &onlyMarriage, &neither;
+
+    void count(double birthYear, double marriageYear) {
+        if (birthYear > 0 && marriageYear > 0) {
+            double age = marriageYear - birthYear;
+            ++both;
+            for (int k = 8; k >= 1; --k)
+                if (inAgeColumn(k, age)) ++columns[static_cast<std::size_t>(k)];
+        } else if (birthYear > 0) {
+            ++onlyBirth;
+        } else if (marriageYear > 0) {
+            ++onlyMarriage;
+        } else {
+            ++neither;
+        }
+    }
+};
+
+double total(const std::array<double, 9>& columns) {
+    double sum = 0;
+    for (int k = 1; k <= 8; ++k) sum += columns[static_cast<std::size_t>(k)];
+    return sum;
+}
+
+}  // namespace
+
+MarriageFigures countMarriageAges(const loader::PersonTable& t) {
+    MarriageFigures f;
+    SideCounts women{f.wifeAgeColumn, f.womenBothCount, f.womenOnlyBirthCount, f.womenOnlyMarriageCount,
+                     f.womenNeitherCount};
+    SideCounts men{f.husbandAgeColumn, f.menBothCount, f.menOnlyBirthCount, f.menOnlyMarriageCount,
+                   f.menNeitherCount};
+    long long visited = std::min(t.familyLinkCount, t.personTotal);
+    for (long long slot = 1; slot <= visited; ++slot) {
+        std::size_t s = static_cast<std::size_t>(slot);
+        auto birthYearOf = [&](double reference) {
+            return markedYear(t.birthDate[static_cast<std::size_t>(loader::spouseSlot(reference))].view());
+        };
+        double m = markedYear(t.marriageDate[s].view());
+        women.count(birthYearOf(t.wifeId[s]), m);
+        men.count(birthYearOf(t.husbandId[s]), m);
+    }
+    return f;
+}
+
+void showMarriageAnalysis() {
+    const loader::PersonTable& t = loader::table();
+    shell::drawBanner("Marriage Analysis");
+    setColor(colour::lightBlue);
+    locate(8, 5);
+    printText("Total # of Marriages in file:      ", Ending::stay);
+    printText("                ", Ending::stay);
+    printUsing("####", static_cast<double>(t.familyLinkCount), Ending::newline);
+    MarriageFigures f = countMarriageAges(t);
+
+    setColor(colour::green);
+    locate(9, 25);
+    printText("Marriage Age Analysis", Ending::newline);
+    locate(10, 5);
+    printText("Age:", Ending::newline);
+    setColor(colour::lightMagenta);
+    locate(11, 3);
+    printText("Female", Ending::newline);
+    setColor(colour::lightMagenta);
+    locate(12, 3);
+    printText("Male", Ending::newline);
+    setColor(colour::green);
+    locate(10, 10);
+    printText("< 15  16-20  21-25  26-30  31-40  41-50  51-60   61+", Ending::newline);
+    for (int k = 1; k <= 8; ++k) {
+        locate(11, 7 * k + 4);
+        setColor(colour::lightMagenta);
+        printUsing("###", f.wifeAgeColumn[static_cast<std::size_t>(k)], Ending::newline);
+        locate(12, 7 * k + 4);
+        setColor(colour::lightMagenta);
+        printUsing("###", f.husbandAgeColumn[static_cast<std::size_t>(k)], Ending::newline);
+    }
+    locate(11, 64);
+    printUsing("[###]", total(f.wifeAgeColumn), Ending::newline);
+    locate(12, 64);
+    printUsing("[###]", total(f.husbandAgeColumn), Ending::newline);
+
+    struct CountLine {
+        int row;
+        std::string_view text;
+        double value;
+    };
+    auto block = [](int row, int c, std::string_view heading, std::initializer_list<CountLine> lines) {
+        setColor(c);
+        locate(row, 5);
+        printText(heading, Ending::newline);
+        for (const CountLine& line : lines) {
+            locate(line.row, 8);
+            printText(line.text, Ending::newline);
+            locate(line.row, 50);
+            printUsing("####", line.value, Ending::newline);
+        }
+    };
+    block(14, colour::lightBlue, "Married Females Statistics:",
+          {{15, "Women with both birth & marriage date:", f.womenBothCount},
+           {16, "Women with only birth date:", f.womenOnlyBirthCount},
+           {17, "Women with only marriage date:", f.womenOnlyMarriageCount},
+           {18, "Women with neither date:", f.womenNeitherCount}});
+    block(19, colour::yellow, "Married Males Statistics:",
+          {{20, "Men with both birth & marriage date:", f.menBothCount},
+           {21, "Men with only birth date:", f.menOnlyBirthCount},
+           {22, "Men with only marriage date:", f.menOnlyMarriageCount},
+           {23, "Men with neither date:", f.menNeitherCount}});
+    shell::pagerPrompt();
+}
+
+}  // namespace kintaly::reports

@@ -1,0 +1,22 @@
+#pragma once
+#include <array>
+
+namespace kintaly::loader {
+struct PersonTable;
+}
+
+namespace kintaly::reports {
+
+struct MarriageFigures {
+    std::array<double, 9> wifeAgeColumn{}, husbandAgeColumn{};  // 1-8 used
+    double womenBothCount = 0, womenOnlyBirthCount = 0, womenOnlyMarriageCount = 0, womenNeitherCount = 0;
+    double menBothCount = 0, menOnlyBirthCount = 0, menOnlyMarriageCount = 0, menNeitherCount = 0;
+};
+
+// Ages at marriage over slots 1 to familyLinkCount (and no further than personTotal, since
+// slots above it hold no person). Spouses are found by their person number.
+MarriageFigures countMarriageAges(const loader::PersonTable& t);
+
+void showMarriageAnalysis();
+
+}  // namespace kintaly::reports

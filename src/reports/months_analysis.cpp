@@ -1,0 +1,77 @@
+#include "reports/months_analysis.hpp"
+
+#include "console/cell_screen.hpp"
+#include "console/text_ops.hpp"
+#include "loader/person_table.hpp"
+#include "shell/screen_kit.hpp"
+
+namespace kintaly::reports {
+
+using namespace console;
+namespace colour = shell::colour;
+
+namespace {
+
+constexpr std::string_view monthAbbreviations[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+std::string_view dateOf(const loader::PersonTable& t, DateColumn column, std::size_t s) {
+    switch (column) {
+        case DateColumn::birth: return t.birthDate[s].view();
+        case DateColumn::marriage: return t.marriageDate[s].view();
+        case DateColumn::death: return t.deathDate[s].view();
+    }
+    return {};
+}
+
+}  // namespace
+
+MonthCounts countMonths(const loader::PersonTable& t, DateColumn column) {
+    MonthCounts monthCount{};
+    for (long long slot = 1; slot <= t.personTotal; ++slot) {
+        std::string date = upperCase(dateOf(t, column, static_cast<std::size_t>(slot)));
+        for (std::size_t m = 0; m < 12; ++m)
+            if (positionOf(date, monthAbbreviations[m]) >= 2) ++monthCount[m + 1];
+    }
+    return monthCount;
+}
+
+void drawDistribution(const MonthCounts& monthCount, std::string_view title, int blockColour, int titleRow,
+                      int labelColumn) {
+    setColor(blockColour);
+    locate(titleRow, 25);
+    printText(title, Ending::newline);
+    locate(titleRow + 1, labelColumn);
+    printText("MONTH", Ending::newline);
+    setColor(colour::lightMagenta);
+    locate(titleRow + 2, 2);
+    printText("Total:", Ending::newline);
+    setColor(blockColour);
+    locate(titleRow + 1, 10);
+    printText("JAN  FEB   MAR   APR   MAY   JUN   JUL   AUG   SEP   OCT   NOV   DEC", Ending::newline);
+    double total = 0;
+    for (int m = 1; m <= 12; ++m) {
+        locate(titleRow + 2, 6 * m + 3);
+        setColor(colour::lightMagenta);
+        printUsing("###", monthCount[static_cast<std::size_t>(m)], Ending::newline);
+        total += monthCount[static_cast<std::size_t>(m)];
+    }
+    printText(" Total With Month Specified: ", Ending::stay);
+    printUsing("###", total, Ending::newline);
+}
+
+void showMonthsAnalysis() {
+    const loader::PersonTable& t = loader::table();
+    shell::drawBanner("Months Analysis");
+    locate(8, 5);
+    printText("Examining....", Ending::newline);
+    MonthCounts births = countMonths(t, DateColumn::birth);
+    locate(8, 5);
+    printText(std::string(25, ' '), Ending::newline);
+    drawDistribution(births, "Birthday Distribution", colour::green, 7, 2);
+    drawDistribution(countMonths(t, DateColumn::marriage), "Marriage Distribution", colour::lightBlue, 12, 2);
+    drawDistribution(countMonths(t, DateColumn::death), "Death Distribution", colour::cyan, 17, 3);
+    shell::pagerPrompt();
+}
+
+}  // namespace kintaly::reports

@@ -1,0 +1,7 @@
+#pragma once
+namespace kintaly::shell {
+
+// The title box extended by two rows describing the loaded file; cursor left at row 7, column 1.
+void drawFileSummary();
+
+}  // namespace kintaly::shell

@@ -1,0 +1,55 @@
+#include "shell/help_viewer.hpp"
+
+#include <string>
+
+#include "console/cell_screen.hpp"
+#include "console/text_file.hpp"
+#include "shell/screen_kit.hpp"
+
+namespace kintaly::shell {
+
+using namespace console;
+
+std::vector<std::string>& helpFilePlaces() {
+    static std::vector<std::string> places{"kintaly.hlp"};
+    return places;
+}
+
+namespace {
+
+bool openHelpFile() {
+    for (const std::string& place : helpFilePlaces())
+        if (tryOpenInput(place)) return true;
+    return false;
+}
+
+}  // namespace
+
+void showHelp() {
+    if (!openHelpFile()) {
+        printText("Help file missing ", Ending::newline);
+        pagerPrompt();
+        return;
+    }
+    drawTitleScreen();
+    int pageLines = 0;
+    while (!atEnd()) {
+        std::string line(readLine());
+        if (pageLines == helpPageLines) {
+            if (pagerPrompt() == "Q") {
+                closeInput();
+                return;
+            }
+            pageLines = 0;
+            drawTitleScreen();
+        }
+        setColor(colour::lightGreen);
+        printText(line, Ending::newline);
+        setColor(colour::yellow);
+        ++pageLines;
+    }
+    pagerPrompt();
+    closeInput();
+}
+
+}  // namespace kintaly::shell

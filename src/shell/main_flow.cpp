@@ -1,0 +1,114 @@
+#include "shell/main_flow.hpp"
+
+#include "console/basic_error.hpp"
+#include "console/cell_screen.hpp"
+#include "console/keyboard.hpp"
+#include "console/text_file.hpp"
+#include "loader/person_table.hpp"
+#include "loader/record_scanner.hpp"
+#include "shell/file_summary.hpp"
+#include "shell/help_viewer.hpp"
+#include "shell/main_menu.hpp"
+#include "shell/screen_kit.hpp"
+
+namespace kintaly::shell {
+
+using namespace console;
+
+FlowState askFileName() {
+    drawTitleScreen();
+    locate(10, 5);
+    std::string answer = inputLine("Enter data file name: ? for help, enter to quit");
+    loader::inputFileName() = answer;
+    if (answer == "?") {
+        showHelp();
+        return FlowState::askFileName;
+    }
+    if (answer.empty()) endProgram();
+    return FlowState::loadFile;
+}
+
+FlowState loadFile() {
+    loader::PersonTable& t = loader::table();
+    clearScreen();
+    openInput(loader::inputFileName());
+    t.lineCount = 0;
+    locate(10, 5);
+    printText("Checking File Size...", Ending::stay);
+    setColor(23);
+    printText("please stand by...", Ending::newline);
+    t.personCount = 0;
+    Hooks& h = hooks();
+    do {
+        std::string_view line = readLine();
+        ++t.lineCount;
+        if (loader::holdsPersonRecord(line)) ++t.personCount;
+        drawClock();
+        h.progress();
+    } while (!atEnd());
+    closeInput();
+    t.personTotal = t.personCount;
+    t.personCount = t.familyLinkCount = t.maleCount = t.femaleCount = 0;
+    setColor(colour::yellow);
+    drawTitleScreen();
+    loader::readData();
+    return FlowState::menuLoop;
+}
+
+FlowState menuLoop() {
+    for (;;) {
+        std::string choice = showMainMenu();
+        const MenuEntry* entry = findMenuEntry(choice);
+        if (entry && entry->key == 'L') return FlowState::askFileName;
+        if (entry && entry->run) {
+            entry->run();
+        } else {
+            beep();
+            printText("Invalid choice...try again...", Ending::newline);
+            hooks().hold(messageHoldMillis);
+        }
+    }
+}
+
+FlowState handleFailure(int code) {
+    closeInput();  // the abandoned step may have left the file open
+    drawFileSummary();
+    if (code == errorCode::fileNotFound) {
+        locate(10, 5);
+        printText("Unable to open ", Ending::stay);
+        printText(loader::inputFileName(), Ending::newline);
+        hooks().hold(messageHoldMillis);
+        return FlowState::askFileName;
+    }
+    printNumber(code, Ending::zone);
+    printText(loader::inputFileName(), Ending::newline);
+    printText("Unexpected error, ending program.", Ending::newline);
+    endProgram();
+}
+
+int runFlow(FlowState first, bool helpFirst) {
+    FlowState state = first;
+    try {
+        try {
+            if (helpFirst) showHelp();
+        } catch (const BasicError& e) {
+            state = handleFailure(e.code);
+        }
+        for (;;) {
+            try {
+                switch (state) {
+                    case FlowState::askFileName: state = askFileName(); break;
+                    case FlowState::loadFile: state = loadFile(); break;
+                    case FlowState::menuLoop: state = menuLoop(); break;
+                }
+            } catch (const BasicError& e) {
+                state = handleFailure(e.code);
+            }
+        }
+    } catch (const ProgramEnd& end) {
+        closeInput();
+        return end.status;
+    }
+}
+
+}  // namespace kintaly::shell

@@ -1,0 +1,21 @@
+#pragma once
+// The program's flow after start-up: file-name prompt, load, menu loop and the one error trap.
+#include <string_view>
+
+namespace kintaly::shell {
+
+enum class FlowState { askFileName, loadFile, menuLoop };
+
+FlowState askFileName();
+FlowState loadFile();
+FlowState menuLoop();
+// Reports a failure: a missing file goes back to the prompt, anything else ends the program.
+FlowState handleFailure(int code);
+
+// Runs the states from `first` until the program ends; returns the exit status.
+int runFlow(FlowState first, bool helpFirst = false);
+
+// How long a message that the next screen would cover at once stays readable.
+inline constexpr int messageHoldMillis = 1500;
+
+}  // namespace kintaly::shell

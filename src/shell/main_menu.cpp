@@ -1,0 +1,74 @@
+#include "shell/main_menu.hpp"
+
+#include <array>
+
+#include "browse/family_list.hpp"
+#include "browse/name_list.hpp"
+#include "browse/record_viewer.hpp"
+#include "browse/search.hpp"
+#include "console/cell_screen.hpp"
+#include "console/keyboard.hpp"
+#include "reports/age_analysis.hpp"
+#include "reports/marriage_analysis.hpp"
+#include "reports/months_analysis.hpp"
+#include "shell/file_summary.hpp"
+#include "shell/help_viewer.hpp"
+#include "shell/screen_kit.hpp"
+
+namespace kintaly::shell {
+
+using namespace console;
+
+namespace {
+
+constexpr int menuRow = 10;
+
+constexpr std::array<MenuEntry, 10> entries = {{
+    {12, 5, "", "Q", "uit Program", 'Q', nullptr},
+    {12, 40, "", "H", "elp ", 'H', showHelp},
+    {13, 5, "List ", "I", "ndividual", 'I', browse::showIndividualRecord},
+    {13, 40, "List ", "N", "ames", 'N', browse::showNameList},
+    {14, 5, "", "A", "ge Statistics Report", 'A', reports::showAgeAnalysis},
+    {14, 40, "", "M", "arriage Statistics Report", 'M', reports::showMarriageAnalysis},
+    {15, 5, "", "F", "amily List", 'F', browse::showFamilyList},
+    {15, 40, "M", "o", "nth Statistics", 'O', reports::showMonthsAnalysis},
+    {16, 5, "", "S", "earch", 'S', browse::runSearch},
+    {17, 5, "", "L", "oad New GEDCOM Data File", 'L', nullptr},
+}};
+
+}  // namespace
+
+std::span<const MenuEntry> menuEntries() { return entries; }
+
+const MenuEntry* findMenuEntry(std::string_view key) {
+    for (const MenuEntry& e : entries)
+        if (key.size() == 1 && key[0] == e.key) return &e;
+    return nullptr;
+}
+
+std::string showMainMenu() {
+    clearScreen();
+    drawFileSummary();
+    setColor(colour::yellow);
+    locate(menuRow, 5);
+    printText("Enter Your Choice:", Ending::newline);
+    for (const MenuEntry& e : entries) {
+        locate(e.row, e.column);
+        if (!e.before.empty()) printText(e.before, Ending::stay);
+        printHotKey(e.hotKey);
+        printText(e.after, Ending::newline);
+    }
+    std::string choice;
+    while (choice.empty()) {
+        drawClock();
+        choice = upperKey(pollKey());
+    }
+    if (choice == "Q") {
+        drawTitleScreen();
+        printText("Program Over.", Ending::newline);
+        endProgram();
+    }
+    return choice;
+}
+
+}  // namespace kintaly::shell

@@ -1,0 +1,26 @@
+#pragma once
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kintaly::shell {
+
+// One command of the main menu: where it is drawn, its hot key and what it runs.
+struct MenuEntry {
+    int row;
+    int column;
+    std::string_view before;  // yellow text in front of the hot key
+    std::string_view hotKey;  // shown in 13 on 0
+    std::string_view after;
+    char key;                 // the capital that chooses it
+    void (*run)();            // nullptr for Q and L, which the flow handles itself
+};
+
+std::span<const MenuEntry> menuEntries();
+const MenuEntry* findMenuEntry(std::string_view key);
+
+// Draws the menu under the file summary and waits for one key (upper-cased); Q ends the
+// program here with "Program Over.".
+std::string showMainMenu();
+
+}  // namespace kintaly::shell

@@ -1,0 +1,19 @@
+#include "shell/program.hpp"
+
+#include "console/cell_screen.hpp"
+#include "console/keyboard.hpp"
+#include "console/text_file.hpp"
+#include "loader/person_table.hpp"
+
+namespace kintaly::shell {
+
+void resetProgram() {
+    console::closeInput();
+    console::resetHooks();
+    console::screen() = console::Screen{};
+    loader::table() = loader::PersonTable{};
+    loader::table().empty();
+    loader::inputFileName().clear();
+}
+
+}  // namespace kintaly::shell

@@ -1,0 +1,135 @@
+#include "shell/screen_kit.hpp"
+
+#include "console/cell_screen.hpp"
+#include "console/keyboard.hpp"
+#include "console/text_ops.hpp"
+#include "loader/person_table.hpp"
+
+namespace kintaly::shell {
+
+using namespace console;
+
+namespace {
+
+int theFrameRow = 4;
+
+constexpr unsigned char topLeft = 201, horizontal = 205, topRight = 187, vertical = 186,
+                        bottomLeft = 200, bottomRight = 188, teeRight = 204, teeLeft = 185;
+constexpr int boxInnerWidth = 75;
+
+// drawClock runs once per line of a load: the text is made only when the second changes.
+const std::string& clockText() {
+    static ClockReading shown{-1};
+    static std::string text;
+    ClockReading now = hooks().now();
+    if (!(now == shown)) {
+        shown = now;
+        text = timeText();
+    }
+    return text;
+}
+
+}  // namespace
+
+int frameRow() { return theFrameRow; }
+
+std::string upperKey(std::string key) { return upperCase(key); }
+
+void drawClock() {
+    setColor(colour::lightMagenta);
+    locate(clockRow, clockColumn);
+    printText(clockText(), Ending::newline);
+    setColor(colour::yellow, colour::blue);
+}
+
+void tickClock() {
+    Screen& s = screen();
+    Screen saved = s;
+    drawClock();
+    s.row = saved.row;
+    s.column = saved.column;
+    s.fg = saved.fg;
+    s.bg = saved.bg;
+}
+
+void drawBoxBorder(unsigned char left, unsigned char right) {
+    std::string line(1, ' ');
+    line += static_cast<char>(left);
+    line.append(boxInnerWidth, static_cast<char>(horizontal));
+    line += static_cast<char>(right);
+    printText(line, Ending::newline);
+}
+
+void drawBoxBody() {
+    printText(std::string(" ") + static_cast<char>(vertical), Ending::stay);
+    spaces(boxInnerWidth);
+    printText(std::string(1, static_cast<char>(vertical)), Ending::newline);
+}
+
+void drawTitleScreen() {
+    clearScreen();
+    drawBoxBorder(topLeft, topRight);
+    drawBoxBody();
+    drawBoxBody();
+    drawBoxBorder(bottomLeft, bottomRight);
+    theFrameRow = cursorRow() - 1;
+
+    locate(2, 5);
+    printText(programTitle, Ending::stay);
+    printText(" - Statistics from a GEDCOM text file", Ending::stay);
+    locate(3, 5);
+    printText("Name of input file: ", Ending::stay);
+    setColor(colour::lightGreen);
+    printText(loader::inputFileName(), Ending::newline);
+    setColor(colour::yellow);
+    locate(3, 40);
+    printText("Number of persons in file: ", Ending::stay);
+    setColor(colour::lightGreen);
+    printNumber(static_cast<double>(loader::table().personTotal), Ending::newline);
+
+    setColor(colour::lightMagenta);
+    locate(clockRow, dateColumn);
+    printText(dateText(), Ending::newline);
+    locate(clockRow, clockColumn);
+    printText(clockText(), Ending::newline);
+    setColor(colour::yellow);
+    locate(5, 2);
+}
+
+void drawBanner(std::string_view title) {
+    drawTitleScreen();
+    locate(theFrameRow, 2);
+    printText(std::string(1, static_cast<char>(teeRight)), Ending::newline);
+    locate(theFrameRow, 78);
+    printText(std::string(1, static_cast<char>(teeLeft)), Ending::newline);
+    locate(theFrameRow + 1, 1);
+    drawBoxBody();
+    drawBoxBorder(bottomLeft, bottomRight);
+    locate(theFrameRow + 1, 5);
+    setColor(colour::lightGreen);
+    printText(title, Ending::newline);
+    setColor(colour::lightMagenta);
+    locate(clockRow, dateColumn);
+    printText(dateText(), Ending::newline);
+    locate(theFrameRow + 1, 5);
+    setColor(colour::yellow);
+}
+
+void printHotKey(std::string_view letter) {
+    setColor(colour::lightMagenta, colour::black);
+    printText(letter, Ending::stay);
+    setColor(colour::yellow, colour::blue);
+}
+
+std::string pagerPrompt() {
+    std::string key;
+    setColor(colour::pagerBlink);
+    printText("Press Q to quit or any other key to continue ", Ending::stay);
+    while (key.empty()) {
+        drawClock();
+        key = upperKey(pollKey());
+    }
+    return key;
+}
+
+}  // namespace kintaly::shell

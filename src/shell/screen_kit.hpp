@@ -1,0 +1,36 @@
+#pragma once
+// The pieces every screen is built from: the title box, the report banner, the hot-key letter,
+// the pager prompt and the clock tick.
+#include <string>
+#include <string_view>
+
+namespace kintaly::shell {
+
+inline constexpr int clockRow = 1;
+inline constexpr int clockColumn = 55;
+inline constexpr int dateColumn = 15;
+inline constexpr std::string_view programTitle = "KINTALY V 0.5";
+
+// Base colours and the others the screens share.
+namespace colour {
+inline constexpr int green = 2, cyan = 3, lightBlue = 9, lightGreen = 10, lightMagenta = 13,
+                     yellow = 14, blue = 1, black = 0, pagerBlink = 26;
+}
+
+// The row of the title box's bottom border (4), set by drawTitleScreen.
+int frameRow();
+
+void drawClock();
+void drawTitleScreen();
+void drawBanner(std::string_view title);
+void printHotKey(std::string_view letter);
+// Waits for a key with the clock running; a-z come back as capitals.
+std::string pagerPrompt();
+// One body row or border row of a box, from column 1 (the box takes columns 2 to 78).
+void drawBoxBorder(unsigned char left, unsigned char right);
+void drawBoxBody();
+// The clock redrawn while a line is typed, leaving the cursor and colour as they were.
+void tickClock();
+std::string upperKey(std::string key);
+
+}  // namespace kintaly::shell

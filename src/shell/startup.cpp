@@ -1,0 +1,53 @@
+#include "shell/startup.hpp"
+
+#include "console/cell_screen.hpp"
+#include "console/text_ops.hpp"
+#include "loader/person_table.hpp"
+#include "shell/main_flow.hpp"
+#include "shell/screen_kit.hpp"
+
+namespace kintaly::shell {
+
+using namespace console;
+
+std::string commandTail(int argc, const char* const* argv) {
+    std::string tail;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) tail += ' ';
+        tail += argv[i];
+    }
+    std::size_t start = tail.find_first_not_of(' ');
+    return upperCase(start == std::string::npos ? std::string_view{} : std::string_view(tail).substr(start));
+}
+
+std::pair<int, std::string> commandWord(std::string_view tail, int wantedWord) {
+    int wordsSeen = 0;
+    std::string word;
+    bool inside = false;
+    for (char c : tail) {
+        if (c == ' ' || c == '\t') {
+            inside = false;
+            continue;
+        }
+        if (!inside) {
+            if (wordsSeen == wantedWord) break;
+            ++wordsSeen;
+            inside = true;
+        }
+        if (wordsSeen == wantedWord) word += c;
+    }
+    return {wordsSeen, word};
+}
+
+int startProgram(std::string_view tail) {
+    setColor(colour::yellow, colour::blue);
+    loader::table();  // created once, reused by every load
+    clearScreen();
+    auto [wordsSeen, word] = commandWord(tail, 1);
+    if (wordsSeen == 0) return runFlow(FlowState::askFileName);
+    loader::inputFileName() = word;
+    if (word == "?") return runFlow(FlowState::askFileName, true);
+    return runFlow(FlowState::loadFile);
+}
+
+}  // namespace kintaly::shell

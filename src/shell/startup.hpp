@@ -1,0 +1,19 @@
+#pragma once
+// Start-up: the command line, the table and the first state of the flow.
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace kintaly::shell {
+
+// The command tail as the program sees it: leading blanks removed, a-z in capitals.
+std::string commandTail(int argc, const char* const* argv);
+
+// The wantedWord-th word of tail (words are runs of neither blank nor tab), with the number of
+// words counted before the scan stopped.
+std::pair<int, std::string> commandWord(std::string_view tail, int wantedWord);
+
+// Runs the program on a command tail; returns the exit status.
+int startProgram(std::string_view tail);
+
+}  // namespace kintaly::shell

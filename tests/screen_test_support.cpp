@@ -1,0 +1,97 @@
+#include "screen_test_support.hpp"
+
+#include <fstream>
+#include <random>
+
+#include "console/keyboard.hpp"
+#include "loader/person_table.hpp"
+#include "shell/help_viewer.hpp"
+#include "shell/main_flow.hpp"
+#include "shell/program.hpp"
+#include "shell/startup.hpp"
+
+namespace kintaly::testing {
+
+using namespace console;
+
+void ScreenTest::SetUp() {
+    shell::resetProgram();
+    Hooks& h = hooks();
+    h.waitKey = [this] {
+        waits_.push_back(screen());
+        if (keys_.empty()) throw KeysExhausted{};
+        std::string k = keys_.front();
+        keys_.pop_front();
+        return k;
+    };
+    h.now = [] { return ClockReading{2026, 12, 23, 10, 20, 30}; };
+    h.beep = [this] { ++beeps_; };
+    h.hold = [this](int) { holds_.push_back(screen()); };
+
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = std::filesystem::temp_directory_path() / "kintaly-tests" /
+              (std::string(info->test_suite_name()) + "." + info->name());
+    for (char& c : const_cast<std::string&>(folder_.native()))
+        if (c == '*' || c == ' ') c = '_';
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    previousFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+    shell::helpFilePlaces() = {"kintaly.hlp"};
+}
+
+void ScreenTest::TearDown() {
+    std::filesystem::current_path(previousFolder_);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+    shell::resetProgram();
+}
+
+void ScreenTest::type(std::string_view keys) {
+    for (char c : keys) keys_.emplace_back(1, c);
+}
+
+void ScreenTest::answer(std::string_view line) {
+    type(line);
+    type("\r");
+}
+
+int ScreenTest::runProgram(std::string_view tail) {
+    try {
+        return shell::startProgram(tail);
+    } catch (const KeysExhausted&) {
+        return -1;
+    }
+}
+
+std::string ScreenTest::writeFile(std::string_view name, std::string_view content) {
+    std::filesystem::path p = folder_ / name;
+    std::ofstream out(p, std::ios::binary);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    return p.string();
+}
+
+void ScreenTest::load(std::string_view gedcom, std::string_view name) { loadPath(writeFile(name, gedcom)); }
+
+void ScreenTest::loadPath(const std::string& path) {
+    loader::inputFileName() = path;
+    shell::loadFile();
+}
+
+std::string ScreenTest::rowOf(const Screen& s, int r) { return rowText(s, r); }
+
+std::string ScreenTest::textOf(const Screen& s, int r, int c, int len) {
+    return rowText(s, r).substr(static_cast<std::size_t>(c - 1), static_cast<std::size_t>(len));
+}
+
+std::string ScreenTest::row(int r) const { return rowOf(screen(), r); }
+std::string ScreenTest::text(int r, int c, int len) const { return textOf(screen(), r, c, len); }
+
+std::filesystem::path sharedGedcom(std::string_view name) {
+    std::filesystem::path p = std::filesystem::path(KINTALY_SHARED_GEDCOM) / name;
+    return std::filesystem::exists(p) ? p : std::filesystem::path{};
+}
+
+std::filesystem::path fixture(std::string_view name) { return std::filesystem::path(KINTALY_FIXTURES) / name; }
+
+}  // namespace kintaly::testing

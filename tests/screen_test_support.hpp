@@ -1,0 +1,81 @@
+#pragma once
+// Runs screens against the cell screen with scripted keys and a fixed clock.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/cell_screen.hpp"
+
+namespace kintaly::testing {
+
+// Thrown when a screen waits for a key the script does not have.
+struct KeysExhausted {};
+
+inline constexpr std::string_view fixedDate = "12-23-2026";
+inline constexpr std::string_view fixedTime = "10:20:30";
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Each character becomes one key; "\r" is Enter.
+    void type(std::string_view keys);
+    void press(std::string key) { keys_.push_back(std::move(key)); }
+    // A line typed and ended with Enter.
+    void answer(std::string_view line);
+
+    // Runs the whole program on a command tail until it ends (exit status) or the keys run out (-1).
+    int runProgram(std::string_view tail);
+    // Runs one operation until it returns (true) or the keys run out (false).
+    template <typename F>
+    bool run(F&& operation) {
+        try {
+            operation();
+            return true;
+        } catch (const KeysExhausted&) {
+            return false;
+        }
+    }
+
+    // A file in the test's own folder.
+    std::string writeFile(std::string_view name, std::string_view content);
+    std::filesystem::path folder() const { return folder_; }
+    // Loads a GEDCOM text through the real load step (counting pass and scan).
+    void load(std::string_view gedcom, std::string_view name = "test.ged");
+    void loadPath(const std::string& path);
+
+    // Screen readers, 1-based. text() reads len characters from (row, column).
+    std::string row(int r) const;
+    std::string text(int r, int c, int len) const;
+    const console::Cell& cell(int r, int c) const { return console::screen().at(r, c); }
+    // The screen as each wait for a key found it, oldest first.
+    const std::vector<console::Screen>& waits() const { return waits_; }
+    // The screens held for a message.
+    const std::vector<console::Screen>& holds() const { return holds_; }
+    int beeps() const { return beeps_; }
+
+    static std::string rowOf(const console::Screen& s, int r);
+    static std::string textOf(const console::Screen& s, int r, int c, int len);
+
+private:
+    std::deque<std::string> keys_;
+    std::vector<console::Screen> waits_;
+    std::vector<console::Screen> holds_;
+    int beeps_ = 0;
+    std::filesystem::path folder_;
+    std::filesystem::path previousFolder_;
+};
+
+// The colour of a cell as (foreground, background).
+inline std::pair<int, int> colourOf(const console::Cell& c) { return {c.fg, c.bg}; }
+
+// Paths of the shared sample files; empty when they are not beside the project.
+std::filesystem::path sharedGedcom(std::string_view name);
+std::filesystem::path fixture(std::string_view name);
+
+}  // namespace kintaly::testing
