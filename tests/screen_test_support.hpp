@@ -28,6 +28,8 @@ protected:
     void press(std::string key) { keys_.push_back(std::move(key)); }
     // A line typed and ended with Enter.
     void answer(std::string_view line);
+    void resetKeys() { keys_.clear(); waits_.clear(); }
+    void clearWaits() { waits_.clear(); }
 
     // Runs the whole program on a command tail until it ends (exit status) or the keys run out (-1).
     int runProgram(std::string_view tail);
@@ -59,6 +61,7 @@ protected:
     const std::vector<console::Screen>& holds() const { return holds_; }
     int beeps() const { return beeps_; }
 
+public:
     static std::string rowOf(const console::Screen& s, int r);
     static std::string textOf(const console::Screen& s, int r, int c, int len);
 

@@ -141,18 +141,33 @@ std::string resolveFileName(std::string_view name) {
     std::string path(name);
     struct stat st{};
     if (path.empty() || stat(path.c_str(), &st) == 0 || errno != ENOENT) return path;
-    std::size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    DIR* d = opendir(dir.c_str());
-    if (!d) return path;
-    std::vector<std::string> matches;
-    while (dirent* e = readdir(d))
-        if (sameIgnoringCase(e->d_name, base)) matches.emplace_back(e->d_name);
-    closedir(d);
-    if (matches.empty()) return path;
-    std::sort(matches.begin(), matches.end());
-    return slash == std::string::npos ? matches.front() : path.substr(0, slash + 1) + matches.front();
+    // Walk the path; a part that does not exist as written takes the first entry of its folder
+    // whose name differs only in case.
+    std::string resolved = path[0] == '/' ? "/" : "";
+    std::size_t at = 0;
+    while (at < path.size()) {
+        std::size_t slash = path.find('/', at);
+        std::string part = path.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
+        at = slash == std::string::npos ? path.size() : slash + 1;
+        if (part.empty()) continue;
+        std::string candidate = resolved + part;
+        if (stat(candidate.c_str(), &st) != 0) {
+            DIR* d = opendir(resolved.empty() ? "." : resolved.c_str());
+            std::vector<std::string> matches;
+            if (d) {
+                while (dirent* e = readdir(d))
+                    if (sameIgnoringCase(e->d_name, part)) matches.emplace_back(e->d_name);
+                closedir(d);
+            }
+            if (!matches.empty()) {
+                std::sort(matches.begin(), matches.end());
+                candidate = resolved + matches.front();
+            }
+        }
+        resolved = candidate;
+        if (slash != std::string::npos) resolved += '/';
+    }
+    return resolved;
 }
 
 void openInput(std::string_view name) {

@@ -1,0 +1,100 @@
+#include "console/text_file.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "console/basic_error.hpp"
+#include "screen_test_support.hpp"
+
+namespace kintaly::console {
+namespace {
+
+using TextFileTest = testing::ScreenTest;
+
+std::vector<std::string> allLines() {
+    std::vector<std::string> lines;
+    while (!atEnd()) lines.emplace_back(readLine());
+    return lines;
+}
+
+int codeOf(auto&& operation) {
+    try {
+        operation();
+    } catch (const BasicError& e) {
+        return e.code;
+    }
+    return 0;
+}
+
+TEST_F(TextFileTest, SplitsLinesAtEveryGedcomLineEnd) {
+    struct Case {
+        const char* name;
+        std::string content;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"lf", "a\nb\n", {"a", "b"}},
+        {"crlf", "a\r\nb\r\n", {"a", "b"}},
+        {"cr", "a\rb\r", {"a", "b"}},
+        {"lfcr", "a\n\rb\n\r", {"a", "b"}},
+        {"no end on last line", "a\nb", {"a", "b"}},
+        {"empty lines kept", "a\n\nb\r\rc", {"a", "", "b", "", "c"}},
+        {"cr lf cr lf is two ends", "a\r\n\r\nb", {"a", "", "b"}},
+        {"character 26 ends the file", "a\nb\x1a" "c\nd\n", {"a", "b"}},
+        {"character 26 at the start", "\x1a" "a\n", {}},
+        {"only line ends", "\n\n\n", {"", "", ""}},
+        {"empty file", "", {}},
+    };
+    for (const Case& c : cases) {
+        openInput(writeFile("f.txt", c.content));
+        EXPECT_EQ(allLines(), c.lines) << c.name;
+        EXPECT_EQ(codeOf([] { readLine(); }), errorCode::inputPastEnd) << c.name;
+        closeInput();
+    }
+}
+
+TEST_F(TextFileTest, ReadsLongLinesWholeAcrossBufferRefills) {
+    std::string big(3 << 20, 'x');
+    std::string content = "first\r" + big + "\r\nlast";
+    // A CR-only file of many lines must not be scanned once per line.
+    for (int i = 0; i < 200000; ++i) content += "\rline";
+    openInput(writeFile("big.txt", content));
+    EXPECT_EQ(readLine(), "first");
+    EXPECT_EQ(readLine().size(), big.size());
+    EXPECT_EQ(readLine(), "last");
+    int count = 0;
+    while (!atEnd()) count += readLine() == "line";
+    EXPECT_EQ(count, 200000);
+    closeInput();
+}
+
+TEST_F(TextFileTest, RaisesClassicCodesWhenOpeningFails) {
+    mkdir("folder", 0755);
+    EXPECT_EQ(codeOf([] { openInput("missing.ged"); }), errorCode::fileNotFound);
+    EXPECT_EQ(codeOf([] { openInput("no-such-folder/a.ged"); }), errorCode::pathNotFound);
+    EXPECT_EQ(codeOf([] { openInput("folder"); }), errorCode::pathFileAccess);
+    EXPECT_EQ(codeOf([] { openInput(""); }), errorCode::badFileName);
+    EXPECT_FALSE(tryOpenInput("missing.hlp"));
+    EXPECT_EQ(codeOf([] { tryOpenInput("folder"); }), errorCode::pathFileAccess);
+    if (geteuid() != 0) {  // root reads it anyway
+        writeFile("locked.ged", "x\n");
+        chmod("locked.ged", 0);
+        EXPECT_EQ(codeOf([] { openInput("locked.ged"); }), errorCode::permissionDenied);
+    }
+}
+
+TEST_F(TextFileTest, FindsAFileWhoseNameDiffersOnlyInCase) {
+    mkdir("Trees", 0755);
+    writeFile("Trees/Family.ged", "0 HEAD\n");
+    openInput("TREES/FAMILY.GED");
+    EXPECT_EQ(readLine(), "0 HEAD");
+    closeInput();
+    EXPECT_EQ(resolveFileName("trees/family.GED"), "Trees/Family.ged");
+    EXPECT_EQ(resolveFileName("TREES/OTHER.GED"), "Trees/OTHER.GED");
+}
+
+}  // namespace
+}  // namespace kintaly::console

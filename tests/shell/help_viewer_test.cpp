@@ -1,0 +1,83 @@
+#include "shell/help_viewer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/text_file.hpp"
+#include "screen_test_support.hpp"
+
+namespace kintaly::shell {
+namespace {
+
+using HelpViewerTest = testing::ScreenTest;
+
+std::string helpLines(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += "Line " + std::to_string(i) + "\n";
+    return text;
+}
+
+TEST_F(HelpViewerTest, PagesEighteenLinesAPage) {
+    struct Case {
+        int lines;
+        std::vector<std::pair<int, int>> promptAt;  // row and column of each pager prompt
+    } cases[] = {
+        {0, {{5, 2}}},
+        {18, {{23, 1}}},
+        {19, {{23, 1}, {6, 1}}},
+        {36, {{23, 1}, {23, 1}}},
+    };
+    for (const Case& c : cases) {
+        writeFile("kintaly.hlp", helpLines(c.lines));
+        resetKeys();
+        for (std::size_t i = 0; i < c.promptAt.size(); ++i) press("x");
+        ASSERT_TRUE(run(showHelp)) << c.lines;
+        ASSERT_EQ(waits().size(), c.promptAt.size()) << c.lines;
+        for (std::size_t i = 0; i < c.promptAt.size(); ++i) {
+            auto [r, col] = c.promptAt[i];
+            EXPECT_EQ(textOf(waits()[i], r, col, 45), "Press Q to quit or any other key to continue ") << c.lines;
+        }
+        if (c.lines >= 1) {
+            EXPECT_EQ(textOf(waits()[0], 5, 1, 8), " Line 1 ");
+            EXPECT_EQ(waits()[0].at(5, 2).fg, 10);
+        }
+        if (c.lines >= 18) {
+            EXPECT_EQ(textOf(waits()[0], 22, 1, 8), "Line 18 ");
+        }
+        if (c.lines == 19) {
+            EXPECT_EQ(textOf(waits()[1], 5, 1, 9), " Line 19 ");
+        }
+        clearWaits();
+    }
+    EXPECT_FALSE(console::tryOpenInput("absent.hlp"));
+}
+
+TEST_F(HelpViewerTest, QBetweenPagesLeavesAtOnceAndTheNextCallStartsAgain) {
+    writeFile("kintaly.hlp", helpLines(40) + std::string(100, 'w') + "\n");
+    press("q");
+    ASSERT_TRUE(run(showHelp));
+    EXPECT_EQ(waits().size(), 1u);
+    press("x");
+    press("x");
+    press("x");
+    ASSERT_TRUE(run(showHelp));
+    EXPECT_EQ(textOf(waits()[1], 5, 1, 8), " Line 1 ");
+    // A line longer than 80 characters takes two rows but counts as one line.
+    EXPECT_EQ(textOf(waits()[3], 5, 1, 9), " Line 37 ");
+    EXPECT_EQ(textOf(waits()[3], 9, 1, 80), std::string(80, 'w'));
+    EXPECT_EQ(textOf(waits()[3], 10, 1, 21), std::string(20, 'w') + " ");
+    EXPECT_EQ(textOf(waits()[3], 11, 1, 5), "Press");
+}
+
+TEST_F(HelpViewerTest, LooksBesideTheProgramWhenTheCurrentFolderHasNone) {
+    std::filesystem::create_directory(folder() / "bin");
+    writeFile("bin/kintaly.hlp", "From beside the program\n");
+    helpFilePlaces() = {"kintaly.hlp", (folder() / "bin" / "kintaly.hlp").string()};
+    press("x");
+    ASSERT_TRUE(run(showHelp));
+    EXPECT_EQ(text(5, 2, 23), "From beside the program");
+}
+
+}  // namespace
+}  // namespace kintaly::shell

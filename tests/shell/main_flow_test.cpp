@@ -1,0 +1,134 @@
+#include "shell/main_flow.hpp"
+
+#include <gtest/gtest.h>
+
+#include "console/keyboard.hpp"
+#include "loader/person_table.hpp"
+#include "screen_test_support.hpp"
+
+namespace kintaly::shell {
+namespace {
+
+using console::Screen;
+using MainFlowTest = testing::ScreenTest;
+
+constexpr const char* smallFile =
+    "0 HEAD\n1 SOUR APP\n1 DATE 1 JAN 2000\n0 @I1@ INDI\n1 NAME Ann /Lee/\n1 SEX F\n0 TRLR\n";
+
+// The title box of rows 1 to 4 with the file name and person total.
+void expectTitleScreen(const Screen& s, const std::string& name, const std::string& total) {
+    using T = testing::ScreenTest;
+    std::string border(75, '\xCD');
+    EXPECT_EQ(T::rowOf(s, 1), " \xC9" + border.substr(0, 12) + "12-23-2026" + border.substr(0, 30) + "10:20:30" +
+                                  border.substr(0, 15) + "\xBB  ");
+    EXPECT_EQ(T::textOf(s, 2, 1, 3), " \xBA ");
+    EXPECT_EQ(T::textOf(s, 2, 5, 50), "KINTALY V 0.5 - Statistics from a GEDCOM text file");
+    EXPECT_EQ(T::textOf(s, 2, 78, 3), "\xBA  ");
+    EXPECT_EQ(T::textOf(s, 3, 5, 20 + static_cast<int>(name.size())), "Name of input file: " + name);
+    EXPECT_EQ(T::textOf(s, 3, 40, 27 + static_cast<int>(total.size())), "Number of persons in file: " + total);
+    EXPECT_EQ(T::rowOf(s, 4), " \xC8" + border + "\xBC  ");
+    EXPECT_EQ(s.at(1, 15).fg, 13);
+    EXPECT_EQ(s.at(1, 55).fg, 13);
+    EXPECT_EQ(s.at(1, 2).fg, 14);
+    EXPECT_EQ(s.at(1, 2).bg, 1);
+    if (!name.empty()) {
+        EXPECT_EQ(s.at(3, 25).fg, 10);
+    }
+    EXPECT_EQ(s.at(3, 5).fg, 14);
+}
+
+TEST_F(MainFlowTest, PromptsUnderTheTitleScreenBeforeAnyLoad) {
+    answer("");
+    EXPECT_EQ(runProgram(""), 0);
+    expectTitleScreen(waits().front(), "", " 0 ");
+    EXPECT_EQ(text(10, 1, 55), "    Enter data file name: ? for help, enter to quit?   ");
+    EXPECT_EQ(cell(10, 5).fg, 14);
+    EXPECT_EQ(cell(10, 5).bg, 1);
+}
+
+TEST_F(MainFlowTest, MissingFilesComeBackToThePromptUntilOneLoads) {
+    writeFile("good.ged", smallFile);
+    answer("nothere.ged");
+    answer("alsomissing.ged");
+    answer("good.ged");
+    EXPECT_EQ(runProgram(""), -1);  // waits at the menu
+    ASSERT_EQ(holds().size(), 2u);
+    const Screen& first = holds()[0];
+    EXPECT_EQ(textOf(first, 10, 5, 26), "Unable to open nothere.ged");
+    EXPECT_EQ(textOf(first, 5, 5, 28), "Size of input file:  0  line");
+    EXPECT_EQ(textOf(holds()[1], 10, 5, 30), "Unable to open alsomissing.ged");
+    // The prompt after a failure shows the failed name in the title box.
+    expectTitleScreen(waits()[12], "nothere.ged", " 0 ");
+    EXPECT_EQ(text(3, 25, 8), "good.ged");
+    EXPECT_EQ(text(12, 5, 12), "Quit Program");
+}
+
+TEST_F(MainFlowTest, CountingShowsTheBlinkingStandBy) {
+    writeFile("good.ged", smallFile);
+    bool seen = false;
+    console::hooks().progress = [&] {
+        if (seen) return;
+        seen = true;
+        EXPECT_EQ(text(10, 5, 39), "Checking File Size...please stand by...");
+        EXPECT_EQ(cell(10, 5).fg, 14);
+        EXPECT_EQ(cell(10, 26).fg, 23);
+        EXPECT_EQ(cell(10, 43).fg, 23);
+        EXPECT_EQ(text(1, 55, 8), "10:20:30");
+        EXPECT_EQ(cell(1, 55).fg, 13);
+    };
+    EXPECT_EQ(runProgram("GOOD.GED"), -1);
+    EXPECT_TRUE(seen);
+    const loader::PersonTable& t = loader::table();
+    EXPECT_EQ(t.lineCount, 7);
+    EXPECT_EQ(t.personTotal, 1);
+}
+
+TEST_F(MainFlowTest, AFileThatCannotBeReadEndsWithItsCode) {
+    const char* cases[][2] = {
+        {"empty.ged", ""},                                   // the first read is past the end
+        {"nopersons.ged", "0 HEAD\n1 SOUR X\n0 TRLR\n"},  // the header reader reads past the end
+    };
+    for (auto [name, content] : cases) {
+        writeFile(name, content);
+        answer(name);
+        EXPECT_EQ(runProgram(""), 0) << name;
+        std::string n(name);
+        EXPECT_EQ(text(7, 1, 14 + static_cast<int>(n.size()) + 1), " 62           " + n + "\xCD") << name;
+        EXPECT_EQ(text(8, 1, 34), "Unexpected error, ending program. ") << name;
+        EXPECT_EQ(text(6, 2, 1), "\xBA") << name;
+    }
+}
+
+TEST_F(MainFlowTest, ADirectoryOrAMissingFolderEndsTheProgram) {
+    std::filesystem::create_directory(folder() / "adir");
+    answer("adir");
+    EXPECT_EQ(runProgram(""), 0);
+    EXPECT_EQ(text(7, 1, 19), " 75           adir\xCD");
+    answer("nofolder/x.ged");
+    EXPECT_EQ(runProgram(""), 0);
+    EXPECT_EQ(text(7, 1, 29), " 76           nofolder/x.ged\xCD");
+}
+
+TEST_F(MainFlowTest, QuestionMarkOnTheCommandLineShowsHelpThenThePrompt) {
+    writeFile("kintaly.hlp", "Some help\n");
+    press("x");  // closes the help
+    answer("");
+    EXPECT_EQ(runProgram("?"), 0);
+    EXPECT_EQ(textOf(waits()[0], 5, 2, 9), "Some help");
+    expectTitleScreen(waits()[1], "?", " 0 ");
+}
+
+TEST_F(MainFlowTest, HelpFileMissingBelowThePrompt) {
+    answer("?");
+    press("x");
+    answer("");
+    EXPECT_EQ(runProgram(""), 0);
+    const Screen& missing = waits()[2];
+    EXPECT_EQ(textOf(missing, 11, 1, 18), "Help file missing ");
+    EXPECT_EQ(textOf(missing, 12, 1, 45), "Press Q to quit or any other key to continue ");
+    EXPECT_EQ(missing.at(12, 1).fg, 26);
+    expectTitleScreen(waits()[3], "?", " 0 ");
+}
+
+}  // namespace
+}  // namespace kintaly::shell

@@ -1,0 +1,110 @@
+#include "shell/main_menu.hpp"
+
+#include <gtest/gtest.h>
+
+#include "console/keyboard.hpp"
+#include "loader/person_table.hpp"
+#include "screen_test_support.hpp"
+
+namespace kintaly::shell {
+namespace {
+
+using MainMenuTest = testing::ScreenTest;
+
+constexpr const char* family =
+    "0 HEAD\n1 SOUR FAMILYAPP\n1 DATE 5 MAY 2001\n0 @U1@ SUBM\n1 NAME Ann Brown\n"
+    "0 @I1@ INDI\n1 NAME Tom /Lee/\n1 SEX M\n1 FAMS @F1@\n"
+    "0 @I2@ INDI\n1 NAME Ann /Ray/\n1 SEX F\n1 FAMS @F1@\n"
+    "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n0 TRLR\n";
+
+TEST_F(MainMenuTest, DrawsTheSummaryAndEveryEntryWithItsHotKey) {
+    writeFile("fam.ged", family);
+    EXPECT_EQ(runProgram("FAM.GED"), -1);
+    EXPECT_EQ(row(5), " \xBA  Size of input file:  17  lines     Software:  FAMILYAPP" + std::string(18, ' ') + "\xBA  ");
+    EXPECT_EQ(text(6, 4, 36), " File Creation Date:  5 MAY 2001    ");
+    EXPECT_EQ(text(6, 40, 24), "Genealogist:  Ann Brown ");
+    EXPECT_EQ(text(4, 2, 1), "\xCC");
+    EXPECT_EQ(text(4, 78, 1), "\xB9");
+    EXPECT_EQ(text(7, 2, 1), "\xC8");
+    EXPECT_EQ(cell(5, 26).fg, 10);  // the line count
+    EXPECT_EQ(cell(5, 30).fg, 14);
+    EXPECT_EQ(cell(6, 53).fg, 10);
+    EXPECT_EQ(text(10, 5, 18), "Enter Your Choice:");
+    struct Entry {
+        int row, column;
+        const char* text;
+        int hotKeyOffset;
+    } entries[] = {
+        {12, 5, "Quit Program", 0},   {12, 40, "Help ", 0},
+        {13, 5, "List Individual", 5}, {13, 40, "List Names", 5},
+        {14, 5, "Age Statistics Report", 0}, {14, 40, "Marriage Statistics Report", 0},
+        {15, 5, "Family List", 0},    {15, 40, "Month Statistics", 1},
+        {16, 5, "Search", 0},         {17, 5, "Load New GEDCOM Data File", 0},
+    };
+    for (const Entry& e : entries) {
+        std::string t(e.text);
+        EXPECT_EQ(text(e.row, e.column, static_cast<int>(t.size())), t);
+        for (int i = 0; i < static_cast<int>(t.size()); ++i) {
+            auto [fg, bg] = testing::colourOf(cell(e.row, e.column + i));
+            bool hot = i == e.hotKeyOffset;
+            EXPECT_EQ(fg, hot ? 13 : 14) << t << " at " << i;
+            EXPECT_EQ(bg, hot ? 0 : 1) << t << " at " << i;
+        }
+    }
+    EXPECT_EQ(console::cursorRow(), 2);  // behind the clock
+    EXPECT_EQ(console::cursorColumn(), 1);
+}
+
+TEST_F(MainMenuTest, RefusedKeysBeepAndShowTheMessage) {
+    writeFile("fam.ged", family);
+    for (std::string key : {std::string("7"), std::string(" "), console::extendedKey(console::scanCode::f1),
+                            console::extendedKey(console::scanCode::up)})
+        press(key);
+    EXPECT_EQ(runProgram("FAM.GED"), -1);
+    EXPECT_EQ(beeps(), 1 + 4);  // one for the header reader
+    ASSERT_EQ(holds().size(), 4u);
+    EXPECT_EQ(textOf(holds()[0], 2, 1, 29), "Invalid choice...try again...");
+    EXPECT_EQ(holds()[0].at(2, 1).fg, 14);
+}
+
+TEST_F(MainMenuTest, KeysChooseTheirScreenInEitherCase) {
+    writeFile("fam.ged", family);
+    struct Case {
+        const char* key;
+        const char* title;  // row 5 of the screen the key opens
+    } cases[] = {{"a", "Age Analysis"}, {"M", "Marriage Analysis"}, {"o", "Months Analysis"},
+                 {"O", "Months Analysis"}, {"f", "Family List"}, {"s", "Search"}};
+    for (const Case& c : cases) {
+        resetKeys();
+        type(c.key);
+        EXPECT_EQ(runProgram("FAM.GED"), -1);
+        EXPECT_EQ(text(5, 5, static_cast<int>(std::string(c.title).size())), c.title) << c.key;
+    }
+}
+
+TEST_F(MainMenuTest, QuitShowsProgramOverUnderTheTitleBox) {
+    writeFile("fam.ged", family);
+    type("q");
+    EXPECT_EQ(runProgram("FAM.GED"), 0);
+    EXPECT_EQ(text(5, 1, 15), " Program Over. ");
+    EXPECT_EQ(text(3, 40, 30), "Number of persons in file:  2 ");
+}
+
+TEST_F(MainMenuTest, LoadAnotherFileDescribesThatFileOnly) {
+    writeFile("fam.ged", family);
+    writeFile("one.ged", "0 HEAD\n0 @I1@ INDI\n1 SEX M\n1 FAMS @F1@\n0 TRLR\n");
+    type("L");
+    answer("one.ged");
+    EXPECT_EQ(runProgram("FAM.GED"), -1);
+    const loader::PersonTable& t = loader::table();
+    EXPECT_EQ(t.lineCount, 5);
+    EXPECT_EQ(t.personTotal, 1);
+    EXPECT_EQ(t.maleCount, 1);
+    EXPECT_EQ(t.femaleCount, 0);
+    EXPECT_EQ(t.familyLinkCount, 1);
+    EXPECT_EQ(t.sourceSoftware, "");
+    EXPECT_EQ(text(6, 25, 12), "            ");
+}
+
+}  // namespace
+}  // namespace kintaly::shell
