@@ -1,0 +1,42 @@
+#include "loader/name_splitter.hpp"
+
+#include <gtest/gtest.h>
+
+#include "loader/person_table.hpp"
+#include "shell/program.hpp"
+
+namespace kintaly::loader {
+namespace {
+
+TEST(SplitName, CutsGivenNameAndSurnameAtTheSlashes) {
+    struct Case {
+        const char* stored;  // fullName as the scanner keeps it
+        const char* given;
+        const char* surname;
+    } cases[] = {
+        {" John /Smith/", " John ", "Smith"},
+        {" John Smith", "", ""},
+        {" Mary /Jones", " Mary ", ""},
+        {" Albert Augustus Charles//", " Albert Augustus Charles", ""},
+        {" /Smith/ John", " ", "Smith"},
+        {" John /Smith/ Jr.", " John ", "Smith"},
+        {" Victoria  /Hanover/", " Victoria  ", "Hanover"},
+        {" Ann /Abcdefghijklmnopqrstuvwx", " Ann ", "Abcdefghijklmnopqrstuvw"},  // 30 characters, one slash
+        {" Abcdefghijklmnopqrstuvwxyzab/", " Abcdefghijklmnopqrstuvwxyzab", ""},     // the first slash at 30
+        {"", "", ""},
+        {"/", "", ""},
+        {" a/b/c/d", " a", "b"},
+    };
+    shell::resetProgram();
+    PersonTable& t = table();
+    for (const Case& c : cases) {
+        t.fullName[1].assign(c.stored);
+        splitName(1);
+        EXPECT_EQ(t.givenName(1), c.given) << c.stored;
+        EXPECT_EQ(t.surname(1), c.surname) << c.stored;
+        EXPECT_EQ(t.fullName[1].view(), c.stored);
+    }
+}
+
+}  // namespace
+}  // namespace kintaly::loader
