@@ -78,6 +78,11 @@ void ScreenTest::loadPath(const std::string& path) {
     shell::loadFile();
 }
 
+void ScreenTest::emptyTable() {
+    loader::table() = loader::PersonTable{};
+    loader::table().empty();
+}
+
 std::string ScreenTest::rowOf(const Screen& s, int r) { return rowText(s, r); }
 
 std::string ScreenTest::textOf(const Screen& s, int r, int c, int len) {

@@ -50,6 +50,8 @@ protected:
     // Loads a GEDCOM text through the real load step (counting pass and scan).
     void load(std::string_view gedcom, std::string_view name = "test.ged");
     void loadPath(const std::string& path);
+    // An empty table, as before any load (no file without persons loads).
+    void emptyTable();
 
     // Screen readers, 1-based. text() reads len characters from (row, column).
     std::string row(int r) const;

@@ -1,0 +1,111 @@
+#include "browse/record_viewer.hpp"
+
+#include <gtest/gtest.h>
+
+#include "gedcom_builder.hpp"
+#include "screen_test_support.hpp"
+
+namespace kintaly::browse {
+namespace {
+
+using testing::FamilyLines;
+using testing::PersonLines;
+
+class RecordViewerTest : public testing::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        load(testing::gedcomOf(
+            {
+                {"I1", "Tom /Lee/", "M", "1 JAN 1900", "Ashford", "2 FEB 1975", "Kendal", {"F1"}},
+                {"I2", "Ann /Ray/", "F", "1880", "", "", "", {"F1"}},
+                {"I3", "Pat /Moor/", "", "1900", "", "1900", "", {}},
+                {"I4", "Sam /Hill/", "M", "", "", "1950", "", {"F2"}},
+                {"I5", "Eve /Ash/", "F", "1950", "", "1940", "", {}},
+            },
+            {{"F1", "I1", "I2", "5 JUN 1925"}, {"F2", "I4", "", ""}}));
+    }
+};
+
+TEST_F(RecordViewerTest, ShowsOneRecordWithAgeAndSpouse) {
+    answer("1");
+    ASSERT_FALSE(run(showIndividualRecord));
+    const console::Screen& ask = waits()[0];
+    EXPECT_EQ(textOf(ask, 6, 1, 34), "Enter record number from 1 to  5  ");
+    EXPECT_EQ(textOf(ask, 7, 1, 29), "Enter number [0 to exit]: ?  ");
+    struct Line {
+        int row;
+        const char* text;
+    } lines[] = {
+        {6, "Person #:  1  Data Record #:  1  "},
+        {7, "          "},
+        {8, "NAME:   Tom   Lee           M "},
+        {9, "BIRTH:  1 JAN 1900 "},
+        {10, "at  Ashford "},
+        {11, "DEATH:  2 FEB 1975 [ 75 yrs.] "},
+        {12, "at  Kendal "},
+        {13, "Marriage:  5 JUN 1925 "},
+        {14, " to:  Ann  Ray "},
+        {15, "     "},
+        {16, "Enter record number from 1 to  5  "},
+        {17, "Enter number [0 to exit]: ?  "},
+    };
+    for (const Line& l : lines) EXPECT_EQ(text(l.row, 1, static_cast<int>(std::string(l.text).size())), l.text) << l.row;
+    struct Colour {
+        int row, column, fg;
+    } colours[] = {
+        {6, 1, 14}, {6, 12, 10}, {6, 14, 14}, {6, 31, 10}, {8, 1, 14}, {8, 9, 10}, {8, 15, 10}, {8, 29, 10},
+        {9, 8, 10}, {11, 20, 10}, {11, 23, 10}, {14, 2, 14}, {14, 7, 10}, {16, 1, 9}, {17, 1, 9}, {17, 26, 9},
+    };
+    for (const Colour& c : colours) EXPECT_EQ(cell(c.row, c.column).fg, c.fg) << c.row << "," << c.column;
+}
+
+TEST_F(RecordViewerTest, NumbersAgesAndSpousesAtTheirEdges) {
+    struct Case {
+        const char* typed;
+        int row;
+        const char* text;
+    } cases[] = {
+        {"2.6", 6, "Person #:  2.6  Data Record #:  3  "},    // the slot is the number rounded
+        {"0.3", 6, "Person #:  .3  Data Record #:  0  "},     // the empty slot 0
+        {"0.3", 8, "NAME:                              "},
+        {"-4", 6, "Person #: -4  Data Record #:  0  "},       // below 0 shows the empty slot too
+        {"3", 11, "DEATH:  1900    "},                        // the same year: no age
+        {"3", 14, " to:      "},  // no sex: nothing after " to: ", and the prompt one row up
+        {"3", 15, "Enter record number from 1 to  5 "},
+        {"3", 16, "Enter number [0 to exit]: ? "},
+        {"4", 11, "DEATH:  1950    "},                        // no birth year: no age
+        {"4", 14, " to:    "},                                 // no wife: the empty slot
+        {"5", 11, "DEATH:  1940    "},                        // death before birth: no age
+        {"2", 14, " to:  Tom  Lee "},
+    };
+    for (const Case& c : cases) {
+        resetKeys();
+        answer(c.typed);
+        ASSERT_FALSE(run(showIndividualRecord));
+        EXPECT_EQ(text(c.row, 1, static_cast<int>(std::string(c.text).size())), c.text) << c.typed;
+    }
+}
+
+TEST_F(RecordViewerTest, LeavesOnZeroANonNumberOrTooLargeANumber) {
+    for (const char* typed : {"0", "", "abc", "6"}) {
+        resetKeys();
+        answer(typed);
+        EXPECT_TRUE(run(showIndividualRecord)) << typed;
+    }
+    EXPECT_EQ(beeps(), 1 + 1);  // the load's header beep and the one for 6
+}
+
+TEST_F(RecordViewerTest, FindsTheSpouseByPersonNumberInUnorderedFiles) {
+    load(testing::gedcomOf({{"I40", "Kit /Vane/", "F", "", "", "", "", {"F9"}},
+                            {"I12", "Rob /Dale/", "M", "", "", "", "", {"F9"}}},
+                           {{"F9", "I12", "I40", "1901"}}));
+    answer("1");
+    answer("2");
+    ASSERT_FALSE(run(showIndividualRecord));
+    EXPECT_EQ(textOf(waits()[2], 14, 1, 16), " to:  Rob  Dale ");
+    EXPECT_EQ(text(14, 1, 16), " to:  Kit  Vane ");
+}
+
+}  // namespace
+}  // namespace kintaly::browse

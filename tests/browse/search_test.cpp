@@ -1,0 +1,119 @@
+#include "browse/search.hpp"
+
+#include <gtest/gtest.h>
+
+#include "gedcom_builder.hpp"
+#include "screen_test_support.hpp"
+
+namespace kintaly::browse {
+namespace {
+
+using testing::PersonLines;
+
+class SearchTest : public testing::ScreenTest {
+protected:
+    void loadPersons(int smiths, int others) {
+        std::vector<PersonLines> p;
+        for (int i = 1; i <= smiths + others; ++i)
+            p.push_back({"I" + std::to_string(i), "Ann" + std::to_string(i) + (i <= smiths ? " /Smith/" : " /Jones/"),
+                         "F", i % 2 ? "1 JAN 1900" : "", "", i == 1 ? "3 MAR 1950" : "", "", {"F1"}});
+        load(testing::gedcomOf(p, {{"F1", "", "I1", "4 APR 1920"}}));
+    }
+};
+
+TEST_F(SearchTest, AsksThenListsMatchesWithTheCount) {
+    loadPersons(2, 1);
+    answer("Smith");
+    answer("1");
+    answer("");
+    answer("0");
+    ASSERT_TRUE(run(runSearch));
+    const console::Screen& first = waits()[0];
+    EXPECT_EQ(textOf(first, 5, 5, 6), "Search");
+    EXPECT_EQ(textOf(first, 9, 7, 25), "Enter the search text: ? ");
+    EXPECT_EQ(first.at(9, 7).fg, 10);
+    EXPECT_EQ(first.at(9, 30).fg, 14);
+    const console::Screen& field = waits()[6];
+    EXPECT_EQ(textOf(field, 10, 1, 54), "Which Search FIELD? [0=QUIT, 1=Last Name, 2=First Name");
+    EXPECT_EQ(textOf(field, 11, 1, 52), "      3=Birthdate, 4=Marriagedate, 5=Death Date] ?  ");
+    EXPECT_EQ(field.at(11, 1).fg, 10);
+    EXPECT_EQ(field.at(11, 49).fg, 10);
+    EXPECT_EQ(field.at(11, 50).fg, 14);
+
+    const console::Screen& result = waits()[8];  // the next text prompt below the list
+    EXPECT_EQ(textOf(result, 8, 1, 60), "    REC   LAST                FIRST                   BIRTH ");
+    EXPECT_EQ(result.at(8, 5).fg, 10);
+    EXPECT_EQ(textOf(result, 9, 1, 65), "     1   Smith                Ann1                     1 JAN 1900");
+    EXPECT_EQ(textOf(result, 10, 1, 40), "     2   Smith                Ann2      ");
+    EXPECT_EQ(result.at(9, 6).fg, 14);
+    EXPECT_EQ(textOf(result, 12, 1, 30), "      Found  2  Occurrences.  ");
+    EXPECT_EQ(textOf(result, 13, 5, 25), "Enter the search text: ? ");
+    const console::Screen& again = waits()[9];
+    EXPECT_EQ(textOf(again, 14, 5, 54), "Which Search FIELD? [0=QUIT, 1=Last Name, 2=First Name");
+    EXPECT_EQ(textOf(again, 15, 1, 48), "     3=Birthdate, 4=Marriagedate, 5=Death Date] ");
+    EXPECT_EQ(textOf(again, 16, 5, 3), "?  ");
+}
+
+TEST_F(SearchTest, FieldsLabelsAndEmptyText) {
+    loadPersons(1, 2);
+    struct Case {
+        const char* text;
+        const char* field;
+        const char* label;  // at row 8, column 55
+        int found;
+    } cases[] = {
+        {"", "1", "BIRTH", 3},      {"", "3", "BIRTH", 2},   {"jan", "3", "BIRTH", 0}, {"JAN", "3", "BIRTH", 2},
+        {"", "4", "MARRY", 3},      {"MAR", "5", "DEATH", 1}, {"x", "6", "     ", 0}, {"", "2.5", "BIRTH", 0},
+        {"", "-1", "BIRTH", 0},     {"Ann", "2", "BIRTH", 3},
+    };
+    for (const Case& c : cases) {
+        resetKeys();
+        answer(c.text);
+        answer(c.field);
+        answer("");
+        answer("0");
+        ASSERT_TRUE(run(runSearch)) << c.field;
+        const console::Screen& s = waits()[waits().size() - 2];
+        EXPECT_EQ(textOf(s, 8, 55, 5), c.label) << c.text << " in " << c.field;
+        EXPECT_EQ(textOf(s, 10 + c.found, 5, 24), "  Found  " + std::to_string(c.found) + "  Occurrences.")
+            << c.text << " in " << c.field;
+    }
+}
+
+TEST_F(SearchTest, ElevenMatchesFillAPage) {
+    loadPersons(11, 1);
+    answer("Smith");
+    answer("1");
+    press("x");  // turns the page
+    answer("");
+    answer("0");
+    ASSERT_TRUE(run(runSearch));
+    const console::Screen& full = waits()[8];
+    EXPECT_EQ(textOf(full, 19, 1, 14), "     11  Smith");
+    EXPECT_EQ(textOf(full, 20, 1, 45), "Press Q to quit or any other key to continue ");
+    const console::Screen& after = waits()[9];
+    EXPECT_EQ(textOf(after, 9, 1, 10), "          ");
+    EXPECT_EQ(textOf(after, 10, 5, 20), "  Found  11  Occurre");
+}
+
+TEST_F(SearchTest, QAtThePageBreakLeavesWithoutTheCount) {
+    loadPersons(12, 0);
+    answer("Smith");
+    answer("1");
+    press("q");
+    ASSERT_TRUE(run(runSearch));
+    EXPECT_EQ(text(20, 1, 5), "Press");
+}
+
+TEST_F(SearchTest, ACommaIsRefused) {
+    loadPersons(1, 0);
+    answer("a,b");
+    answer("Smith");
+    answer("0");
+    ASSERT_TRUE(run(runSearch));
+    EXPECT_EQ(text(10, 1, 15), "Redo from start");
+    EXPECT_EQ(text(11, 1, 10), "? Smith   ");
+}
+
+}  // namespace
+}  // namespace kintaly::browse
