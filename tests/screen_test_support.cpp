@@ -83,6 +83,14 @@ void ScreenTest::emptyTable() {
     loader::table().empty();
 }
 
+void ScreenTest::expectRow(const Screen& s, int r, std::string_view text) {
+    std::string expected(text);
+    int boxRows = 0;
+    while (boxRows < 7 && rowText(s, boxRows + 1)[1] != ' ') ++boxRows;
+    if (r > boxRows) expected.resize(screenColumns, ' ');
+    EXPECT_EQ(rowText(s, r).substr(0, expected.size()), expected) << "row " << r;
+}
+
 std::string ScreenTest::rowOf(const Screen& s, int r) { return rowText(s, r); }
 
 std::string ScreenTest::textOf(const Screen& s, int r, int c, int len) {

@@ -64,6 +64,8 @@ protected:
     int beeps() const { return beeps_; }
 
 public:
+    // Rows below the title box: the whole row is the text, then blanks. Box rows: the text leads.
+    static void expectRow(const console::Screen& s, int r, std::string_view text);
     static std::string rowOf(const console::Screen& s, int r);
     static std::string textOf(const console::Screen& s, int r, int c, int len);
 

@@ -1,0 +1,126 @@
+#include "reports/age_analysis.hpp"
+
+#include <gtest/gtest.h>
+
+#include "gedcom_builder.hpp"
+#include "loader/person_table.hpp"
+#include "screen_test_support.hpp"
+
+namespace kintaly::reports {
+namespace {
+
+using testing::PersonLines;
+using AgeAnalysisTest = testing::ScreenTest;
+
+TEST(YearOfDate, ReadsTheLastFourCharacters) {
+    struct Case {
+        const char* date;
+        double year;
+    } cases[] = {
+        {" 12 JAN 1900", 1900}, {" JAN 1900", 1900}, {" 1900", 1900}, {" AFT 1900", 1900}, {" ABT 1900", 1900},
+        {" 4 JUL 76", 0},       {" 10 FEB 1799/00", 9}, {" 1880?", 880}, {" BET 1 JAN 1900 ", 900}, {"", 0},
+        {" 76", 76},            {" 1900 B.C.", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(yearOfDate(c.date), c.year) << c.date;
+}
+
+class AgeFiguresTest : public testing::ScreenTest {
+protected:
+    AgeFigures figures(const std::vector<std::pair<std::string, std::string>>& lives) {
+        std::vector<PersonLines> p;
+        for (std::size_t i = 0; i < lives.size(); ++i)
+            p.push_back({"I" + std::to_string(i + 1), "", "M", lives[i].first, "", lives[i].second, "", {}});
+        load(testing::gedcomOf(p));
+        return countLifeSpans(loader::table());
+    }
+};
+
+TEST_F(AgeFiguresTest, CountsEachSpanInItsColumn) {
+    struct Case {
+        const char* birth;
+        const char* death;
+        int column;  // 0: in no column
+    } cases[] = {
+        {"1 JAN 1900", "31 DEC 1910", 1}, {"1900", "1911", 2}, {"1900", "1920", 2}, {"1900", "1921", 3},
+        {"1900", "1990", 9},              {"1900", "1991", 10}, {"1900", "1901", 1}, {"1900", "1900", 1},
+        {"1880?", "1930", 10},            {"1900", "1899", 0},  {"4 JUL 76", "1900", 0}, {"1900", "", 0},
+    };
+    for (const Case& c : cases) {
+        AgeFigures f = figures({{c.birth, c.death}});
+        for (int k = 1; k <= 10; ++k)
+            EXPECT_EQ(f.spanColumn[static_cast<std::size_t>(k)], k == c.column ? 1 : 0) << c.birth << "-" << c.death << " k=" << k;
+    }
+    AgeFigures f = figures({{"1900", "1950"}, {"1900", "1961"}, {"1880", ""}, {"", "1930"}, {"", ""}, {"1900", "1890"}});
+    EXPECT_EQ(f.averageSpan(), 55.5);
+    EXPECT_EQ(f.longestSpan, 61);
+    EXPECT_EQ(f.shortestSpan, 50);
+    EXPECT_EQ(f.onlyBirthCount, 1);
+    EXPECT_EQ(f.onlyDeathCount, 1);
+    EXPECT_EQ(f.neitherDateCount, 1);
+    f = figures({{"1880?", "1930"}, {"10 FEB 1799/00", "1800"}, {"1900", "1900"}});
+    EXPECT_EQ(f.longestSpan, 1791);
+    EXPECT_EQ(f.shortestSpan, 0);  // death in the birth year counts as a span of 0
+    f = figures({{"1900", ""}});
+    EXPECT_EQ(f.shortestSpan, 0);  // no span at all
+    EXPECT_EQ(f.averageSpan(), 0);
+}
+
+TEST_F(AgeAnalysisTest, DrawsTheWholeReport) {
+    load(testing::gedcomOf({{"I1", "", "M", "1900", "", "1950", "", {}},
+                            {"I2", "", "F", "1900", "", "1961", "", {}},
+                            {"I3", "", "M", "1880", "", "", "", {}},
+                            {"I4", "", "F", "", "", "1930", "", {}},
+                            {"I5", "", "M", "", "", "", "", {}}}));
+    press("x");
+    ASSERT_TRUE(run(showAgeAnalysis));
+    const console::Screen& s = waits()[0];
+    struct Row {
+        int row;
+        const char* text;
+    } rows[] = {
+        {5, " \xBA  Age Analysis"},
+        {7, ""},
+        {8, "    Total Individuals in file:                          5"},
+        {9, "    Total Males in file:                                3  60%"},
+        {10, "    Total Females in file:                              2  40%"},
+        {11, "                        Life Span Analysis"},
+        {12, "    Age: 0-10  11-20  21-30  31-40  41-50  51-60  61-70  71-80  81-90   91+"},
+        {13, "  Total:    0      0      0      0      1      0      1      0      0      0"},
+        {14, ""},
+        {15, "    Total Individuals with both birth & death dates:    2"},
+        {16, "    Total Individuals with only birth date:             1"},
+        {17, "    Total Individuals with only death date:             1"},
+        {18, "    Total Individuals with neither date:                1"},
+        {19, "    Total Average Span:  55.5"},
+        {20, "    Longest Life Span:   61"},
+        {21, "    Shortest Life Span:  50"},
+        {22, ""},
+        {23, "Press Q to quit or any other key to continue"},
+    };
+    for (const Row& r : rows) expectRow(s, r.row, r.text);
+    struct Colour {
+        int row, column, fg;
+    } colours[] = {{8, 5, 9}, {8, 57, 9}, {9, 62, 9}, {11, 25, 2}, {12, 5, 2}, {12, 10, 2},
+                   {13, 3, 13}, {13, 41, 13}, {15, 5, 13}, {18, 57, 13}, {19, 5, 14}, {21, 27, 14}, {23, 1, 26}};
+    for (const Colour& c : colours) EXPECT_EQ(s.at(c.row, c.column).fg, c.fg) << c.row << "," << c.column;
+    EXPECT_EQ(textOf(s, 4, 2, 1), "\xCC");
+    EXPECT_EQ(textOf(s, 6, 2, 1), "\xC8");
+}
+
+TEST_F(AgeAnalysisTest, SharesOverflowAndEmptyTables) {
+    load(testing::gedcomOf({{"I1", "", "M", "", "", "", "", {}}, {"I2", "", "M", "", "", "", "", {}}}));
+    press("x");
+    ASSERT_TRUE(run(showAgeAnalysis));
+    EXPECT_EQ(text(9, 54, 9), "   2  %10");
+    EXPECT_EQ(text(9, 58, 7), "  %100%");
+    EXPECT_EQ(text(10, 58, 5), "   0%");
+    emptyTable();
+    press("x");
+    ASSERT_TRUE(run(showAgeAnalysis));
+    EXPECT_EQ(text(9, 58, 5), "   0%");
+    EXPECT_EQ(text(19, 25, 5), "  0.0");
+    EXPECT_EQ(text(21, 25, 3), "  0");
+}
+
+}  // namespace
+}  // namespace kintaly::reports
