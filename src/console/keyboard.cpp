@@ -16,13 +16,11 @@ constexpr char enterKey = '\r', backspaceKey = 8, escapeKey = 27;
 
 }  // namespace
 
-Hooks& hooks() {
-    static Hooks theHooks;
-    return theHooks;
-}
+namespace {
 
-void resetHooks() {
-    Hooks& h = hooks();
+// No keys, a fixed clock, no terminal.
+Hooks quietHooks() {
+    Hooks h;
     h.waitKey = [] { return std::string(); };
     h.now = [] { return ClockReading{}; };
     h.beep = [] {};
@@ -30,7 +28,17 @@ void resetHooks() {
     h.progress = [] {};
     h.hold = [](int) {};
     h.idle = [] {};
+    return h;
 }
+
+}  // namespace
+
+Hooks& hooks() {
+    static Hooks theHooks = quietHooks();
+    return theHooks;
+}
+
+void resetHooks() { hooks() = quietHooks(); }
 
 std::string extendedKey(char code) { return std::string(1, '\0') + code; }
 

@@ -246,6 +246,7 @@ bool start() {
     setUpColours();
     curs_set(1);
 
+    resetHooks();
     Hooks& h = hooks();
     h.waitKey = waitKey;
     h.now = now;

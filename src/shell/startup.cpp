@@ -1,6 +1,7 @@
 #include "shell/startup.hpp"
 
 #include "console/cell_screen.hpp"
+#include "console/keyboard.hpp"
 #include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
 #include "shell/main_flow.hpp"
@@ -40,6 +41,7 @@ std::pair<int, std::string> commandWord(std::string_view tail, int wantedWord) {
 }
 
 int startProgram(std::string_view tail) {
+    hooks().idle = tickClock;  // the clock runs while a line is typed
     setColor(colour::yellow, colour::blue);
     loader::table();  // created once, reused by every load
     clearScreen();

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Runs the real program in a real terminal (tmux) as a user would, and reads the screen back.
+# Usage: terminal_test.sh PATH/TO/kintaly DATA_FOLDER
+set -euo pipefail
+program=$(readlink -f "$1")
+data=$(readlink -f "$2")
+work=$(mktemp -d)
+socket="kintaly-e2e-$$"
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+failures=0
+passes=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { passes=$((passes + 1)); }
+
+screen() { tmux -L "$socket" capture-pane -p -t k; }
+# Waits until the screen shows the text (fixed string), up to 10 seconds.
+wait_for() {
+    for _ in $(seq 100); do
+        if screen | grep -qF -- "$1"; then return 0; fi
+        sleep 0.1
+    done
+    echo "--- screen while waiting for: $1"; screen; return 1
+}
+expect() { if wait_for "$1"; then pass; else fail "$2"; fi; }
+keys() { tmux -L "$socket" send-keys -t k "$@"; }
+start() {  # start FOLDER COMMAND...: the program in an 80 x 25 window; its exit status lands in a file
+    local folder=$1; shift
+    rm -f "$work/status"
+    tmux -L "$socket" kill-server 2>/dev/null || true
+    tmux -L "$socket" new-session -d -s k -x 80 -y 25 -c "$folder" \
+        "$* ; echo \$? > '$work/status'; sleep 60"
+}
+status_is() {
+    for _ in $(seq 100); do [ -f "$work/status" ] && break; sleep 0.1; done
+    if [ "$(cat "$work/status" 2>/dev/null)" = "$1" ]; then pass; else fail "$2 (status $(cat "$work/status" 2>/dev/null))"; fi
+}
+
+# Without a terminal, and the informational options.
+if "$program" --help | grep -q "Usage: kintaly"; then pass; else fail "--help prints the usage"; fi
+if "$program" --version | grep -q "kintaly 0.5"; then pass; else fail "--version"; fi
+set +e; "$program" sample.ged </dev/null >/dev/null 2>"$work/err"; code=$?; set -e
+if [ "$code" = 2 ] && grep -q "needs a terminal" "$work/err"; then pass; else fail "no terminal: status 2 ($code)"; fi
+
+# No argument: the prompt; a missing file twice, then an empty answer ends with the screen left.
+start "$work" "$program"
+expect "Enter data file name: ? for help, enter to quit?" "prompt without an argument"
+expect "Number of persons in file:  0" "title box before a load"
+keys "nothere.ged" Enter
+expect "Unable to open nothere.ged" "missing file message"
+expect "Name of input file: nothere.ged" "prompt again showing the failed name"
+keys "missing2.ged" Enter
+expect "Unable to open missing2.ged" "second missing file"
+sleep 1.7
+keys Enter
+status_is 0 "empty answer ends with status 0"
+expect "Enter data file name: ? for help, enter to quit?" "screen left visible after the end"
+
+# The sample: menu, help paging, reports, views, quit.
+start "$data" "$program" sample.ged
+expect "Size of input file:  386  lines" "menu after loading the sample"
+expect "Load New GEDCOM Data File" "menu entries"
+keys H
+expect "KINTALY - statistics and listings from a GEDCOM file" "help first page"
+keys x
+expect "Reading a file" "help second page"
+keys q
+expect "Enter Your Choice:" "menu after help"
+keys a
+expect "Total Individuals in file:                         31" "age report"
+expect "Press Q to quit or any other key to continue" "age report pager"
+keys x m
+expect "Marriage Age Analysis" "marriage report"
+keys x o
+expect "Birthday Distribution" "months report"
+keys x f
+expect "Hannah  Pryce            Thomas Edward  Ashcombe" "family list"
+keys x n
+expect " 1  Thomas Edward  Ashcombe" "name list"
+keys q i
+expect "Enter record number from 1 to  31" "record prompt"
+keys 9 Enter
+expect "DEATH:  12 NOV 1951 [ 79 yrs.]" "record with age"
+expect " to:  Clara  Hollins" "record with spouse"
+keys 0 Enter s
+expect "Enter the search text: ?" "search prompt"
+keys Pryce Enter 1 Enter
+expect "Found  2  Occurrences." "search count"
+keys Enter 0 Enter
+expect "Enter Your Choice:" "menu after search"
+keys 7
+expect "Invalid choice...try again..." "refused key"
+keys q
+status_is 0 "q ends with status 0"
+expect "Program Over." "Program Over. left on the screen"
+
+# A terminal smaller than 80 x 25 asks to be enlarged, and the screen comes back whole.
+start "$data" "$program" sample.ged
+expect "Enter Your Choice:" "menu before resizing"
+tmux -L "$socket" resize-window -t k -x 60 -y 20
+expect "Please make the terminal at least 80 columns by 25 rows." "request to enlarge"
+tmux -L "$socket" resize-window -t k -x 80 -y 25
+expect "Load New GEDCOM Data File" "menu after enlarging"
+keys q
+status_is 0 "quit after resizing"
+
+echo "$passes passed, $failures failed"
+[ "$failures" = 0 ]
