@@ -5,7 +5,8 @@ set -euo pipefail
 program=$(readlink -f "$1")
 data=$(readlink -f "$2")
 work=$(mktemp -d)
-socket="kintaly-e2e-$$"
+runs=0
+socket="kintaly-e2e-$$-0"
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 failures=0
 passes=0
@@ -28,6 +29,9 @@ start() {  # start FOLDER COMMAND...: the program in an 80 x 25 window; its exit
     local folder=$1; shift
     rm -f "$work/status"
     tmux -L "$socket" kill-server 2>/dev/null || true
+    # A fresh server each time: a client can reach a server that is still shutting down.
+    runs=$((runs + 1))
+    socket="kintaly-e2e-$$-$runs"
     tmux -L "$socket" new-session -d -s k -x 80 -y 25 -c "$folder" \
         "$* ; echo \$? > '$work/status'; sleep 60"
 }
