@@ -22,7 +22,7 @@ struct FixedText {
     std::string_view view() const { return {data, length}; }
     void assign(std::string_view text) {
         length = static_cast<std::uint8_t>(text.size() < N ? text.size() : N);
-        std::memcpy(data, text.data(), length);
+        if (length) std::memcpy(data, text.data(), length);  // an empty view may hold no pointer
     }
     bool empty() const { return length == 0; }
 };
