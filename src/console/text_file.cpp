@@ -8,15 +8,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "console/basic_error.hpp"
+#include "console/charset.hpp"
 
 namespace kintaly::console {
 
 namespace {
 
 constexpr std::size_t initialBuffer = 1 << 20;
+constexpr std::size_t detectionBytes = 64 << 10;
 constexpr char endOfFileMark = 26;
 
 int openErrorCode(int err, const std::string& name) {
@@ -63,6 +66,37 @@ struct InputFile {
     // kept so that a file with only one kind of line end is scanned once, not once per line.
     std::size_t nextLf = 0, nextCr = 0, nextMark = 0;
     bool cacheValid = false;
+    Charset charset = Charset::cp437;
+    std::unique_ptr<Utf16Decoder> utf16;  // set for UTF-16 files: the buffer then holds UTF-8
+    std::vector<char> raw;                // UTF-16 bytes read but not yet decoded
+    std::vector<char> decoded;
+    std::string converted;                // the last line in code page 437, when it needed converting
+
+    ssize_t readSome(char* into, std::size_t size) {
+        for (;;) {
+            ssize_t got = ::read(fd, into, size);
+            if (got >= 0) return got;
+            if (errno != EINTR) throw BasicError(errno == EISDIR ? errorCode::pathFileAccess : errorCode::deviceIo);
+        }
+    }
+
+    // UTF-16: reads a chunk, decodes what is complete, keeps the rest for the next chunk.
+    void fillDecoded() {
+        std::size_t kept = raw.size();
+        raw.resize(kept + initialBuffer / 2);
+        ssize_t got = readSome(raw.data() + kept, initialBuffer / 2);
+        raw.resize(kept + static_cast<std::size_t>(got));
+        decoded.clear();
+        std::size_t used = utf16->decode(raw.data(), raw.size(), decoded);
+        raw.erase(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(used));
+        if (got == 0) {
+            eof = true;
+            if (!raw.empty()) decoded.push_back('?');  // an odd byte at the end
+        }
+        if (end + decoded.size() > buffer.size()) buffer.resize(std::max(buffer.size() * 2, end + decoded.size()));
+        std::memcpy(buffer.data() + end, decoded.data(), decoded.size());
+        end += decoded.size();
+    }
 
     void fill() {
         if (pos > 0) {
@@ -72,12 +106,12 @@ struct InputFile {
         }
         if (end == buffer.size()) buffer.resize(buffer.size() * 2);
         cacheValid = false;
+        if (utf16) {
+            fillDecoded();
+            return;
+        }
         while (!eof && end < buffer.size()) {
-            ssize_t got = ::read(fd, buffer.data() + end, buffer.size() - end);
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                throw BasicError(errno == EISDIR ? errorCode::pathFileAccess : errorCode::deviceIo);
-            }
+            ssize_t got = readSome(buffer.data() + end, buffer.size() - end);
             if (got == 0) {
                 eof = true;
                 break;
@@ -114,7 +148,7 @@ void closeFd() {
 }
 
 // Opens path; returns 0 or the failure's code.
-int openPath(const std::string& path) {
+int openPath(const std::string& path, std::optional<Charset> charset) {
     if (path.empty()) return errorCode::badFileName;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return openErrorCode(errno, path);
@@ -123,16 +157,34 @@ int openPath(const std::string& path) {
         ::close(fd);
         return errorCode::pathFileAccess;
     }
+    std::string head(detectionBytes, '\0');
+    ssize_t got = pread(fd, head.data(), head.size(), 0);
+    if (got < 0) {
+        ::close(fd);
+        return errno == EISDIR ? errorCode::pathFileAccess : errorCode::deviceIo;
+    }
+    head.resize(static_cast<std::size_t>(got));
+    CharsetGuess guess = detectCharset(head);
+    if (lseek(fd, static_cast<off_t>(guess.markLength), SEEK_SET) < 0) {
+        ::close(fd);
+        return errorCode::deviceIo;
+    }
+
     closeFd();
-    input.fd = fd;
-    if (input.buffer.size() < initialBuffer) input.buffer.resize(initialBuffer);
-    input.pos = input.end = 0;
-    input.eof = input.markSeen = input.cacheValid = false;
+    InputFile& f = input;
+    f.fd = fd;
+    if (f.buffer.size() < initialBuffer) f.buffer.resize(initialBuffer);
+    f.pos = f.end = 0;
+    f.eof = f.markSeen = f.cacheValid = false;
+    f.charset = charset.value_or(guess.charset);
+    f.raw.clear();
+    bool wide = f.charset == Charset::utf16le || f.charset == Charset::utf16be;
+    f.utf16 = wide ? std::make_unique<Utf16Decoder>(f.charset == Charset::utf16be) : nullptr;
     return 0;
 }
 
-int openResolved(std::string_view name) {
-    return openPath(resolveFileName(name));
+int openResolved(std::string_view name, std::optional<Charset> charset = std::nullopt) {
+    return openPath(resolveFileName(name), charset);
 }
 
 }  // namespace
@@ -170,9 +222,11 @@ std::string resolveFileName(std::string_view name) {
     return resolved;
 }
 
-void openInput(std::string_view name) {
-    if (int code = openResolved(name)) throw BasicError(code);
+void openInput(std::string_view name, std::optional<Charset> charset) {
+    if (int code = openResolved(name, charset)) throw BasicError(code);
 }
+
+Charset inputCharset() { return input.charset; }
 
 bool tryOpenInput(std::string_view name) {
     int code = openResolved(name);
@@ -209,6 +263,10 @@ std::string_view readLine() {
             char other = f.buffer[stop] == '\n' ? '\r' : '\n';
             f.pos = stop + 1;
             if (f.pos < f.end && f.buffer[f.pos] == other) ++f.pos;
+        }
+        if (f.charset != Charset::cp437 && holdsHighBytes(line)) {
+            convertLine(f.charset, line, f.converted);
+            return f.converted;
         }
         return line;
     }

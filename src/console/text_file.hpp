@@ -1,15 +1,22 @@
 #pragma once
 // Sequential reading of one text file at a time (file 1), line by line.
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "console/charset.hpp"
 
 namespace kintaly::console {
 
 // Opens name for reading; a missing file raises 53, other failures their codes. When the name
 // as given does not exist, a file in the same folder whose name differs only in case is taken.
-void openInput(std::string_view name);
+// Lines come converted to code page 437 from the file's character set, found from its first
+// bytes unless given.
+void openInput(std::string_view name, std::optional<Charset> charset = std::nullopt);
 // The same, but false for a missing file instead of raising 53.
 bool tryOpenInput(std::string_view name);
+// The character set of the open file.
+Charset inputCharset();
 // The next line without its end (LF, CR, CR LF or LF CR); valid until the next read.
 // Raises 62 when no line is left.
 std::string_view readLine();

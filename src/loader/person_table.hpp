@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/charset.hpp"
+
 namespace kintaly::loader {
 
 inline constexpr int maxPersons = 400;  // the table never has fewer slots than this
@@ -56,6 +58,9 @@ struct PersonTable {
     long long familyLinkCount = 0;
     long long maleCount = 0;
     long long femaleCount = 0;
+
+    // The file's character set, found when the counting pass opens it and kept for the other passes.
+    console::Charset charset = console::Charset::cp437;
 
     // Header values, not cut to any width.
     std::string sourceSoftware;

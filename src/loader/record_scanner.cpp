@@ -189,7 +189,7 @@ bool holdsPersonRecord(std::string_view line) {
     return false;
 }
 
-void reopenInput() { openInput(inputFileName()); }
+void reopenInput() { openInput(inputFileName(), table().charset); }
 
 void readData() {
     PersonTable& t = table();

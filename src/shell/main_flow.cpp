@@ -32,6 +32,7 @@ FlowState loadFile() {
     loader::PersonTable& t = loader::table();
     clearScreen();
     openInput(loader::inputFileName());
+    t.charset = inputCharset();
     t.lineCount = 0;
     locate(10, 5);
     printText("Checking File Size...", Ending::stay);

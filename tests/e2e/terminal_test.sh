@@ -4,6 +4,7 @@
 set -euo pipefail
 program=$(readlink -f "$1")
 data=$(readlink -f "$2")
+fixtures=$(readlink -f "$(dirname "$0")/../fixtures")
 work=$(mktemp -d)
 runs=0
 socket="kintaly-e2e-$$-0"
@@ -97,6 +98,16 @@ expect "Invalid choice...try again..." "refused key"
 keys q
 status_is 0 "q ends with status 0"
 expect "Program Over." "Program Over. left on the screen"
+
+# Letters from a UTF-8 file on the record screen: one the code page has, one shown without its stroke.
+start "$data" "$program" "$fixtures/accents_utf8.ged"
+expect "Software:  ACCENTS" "UTF-8 file loaded"
+keys i 1 Enter
+expect "NAME:   Renée               Müller        F" "accented name on the record screen"
+expect "at  Kobenhavn" "a letter the code page lacks shown without its stroke"
+expect " to:  Soren  Ostergaard" "the spouse's name the same way"
+keys 0 Enter q
+status_is 0 "quit after the accented record"
 
 # A terminal smaller than 80 x 25 asks to be enlarged, and the screen comes back whole.
 start "$data" "$program" sample.ged

@@ -230,6 +230,7 @@ TEST_F(RecordScannerTest, LoadsEverySharedFileWhole) {
     } known[] = {
         {"royal92.ged", 30682, 3010, -1}, {"pres2020.ged", 49431, 2322, -1}, {"Queen.ged", 105707, 4683, -1},
         {"bourbon.ged", 6216, 303, -1},   {"TGC551.ged", 2163, 15, -1},      {"ANSEL.GED", 315, 35, -1},
+        {"unicode-littleendian-crlf.ged", 329, 35, -1}, {"5.5.1 sample 4.ged", 58, 1, -1},
     };
     std::filesystem::path any = testing::sharedGedcom("royal92.ged");
     if (any.empty()) GTEST_SKIP() << "no shared GEDCOM files beside the project";

@@ -1,0 +1,48 @@
+#pragma once
+// The character sets GEDCOM files are written in, found from the file's first bytes, and the
+// conversion of their lines to code page 437, the set every screen works in.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kintaly::console {
+
+enum class Charset { cp437, ascii, utf8, utf16le, utf16be, ansel, windows1252 };
+
+struct CharsetGuess {
+    Charset charset = Charset::cp437;
+    std::size_t markLength = 0;  // bytes of the byte-order mark, not part of the first line
+};
+
+// From the first bytes of a file: a byte-order mark; UTF-16 by its NUL bytes; the header's
+// "1 CHAR" value; UTF-8 when every byte above 127 forms valid UTF-8; otherwise code page 437.
+CharsetGuess detectCharset(std::string_view head);
+std::string_view charsetName(Charset charset);
+
+// True when a line of an 8-bit set needs converting (it holds a byte above 127).
+bool holdsHighBytes(std::string_view line);
+
+// Converts one line of an 8-bit set or UTF-8 into code page 437: letters the code page has
+// become their byte, others their letter without the accent, anything else "?".
+void convertLine(Charset charset, std::string_view line, std::string& out);
+
+// The code page 437 byte that shows a code point best.
+char cp437Of(char32_t codePoint);
+
+// Turns a stream of UTF-16 bytes into UTF-8, chunk by chunk.
+class Utf16Decoder {
+public:
+    explicit Utf16Decoder(bool bigEndian);
+    ~Utf16Decoder();
+    Utf16Decoder(const Utf16Decoder&) = delete;
+    Utf16Decoder& operator=(const Utf16Decoder&) = delete;
+    // Appends the UTF-8 of in to out; returns the bytes used (an incomplete tail is left for the
+    // next call). An unpaired surrogate becomes "?".
+    std::size_t decode(const char* in, std::size_t size, std::vector<char>& out);
+
+private:
+    void* handle_;
+};
+
+}  // namespace kintaly::console
