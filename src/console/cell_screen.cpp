@@ -85,7 +85,19 @@ int cursorColumn() { return screen().column; }
 
 void printText(std::string_view text, Ending ending) {
     Screen& s = screen();
-    for (char c : text) putChar(s, static_cast<unsigned char>(c));
+    Cell cell{' ', static_cast<std::uint8_t>(s.fg), static_cast<std::uint8_t>(s.bg)};
+    while (!text.empty()) {  // a row's worth at a time: the load draws the clock once per line
+        if (s.column > screenColumns) newLine(s);
+        std::size_t room = static_cast<std::size_t>(screenColumns + 1 - s.column);
+        std::size_t n = std::min(room, text.size());
+        Cell* out = &s.at(s.row, s.column);
+        for (std::size_t i = 0; i < n; ++i) {
+            cell.ch = static_cast<std::uint8_t>(text[i]);
+            out[i] = cell;
+        }
+        s.column += static_cast<int>(n);
+        text.remove_prefix(n);
+    }
     finish(s, ending);
 }
 

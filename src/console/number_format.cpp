@@ -1,6 +1,7 @@
 #include "console/number_format.hpp"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,12 @@ std::string numberText(double value) {
     std::string out = f < 0 ? "-" : " ";
     double a = std::fabs(static_cast<double>(f));
     if (a == 0) return out + "0 ";
+    if (a < 1e7 && a == std::floor(a)) {  // whole numbers, the usual case, without formatting
+        char digits[16];
+        auto [end, ec] = std::to_chars(digits, digits + sizeof digits, static_cast<long>(a));
+        (void)ec;
+        return out.append(digits, end).append(" ");
+    }
 
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.*e", significantDigits - 1, a);  // d.dddddde+XX
@@ -129,6 +136,18 @@ double numericValue(std::string_view text) {
         return clampToSingle(v);
     }
 
+    // The common case, a run of digits ending the number, read without strtod.
+    {
+        std::size_t j = i;
+        bool negative = j < n && text[j] == '-';
+        if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
+        std::size_t first = j;
+        double whole = 0;
+        while (j < n && j - first < 15 && text[j] >= '0' && text[j] <= '9') whole = whole * 10 + (text[j++] - '0');
+        bool ends = j == n || (text[j] != '.' && !(text[j] >= '0' && text[j] <= '9') && !isBlank(text[j]) &&
+                               text[j] != 'E' && text[j] != 'e' && text[j] != 'D' && text[j] != 'd');
+        if (j > first && ends) return negative ? -whole : whole;
+    }
     std::string clean;  // the number's characters without the blanks between them
     if (i < n && (text[i] == '+' || text[i] == '-')) clean += text[i++];
     bool point = false, digits = false;

@@ -1,0 +1,161 @@
+// Load benchmark: the full load (counting pass, header pass, scan, drawn into the cell screen)
+// against a floor of three plain std::getline passes making the same substring tests.
+// Each measurement runs in a child process, so its peak memory is its own.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/text_file.hpp"
+#include "loader/person_table.hpp"
+#include "shell/main_flow.hpp"
+#include "shell/program.hpp"
+
+namespace fs = std::filesystem;
+using namespace kintaly;
+
+namespace {
+
+struct Measure {
+    double millis = 0;
+    double peakMb = 0;
+};
+
+// Runs work `repeats` times in a child; the best time and the child's peak resident memory.
+Measure inChild(int repeats, const std::function<void()>& work) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) std::exit(1);
+    pid_t pid = fork();
+    if (pid == 0) {
+        double best = 1e30;
+        for (int i = 0; i < repeats; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            work();
+            best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        if (write(pipeFds[1], &best, sizeof best) != sizeof best) _exit(1);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    Measure m;
+    if (read(pipeFds[0], &m.millis, sizeof m.millis) != sizeof m.millis) m.millis = -1;
+    close(pipeFds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    m.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return m;
+}
+
+void loadWhole(const std::string& path, std::optional<console::Charset> charset = std::nullopt) {
+    shell::resetProgram();
+    loader::inputFileName() = path;
+    if (charset) {
+        // The same passes with the file's character set given, as a load of a plain file would run.
+        loader::table().charset = *charset;
+    }
+    shell::loadFile();
+}
+
+long long floorPasses(const std::string& path) {
+    static const char* const patterns[] = {"@ INDI", "1 NAME", "1 SEX", "2 DATE", "1 DEAT",
+                                           "FAMS @", "@ FAM", "1 HUSB", "1 WIFE"};
+    long long hits = 0;
+    for (int pass = 0; pass < 3; ++pass) {
+        std::ifstream in(path);
+        std::string line;
+        while (std::getline(in, line))
+            for (const char* p : patterns) hits += line.find(p) != std::string::npos;
+    }
+    return hits;
+}
+
+long long countLines(const std::string& path) {
+    std::ifstream in(path);
+    long long n = 0;
+    std::string line;
+    while (std::getline(in, line)) ++n;
+    return n;
+}
+
+std::string generated(long long persons, const std::string& ids) {
+    fs::path dir = KINTALY_BENCH_FILES;
+    fs::create_directories(dir);
+    fs::path file = dir / ("gen-" + std::to_string(persons) + "-" + ids + ".ged");
+    if (!fs::exists(file)) {
+        std::string command = "python3 '" KINTALY_GENERATOR "' --persons " + std::to_string(persons) + " --ids " + ids +
+                              " > '" + file.string() + ".part' && mv '" + file.string() + ".part' '" + file.string() + "'";
+        std::fprintf(stderr, "making %s\n", file.c_str());
+        if (std::system(command.c_str()) != 0) {
+            std::fprintf(stderr, "could not run the generator\n");
+            std::exit(1);
+        }
+    }
+    return file.string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<long long> sizes = {1000, 10000, 100000, 1000000};
+    if (argc > 1 && std::strcmp(argv[1], "--quick") == 0) sizes = {1000, 10000, 100000};
+    if (!fs::exists(KINTALY_GENERATOR)) {
+        std::fprintf(stderr, "the generator %s is not there; nothing to measure\n", KINTALY_GENERATOR);
+        return 0;
+    }
+    std::printf("%-9s %-10s %9s %10s %10s %6s %8s %10s\n", "persons", "ids", "lines", "load ms", "floor ms", "ratio",
+                "peak MB", "ns/line");
+    std::vector<std::string> summary;
+    for (long long persons : sizes) {
+        int repeats = persons >= 1000000 ? 2 : persons >= 100000 ? 3 : 7;
+        for (std::string ids : {"sequential", "shuffled"}) {
+            std::string path = generated(persons, ids);
+            long long lines = countLines(path);
+            Measure load = inChild(repeats, [&] { loadWhole(path); });
+            Measure floor = inChild(repeats, [&] { volatile long long h = floorPasses(path); (void)h; });
+            double ratio = load.millis / floor.millis;
+            std::printf("%-9lld %-10s %9lld %10.1f %10.1f %6.2f %8.1f %10.1f\n", persons, ids.c_str(), lines, load.millis,
+                        floor.millis, ratio, load.peakMb, load.millis * 1e6 / static_cast<double>(lines));
+            char line[256];
+            std::snprintf(line, sizeof line, "bench load lines=%lld ids=%s load_ms=%.1f floor_ms=%.1f ratio=%.2f peak_mb=%.1f",
+                          lines, ids.c_str(), load.millis, floor.millis, ratio, load.peakMb);
+            summary.emplace_back(line);
+        }
+        if (persons == 100000) {
+            // What converting costs: the UTF-8 file as read, against the same passes with no conversion.
+            std::string path = generated(persons, "sequential");
+            Measure utf8 = inChild(repeats, [&] { loadWhole(path); });
+            Measure raw = inChild(repeats, [&] {
+                shell::resetProgram();
+                loader::inputFileName() = path;
+                console::openInput(path, console::Charset::cp437);
+                while (!console::atEnd()) console::readLine();
+                console::closeInput();
+            });
+            Measure rawRead = inChild(repeats, [&] {
+                console::openInput(path);
+                while (!console::atEnd()) console::readLine();
+                console::closeInput();
+            });
+            char line[256];
+            std::snprintf(line, sizeof line,
+                          "bench utf8 lines=%lld load_ms=%.1f read_converted_ms=%.1f read_raw_ms=%.1f conversion_share=%.3f",
+                          countLines(path), utf8.millis, rawRead.millis, raw.millis,
+                          (rawRead.millis - raw.millis) / utf8.millis);
+            summary.emplace_back(line);
+        }
+    }
+    std::printf("\n");
+    for (const std::string& s : summary) std::printf("%s\n", s.c_str());
+    return 0;
+}
