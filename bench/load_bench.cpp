@@ -19,6 +19,7 @@
 #include "console/text_file.hpp"
 #include "loader/person_table.hpp"
 #include "shell/main_flow.hpp"
+#include "shell/print_mode.hpp"
 #include "shell/program.hpp"
 
 namespace fs = std::filesystem;
@@ -152,6 +153,17 @@ int main(int argc, char** argv) {
                           "bench utf8 lines=%lld load_ms=%.1f read_converted_ms=%.1f read_raw_ms=%.1f conversion_share=%.3f",
                           countLines(path), utf8.millis, rawRead.millis, raw.millis,
                           (rawRead.millis - raw.millis) / utf8.millis);
+            summary.emplace_back(line);
+
+            // Print mode: every page of the name list, against the load alone.
+            Measure names = inChild(repeats, [&] {
+                std::FILE* sink = std::fopen("/dev/null", "w");
+                const char* args[] = {"names", path.c_str()};
+                shell::runPrintMode(2, args, sink, stderr);
+                std::fclose(sink);
+            });
+            std::snprintf(line, sizeof line, "bench print names lines=%lld print_ms=%.1f load_ms=%.1f ratio=%.2f peak_mb=%.1f",
+                          countLines(path), names.millis, utf8.millis, names.millis / utf8.millis, names.peakMb);
             summary.emplace_back(line);
         }
     }

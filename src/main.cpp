@@ -8,6 +8,7 @@
 
 #include "console/terminal.hpp"
 #include "shell/help_viewer.hpp"
+#include "shell/print_mode.hpp"
 #include "shell/screen_kit.hpp"
 #include "shell/startup.hpp"
 
@@ -19,6 +20,14 @@ const char* const usage =
     "\n"
     "  FILE       the GEDCOM file to read; without it the program asks for one\n"
     "  ?          show the help text first\n"
+    "\n"
+    "Usage: kintaly --print WHAT FILE [--color]\n"
+    "Writes every page of one screen as text to standard output, with no terminal needed.\n"
+    "WHAT is summary, age, marriage, months, families, names, help, record=N (the record\n"
+    "of number N) or search=F:TEXT (field F: 1 surname, 2 given name, 3 birth date,\n"
+    "4 marriage date, 5 death date). Pages are separated by a form feed. --color adds\n"
+    "ANSI colours, for viewing with less -R.\n"
+    "\n"
     "  -h, --help     this text\n"
     "      --version  the program's version\n";
 
@@ -47,6 +56,8 @@ int main(int argc, char** argv) {
     places = {"kintaly.hlp"};
     if (std::string folder = programFolder(); !folder.empty()) places.push_back(folder + "kintaly.hlp");
     places.push_back(KINTALY_DATADIR "/kintaly.hlp");
+
+    if (argc > 1 && std::strcmp(argv[1], "--print") == 0) return shell::runPrintMode(argc - 2, argv + 2, stdout, stderr);
 
     if (!console::terminal::start()) {
         std::fputs("kintaly: needs a terminal on standard input and output (see kintaly --help)\n", stderr);

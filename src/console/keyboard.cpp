@@ -1,6 +1,7 @@
 #include "console/keyboard.hpp"
 
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "console/basic_error.hpp"
@@ -47,7 +48,17 @@ std::string pollKey() {
     return hooks().waitKey();
 }
 
+namespace {
+bool typing = false;
+}
+
+bool typingLine() { return typing; }
+
 std::string inputLine(std::string_view prompt) {
+    struct Typing {
+        Typing() { typing = true; }
+        ~Typing() { typing = false; }
+    } whileTyping;
     for (;;) {
         printText(prompt, Ending::stay);
         printText("? ", Ending::stay);
@@ -92,6 +103,19 @@ std::string inputLine(std::string_view prompt) {
 }
 
 void beep() { hooks().beep(); }
+
+ClockReading localTime() {
+    static std::time_t cachedAt = -1;
+    static ClockReading cached;
+    std::time_t t = std::time(nullptr);
+    if (t != cachedAt) {  // localtime_r is costly: once a second is enough
+        cachedAt = t;
+        std::tm local{};
+        localtime_r(&t, &local);
+        cached = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+    }
+    return cached;
+}
 
 std::string timeText() {
     ClockReading t = hooks().now();

@@ -41,7 +41,11 @@ std::string extendedKey(char code);
 
 std::string pollKey();
 std::string inputLine(std::string_view prompt);
+// True while inputLine reads the keys of a typed line.
+bool typingLine();
 void beep();
+// The local time, read cheaply enough to be asked once per line of a load.
+ClockReading localTime();
 std::string timeText();  // "HH:MM:SS"
 std::string dateText();  // "MM-DD-YYYY"
 [[noreturn]] void endProgram();

@@ -19,6 +19,7 @@
 #include "console/cell_screen.hpp"
 #include "console/cp437.hpp"
 #include "console/keyboard.hpp"
+#include "console/screen_text.hpp"
 
 namespace kintaly::console::terminal {
 
@@ -168,19 +169,6 @@ std::string waitKey() {
     }
 }
 
-ClockReading now() {
-    static std::time_t cachedAt = -1;
-    static ClockReading cached;
-    std::time_t t = std::time(nullptr);
-    if (t != cachedAt) {
-        cachedAt = t;
-        std::tm local{};
-        localtime_r(&t, &local);
-        cached = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-    }
-    return cached;
-}
-
 void hold(int millis) {
     present();
     napms(millis);
@@ -194,24 +182,8 @@ void useUtf8Locale() {
 
 // The last screen, written to the normal terminal so it stays visible after the program.
 void leaveLastScreen() {
-    const Screen& s = screen();
     std::string out;
-    for (int r = 1; r <= screenRows; ++r) {
-        int shownFg = -1, shownBg = -1;
-        for (int c = 1; c <= screenColumns; ++c) {
-            const Cell& cell = s.at(r, c);
-            if (cell.fg != shownFg || cell.bg != shownBg) {
-                int fg = cell.fg & 15, bg = cell.bg & 7;
-                auto ansi = [](int dos) { return (dos & 1) << 2 | (dos & 2) | (dos & 4) >> 2; };
-                out += "\x1b[0;" + std::to_string((fg >= 8 ? 90 : 30) + ansi(fg & 7)) + ";" +
-                       std::to_string(40 + ansi(bg)) + "m";
-                shownFg = cell.fg;
-                shownBg = cell.bg;
-            }
-            appendUtf8(out, cp437Glyph(cell.ch));
-        }
-        out += "\x1b[0m\n";
-    }
+    appendScreenText(out, screen(), {.colour = true, .trimTrailing = false});
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
 }
@@ -249,7 +221,7 @@ bool start() {
     resetHooks();
     Hooks& h = hooks();
     h.waitKey = waitKey;
-    h.now = now;
+    h.now = localTime;
     h.beep = [] { ::beep(); };
     h.present = present;
     h.progress = progress;

@@ -1,0 +1,83 @@
+#include "console/screen_text.hpp"
+
+#include <array>
+#include <cstring>
+
+#include "console/cp437.hpp"
+
+namespace kintaly::console {
+
+namespace {
+
+// The UTF-8 of every code page 437 byte (at most 3 bytes), made once.
+struct Glyph {
+    char bytes[4];
+    std::uint8_t length;
+};
+
+const std::array<Glyph, 256>& glyphTexts() {
+    static const std::array<Glyph, 256> texts = [] {
+        std::array<Glyph, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            std::string utf8;
+            appendUtf8(utf8, cp437Glyph(static_cast<std::uint8_t>(b)));
+            Glyph& g = t[static_cast<std::size_t>(b)];
+            g.length = static_cast<std::uint8_t>(utf8.size());
+            utf8.copy(g.bytes, utf8.size());
+        }
+        return t;
+    }();
+    return texts;
+}
+
+// Text-mode colour order (blue is 1) to ANSI order (red is 1).
+int ansiOf(int colour) { return (colour & 1) << 2 | (colour & 2) | (colour & 4) >> 2; }
+
+void appendColour(std::string& out, int fg, int bg) {
+    out += "\x1b[0;";
+    out += std::to_string(((fg & 8) ? 90 : 30) + ansiOf(fg & 7));
+    out += ';';
+    out += std::to_string(40 + ansiOf(bg & 7));
+    out += 'm';
+}
+
+}  // namespace
+
+void appendScreenText(std::string& out, const Screen& s, TextOptions options) {
+    const auto& glyphs = glyphTexts();
+    for (int r = 1; r <= screenRows; ++r) {
+        const Cell* row = &s.at(r, 1);
+        int last = screenColumns;
+        if (options.trimTrailing)
+            while (last >= 1 && row[last - 1].ch == ' ') --last;
+        if (!options.colour) {
+            // Written through a pointer: print mode turns thousands of pages into text.
+            std::size_t start = out.size();
+            out.resize(start + static_cast<std::size_t>(last) * 3 + 1);
+            char* p = out.data() + start;
+            for (int c = 0; c < last; ++c) {
+                const Glyph& g = glyphs[row[c].ch];
+                std::memcpy(p, g.bytes, 4);
+                p += g.length;
+            }
+            *p++ = '\n';
+            out.resize(static_cast<std::size_t>(p - out.data()));
+            continue;
+        }
+        int shownFg = -1, shownBg = -1;
+        for (int c = 0; c < last; ++c) {
+            const Cell& cell = row[c];
+            if ((cell.fg & 15) != shownFg || cell.bg != shownBg) {
+                shownFg = cell.fg & 15;
+                shownBg = cell.bg;
+                appendColour(out, shownFg, shownBg);
+            }
+            const Glyph& g = glyphs[cell.ch];
+            out.append(g.bytes, g.length);
+        }
+        if (shownFg >= 0) out += "\x1b[0m";
+        out += '\n';
+    }
+}
+
+}  // namespace kintaly::console

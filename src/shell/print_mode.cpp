@@ -1,0 +1,197 @@
+#include "shell/print_mode.hpp"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "browse/family_list.hpp"
+#include "browse/name_list.hpp"
+#include "browse/record_viewer.hpp"
+#include "browse/search.hpp"
+#include "console/basic_error.hpp"
+#include "console/keyboard.hpp"
+#include "console/screen_text.hpp"
+#include "console/text_file.hpp"
+#include "loader/person_table.hpp"
+#include "reports/age_analysis.hpp"
+#include "reports/marriage_analysis.hpp"
+#include "reports/months_analysis.hpp"
+#include "shell/help_viewer.hpp"
+#include "shell/main_flow.hpp"
+#include "shell/main_menu.hpp"
+
+namespace kintaly::shell {
+
+using namespace console;
+
+namespace {
+
+// A line typed at a prompt, and whether the screen is printed when the program asks for it.
+struct TypedLine {
+    std::string text;
+    bool pageFirst;
+};
+
+struct Plan {
+    void (*screen)() = nullptr;
+    std::vector<TypedLine> lines;
+    long long record = 0;  // record=N: checked against the file once it is loaded
+};
+
+struct PrintDone {};
+
+constexpr std::size_t flushBytes = 1 << 20;
+
+struct Failure {
+    std::string message;
+};
+
+bool wholeNumber(std::string_view text, long long& value) {
+    if (text.empty() || text.size() > 9) return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+Plan planFor(std::string_view what) {
+    struct Named {
+        std::string_view name;
+        void (*screen)();
+    } named[] = {
+        {"summary", nullptr},
+        {"age", reports::showAgeAnalysis},
+        {"marriage", reports::showMarriageAnalysis},
+        {"months", reports::showMonthsAnalysis},
+        {"families", browse::showFamilyList},
+        {"names", browse::showNameList},
+        {"help", showHelp},
+    };
+    for (const Named& n : named)
+        if (what == n.name) return {n.screen, {}, 0};
+    if (what.starts_with("record=")) {
+        Plan p{browse::showIndividualRecord, {}, 0};
+        std::string_view n = what.substr(7);
+        if (!wholeNumber(n, p.record) || p.record < 1) throw Failure{"record=N needs a record number of 1 or more, not '" + std::string(n) + "'"};
+        p.lines = {{std::string(n), false}, {"0", true}};
+        return p;
+    }
+    if (what.starts_with("search=")) {
+        std::string_view rest = what.substr(7);
+        std::size_t colon = rest.find(':');
+        long long field = 0;
+        if (colon == std::string_view::npos || !wholeNumber(rest.substr(0, colon), field) || field < 1 || field > 5)
+            throw Failure{"search=F:TEXT needs a field F from 1 to 5 (1 surname, 2 given name, 3 birth date, "
+                          "4 marriage date, 5 death date), then a colon and the text"};
+        std::string text(rest.substr(colon + 1));
+        if (text.find(',') != std::string::npos) throw Failure{"a search text cannot hold a comma"};
+        return {browse::runSearch, {{text, false}, {std::to_string(field), false}, {"", true}, {"0", false}}, 0};
+    }
+    throw Failure{"unknown screen '" + std::string(what) +
+                  "'; use summary, age, marriage, months, families, names, help, record=N or search=F:TEXT"};
+}
+
+std::string openFailure(int code, const std::string& file) {
+    switch (code) {
+        case errorCode::fileNotFound: return "cannot open " + file + ": no such file";
+        case errorCode::pathNotFound: return "cannot open " + file + ": no such folder";
+        case errorCode::pathFileAccess: return "cannot open " + file + ": it is a folder, not a file";
+        case errorCode::permissionDenied: return "cannot open " + file + ": permission denied";
+        case errorCode::badFileName: return "cannot open " + file + ": not a usable file name";
+        case errorCode::deviceIo: return "cannot read " + file + ": input/output error (code 57)";
+        case errorCode::inputPastEnd:
+            return file + ": unexpected error 62 (input past end of file): the file is empty or holds no individual records";
+        default: return file + ": unexpected error " + std::to_string(code);
+    }
+}
+
+}  // namespace
+
+int runPrintMode(int argc, const char* const* args, std::FILE* out, std::FILE* err,
+                 std::function<ClockReading()> now) {
+    std::vector<std::string> words;
+    bool colour = false;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(args[i], "--color") == 0 || std::strcmp(args[i], "--colour") == 0) {
+            colour = true;
+        } else {
+            words.emplace_back(args[i]);
+        }
+    }
+    auto fail = [&](const std::string& message) {
+        std::fprintf(err, "kintaly: %s\n", message.c_str());
+        return 1;
+    };
+    if (words.size() != 2) return fail("usage: kintaly --print WHAT FILE [--color] (see kintaly --help)");
+
+    std::string pages;
+    try {
+        Plan plan = planFor(words[0]);
+        Hooks& h = hooks();
+        resetHooks();
+        h.now = now ? now : localTime;
+        bool firstPage = true;
+        auto emitPage = [&] {
+            if (!firstPage) pages += "\f\n";
+            firstPage = false;
+            appendScreenText(pages, screen(), {.colour = colour, .trimTrailing = true});
+            if (pages.size() >= flushBytes) {  // a long list streams out instead of piling up
+                std::fwrite(pages.data(), 1, pages.size(), out);
+                pages.clear();
+            }
+        };
+        std::size_t nextLine = 0;
+        std::string typed;  // what is left of the line being typed
+        h.waitKey = [&]() -> std::string {
+            if (!typingLine()) {  // the menu or a pager prompt: the page is complete
+                emitPage();
+                if (!plan.screen) throw PrintDone{};
+                return " ";
+            }
+            if (typed.empty()) {
+                if (nextLine == plan.lines.size()) {
+                    emitPage();
+                    throw PrintDone{};
+                }
+                if (plan.lines[nextLine].pageFirst) emitPage();
+                typed = plan.lines[nextLine++].text + "\r";
+            }
+            std::string key(1, typed.front());
+            typed.erase(0, 1);
+            return key;
+        };
+
+        loader::inputFileName() = words[1];
+        setColor(14, 1);
+        clearScreen();
+        try {
+            loadFile();
+        } catch (const BasicError& e) {
+            closeInput();
+            return fail(openFailure(e.code, words[1]));
+        }
+        long long total = loader::table().personTotal;
+        if (plan.record > total)
+            return fail("record " + std::to_string(plan.record) + " is not in " + words[1] + ", which holds " +
+                        std::to_string(total) + " persons");
+        try {
+            if (plan.screen) {
+                plan.screen();
+            } else {
+                showMainMenu();
+            }
+        } catch (const PrintDone&) {
+        } catch (const BasicError& e) {
+            closeInput();
+            return fail(openFailure(e.code, words[1]));
+        }
+    } catch (const Failure& f) {
+        return fail(f.message);
+    }
+    std::fwrite(pages.data(), 1, pages.size(), out);
+    return std::fflush(out) == 0 ? 0 : 1;
+}
+
+}  // namespace kintaly::shell

@@ -1,0 +1,138 @@
+#include "shell/print_mode.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "screen_test_support.hpp"
+#include "shell/help_viewer.hpp"
+
+namespace kintaly::shell {
+namespace {
+
+struct Output {
+    int status;
+    std::string out, err;
+};
+
+class PrintModeTest : public testing::ScreenTest {
+protected:
+    Output print(std::vector<std::string> words) {
+        std::vector<const char*> args;
+        for (const std::string& w : words) args.push_back(w.c_str());
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        int status = runPrintMode(static_cast<int>(args.size()), args.data(), out, err,
+                                  [] { return console::ClockReading{2026, 12, 23, 10, 20, 30}; });
+        return {status, contents(out), contents(err)};
+    }
+    static std::string contents(std::FILE* f) {
+        std::fflush(f);
+        std::rewind(f);
+        std::string s;
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+        std::fclose(f);
+        return s;
+    }
+    // The sample in the test's folder, so the screens show a name that is the same everywhere.
+    std::string sample() const {
+        if (!std::filesystem::exists(folder() / "sample.ged"))
+            std::filesystem::copy_file(std::string(KINTALY_DATA) + "/sample.ged", folder() / "sample.ged");
+        return "sample.ged";
+    }
+};
+
+std::string golden(const std::string& name) {
+    std::ifstream in(std::filesystem::path(KINTALY_TESTS) / "print" / (name + ".txt"), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST_F(PrintModeTest, EveryScreenMatchesItsGoldenText) {
+    std::filesystem::copy_file(testing::fixture("print.hlp"), folder() / "kintaly.hlp");
+    const char* whats[] = {"summary", "age", "marriage", "months", "families", "names", "help", "record=9", "search=1:Pryce"};
+    for (const char* what : whats) {
+        Output o = print({what, sample()});
+        EXPECT_EQ(o.status, 0) << what;
+        EXPECT_EQ(o.err, "") << what;
+        std::string name = std::string(what).substr(0, std::string(what).find('='));
+        if (std::getenv("KINTALY_UPDATE_GOLDEN")) {
+            std::ofstream(std::filesystem::path(KINTALY_TESTS) / "print" / (name + ".txt"), std::ios::binary) << o.out;
+        }
+        EXPECT_EQ(o.out, golden(name)) << what;
+        EXPECT_EQ(o.out.find('\x1b'), std::string::npos) << what;
+    }
+}
+
+TEST_F(PrintModeTest, PagesAreSeparatedByAFormFeedLine) {
+    Output o = print({"names", sample()});
+    std::size_t pages = 1;
+    for (std::size_t at = 0; (at = o.out.find("\n\f\n", at)) != std::string::npos; ++at) ++pages;
+    EXPECT_EQ(pages, 4u);
+    std::size_t lines = 0;
+    for (char c : o.out) lines += c == '\n';
+    EXPECT_EQ(lines, 25 * pages + (pages - 1));
+}
+
+TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
+    writeFile("empty.ged", "");
+    writeFile("nopersons.ged", "0 HEAD\n0 TRLR\n");
+    std::filesystem::create_directory(folder() / "adir");
+    struct Case {
+        std::vector<std::string> words;
+        std::string message;
+    } cases[] = {
+        {{"age", "missing.ged"}, "kintaly: cannot open missing.ged: no such file\n"},
+        {{"age", "adir"}, "kintaly: cannot open adir: it is a folder, not a file\n"},
+        {{"age", "nofolder/x.ged"}, "kintaly: cannot open nofolder/x.ged: no such folder\n"},
+        {{"age", "empty.ged"},
+         "kintaly: empty.ged: unexpected error 62 (input past end of file): the file is empty or holds no individual records\n"},
+        {{"age", "nopersons.ged"},
+         "kintaly: nopersons.ged: unexpected error 62 (input past end of file): the file is empty or holds no individual records\n"},
+        {{"ages", sample()},
+         "kintaly: unknown screen 'ages'; use summary, age, marriage, months, families, names, help, record=N or search=F:TEXT\n"},
+        {{"record=0", sample()}, "kintaly: record=N needs a record number of 1 or more, not '0'\n"},
+        {{"record=x", sample()}, "kintaly: record=N needs a record number of 1 or more, not 'x'\n"},
+        {{"record=32", sample()}, "kintaly: record 32 is not in " + sample() + ", which holds 31 persons\n"},
+        {{"search=9:x", sample()},
+         "kintaly: search=F:TEXT needs a field F from 1 to 5 (1 surname, 2 given name, 3 birth date, 4 marriage date, 5 death date), then a colon and the text\n"},
+        {{"search=1", sample()},
+         "kintaly: search=F:TEXT needs a field F from 1 to 5 (1 surname, 2 given name, 3 birth date, 4 marriage date, 5 death date), then a colon and the text\n"},
+        {{"search=1:a,b", sample()}, "kintaly: a search text cannot hold a comma\n"},
+        {{"age"}, "kintaly: usage: kintaly --print WHAT FILE [--color] (see kintaly --help)\n"},
+    };
+    for (const Case& c : cases) {
+        Output o = print(c.words);
+        EXPECT_EQ(o.status, 1) << c.words[0];
+        EXPECT_EQ(o.out, "") << c.words[0];
+        EXPECT_EQ(o.err, c.message) << c.words[0];
+    }
+    if (geteuid() != 0) {
+        writeFile("locked.ged", "0 HEAD\n");
+        chmod("locked.ged", 0);
+        EXPECT_EQ(print({"age", "locked.ged"}).err, "kintaly: cannot open locked.ged: permission denied\n");
+    }
+}
+
+TEST_F(PrintModeTest, ColourAddsAnsiSequences) {
+    Output o = print({"age", sample(), "--color"});
+    EXPECT_EQ(o.status, 0);
+    // Row 1: yellow on blue, the date in light magenta; the pager prompt light green, not blinking.
+    EXPECT_EQ(o.out.substr(0, 14), "\x1b[0;93;44m \xE2\x95\x94");
+    EXPECT_NE(o.out.find("\x1b[0;95;44m12-23-2026"), std::string::npos);
+    EXPECT_NE(o.out.find("\x1b[0;92;44mPress Q to quit"), std::string::npos);
+    EXPECT_NE(o.out.find("\x1b[0;94;44mTotal Individuals in file:"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kintaly::shell
