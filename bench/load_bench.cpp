@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,13 +59,9 @@ Measure inChild(int repeats, const std::function<void()>& work) {
     return m;
 }
 
-void loadWhole(const std::string& path, std::optional<console::Charset> charset = std::nullopt) {
+void loadWhole(const std::string& path) {
     shell::resetProgram();
     loader::inputFileName() = path;
-    if (charset) {
-        // The same passes with the file's character set given, as a load of a plain file would run.
-        loader::table().charset = *charset;
-    }
     shell::loadFile();
 }
 
@@ -105,6 +102,19 @@ std::string generated(long long persons, const std::string& ids) {
     return file.string();
 }
 
+// A copy of a generated file whose header declares code page 437.
+std::string asCodePage437(const std::string& path) {
+    std::string copy = path + ".cp437";
+    if (!fs::exists(copy)) {
+        std::ifstream in(path, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::size_t at = text.find("1 CHAR UTF-8");
+        if (at != std::string::npos) text.replace(at, 12, "1 CHAR IBMPC");
+        std::ofstream(copy, std::ios::binary) << text;
+    }
+    return copy;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,26 +143,15 @@ int main(int argc, char** argv) {
             summary.emplace_back(line);
         }
         if (persons == 100000) {
-            // What converting costs: the UTF-8 file as read, against the same passes with no conversion.
+            // What converting costs: the UTF-8 file as read, against the same bytes declared as
+            // code page 437, which are read as they are.
             std::string path = generated(persons, "sequential");
-            Measure utf8 = inChild(repeats, [&] { loadWhole(path); });
-            Measure raw = inChild(repeats, [&] {
-                shell::resetProgram();
-                loader::inputFileName() = path;
-                console::openInput(path, console::Charset::cp437);
-                while (!console::atEnd()) console::readLine();
-                console::closeInput();
-            });
-            Measure rawRead = inChild(repeats, [&] {
-                console::openInput(path);
-                while (!console::atEnd()) console::readLine();
-                console::closeInput();
-            });
+            std::string plain = asCodePage437(path);
+            Measure utf8 = inChild(3 * repeats, [&] { loadWhole(path); });  // more runs: the difference is small
+            Measure raw = inChild(3 * repeats, [&] { loadWhole(plain); });
             char line[256];
-            std::snprintf(line, sizeof line,
-                          "bench utf8 lines=%lld load_ms=%.1f read_converted_ms=%.1f read_raw_ms=%.1f conversion_share=%.3f",
-                          countLines(path), utf8.millis, rawRead.millis, raw.millis,
-                          (rawRead.millis - raw.millis) / utf8.millis);
+            std::snprintf(line, sizeof line, "bench utf8 lines=%lld load_ms=%.1f unconverted_ms=%.1f slowdown=%.3f",
+                          countLines(path), utf8.millis, raw.millis, utf8.millis / raw.millis - 1);
             summary.emplace_back(line);
 
             // Print mode: every page of the name list, against the load alone.

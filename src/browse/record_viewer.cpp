@@ -27,9 +27,10 @@ void label(std::string_view text) {
 
 void showRecord(double number) {
     const loader::PersonTable& t = loader::table();
-    // A number that rounds below 0 shows the empty slot 0, like one that rounds to 0.
-    long long rounded = std::llround(number);
-    std::size_t s = static_cast<std::size_t>(rounded < 0 || rounded >= t.slotCount() ? 0 : rounded);
+    // A number that rounds below 0 shows the empty slot 0, like one that rounds to 0. The caller
+    // has refused numbers above personTotal, so the rounded number is a slot of the table.
+    std::size_t s = number < 0.5 ? 0 : static_cast<std::size_t>(std::llround(number));
+    if (s >= static_cast<std::size_t>(t.slotCount())) s = 0;
 
     shell::drawTitleScreen();
     setColor(yellow);

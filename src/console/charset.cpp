@@ -66,23 +66,25 @@ iconv_t converter(const char* from) {
 // Decodes text with cd into code points; an invalid byte becomes the replacement character.
 void decodeWith(iconv_t cd, std::string_view text, std::vector<char32_t>& out) {
     out.clear();
-    std::vector<char> units(text.size() * 4 + 4);
+    char units[16 << 10];  // converted a piece at a time: a line may be megabytes long
     char* in = const_cast<char*>(text.data());
     std::size_t inLeft = text.size();
     while (inLeft > 0) {
-        char* o = units.data();
-        std::size_t oLeft = units.size();
+        char* o = units;
+        std::size_t oLeft = sizeof units;
         std::size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
-        std::size_t produced = (units.size() - oLeft) / 4;
+        int failure = r == static_cast<std::size_t>(-1) ? errno : 0;
+        std::size_t produced = (sizeof units - oLeft) / 4;
         for (std::size_t k = 0; k < produced; ++k) {
             std::uint32_t u;
-            std::memcpy(&u, units.data() + 4 * k, 4);
+            std::memcpy(&u, units + 4 * k, 4);
             out.push_back(static_cast<char32_t>(u));
         }
-        if (r != static_cast<std::size_t>(-1)) break;
+        if (failure == 0) break;
+        if (failure == E2BIG) continue;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
         out.push_back(replacement);
-        if (errno == EINVAL) break;  // cut off at the end of the line
+        if (failure == EINVAL) break;  // cut off at the end of the line
         ++in;
         --inLeft;
     }
@@ -166,8 +168,9 @@ void emit(const std::vector<char32_t>& points, std::string& out) {
 
 }  // namespace
 
-char cp437Of(char32_t c) {
-    if (c < 0x80) return static_cast<char>(c);
+namespace {
+
+char lookUpCp437(char32_t c) {
     static const auto byCodePoint = [] {
         std::array<std::pair<char32_t, unsigned char>, 128> t{};
         for (int b = 0x80; b < 0x100; ++b) t[static_cast<std::size_t>(b - 0x80)] = {cp437Glyph(static_cast<std::uint8_t>(b)), static_cast<unsigned char>(b)};
@@ -180,6 +183,46 @@ char cp437Of(char32_t c) {
     const LetterBase* base = std::lower_bound(letterBases, end, c, [](const LetterBase& a, char32_t v) { return a.letter < v; });
     if (base != end && base->letter == c) return base->base;
     return '?';
+}
+
+// Valid UTF-8 decoded by hand, the usual case; false at the first invalid byte, which iconv's
+// path then handles.
+bool decodeValidUtf8(std::string_view text, std::vector<char32_t>& out) {
+    out.clear();
+    std::size_t i = 0, n = text.size();
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        std::size_t len = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > n) return false;
+        char32_t cp = c & (0x7F >> len);
+        for (std::size_t k = 1; k < len; ++k) {
+            unsigned char cc = static_cast<unsigned char>(text[i + k]);
+            if ((cc >> 6) != 2) return false;
+            cp = cp << 6 | (cc & 0x3F);
+        }
+        static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return false;
+        out.push_back(cp);
+        i += len;
+    }
+    return true;
+}
+
+}  // namespace
+
+char cp437Of(char32_t c) {
+    if (c < 0x80) return static_cast<char>(c);
+    static const auto latin = [] {  // the letters of European names, looked up directly
+        std::array<char, 0x250> t{};
+        for (char32_t k = 0x80; k < 0x250; ++k) t[k] = lookUpCp437(k);
+        return t;
+    }();
+    return c < latin.size() ? latin[c] : lookUpCp437(c);
 }
 
 CharsetGuess detectCharset(std::string_view head) {
@@ -240,7 +283,7 @@ void convertLine(Charset charset, std::string_view line, std::string& out) {
         case Charset::utf8:
         case Charset::utf16le:  // UTF-16 reaches lines already turned into UTF-8
         case Charset::utf16be:
-            decodeWith(decoders().utf8, line, points);
+            if (!decodeValidUtf8(line, points)) decodeWith(decoders().utf8, line, points);
             break;
     }
     emit(points, out);
@@ -260,8 +303,7 @@ std::size_t Utf16Decoder::decode(const char* in, std::size_t size, std::vector<c
     std::size_t room = out.size() - start;
     while (left >= 2) {
         std::size_t r = iconv(cd, &src, &left, &dst, &room);
-        if (r != static_cast<std::size_t>(-1) || errno == EINVAL) break;
-        if (errno == E2BIG) break;
+        if (r != static_cast<std::size_t>(-1) || errno == EINVAL || errno == E2BIG) break;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);  // an unpaired surrogate
         *dst++ = '?';
         --room;

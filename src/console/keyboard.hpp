@@ -23,7 +23,7 @@ struct Hooks {
     std::function<void()> present;
     // Shows the cell screen at a bounded rate during long work; cheap to call per line.
     std::function<void()> progress;
-    // Shows the screen and pauses about millis, keeping keys typed meanwhile.
+    // Shows the screen and pauses about millis, or until a key is typed; the key is kept.
     std::function<void(int millis)> hold;
     // Called while a line is typed and the clock second changes.
     std::function<void()> idle;

@@ -169,9 +169,26 @@ std::string waitKey() {
     }
 }
 
+// A key typed during the pause ends it and is kept, so a burst of keys is not slowed down.
 void hold(int millis) {
     present();
-    napms(millis);
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+    for (;;) {
+        checkSignal();
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return;
+        timeout(static_cast<int>(left));
+        wint_t ch = 0;
+        int kind = get_wch(&ch);
+        if (kind == ERR) continue;
+        if (kind == KEY_CODE_YES) {
+            if (ch == KEY_RESIZE) continue;  // the next wait redraws
+            ungetch(static_cast<int>(ch));
+        } else {
+            unget_wch(static_cast<wchar_t>(ch));
+        }
+        return;
+    }
 }
 
 void useUtf8Locale() {

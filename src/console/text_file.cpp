@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -65,6 +66,8 @@ struct InputFile {
     // Next known positions of LF, CR and 26 at or after pos (end when none in the buffer);
     // kept so that a file with only one kind of line end is scanned once, not once per line.
     std::size_t nextLf = 0, nextCr = 0, nextMark = 0;
+    // Next byte above 127 (for sets other than code page 437): a line before it needs no converting.
+    std::size_t nextHigh = 0;
     bool cacheValid = false;
     Charset charset = Charset::cp437;
     std::unique_ptr<Utf16Decoder> utf16;  // set for UTF-16 files: the buffer then holds UTF-8
@@ -126,17 +129,32 @@ struct InputFile {
         return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - buffer.data()) : end;
     }
 
+    std::size_t findHigh(std::size_t from) const {
+        if (charset == Charset::cp437) return end;
+        std::size_t i = from;
+        for (; i + 8 <= end; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, buffer.data() + i, 8);
+            if (w & 0x8080808080808080ULL) break;
+        }
+        for (; i < end; ++i)
+            if (static_cast<unsigned char>(buffer[i]) >= 0x80) return i;
+        return end;
+    }
+
     void refreshCache() {
         if (!cacheValid) {
             nextLf = find('\n', pos);
             nextCr = find('\r', pos);
             nextMark = find(endOfFileMark, pos);
+            nextHigh = findHigh(pos);
             cacheValid = true;
             return;
         }
         if (nextLf < pos) nextLf = find('\n', pos);
         if (nextCr < pos) nextCr = find('\r', pos);
         if (nextMark < pos) nextMark = find(endOfFileMark, pos);
+        if (nextHigh < pos) nextHigh = findHigh(pos);
     }
 };
 
@@ -254,6 +272,7 @@ std::string_view readLine() {
             continue;
         }
         std::string_view line(f.buffer.data() + f.pos, stop - f.pos);
+        bool convert = f.nextHigh < stop;
         if (stop == f.end) {
             f.pos = f.end;
         } else if (f.buffer[stop] == endOfFileMark) {
@@ -264,7 +283,7 @@ std::string_view readLine() {
             f.pos = stop + 1;
             if (f.pos < f.end && f.buffer[f.pos] == other) ++f.pos;
         }
-        if (f.charset != Charset::cp437 && holdsHighBytes(line)) {
+        if (convert) {
             convertLine(f.charset, line, f.converted);
             return f.converted;
         }

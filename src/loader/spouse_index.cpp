@@ -32,8 +32,10 @@ long long spouseSlot(double reference) {
     if (reference == 0) return 0;
     SpouseIndex& x = index();
     if (x.sequential) {
+        // Compared as a number first: a huge reference must not be cast to an integer.
+        if (!(reference >= 1 && reference <= static_cast<double>(t.personCount))) return 0;
         long long r = static_cast<long long>(reference);
-        return static_cast<double>(r) == reference && r >= 1 && r <= t.personCount ? r : 0;
+        return static_cast<double>(r) == reference ? r : 0;
     }
     if (!x.built) {  // built on first use, so loading stays one pass
         x.byId.clear();
