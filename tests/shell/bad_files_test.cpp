@@ -1,0 +1,177 @@
+// Strange files: each loads to a clear outcome (a table, or the failure its code names), and every
+// screen then draws without a crash or a hang.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <deque>
+#include <fstream>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "browse/family_list.hpp"
+#include "browse/name_list.hpp"
+#include "browse/record_viewer.hpp"
+#include "browse/search.hpp"
+#include "console/basic_error.hpp"
+#include "console/keyboard.hpp"
+#include "console/screen_text.hpp"
+#include "console/text_file.hpp"
+#include "loader/person_table.hpp"
+#include "reports/age_analysis.hpp"
+#include "reports/marriage_analysis.hpp"
+#include "reports/months_analysis.hpp"
+#include "screen_test_support.hpp"
+#include "shell/main_flow.hpp"
+#include "shell/main_menu.hpp"
+
+namespace kintaly::shell {
+namespace {
+
+using console::BasicError;
+
+std::string randomBytes(std::size_t size, unsigned seed, bool lineEnds) {
+    std::mt19937 random(seed);
+    std::string s(size, '\0');
+    for (char& c : s) {
+        c = static_cast<char>(random() & 0xFF);
+        if (!lineEnds && (c == '\n' || c == '\r' || c == 26)) c = 'x';
+    }
+    return s;
+}
+
+std::string persons(int count) {
+    std::string g = "0 HEAD\n";
+    for (int i = 1; i <= count; ++i) g += "0 @I" + std::to_string(i) + "@ INDI\n1 SEX " + (i % 2 ? "M" : "F") + "\n";
+    return g + "0 TRLR\n";
+}
+
+std::string wide(const std::string& ascii) {
+    std::string out = "\xFF\xFE";
+    for (char c : ascii) out += std::string(1, c) + '\0';
+    return out;
+}
+
+class BadFilesTest : public testing::ScreenTest {
+protected:
+    // Runs every screen; pager and menu waits answer `key`, prompts answer from `answers`.
+    void openEveryScreen() {
+        std::deque<std::string> answers;
+        std::string typing, key = "x";
+        console::hooks().waitKey = [&]() -> std::string {
+            if (!console::typingLine()) return key;
+            if (typing.empty()) {
+                typing = (answers.empty() ? std::string("0") : answers.front()) + "\r";
+                if (!answers.empty()) answers.pop_front();
+            }
+            std::string k(1, typing.front());
+            typing.erase(0, 1);
+            return k;
+        };
+        EXPECT_FALSE(showMainMenu().empty());
+        key = "q";
+        for (void (*screen)() : {reports::showAgeAnalysis, reports::showMarriageAnalysis, reports::showMonthsAnalysis,
+                                 browse::showNameList, browse::showFamilyList})
+            screen();
+        answers = {"1", "0"};
+        browse::showIndividualRecord();
+        answers = {"", "1", "", "0"};
+        browse::runSearch();
+        std::string text;
+        console::appendScreenText(text, console::screen(), {});
+        EXPECT_EQ(text.find('\x1b'), std::string::npos);  // no byte of a file reaches the output as a control
+    }
+
+    // 0 when the file loads, else the failure's code.
+    int loadCode(const std::string& content) {
+        try {
+            load(content, "bad.ged");
+        } catch (const BasicError& e) {
+            console::closeInput();
+            return e.code;
+        }
+        return 0;
+    }
+};
+
+TEST_F(BadFilesTest, EveryStrangeFileHasAClearOutcome) {
+    std::string big = "0 HEAD\n0 @I1@ INDI\n1 NAME " + std::string(20 << 20, 'n') + "\n0 TRLR\n";
+    struct Case {
+        const char* name;
+        std::string content;
+        int code;              // 0: loads
+        long long persons;     // when it loads
+    } cases[] = {
+        {"random bytes", randomBytes(100000, 1, true), 62, 0},
+        {"random bytes, no line end", randomBytes(100000, 2, false), 62, 0},
+        {"a 20 MB single line", std::string(20 << 20, 'x'), 62, 0},
+        {"a 20 MB name line", big, 0, 1},
+        {"only line ends", std::string(30000, '\n') + std::string(30000, '\r'), 62, 0},
+        {"ends inside a line", "0 HEAD\n0 @I1@ INDI\n1 NAME Ann /Le", 0, 1},
+        {"UTF-16 with its mark", wide("0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Ann /Lee/\r\n0 TRLR\r\n"), 0, 1},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" "0 HEAD\n0 @I1@ INDI\n1 NAME Ren\xC3\xA9 /L\xC3\xA9/\n", 0, 1},
+        {"huge, negative, fractional and missing numbers",
+         "0 HEAD\n0 @I99999999999999999999@ INDI\n1 SEX M\n1 FAMS @F1E30@\n0 @I-5@ INDI\n1 SEX F\n1 FAMS @F1E30@\n"
+         "0 @I2.5@ INDI\n0 @I@ INDI\n0 @@ INDI\n0 @I1E400@ INDI\n0 @F1E30@ FAM\n1 HUSB @I99999999999999999999@\n"
+         "1 WIFE @I-5@\n2 DATE 1900\n0 @F2@ FAM\n1 HUSB @I777@\n1 WIFE @I1E400@\n0 TRLR\n",
+         0, 6},
+        {"more spouse links than persons", "0 HEAD\n0 @I1@ INDI\n" + [] {
+             std::string links;
+             for (int i = 0; i < 1000; ++i) links += "1 FAMS @F" + std::to_string(i) + "@\n";
+             return links;
+         }() + "0 TRLR\n", 0, 1},
+        {"200,000 persons", persons(200000), 0, 200000},
+        {"a family before every person", "0 HEAD\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n2 DATE 1900\n0 @I1@ INDI\n"
+                                         "1 FAMS @F1@\n0 @I2@ INDI\n1 FAMS @F1@\n0 TRLR\n", 0, 2},
+        {"controls, escapes, tabs, other levels",
+         "0 HEAD\n0 @I1@ INDI\n1 NAME Abcdefghijklmnopqrstu /Vwxyz\n0 @I2@ INDI\n1 NAME \x1b[2J\x1b]0;x\x07 /\x1b[31m/\n"
+         "10 NAME\tTab\t/Name/\n1 SEX\tM\n2 DATE\t\x01\x02\x1b\n1 NAME \x7f\x00\x1a\n", 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int code = loadCode(c.content);
+        ASSERT_EQ(code, c.code);
+        if (code != 0) continue;
+        EXPECT_EQ(loader::table().personTotal, c.persons);
+        EXPECT_EQ(loader::table().personCount, c.persons);
+        openEveryScreen();
+    }
+}
+
+TEST_F(BadFilesTest, AFileThatChangesBetweenThePassesEndsThroughItsFailure) {
+    struct Case {
+        const char* name;
+        void (*change)(const std::filesystem::path&);
+        int code;
+    } cases[] = {
+        {"deleted", [](const std::filesystem::path& p) { std::filesystem::remove(p); }, console::errorCode::fileNotFound},
+        {"truncated", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 0); }, console::errorCode::inputPastEnd},
+        {"grown", [](const std::filesystem::path& p) {
+             std::ofstream(p, std::ios::app) << "0 @I9@ INDI\n0 @I10@ INDI\n";
+         }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::path p = writeFile("changing.ged", persons(500));
+        bool changed = false;
+        console::hooks().progress = [&] {
+            if (!changed) c.change(p);  // during the counting pass, which has read the file already
+            changed = true;
+        };
+        int code = 0;
+        try {
+            loadPath(p.string());
+        } catch (const BasicError& e) {
+            console::closeInput();
+            code = e.code;
+        }
+        EXPECT_EQ(code, c.code);
+        if (code == 0) {
+            EXPECT_EQ(loader::table().personCount, 502);  // the slots grow with the file
+            openEveryScreen();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kintaly::shell
