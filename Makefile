@@ -5,7 +5,10 @@ BENCH_BUILD ?= build-bench
 FILE       ?= sample.ged
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test test-asan bench clean
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 120
+
+.PHONY: all deps build run test test-asan bench fuzz clean
 
 all: build
 
@@ -35,5 +38,18 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target kintaly_bench
 	$(BENCH_BUILD)/bench/kintaly_bench $(BENCH_ARGS)
 
+# The fuzzer over the line reader, the load and the reports, seeded with the test fixtures and the
+# shared sample files; new findings land in $(FUZZ_BUILD)/crash-*.
+fuzz:
+	@sh scripts/bootstrap.sh --fuzz
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINTALY_FUZZ=ON -DKINTALY_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target kintaly_fuzz
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/seeds
+	cp tests/fixtures/*.ged $(FUZZ_BUILD)/seeds/
+	-cp ../shared/gedcom/*.ged ../shared/gedcom/*.GED $(FUZZ_BUILD)/seeds/ 2>/dev/null
+	$(FUZZ_BUILD)/tests/fuzz/kintaly_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=32768 -timeout=20 \
+	    -rss_limit_mb=4096 -artifact_prefix=$(FUZZ_BUILD)/ -print_final_stats=1 \
+	    $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/seeds tests/fuzz/regressions
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

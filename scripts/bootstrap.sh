@@ -1,7 +1,15 @@
 #!/bin/sh
 # Installs what building and testing need, when it is missing (Debian and Ubuntu).
+# With --fuzz, also clang and its fuzzing runtime.
 set -eu
 packages="g++ cmake make libncurses-dev libgtest-dev tmux python3"
+if [ "${1:-}" = "--fuzz" ]; then
+    packages="$packages clang"
+    if command -v clang >/dev/null 2>&1; then
+        major=$(clang -dumpversion | cut -d. -f1)
+        packages="$packages libclang-rt-$major-dev"
+    fi
+fi
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
@@ -19,3 +27,5 @@ else
     echo "    apt-get install -y$missing" >&2
     exit 1
 fi
+# clang was just installed: its runtime's name needs its version.
+if [ "${1:-}" = "--fuzz" ] && [ -z "${major:-}" ]; then exec sh "$0" --fuzz; fi

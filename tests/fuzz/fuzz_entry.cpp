@@ -1,0 +1,68 @@
+#include "fuzz/fuzz_entry.hpp"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "console/basic_error.hpp"
+#include "console/charset.hpp"
+#include "console/text_file.hpp"
+#include "loader/person_table.hpp"
+#include "loader/spouse_index.hpp"
+#include "reports/age_analysis.hpp"
+#include "reports/marriage_analysis.hpp"
+#include "reports/months_analysis.hpp"
+#include "shell/main_flow.hpp"
+#include "shell/program.hpp"
+
+namespace kintaly::testing {
+
+namespace {
+
+const std::string& inputPath() {
+    static const std::string path = "/tmp/kintaly-fuzz-" + std::to_string(getpid()) + ".ged";
+    return path;
+}
+
+}  // namespace
+
+void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    console::detectCharset(bytes);
+    std::string out;
+    for (console::Charset c : {console::Charset::cp437, console::Charset::ascii, console::Charset::utf8,
+                               console::Charset::ansel, console::Charset::windows1252})
+        console::convertLine(c, bytes.substr(0, 4096), out);
+
+    const std::string& path = inputPath();
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+
+    shell::resetProgram();
+    console::openInput(path);
+    while (!console::atEnd()) console::readLine();
+    console::closeInput();
+
+    loader::inputFileName() = path;
+    try {
+        shell::loadFile();
+    } catch (const console::BasicError&) {
+        console::closeInput();
+        return;
+    }
+    const loader::PersonTable& t = loader::table();
+    reports::countLifeSpans(t);
+    reports::countMarriageAges(t);
+    for (reports::DateColumn c : {reports::DateColumn::birth, reports::DateColumn::marriage, reports::DateColumn::death})
+        reports::countMonths(t, c);
+    for (long long s = 1; s <= t.personTotal; ++s) {
+        loader::spouseSlot(t.husbandId[static_cast<std::size_t>(s)]);
+        loader::spouseSlot(t.wifeId[static_cast<std::size_t>(s)]);
+    }
+}
+
+}  // namespace kintaly::testing
