@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The real program in tmux under stress: resizing, signals at a prompt and during a load, crashes,
+# a burst of keys, and terminals with 8 and 256 colours. Each run checks the terminal is restored.
+# Usage: stress_test.sh PATH/TO/kintaly DATA_FOLDER
+set -euo pipefail
+program=$(readlink -f "$1")
+data=$(readlink -f "$2")
+work=$(mktemp -d)
+runs=0
+socket="kintaly-stress-$$-0"
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+failures=0
+passes=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { passes=$((passes + 1)); }
+screen() { tmux -L "$socket" capture-pane -p -t k; }
+wait_for() {
+    for _ in $(seq 150); do
+        if screen | grep -qF -- "$1"; then return 0; fi
+        sleep 0.1
+    done
+    echo "--- screen while waiting for: $1"; screen; return 1
+}
+expect() { if wait_for "$1"; then pass; else fail "$2"; fi; }
+keys() { tmux -L "$socket" send-keys -t k "$@"; }
+# start ENV COMMAND: runs the command in a shell that records the terminal settings before and after
+# (the shell ignores Ctrl-C, so that it outlives the program to record them).
+start() {
+    local environment=$1; shift
+    rm -f "$work/status" "$work/before" "$work/after"
+    tmux -L "$socket" kill-server 2>/dev/null || true
+    runs=$((runs + 1))
+    socket="kintaly-stress-$$-$runs"
+    tmux -L "$socket" new-session -d -s k -x 80 -y 25 -c "$data" \
+        "trap '' INT; stty -a > '$work/before'; env $environment $* ; echo \$? > '$work/status'; stty -a > '$work/after'; sleep 60"
+}
+pid_of_program() {
+    for _ in $(seq 50); do
+        local p
+        p=$(pgrep -n -f "^$program" || true)
+        if [ -n "$p" ]; then echo "$p"; return; fi
+        sleep 0.1
+    done
+}
+restored() {  # restored STATUS WHAT
+    for _ in $(seq 100); do [ -f "$work/after" ] && break; sleep 0.1; done
+    local status
+    status=$(cat "$work/status" 2>/dev/null || echo none)
+    if [ "$status" = "$1" ]; then pass; else fail "$2: status $status, wanted $1"; fi
+    if cmp -s "$work/before" "$work/after"; then pass; else fail "$2: terminal settings differ afterwards"; fi
+    if [ "$(tmux -L "$socket" display -p -t k '#{alternate_on}')" = 0 ]; then pass; else fail "$2: still on the alternate screen"; fi
+    if [ "$(tmux -L "$socket" display -p -t k '#{cursor_flag}')" = 1 ]; then pass; else fail "$2: cursor hidden"; fi
+}
+
+# A file that takes a moment to load.
+awk 'BEGIN { for (i = 0; i < 4000000; i++) print "0 @I1@ INDI" }' > "$work/big.ged"
+
+# Resizing in the middle of a report and of the file-name prompt.
+start "" "$program" sample.ged
+expect "Enter Your Choice:" "menu"
+keys a
+expect "Life Span Analysis" "age report"
+tmux -L "$socket" resize-window -t k -x 60 -y 20
+expect "Please make the terminal at least 80 columns by 25 rows." "request to enlarge in a report"
+tmux -L "$socket" resize-window -t k -x 80 -y 25
+expect "Shortest Life Span:" "report whole again"
+expect "Total Individuals in file:                         31" "report figures again"
+keys x l
+expect "Enter data file name:" "file-name prompt"
+keys "sam"
+tmux -L "$socket" resize-window -t k -x 60 -y 20
+expect "Please make the terminal" "request to enlarge at the prompt"
+tmux -L "$socket" resize-window -t k -x 80 -y 25
+expect "enter to quit? sam" "prompt and typed text whole again"
+keys "ple.ged" Enter
+expect "Enter Your Choice:" "typing goes on after the resize"
+keys q
+restored 0 "quit after resizing"
+
+# Signals at a prompt and during a load.
+for signal in INT TERM HUP; do
+    start "" "$program"
+    expect "Enter data file name:" "prompt before SIG$signal"
+    kill -s "$signal" "$(pid_of_program)"
+    restored $((128 + $(kill -l "$signal"))) "SIG$signal at the prompt"
+    start "" "$program" "$work/big.ged"
+    expect "please stand by" "load before SIG$signal"
+    kill -s "$signal" "$(pid_of_program)"
+    restored $((128 + $(kill -l "$signal"))) "SIG$signal during the load"
+done
+start "" "$program"
+expect "Enter data file name:" "prompt before Ctrl-C"
+keys C-c
+restored 130 "Ctrl-C at the prompt"
+
+# A crash restores the terminal first and keeps its honest status.
+for signal in SEGV ABRT; do
+    start "" "$program" sample.ged
+    expect "Enter Your Choice:" "menu before SIG$signal"
+    kill -s "$signal" "$(pid_of_program)"
+    restored $((128 + $(kill -l "$signal"))) "SIG$signal"
+done
+
+# A key held down: 500 refused keys, then the program still answers.
+start "" "$program" sample.ged
+expect "Enter Your Choice:" "menu before the burst"
+tmux -L "$socket" send-keys -t k "$(printf '7%.0s' $(seq 500))"
+sleep 1
+keys a
+expect "Life Span Analysis" "responsive after 500 refused keys"
+keys x q
+restored 0 "quit after the burst"
+
+# Terminals with 8 and with 256 colours.
+for term in xterm xterm-256color; do
+    start "TERM=$term" "$program" sample.ged
+    expect "Enter Your Choice:" "menu with TERM=$term"
+    keys m
+    expect "Marriage Age Analysis" "report with TERM=$term"
+    keys x q
+    restored 0 "quit with TERM=$term"
+done
+
+echo "$passes passed, $failures failed"
+[ "$failures" = 0 ]
