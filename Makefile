@@ -33,10 +33,15 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Load and print-mode figures (makes its files with ../shared/tools/gen_gedcom.py once, in
+# $(BENCH_BUILD)/bench-files; BENCH_ARGS=--quick leaves out the 10-million-line file), then the
+# idle cost and output volume of the real program in tmux.
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKINTALY_BENCH=ON -DKINTALY_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target kintaly_bench
 	$(BENCH_BUILD)/bench/kintaly_bench $(BENCH_ARGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target kintaly
+	bash bench/idle_bench.sh $(BENCH_BUILD)/kintaly data
 
 # The fuzzer over the line reader, the load and the reports, seeded with the test fixtures and the
 # shared sample files; new findings land in $(FUZZ_BUILD)/crash-*.
