@@ -2,7 +2,7 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
-FILE       ?= sample.ged
+FILE       ?= data/sample.ged
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
 FUZZ_BUILD ?= build-fuzz
@@ -21,9 +21,10 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Runs from data/, where the sample file lives; FILE= names another (relative to data/ or absolute).
+# Runs in the folder of FILE (a path from here, or absolute), as the program finds files in the
+# current folder.
 run: build
-	cd data && ../$(BUILD)/kintaly $(FILE)
+	cd "$(dir $(abspath $(FILE)))" && "$(abspath $(BUILD))/kintaly" "$(notdir $(FILE))"
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

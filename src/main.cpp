@@ -52,9 +52,14 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The current folder, beside the program (the build tree), the data folder of the prefix the
+    // program is installed under (wherever that is), and the configured one.
     auto& places = shell::helpFilePlaces();
     places = {"kintaly.hlp"};
-    if (std::string folder = programFolder(); !folder.empty()) places.push_back(folder + "kintaly.hlp");
+    if (std::string folder = programFolder(); !folder.empty()) {
+        places.push_back(folder + "kintaly.hlp");
+        places.push_back(folder + "../share/kintaly/kintaly.hlp");
+    }
     places.push_back(KINTALY_DATADIR "/kintaly.hlp");
 
     if (argc > 1 && std::strcmp(argv[1], "--print") == 0) return shell::runPrintMode(argc - 2, argv + 2, stdout, stderr);
