@@ -100,6 +100,10 @@ std::string ScreenTest::textOf(const Screen& s, int r, int c, int len) {
 std::string ScreenTest::row(int r) const { return rowOf(screen(), r); }
 std::string ScreenTest::text(int r, int c, int len) const { return textOf(screen(), r, c, len); }
 
+void expectColours(const Screen& s, std::initializer_list<ColourAt> colours) {
+    for (const ColourAt& c : colours) EXPECT_EQ(s.at(c.row, c.column).fg, c.fg) << "at " << c.row << "," << c.column;
+}
+
 std::filesystem::path sharedGedcom(std::string_view name) {
     std::filesystem::path p = std::filesystem::path(KINTALY_SHARED_GEDCOM) / name;
     return std::filesystem::exists(p) ? p : std::filesystem::path{};

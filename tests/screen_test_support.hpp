@@ -78,6 +78,12 @@ private:
     std::filesystem::path previousFolder_;
 };
 
+// The foreground expected at a cell.
+struct ColourAt {
+    int row, column, fg;
+};
+void expectColours(const console::Screen& s, std::initializer_list<ColourAt> colours);
+
 // The colour of a cell as (foreground, background).
 inline std::pair<int, int> colourOf(const console::Cell& c) { return {c.fg, c.bg}; }
 

@@ -35,10 +35,7 @@ TEST_F(FamilyListTest, ListsEachCoupleFromTheWifesRow) {
     EXPECT_EQ(textOf(s, 8, 1, 70), " 1    Wife1  Wif               Husband1  Hus               1 JAN 191  ");
     EXPECT_EQ(textOf(s, 9, 1, 5), " 2   ");
     EXPECT_EQ(textOf(s, 10, 1, 45), "Press Q to quit or any other key to continue ");
-    struct Colour {
-        int row, column, fg;
-    } colours[] = {{7, 7, 14}, {8, 2, 14}, {8, 7, 3}, {8, 32, 10}, {8, 60, 14}};
-    for (const Colour& c : colours) EXPECT_EQ(s.at(c.row, c.column).fg, c.fg) << c.row << "," << c.column;
+    testing::expectColours(s, {{7, 7, 14}, {8, 2, 14}, {8, 7, 3}, {8, 32, 10}, {8, 60, 14}});
 }
 
 TEST_F(FamilyListTest, ThirteenLinesAPageNumberedOn) {

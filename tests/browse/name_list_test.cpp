@@ -34,10 +34,7 @@ TEST_F(NameListTest, DrawsHeadingAndEntries) {
     EXPECT_EQ(textOf(s, 10, 1, 60), "                                              Leeds         ");
     EXPECT_EQ(textOf(s, 11, 1, 36), " 3  A very long given name  An 1901 ");  // cut at 30, covered by the date
     EXPECT_EQ(textOf(s, 12, 1, 45), "Press Q to quit or any other key to continue ");
-    struct Colour {
-        int row, column, fg;
-    } colours[] = {{5, 2, 14}, {7, 2, 2}, {7, 5, 13}, {7, 10, 13}, {7, 32, 10}, {7, 47, 10}, {8, 32, 3}, {8, 47, 3}};
-    for (const Colour& c : colours) EXPECT_EQ(s.at(c.row, c.column).fg, c.fg) << c.row << "," << c.column;
+    testing::expectColours(s, {{5, 2, 14}, {7, 2, 2}, {7, 5, 13}, {7, 10, 13}, {7, 32, 10}, {7, 47, 10}, {8, 32, 3}, {8, 47, 3}});
 }
 
 TEST_F(NameListTest, BreaksPagesAtRowTwentyOne) {

@@ -5,33 +5,14 @@
 set -euo pipefail
 program=$(readlink -f "$1")
 data=$(readlink -f "$2")
-work=$(mktemp -d)
-runs=0
-socket="kintaly-stress-$$-0"
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-failures=0
-passes=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { passes=$((passes + 1)); }
-screen() { tmux -L "$socket" capture-pane -p -t k; }
-wait_for() {
-    for _ in $(seq 150); do
-        if screen | grep -qF -- "$1"; then return 0; fi
-        sleep 0.1
-    done
-    echo "--- screen while waiting for: $1"; screen; return 1
-}
-expect() { if wait_for "$1"; then pass; else fail "$2"; fi; }
-keys() { tmux -L "$socket" send-keys -t k "$@"; }
+source "$(dirname "$0")/tmux_helpers.sh"
+
 # start ENV COMMAND: runs the command in a shell that records the terminal settings before and after
 # (the shell ignores Ctrl-C, so that it outlives the program to record them).
 start() {
     local environment=$1; shift
     rm -f "$work/status" "$work/before" "$work/after"
-    tmux -L "$socket" kill-server 2>/dev/null || true
-    runs=$((runs + 1))
-    socket="kintaly-stress-$$-$runs"
-    tmux -L "$socket" new-session -d -s k -x 80 -y 25 -c "$data" \
+    new_window "$data" \
         "trap '' INT; stty -a > '$work/before'; env $environment $* ; echo \$? > '$work/status'; stty -a > '$work/after'; sleep 60"
 }
 pid_of_program() {
@@ -121,5 +102,4 @@ for term in xterm xterm-256color; do
     restored 0 "quit with TERM=$term"
 done
 
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ]
+finish

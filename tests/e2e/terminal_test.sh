@@ -5,36 +5,12 @@ set -euo pipefail
 program=$(readlink -f "$1")
 data=$(readlink -f "$2")
 fixtures=$(readlink -f "$(dirname "$0")/../fixtures")
-work=$(mktemp -d)
-runs=0
-socket="kintaly-e2e-$$-0"
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-failures=0
-passes=0
+source "$(dirname "$0")/tmux_helpers.sh"
 
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { passes=$((passes + 1)); }
-
-screen() { tmux -L "$socket" capture-pane -p -t k; }
-# Waits until the screen shows the text (fixed string), up to 10 seconds.
-wait_for() {
-    for _ in $(seq 100); do
-        if screen | grep -qF -- "$1"; then return 0; fi
-        sleep 0.1
-    done
-    echo "--- screen while waiting for: $1"; screen; return 1
-}
-expect() { if wait_for "$1"; then pass; else fail "$2"; fi; }
-keys() { tmux -L "$socket" send-keys -t k "$@"; }
-start() {  # start FOLDER COMMAND...: the program in an 80 x 25 window; its exit status lands in a file
+start() {  # start FOLDER COMMAND...: the program in a window; its exit status lands in a file
     local folder=$1; shift
     rm -f "$work/status"
-    tmux -L "$socket" kill-server 2>/dev/null || true
-    # A fresh server each time: a client can reach a server that is still shutting down.
-    runs=$((runs + 1))
-    socket="kintaly-e2e-$$-$runs"
-    tmux -L "$socket" new-session -d -s k -x 80 -y 25 -c "$folder" \
-        "$* ; echo \$? > '$work/status'; sleep 60"
+    new_window "$folder" "$* ; echo \$? > '$work/status'; sleep 60"
 }
 status_is() {
     for _ in $(seq 100); do [ -f "$work/status" ] && break; sleep 0.1; done
@@ -119,5 +95,4 @@ expect "Load New GEDCOM Data File" "menu after enlarging"
 keys q
 status_is 0 "quit after resizing"
 
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ]
+finish

@@ -98,11 +98,8 @@ TEST_F(AgeAnalysisTest, DrawsTheWholeReport) {
         {23, "Press Q to quit or any other key to continue"},
     };
     for (const Row& r : rows) expectRow(s, r.row, r.text);
-    struct Colour {
-        int row, column, fg;
-    } colours[] = {{8, 5, 9}, {8, 57, 9}, {9, 62, 9}, {11, 25, 2}, {12, 5, 2}, {12, 10, 2},
-                   {13, 3, 13}, {13, 41, 13}, {15, 5, 13}, {18, 57, 13}, {19, 5, 14}, {21, 27, 14}, {23, 1, 26}};
-    for (const Colour& c : colours) EXPECT_EQ(s.at(c.row, c.column).fg, c.fg) << c.row << "," << c.column;
+    testing::expectColours(s, {{8, 5, 9}, {8, 57, 9}, {9, 62, 9}, {11, 25, 2}, {12, 5, 2}, {12, 10, 2},
+                   {13, 3, 13}, {13, 41, 13}, {15, 5, 13}, {18, 57, 13}, {19, 5, 14}, {21, 27, 14}, {23, 1, 26}});
     EXPECT_EQ(textOf(s, 4, 2, 1), "\xCC");
     EXPECT_EQ(textOf(s, 6, 2, 1), "\xC8");
 }

@@ -86,11 +86,8 @@ TEST_F(MarriageAnalysisTest, DrawsTheWholeReportCountingTheCoupleTwice) {
         {24, "Press Q to quit or any other key to continue"},
     };
     for (const Row& r : rows) expectRow(s, r.row, r.text);
-    struct Colour {
-        int row, column, fg;
-    } colours[] = {{8, 5, 9}, {8, 59, 9}, {9, 25, 2}, {10, 5, 2}, {11, 3, 13}, {12, 20, 13}, {11, 64, 13},
-                   {14, 5, 9}, {18, 53, 9}, {19, 5, 14}, {23, 8, 14}, {24, 1, 26}};
-    for (const Colour& c : colours) EXPECT_EQ(s.at(c.row, c.column).fg, c.fg) << c.row << "," << c.column;
+    testing::expectColours(s, {{8, 5, 9}, {8, 59, 9}, {9, 25, 2}, {10, 5, 2}, {11, 3, 13}, {12, 20, 13}, {11, 64, 13},
+                   {14, 5, 9}, {18, 53, 9}, {19, 5, 14}, {23, 8, 14}, {24, 1, 26}});
 }
 
 }  // namespace

@@ -71,11 +71,8 @@ TEST_F(MonthsAnalysisTest, DrawsTheThreeBlocks) {
         {21, "Press Q to quit or any other key to continue"},
     };
     for (const Row& r : rows) expectRow(s, r.row, r.text);
-    struct Colour {
-        int row, column, fg;
-    } colours[] = {{7, 25, 2}, {8, 2, 2}, {8, 10, 2}, {9, 2, 13}, {9, 11, 13}, {10, 2, 13}, {12, 25, 9},
-                   {13, 10, 9}, {17, 25, 3}, {18, 3, 3}, {19, 77, 13}, {21, 1, 26}};
-    for (const Colour& c : colours) EXPECT_EQ(s.at(c.row, c.column).fg, c.fg) << c.row << "," << c.column;
+    testing::expectColours(s, {{7, 25, 2}, {8, 2, 2}, {8, 10, 2}, {9, 2, 13}, {9, 11, 13}, {10, 2, 13}, {12, 25, 9},
+                   {13, 10, 9}, {17, 25, 3}, {18, 3, 3}, {19, 77, 13}, {21, 1, 26}});
 }
 
 }  // namespace

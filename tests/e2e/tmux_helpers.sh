@@ -1,0 +1,33 @@
+# Helpers for driving the real program in tmux; sourced by the end-to-end scripts.
+# A fresh tmux server for each run: a client can reach a server that is still shutting down.
+runs=0
+socket="kintaly-e2e-$$-0"
+failures=0
+passes=0
+work=$(mktemp -d)
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { passes=$((passes + 1)); }
+screen() { tmux -L "$socket" capture-pane -p -t k; }
+# Waits until the screen shows the text (a fixed string), up to 15 seconds.
+wait_for() {
+    for _ in $(seq 150); do
+        if screen | grep -qF -- "$1"; then return 0; fi
+        sleep 0.1
+    done
+    echo "--- screen while waiting for: $1"; screen; return 1
+}
+expect() { if wait_for "$1"; then pass; else fail "$2"; fi; }
+keys() { tmux -L "$socket" send-keys -t k "$@"; }
+# new_window FOLDER COMMAND: an 80 x 25 window running COMMAND in FOLDER.
+new_window() {
+    tmux -L "$socket" kill-server 2>/dev/null || true
+    runs=$((runs + 1))
+    socket="kintaly-e2e-$$-$runs"
+    tmux -L "$socket" new-session -d -s k -x 80 -y 25 -c "$1" "$2"
+}
+finish() {
+    echo "$passes passed, $failures failed"
+    [ "$failures" = 0 ]
+}
