@@ -19,7 +19,7 @@ out_bytes() { stat -c %s "$work/out"; }
 tmux -L "$socket" new-session -d -s k -x 80 -y 25 -c "$data" "$program sample.ged; sleep 60"
 tmux -L "$socket" pipe-pane -t k -o "cat >> '$work/out'"
 wait_for "Enter Your Choice:"
-pid=$(pgrep -n -f "^$program")
+pid=$(pgrep -P "$(tmux -L "$socket" display -p -t k '#{pane_pid}')" -f "^$program")
 
 idle() {  # idle WHERE: 10 seconds of waiting
     sleep 1

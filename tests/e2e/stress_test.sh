@@ -18,7 +18,8 @@ start() {
 pid_of_program() {
     for _ in $(seq 50); do
         local p
-        p=$(pgrep -n -f "^$program" || true)
+        # The program in this test's own window: the child of its pane's shell.
+        p=$(pgrep -P "$(tmux -L "$socket" display -p -t k '#{pane_pid}')" -f "^$program" || true)
         if [ -n "$p" ]; then echo "$p"; return; fi
         sleep 0.1
     done
