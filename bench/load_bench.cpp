@@ -43,7 +43,9 @@ Measure inChild(int repeats, const std::function<void()>& work) {
         for (int i = 0; i < repeats; ++i) {
             auto start = std::chrono::steady_clock::now();
             work();
-            best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            best = std::min(best, std::chrono::duration<double, std::milli>(
+                                      std::chrono::steady_clock::now() - start)
+                                      .count());
         }
         if (write(pipeFds[1], &best, sizeof best) != sizeof best) _exit(1);
         _exit(0);
@@ -66,8 +68,8 @@ void loadWhole(const std::string& path) {
 }
 
 long long floorPasses(const std::string& path) {
-    static const char* const patterns[] = {"@ INDI", "1 NAME", "1 SEX", "2 DATE", "1 DEAT",
-                                           "FAMS @", "@ FAM", "1 HUSB", "1 WIFE"};
+    static const char* const patterns[] = {"@ INDI", "1 NAME", "1 SEX",  "2 DATE", "1 DEAT",
+                                           "FAMS @", "@ FAM",  "1 HUSB", "1 WIFE"};
     long long hits = 0;
     for (int pass = 0; pass < 3; ++pass) {
         std::ifstream in(path);
@@ -91,8 +93,9 @@ std::string generated(long long persons, const std::string& ids) {
     fs::create_directories(dir);
     fs::path file = dir / ("gen-" + std::to_string(persons) + "-" + ids + ".ged");
     if (!fs::exists(file)) {
-        std::string command = "python3 '" KINTALY_GENERATOR "' --persons " + std::to_string(persons) + " --ids " + ids +
-                              " > '" + file.string() + ".part' && mv '" + file.string() + ".part' '" + file.string() + "'";
+        std::string command = "python3 '" KINTALY_GENERATOR "' --persons " +
+                              std::to_string(persons) + " --ids " + ids + " > '" + file.string() +
+                              ".part' && mv '" + file.string() + ".part' '" + file.string() + "'";
         std::fprintf(stderr, "making %s\n", file.c_str());
         if (std::system(command.c_str()) != 0) {
             std::fprintf(stderr, "could not run the generator\n");
@@ -121,11 +124,12 @@ int main(int argc, char** argv) {
     std::vector<long long> sizes = {1000, 10000, 100000, 1000000};
     if (argc > 1 && std::strcmp(argv[1], "--quick") == 0) sizes = {1000, 10000, 100000};
     if (!fs::exists(KINTALY_GENERATOR)) {
-        std::fprintf(stderr, "the generator %s is not there; nothing to measure\n", KINTALY_GENERATOR);
+        std::fprintf(stderr, "the generator %s is not there; nothing to measure\n",
+                     KINTALY_GENERATOR);
         return 0;
     }
-    std::printf("%-9s %-10s %9s %10s %10s %6s %8s %10s\n", "persons", "ids", "lines", "load ms", "floor ms", "ratio",
-                "peak MB", "ns/line");
+    std::printf("%-9s %-10s %9s %10s %10s %6s %8s %10s\n", "persons", "ids", "lines", "load ms",
+                "floor ms", "ratio", "peak MB", "ns/line");
     std::vector<std::string> summary;
     for (long long persons : sizes) {
         int repeats = persons >= 1000000 ? 2 : persons >= 100000 ? 3 : 7;
@@ -133,13 +137,19 @@ int main(int argc, char** argv) {
             std::string path = generated(persons, ids);
             long long lines = countLines(path);
             Measure load = inChild(repeats, [&] { loadWhole(path); });
-            Measure floor = inChild(repeats, [&] { volatile long long h = floorPasses(path); (void)h; });
+            Measure floor = inChild(repeats, [&] {
+                volatile long long h = floorPasses(path);
+                (void)h;
+            });
             double ratio = load.millis / floor.millis;
-            std::printf("%-9lld %-10s %9lld %10.1f %10.1f %6.2f %8.1f %10.1f\n", persons, ids.c_str(), lines, load.millis,
-                        floor.millis, ratio, load.peakMb, load.millis * 1e6 / static_cast<double>(lines));
+            std::printf("%-9lld %-10s %9lld %10.1f %10.1f %6.2f %8.1f %10.1f\n", persons,
+                        ids.c_str(), lines, load.millis, floor.millis, ratio, load.peakMb,
+                        load.millis * 1e6 / static_cast<double>(lines));
             char line[256];
-            std::snprintf(line, sizeof line, "bench load lines=%lld ids=%s load_ms=%.1f floor_ms=%.1f ratio=%.2f peak_mb=%.1f",
-                          lines, ids.c_str(), load.millis, floor.millis, ratio, load.peakMb);
+            std::snprintf(
+                line, sizeof line,
+                "bench load lines=%lld ids=%s load_ms=%.1f floor_ms=%.1f ratio=%.2f peak_mb=%.1f",
+                lines, ids.c_str(), load.millis, floor.millis, ratio, load.peakMb);
             summary.emplace_back(line);
         }
         if (persons == 100000) {
@@ -147,10 +157,12 @@ int main(int argc, char** argv) {
             // code page 437, which are read as they are.
             std::string path = generated(persons, "sequential");
             std::string plain = asCodePage437(path);
-            Measure utf8 = inChild(3 * repeats, [&] { loadWhole(path); });  // more runs: the difference is small
+            Measure utf8 = inChild(3 * repeats,
+                                   [&] { loadWhole(path); });  // more runs: the difference is small
             Measure raw = inChild(3 * repeats, [&] { loadWhole(plain); });
             char line[256];
-            std::snprintf(line, sizeof line, "bench utf8 lines=%lld load_ms=%.1f unconverted_ms=%.1f slowdown=%.3f",
+            std::snprintf(line, sizeof line,
+                          "bench utf8 lines=%lld load_ms=%.1f unconverted_ms=%.1f slowdown=%.3f",
                           countLines(path), utf8.millis, raw.millis, utf8.millis / raw.millis - 1);
             summary.emplace_back(line);
 
@@ -161,8 +173,11 @@ int main(int argc, char** argv) {
                 shell::runPrintMode(2, args, sink, stderr);
                 std::fclose(sink);
             });
-            std::snprintf(line, sizeof line, "bench print names lines=%lld print_ms=%.1f load_ms=%.1f ratio=%.2f peak_mb=%.1f",
-                          countLines(path), names.millis, utf8.millis, names.millis / utf8.millis, names.peakMb);
+            std::snprintf(
+                line, sizeof line,
+                "bench print names lines=%lld print_ms=%.1f load_ms=%.1f ratio=%.2f peak_mb=%.1f",
+                countLines(path), names.millis, utf8.millis, names.millis / utf8.millis,
+                names.peakMb);
             summary.emplace_back(line);
         }
     }

@@ -48,7 +48,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("kintaly %s\n", std::string(shell::programTitle.substr(shell::programTitle.rfind(' ') + 1)).c_str());
+        std::printf(
+            "kintaly %s\n",
+            std::string(shell::programTitle.substr(shell::programTitle.rfind(' ') + 1)).c_str());
         return 0;
     }
 
@@ -62,10 +64,12 @@ int main(int argc, char** argv) {
     }
     places.push_back(KINTALY_DATADIR "/kintaly.hlp");
 
-    if (argc > 1 && std::strcmp(argv[1], "--print") == 0) return shell::runPrintMode(argc - 2, argv + 2, stdout, stderr);
+    if (argc > 1 && std::strcmp(argv[1], "--print") == 0)
+        return shell::runPrintMode(argc - 2, argv + 2, stdout, stderr);
 
     if (!console::terminal::start()) {
-        std::fputs("kintaly: needs a terminal on standard input and output (see kintaly --help)\n", stderr);
+        std::fputs("kintaly: needs a terminal on standard input and output (see kintaly --help)\n",
+                   stderr);
         return 2;
     }
     int status = shell::startProgram(shell::commandTail(argc, argv));

@@ -18,7 +18,8 @@ struct FamilyLines {
     std::string husband, wife, date;
 };
 
-inline std::string gedcomOf(const std::vector<PersonLines>& persons, const std::vector<FamilyLines>& families = {}) {
+inline std::string gedcomOf(const std::vector<PersonLines>& persons,
+                            const std::vector<FamilyLines>& families = {}) {
     std::string g = "0 HEAD\n1 SOUR TEST\n";
     for (const PersonLines& p : persons) {
         g += "0 @" + p.id + "@ INDI\n";

@@ -71,7 +71,9 @@ std::string ScreenTest::writeFile(std::string_view name, std::string_view conten
     return p.string();
 }
 
-void ScreenTest::load(std::string_view gedcom, std::string_view name) { loadPath(writeFile(name, gedcom)); }
+void ScreenTest::load(std::string_view gedcom, std::string_view name) {
+    loadPath(writeFile(name, gedcom));
+}
 
 void ScreenTest::loadPath(const std::string& path) {
     loader::inputFileName() = path;
@@ -91,17 +93,24 @@ void ScreenTest::expectRow(const Screen& s, int r, std::string_view text) {
     EXPECT_EQ(rowText(s, r).substr(0, expected.size()), expected) << "row " << r;
 }
 
-std::string ScreenTest::rowOf(const Screen& s, int r) { return rowText(s, r); }
+std::string ScreenTest::rowOf(const Screen& s, int r) {
+    return rowText(s, r);
+}
 
 std::string ScreenTest::textOf(const Screen& s, int r, int c, int len) {
     return rowText(s, r).substr(static_cast<std::size_t>(c - 1), static_cast<std::size_t>(len));
 }
 
-std::string ScreenTest::row(int r) const { return rowOf(screen(), r); }
-std::string ScreenTest::text(int r, int c, int len) const { return textOf(screen(), r, c, len); }
+std::string ScreenTest::row(int r) const {
+    return rowOf(screen(), r);
+}
+std::string ScreenTest::text(int r, int c, int len) const {
+    return textOf(screen(), r, c, len);
+}
 
 void expectColours(const Screen& s, std::initializer_list<ColourAt> colours) {
-    for (const ColourAt& c : colours) EXPECT_EQ(s.at(c.row, c.column).fg, c.fg) << "at " << c.row << "," << c.column;
+    for (const ColourAt& c : colours)
+        EXPECT_EQ(s.at(c.row, c.column).fg, c.fg) << "at " << c.row << "," << c.column;
 }
 
 std::filesystem::path sharedGedcom(std::string_view name) {
@@ -109,6 +118,8 @@ std::filesystem::path sharedGedcom(std::string_view name) {
     return std::filesystem::exists(p) ? p : std::filesystem::path{};
 }
 
-std::filesystem::path fixture(std::string_view name) { return std::filesystem::path(KINTALY_FIXTURES) / name; }
+std::filesystem::path fixture(std::string_view name) {
+    return std::filesystem::path(KINTALY_FIXTURES) / name;
+}
 
 }  // namespace kintaly::testing

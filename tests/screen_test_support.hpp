@@ -19,7 +19,7 @@ inline constexpr std::string_view fixedDate = "12-23-2026";
 inline constexpr std::string_view fixedTime = "10:20:30";
 
 class ScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -28,10 +28,14 @@ protected:
     void press(std::string key) { keys_.push_back(std::move(key)); }
     // A line typed and ended with Enter.
     void answer(std::string_view line);
-    void resetKeys() { keys_.clear(); waits_.clear(); }
+    void resetKeys() {
+        keys_.clear();
+        waits_.clear();
+    }
     void clearWaits() { waits_.clear(); }
 
-    // Runs the whole program on a command tail until it ends (exit status) or the keys run out (-1).
+    // Runs the whole program on a command tail until it ends (exit status) or the keys run out
+    // (-1).
     int runProgram(std::string_view tail);
     // Runs one operation until it returns (true) or the keys run out (false).
     template <typename F>
@@ -63,13 +67,13 @@ protected:
     const std::vector<console::Screen>& holds() const { return holds_; }
     int beeps() const { return beeps_; }
 
-public:
+  public:
     // Rows below the title box: the whole row is the text, then blanks. Box rows: the text leads.
     static void expectRow(const console::Screen& s, int r, std::string_view text);
     static std::string rowOf(const console::Screen& s, int r);
     static std::string textOf(const console::Screen& s, int r, int c, int len);
 
-private:
+  private:
     std::deque<std::string> keys_;
     std::vector<console::Screen> waits_;
     std::vector<console::Screen> holds_;
@@ -85,7 +89,9 @@ struct ColourAt {
 void expectColours(const console::Screen& s, std::initializer_list<ColourAt> colours);
 
 // The colour of a cell as (foreground, background).
-inline std::pair<int, int> colourOf(const console::Cell& c) { return {c.fg, c.bg}; }
+inline std::pair<int, int> colourOf(const console::Cell& c) {
+    return {c.fg, c.bg};
+}
 
 // Paths of the shared sample files; empty when they are not beside the project.
 std::filesystem::path sharedGedcom(std::string_view name);

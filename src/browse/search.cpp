@@ -57,7 +57,11 @@ void drawSearchHeading(double field) {
     locate(8, 31);
     printText("FIRST", Ending::newline);
     locate(8, 55);
-    printText(field <= 3 ? "BIRTH" : field == 4 ? "MARRY" : field == 5 ? "DEATH" : "", Ending::newline);
+    printText(field <= 3   ? "BIRTH"
+              : field == 4 ? "MARRY"
+              : field == 5 ? "DEATH"
+                           : "",
+              Ending::newline);
     setColor(colour::yellow);
 }
 

@@ -30,7 +30,8 @@ void newLine(Screen& s) {
 
 void putChar(Screen& s, unsigned char c) {
     if (s.column > screenColumns) newLine(s);
-    s.at(s.row, s.column) = Cell{c, static_cast<std::uint8_t>(s.fg), static_cast<std::uint8_t>(s.bg)};
+    s.at(s.row, s.column) =
+        Cell{c, static_cast<std::uint8_t>(s.fg), static_cast<std::uint8_t>(s.bg)};
     ++s.column;
 }
 
@@ -73,15 +74,21 @@ void locate(int row, int column) {
     s.column = std::clamp(column, 1, screenColumns);
 }
 
-void setColor(int foreground) { screen().fg = std::clamp(foreground, 0, 31); }
+void setColor(int foreground) {
+    screen().fg = std::clamp(foreground, 0, 31);
+}
 
 void setColor(int foreground, int background) {
     setColor(foreground);
     screen().bg = std::clamp(background, 0, 7);
 }
 
-int cursorRow() { return screen().row; }
-int cursorColumn() { return screen().column; }
+int cursorRow() {
+    return screen().row;
+}
+int cursorColumn() {
+    return screen().column;
+}
 
 void printText(std::string_view text, Ending ending) {
     Screen& s = screen();
@@ -101,7 +108,9 @@ void printText(std::string_view text, Ending ending) {
     finish(s, ending);
 }
 
-void printNumber(double value, Ending ending) { printText(numberText(value), ending); }
+void printNumber(double value, Ending ending) {
+    printText(numberText(value), ending);
+}
 
 void printUsing(std::string_view picture, double value, Ending ending) {
     printText(usingText(picture, value), ending);
@@ -114,7 +123,8 @@ void spaces(int count) {
 
 std::string rowText(const Screen& s, int row) {
     std::string out(screenColumns, ' ');
-    for (int c = 1; c <= screenColumns; ++c) out[static_cast<std::size_t>(c - 1)] = static_cast<char>(s.at(row, c).ch);
+    for (int c = 1; c <= screenColumns; ++c)
+        out[static_cast<std::size_t>(c - 1)] = static_cast<char>(s.at(row, c).ch);
     return out;
 }
 

@@ -25,7 +25,9 @@ struct Screen {
     int fg = 7;
     int bg = 0;
 
-    Cell& at(int r, int c) { return cells[static_cast<std::size_t>((r - 1) * screenColumns + c - 1)]; }
+    Cell& at(int r, int c) {
+        return cells[static_cast<std::size_t>((r - 1) * screenColumns + c - 1)];
+    }
     const Cell& at(int r, int c) const {
         return cells[static_cast<std::size_t>((r - 1) * screenColumns + c - 1)];
     }

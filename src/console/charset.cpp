@@ -19,14 +19,20 @@ namespace {
 
 constexpr char32_t replacement = 0xFFFD;
 
-bool isCombining(char32_t c) { return (c >= 0x300 && c < 0x370) || (c >= 0xFE20 && c < 0xFE30); }
+bool isCombining(char32_t c) {
+    return (c >= 0x300 && c < 0x370) || (c >= 0xFE20 && c < 0xFE30);
+}
 
 // Valid UTF-8 throughout; a sequence cut off by the end of the text counts as valid.
 bool validUtf8(std::string_view text) {
     std::size_t i = 0, n = text.size();
     while (i < n) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        std::size_t len = c < 0x80         ? 1
+                          : (c >> 5) == 6  ? 2
+                          : (c >> 4) == 14 ? 3
+                          : (c >> 3) == 30 ? 4
+                                           : 0;
         if (len == 0 || (len == 2 && c < 0xC2) || c > 0xF4) return false;
         for (std::size_t k = 1; k < len; ++k) {
             if (i + k >= n) return true;
@@ -44,14 +50,16 @@ std::optional<Charset> declared(std::string_view head) {
     std::size_t at = header.find("1 CHAR");
     if (at == std::string_view::npos) return std::nullopt;
     std::size_t stop = header.find_first_of("\r\n", at);
-    std::string value = upperCase(trimBlanks(header.substr(at + 6, stop == std::string_view::npos ? std::string_view::npos : stop - at - 6)));
+    std::string value = upperCase(trimBlanks(header.substr(
+        at + 6, stop == std::string_view::npos ? std::string_view::npos : stop - at - 6)));
     struct Name {
         std::string_view name;
         Charset charset;
-    } names[] = {{"UTF-8", Charset::utf8},         {"UTF8", Charset::utf8},        {"UNICODE", Charset::utf8},
-                 {"ANSEL", Charset::ansel},         {"ASCII", Charset::ascii},      {"ANSI", Charset::windows1252},
-                 {"WINDOWS", Charset::windows1252}, {"IBMPC", Charset::cp437},      {"IBM-PC", Charset::cp437},
-                 {"IBM PC", Charset::cp437}};
+    } names[] = {{"UTF-8", Charset::utf8},          {"UTF8", Charset::utf8},
+                 {"UNICODE", Charset::utf8},        {"ANSEL", Charset::ansel},
+                 {"ASCII", Charset::ascii},         {"ANSI", Charset::windows1252},
+                 {"WINDOWS", Charset::windows1252}, {"IBMPC", Charset::cp437},
+                 {"IBM-PC", Charset::cp437},        {"IBM PC", Charset::cp437}};
     for (const Name& n : names)
         if (value == n.name) return n.charset;
     return std::nullopt;
@@ -103,13 +111,14 @@ Decoders& decoders() {
 // ANSEL: spacing characters above 127, and the combining marks that precede their letter.
 char32_t anselSpacing(unsigned char b) {
     static constexpr std::array<std::pair<unsigned char, char32_t>, 40> table = {{
-        {0xA1, 0x0141}, {0xA2, 0x00D8}, {0xA3, 0x0110}, {0xA4, 0x00DE}, {0xA5, 0x00C6}, {0xA6, 0x0152},
-        {0xA7, 0x02B9}, {0xA8, 0x00B7}, {0xA9, 0x266D}, {0xAA, 0x00AE}, {0xAB, 0x00B1}, {0xAC, 0x01A0},
-        {0xAD, 0x01AF}, {0xAE, 0x02BC}, {0xB0, 0x02BB}, {0xB1, 0x0142}, {0xB2, 0x00F8}, {0xB3, 0x0111},
-        {0xB4, 0x00FE}, {0xB5, 0x00E6}, {0xB6, 0x0153}, {0xB7, 0x02BA}, {0xB8, 0x0131}, {0xB9, 0x00A3},
-        {0xBA, 0x00F0}, {0xBC, 0x01A1}, {0xBD, 0x01B0}, {0xBE, 0x25A1}, {0xBF, 0x25A0}, {0xC0, 0x00B0},
-        {0xC1, 0x2113}, {0xC2, 0x2117}, {0xC3, 0x00A9}, {0xC4, 0x266F}, {0xC5, 0x00BF}, {0xC6, 0x00A1},
-        {0xC7, 0x00DF}, {0xC8, 0x20AC}, {0xCD, 0x0065}, {0xCF, 0x00DF},
+        {0xA1, 0x0141}, {0xA2, 0x00D8}, {0xA3, 0x0110}, {0xA4, 0x00DE}, {0xA5, 0x00C6},
+        {0xA6, 0x0152}, {0xA7, 0x02B9}, {0xA8, 0x00B7}, {0xA9, 0x266D}, {0xAA, 0x00AE},
+        {0xAB, 0x00B1}, {0xAC, 0x01A0}, {0xAD, 0x01AF}, {0xAE, 0x02BC}, {0xB0, 0x02BB},
+        {0xB1, 0x0142}, {0xB2, 0x00F8}, {0xB3, 0x0111}, {0xB4, 0x00FE}, {0xB5, 0x00E6},
+        {0xB6, 0x0153}, {0xB7, 0x02BA}, {0xB8, 0x0131}, {0xB9, 0x00A3}, {0xBA, 0x00F0},
+        {0xBC, 0x01A1}, {0xBD, 0x01B0}, {0xBE, 0x25A1}, {0xBF, 0x25A0}, {0xC0, 0x00B0},
+        {0xC1, 0x2113}, {0xC2, 0x2117}, {0xC3, 0x00A9}, {0xC4, 0x266F}, {0xC5, 0x00BF},
+        {0xC6, 0x00A1}, {0xC7, 0x00DF}, {0xC8, 0x20AC}, {0xCD, 0x0065}, {0xCF, 0x00DF},
     }};
     for (auto [byte, cp] : table)
         if (byte == b) return cp;
@@ -136,16 +145,19 @@ void decodeAnsel(std::string_view text, std::vector<char32_t>& out) {
             continue;
         }
         out.push_back(b < 0x80 ? b : anselSpacing(b));
-        out.insert(out.end(), pendingMarks.begin(), pendingMarks.end());  // Unicode puts marks after
+        out.insert(out.end(), pendingMarks.begin(),
+                   pendingMarks.end());  // Unicode puts marks after
         pendingMarks.clear();
     }
 }
 
 char32_t compose(char32_t base, char32_t mark) {
     const Composition* end = compositions + compositionCount;
-    const Composition* it = std::lower_bound(compositions, end, Composition{base, mark, 0}, [](const Composition& a, const Composition& b) {
-        return a.base != b.base ? a.base < b.base : a.mark < b.mark;
-    });
+    const Composition* it =
+        std::lower_bound(compositions, end, Composition{base, mark, 0},
+                         [](const Composition& a, const Composition& b) {
+                             return a.base != b.base ? a.base < b.base : a.mark < b.mark;
+                         });
     return it != end && it->base == base && it->mark == mark ? it->letter : base;
 }
 
@@ -173,14 +185,18 @@ namespace {
 char lookUpCp437(char32_t c) {
     static const auto byCodePoint = [] {
         std::array<std::pair<char32_t, unsigned char>, 128> t{};
-        for (int b = 0x80; b < 0x100; ++b) t[static_cast<std::size_t>(b - 0x80)] = {cp437Glyph(static_cast<std::uint8_t>(b)), static_cast<unsigned char>(b)};
+        for (int b = 0x80; b < 0x100; ++b)
+            t[static_cast<std::size_t>(b - 0x80)] = {cp437Glyph(static_cast<std::uint8_t>(b)),
+                                                     static_cast<unsigned char>(b)};
         std::sort(t.begin(), t.end());
         return t;
     }();
-    auto it = std::lower_bound(byCodePoint.begin(), byCodePoint.end(), std::make_pair(c, static_cast<unsigned char>(0)));
+    auto it = std::lower_bound(byCodePoint.begin(), byCodePoint.end(),
+                               std::make_pair(c, static_cast<unsigned char>(0)));
     if (it != byCodePoint.end() && it->first == c) return static_cast<char>(it->second);
     const LetterBase* end = letterBases + letterBaseCount;
-    const LetterBase* base = std::lower_bound(letterBases, end, c, [](const LetterBase& a, char32_t v) { return a.letter < v; });
+    const LetterBase* base = std::lower_bound(
+        letterBases, end, c, [](const LetterBase& a, char32_t v) { return a.letter < v; });
     if (base != end && base->letter == c) return base->base;
     return '?';
 }
@@ -239,13 +255,20 @@ CharsetGuess detectCharset(std::string_view head) {
 
 std::string_view charsetName(Charset charset) {
     switch (charset) {
-        case Charset::cp437: return "code page 437";
-        case Charset::ascii: return "ASCII";
-        case Charset::utf8: return "UTF-8";
-        case Charset::utf16le: return "UTF-16 little-endian";
-        case Charset::utf16be: return "UTF-16 big-endian";
-        case Charset::ansel: return "ANSEL";
-        case Charset::windows1252: return "Windows-1252";
+        case Charset::cp437:
+            return "code page 437";
+        case Charset::ascii:
+            return "ASCII";
+        case Charset::utf8:
+            return "UTF-8";
+        case Charset::utf16le:
+            return "UTF-16 little-endian";
+        case Charset::utf16be:
+            return "UTF-16 big-endian";
+        case Charset::ansel:
+            return "ANSEL";
+        case Charset::windows1252:
+            return "Windows-1252";
     }
     return "?";
 }
@@ -289,9 +312,12 @@ void convertLine(Charset charset, std::string_view line, std::string& out) {
     emit(points, out);
 }
 
-Utf16Decoder::Utf16Decoder(bool bigEndian) : handle_(iconv_open("UTF-8", bigEndian ? "UTF-16BE" : "UTF-16LE")) {}
+Utf16Decoder::Utf16Decoder(bool bigEndian)
+    : handle_(iconv_open("UTF-8", bigEndian ? "UTF-16BE" : "UTF-16LE")) {}
 
-Utf16Decoder::~Utf16Decoder() { iconv_close(static_cast<iconv_t>(handle_)); }
+Utf16Decoder::~Utf16Decoder() {
+    iconv_close(static_cast<iconv_t>(handle_));
+}
 
 std::size_t Utf16Decoder::decode(const char* in, std::size_t size, std::vector<char>& out) {
     iconv_t cd = static_cast<iconv_t>(handle_);

@@ -32,7 +32,7 @@ char cp437Of(char32_t codePoint);
 
 // Turns a stream of UTF-16 bytes into UTF-8, chunk by chunk.
 class Utf16Decoder {
-public:
+  public:
     explicit Utf16Decoder(bool bigEndian);
     ~Utf16Decoder();
     Utf16Decoder(const Utf16Decoder&) = delete;
@@ -41,7 +41,7 @@ public:
     // next call). An unpaired surrogate becomes "?".
     std::size_t decode(const char* in, std::size_t size, std::vector<char>& out);
 
-private:
+  private:
     void* handle_;
 };
 

@@ -39,9 +39,13 @@ Hooks& hooks() {
     return theHooks;
 }
 
-void resetHooks() { hooks() = quietHooks(); }
+void resetHooks() {
+    hooks() = quietHooks();
+}
 
-std::string extendedKey(char code) { return std::string(1, '\0') + code; }
+std::string extendedKey(char code) {
+    return std::string(1, '\0') + code;
+}
 
 std::string pollKey() {
     hooks().present();
@@ -52,7 +56,9 @@ namespace {
 bool typing = false;
 }
 
-bool typingLine() { return typing; }
+bool typingLine() {
+    return typing;
+}
 
 std::string inputLine(std::string_view prompt) {
     struct Typing {
@@ -102,7 +108,9 @@ std::string inputLine(std::string_view prompt) {
     }
 }
 
-void beep() { hooks().beep(); }
+void beep() {
+    hooks().beep();
+}
 
 ClockReading localTime() {
     static std::time_t cachedAt = -1;
@@ -112,7 +120,8 @@ ClockReading localTime() {
         cachedAt = t;
         std::tm local{};
         localtime_r(&t, &local);
-        cached = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+        cached = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                  local.tm_hour,        local.tm_min,     local.tm_sec};
     }
     return cached;
 }
@@ -131,6 +140,8 @@ std::string dateText() {
     return buf;
 }
 
-void endProgram() { throw ProgramEnd{0}; }
+void endProgram() {
+    throw ProgramEnd{0};
+}
 
 }  // namespace kintaly::console

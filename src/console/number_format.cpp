@@ -19,7 +19,9 @@ double clampToSingle(double v) {
     return v;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 }  // namespace
 
@@ -56,7 +58,8 @@ std::string numberText(double value) {
         std::string whole = digits.substr(0, std::min(count, exponent + 1));
         whole.append(static_cast<std::size_t>(std::max(0, exponent + 1 - count)), '0');
         out += whole;
-        if (count > exponent + 1) out.append(".").append(digits, static_cast<std::size_t>(exponent + 1));
+        if (count > exponent + 1)
+            out.append(".").append(digits, static_cast<std::size_t>(exponent + 1));
     } else {
         out.append(".").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
     }
@@ -143,9 +146,11 @@ double numericValue(std::string_view text) {
         if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
         std::size_t first = j;
         double whole = 0;
-        while (j < n && j - first < 15 && text[j] >= '0' && text[j] <= '9') whole = whole * 10 + (text[j++] - '0');
-        bool ends = j == n || (text[j] != '.' && !(text[j] >= '0' && text[j] <= '9') && !isBlank(text[j]) &&
-                               text[j] != 'E' && text[j] != 'e' && text[j] != 'D' && text[j] != 'd');
+        while (j < n && j - first < 15 && text[j] >= '0' && text[j] <= '9')
+            whole = whole * 10 + (text[j++] - '0');
+        bool ends =
+            j == n || (text[j] != '.' && !(text[j] >= '0' && text[j] <= '9') && !isBlank(text[j]) &&
+                       text[j] != 'E' && text[j] != 'e' && text[j] != 'D' && text[j] != 'd');
         if (j > first && ends) return negative ? -whole : whole;
     }
     std::string clean;  // the number's characters without the blanks between them

@@ -31,7 +31,9 @@ const std::array<Glyph, 256>& glyphTexts() {
 }
 
 // Text-mode colour order (blue is 1) to ANSI order (red is 1).
-int ansiOf(int colour) { return (colour & 1) << 2 | (colour & 2) | (colour & 4) >> 2; }
+int ansiOf(int colour) {
+    return (colour & 1) << 2 | (colour & 2) | (colour & 4) >> 2;
+}
 
 void appendColour(std::string& out, int fg, int bg) {
     out += "\x1b[0;";

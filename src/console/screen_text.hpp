@@ -1,5 +1,6 @@
 #pragma once
-// The cell screen as UTF-8 text: each cell as its code page 437 glyph, optionally with ANSI colours.
+// The cell screen as UTF-8 text: each cell as its code page 437 glyph, optionally with ANSI
+// colours.
 #include <string>
 
 #include "console/cell_screen.hpp"
@@ -7,8 +8,8 @@
 namespace kintaly::console {
 
 struct TextOptions {
-    bool colour = false;         // ANSI sequences for the 16 colours (blinking is not shown)
-    bool trimTrailing = true;    // drop the blanks at the end of each row
+    bool colour = false;       // ANSI sequences for the 16 colours (blinking is not shown)
+    bool trimTrailing = true;  // drop the blanks at the end of each row
 };
 
 // Appends the 25 rows of s, each ended by a newline.

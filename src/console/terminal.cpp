@@ -27,8 +27,8 @@ namespace {
 
 constexpr int progressFramesPerSecond = 30;
 // Text-mode colour numbers to curses colour numbers.
-constexpr short cursesColour[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
-                                   COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+constexpr short cursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 volatile std::sig_atomic_t pendingSignal = 0;
 bool running = false;
@@ -37,7 +37,9 @@ bool colours = false;
 std::chrono::steady_clock::time_point lastPresent;
 unsigned progressCalls = 0;
 
-void onSignal(int sig) { pendingSignal = sig; }
+void onSignal(int sig) {
+    pendingSignal = sig;
+}
 
 void onCrash(int sig) {
     if (running) endwin();  // best effort: the process is going down anyway
@@ -45,7 +47,9 @@ void onCrash(int sig) {
     std::raise(sig);
 }
 
-bool largeEnough() { return LINES >= screenRows && COLS >= screenColumns; }
+bool largeEnough() {
+    return LINES >= screenRows && COLS >= screenColumns;
+}
 
 short pairOf(int fg, int bg) {
     int base = fg & 15;
@@ -110,7 +114,8 @@ void checkSignal() {
 void progress() {
     checkSignal();
     if ((++progressCalls & 255) != 0) return;
-    if (std::chrono::steady_clock::now() - lastPresent >= std::chrono::milliseconds(1000 / progressFramesPerSecond))
+    if (std::chrono::steady_clock::now() - lastPresent >=
+        std::chrono::milliseconds(1000 / progressFramesPerSecond))
         present();
 }
 
@@ -123,19 +128,32 @@ int millisToNextSecond() {
 std::string translate(int kind, wint_t ch) {
     if (kind == KEY_CODE_YES) {
         switch (ch) {
-            case KEY_UP: return extendedKey(scanCode::up);
-            case KEY_DOWN: return extendedKey(scanCode::down);
-            case KEY_LEFT: return extendedKey(scanCode::left);
-            case KEY_RIGHT: return extendedKey(scanCode::right);
-            case KEY_HOME: return extendedKey(scanCode::home);
-            case KEY_END: return extendedKey(scanCode::end);
-            case KEY_PPAGE: return extendedKey(scanCode::pageUp);
-            case KEY_NPAGE: return extendedKey(scanCode::pageDown);
-            case KEY_IC: return extendedKey(scanCode::insert);
-            case KEY_DC: return extendedKey(scanCode::del);
-            case KEY_BACKSPACE: return "\b";
-            case KEY_ENTER: return "\r";
-            default: break;
+            case KEY_UP:
+                return extendedKey(scanCode::up);
+            case KEY_DOWN:
+                return extendedKey(scanCode::down);
+            case KEY_LEFT:
+                return extendedKey(scanCode::left);
+            case KEY_RIGHT:
+                return extendedKey(scanCode::right);
+            case KEY_HOME:
+                return extendedKey(scanCode::home);
+            case KEY_END:
+                return extendedKey(scanCode::end);
+            case KEY_PPAGE:
+                return extendedKey(scanCode::pageUp);
+            case KEY_NPAGE:
+                return extendedKey(scanCode::pageDown);
+            case KEY_IC:
+                return extendedKey(scanCode::insert);
+            case KEY_DC:
+                return extendedKey(scanCode::del);
+            case KEY_BACKSPACE:
+                return "\b";
+            case KEY_ENTER:
+                return "\r";
+            default:
+                break;
         }
         if (ch >= static_cast<wint_t>(KEY_F(1)) && ch <= static_cast<wint_t>(KEY_F(10)))
             return extendedKey(static_cast<char>(scanCode::f1 + (ch - KEY_F(1))));
@@ -175,7 +193,9 @@ void hold(int millis) {
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
     for (;;) {
         checkSignal();
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        until - std::chrono::steady_clock::now())
+                        .count();
         if (left <= 0) return;
         timeout(static_cast<int>(left));
         wint_t ch = 0;
@@ -210,11 +230,11 @@ void leaveLastScreen() {
 bool start() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
     useUtf8Locale();
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
-    struct sigaction crash{};
+    struct sigaction crash {};
     crash.sa_handler = onCrash;
     crash.sa_flags = SA_RESETHAND;
     sigemptyset(&crash.sa_mask);

@@ -28,7 +28,7 @@ int openErrorCode(int err, const std::string& name) {
         case ENOENT: {
             std::size_t slash = name.rfind('/');
             if (slash == std::string::npos || slash == 0) return errorCode::fileNotFound;
-            struct stat st{};
+            struct stat st {};
             std::string dir = name.substr(0, slash);
             return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? errorCode::fileNotFound
                                                                       : errorCode::pathNotFound;
@@ -61,25 +61,27 @@ struct InputFile {
     int fd = -1;
     std::vector<char> buffer;
     std::size_t pos = 0, end = 0;
-    bool eof = false;      // nothing more to read from fd
-    bool markSeen = false; // a character 26 ended the file
+    bool eof = false;       // nothing more to read from fd
+    bool markSeen = false;  // a character 26 ended the file
     // Next known positions of LF, CR and 26 at or after pos (end when none in the buffer);
     // kept so that a file with only one kind of line end is scanned once, not once per line.
     std::size_t nextLf = 0, nextCr = 0, nextMark = 0;
-    // Next byte above 127 (for sets other than code page 437): a line before it needs no converting.
+    // Next byte above 127 (for sets other than code page 437): a line before it needs no
+    // converting.
     std::size_t nextHigh = 0;
     bool cacheValid = false;
     Charset charset = Charset::cp437;
     std::unique_ptr<Utf16Decoder> utf16;  // set for UTF-16 files: the buffer then holds UTF-8
     std::vector<char> raw;                // UTF-16 bytes read but not yet decoded
     std::vector<char> decoded;
-    std::string converted;                // the last line in code page 437, when it needed converting
+    std::string converted;  // the last line in code page 437, when it needed converting
 
     ssize_t readSome(char* into, std::size_t size) {
         for (;;) {
             ssize_t got = ::read(fd, into, size);
             if (got >= 0) return got;
-            if (errno != EINTR) throw BasicError(errno == EISDIR ? errorCode::pathFileAccess : errorCode::deviceIo);
+            if (errno != EINTR)
+                throw BasicError(errno == EISDIR ? errorCode::pathFileAccess : errorCode::deviceIo);
         }
     }
 
@@ -96,7 +98,8 @@ struct InputFile {
             eof = true;
             if (!raw.empty()) decoded.push_back('?');  // an odd byte at the end
         }
-        if (end + decoded.size() > buffer.size()) buffer.resize(std::max(buffer.size() * 2, end + decoded.size()));
+        if (end + decoded.size() > buffer.size())
+            buffer.resize(std::max(buffer.size() * 2, end + decoded.size()));
         std::memcpy(buffer.data() + end, decoded.data(), decoded.size());
         end += decoded.size();
     }
@@ -170,7 +173,7 @@ int openPath(const std::string& path, std::optional<Charset> charset) {
     if (path.empty()) return errorCode::badFileName;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return openErrorCode(errno, path);
-    struct stat st{};
+    struct stat st {};
     if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
         return errorCode::pathFileAccess;
@@ -209,7 +212,7 @@ int openResolved(std::string_view name, std::optional<Charset> charset = std::nu
 
 std::string resolveFileName(std::string_view name) {
     std::string path(name);
-    struct stat st{};
+    struct stat st {};
     if (path.empty() || stat(path.c_str(), &st) == 0 || errno != ENOENT) return path;
     // Walk the path; a part that does not exist as written takes the first entry of its folder
     // whose name differs only in case.
@@ -217,7 +220,8 @@ std::string resolveFileName(std::string_view name) {
     std::size_t at = 0;
     while (at < path.size()) {
         std::size_t slash = path.find('/', at);
-        std::string part = path.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
+        std::string part =
+            path.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
         at = slash == std::string::npos ? path.size() : slash + 1;
         if (part.empty()) continue;
         std::string candidate = resolved + part;
@@ -244,7 +248,9 @@ void openInput(std::string_view name, std::optional<Charset> charset) {
     if (int code = openResolved(name, charset)) throw BasicError(code);
 }
 
-Charset inputCharset() { return input.charset; }
+Charset inputCharset() {
+    return input.charset;
+}
 
 bool tryOpenInput(std::string_view name) {
     int code = openResolved(name);
@@ -291,6 +297,8 @@ std::string_view readLine() {
     }
 }
 
-void closeInput() { closeFd(); }
+void closeInput() {
+    closeFd();
+}
 
 }  // namespace kintaly::console

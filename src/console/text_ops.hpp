@@ -16,7 +16,8 @@ std::string upperCase(std::string_view text);
 std::string_view rightPart(std::string_view text, std::size_t count);
 
 // Characters from 1-based start, count of them; a count past the end takes the rest.
-std::string_view subText(std::string_view text, std::size_t start, std::size_t count = std::string_view::npos);
+std::string_view subText(std::string_view text, std::size_t start,
+                         std::size_t count = std::string_view::npos);
 
 // Removes leading and trailing blanks (code 32).
 std::string_view trimBlanks(std::string_view text);

@@ -7,7 +7,7 @@
 namespace kintaly::loader {
 
 class FamilyIndex {
-public:
+  public:
     void clear(std::size_t slots);
     // The slot's link moves from family `from` to family `to` (a new slot joins from nowhere).
     void join(std::uint32_t slot, double to);
@@ -18,7 +18,7 @@ public:
         for (std::uint32_t s = head(family); s != 0; s = next_[s]) visit(s);
     }
 
-private:
+  private:
     std::uint32_t head(double family) const;
     std::uint32_t& headRef(double family);  // inserts an empty list when absent
     void grow();

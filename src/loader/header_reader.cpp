@@ -21,7 +21,8 @@ void readHeader() {
         std::string_view tag;
         std::string* value;
     };
-    const Field fields[] = {{"1 SOUR", &t.sourceSoftware}, {"1 DATE", &t.fileDate}, {"1 NAME", &t.genealogistName}};
+    const Field fields[] = {
+        {"1 SOUR", &t.sourceSoftware}, {"1 DATE", &t.fileDate}, {"1 NAME", &t.genealogistName}};
     for (;;) {
         std::string_view line = readLine();  // past the end raises 62: a file without persons
         if (holdsPersonRecord(line)) {

@@ -24,7 +24,8 @@ void splitName(long long slot) {
     TextPart given, sur;
     if (firstSlash > 1) given = {0, static_cast<std::uint8_t>(firstSlash - 1)};
     if (closing > firstSlash + 1)
-        sur = {static_cast<std::uint8_t>(firstSlash), static_cast<std::uint8_t>(closing - firstSlash - 1)};
+        sur = {static_cast<std::uint8_t>(firstSlash),
+               static_cast<std::uint8_t>(closing - firstSlash - 1)};
     t.givenNamePart[s] = given;
     t.surnamePart[s] = sur;
 }

@@ -59,7 +59,8 @@ struct PersonTable {
     long long maleCount = 0;
     long long femaleCount = 0;
 
-    // The file's character set, found when the counting pass opens it and kept for the other passes.
+    // The file's character set, found when the counting pass opens it and kept for the other
+    // passes.
     console::Charset charset = console::Charset::cp437;
 
     // Header values, not cut to any width.
@@ -76,7 +77,7 @@ struct PersonTable {
     // Makes sure slot exists (a file that grew between the counting pass and the scan).
     void ensureSlot(long long slot);
 
-private:
+  private:
     std::string_view part(long long slot, const std::vector<TextPart>& parts) const {
         TextPart p = parts[static_cast<std::size_t>(slot)];
         return fullName[static_cast<std::size_t>(slot)].view().substr(p.start, p.length);

@@ -35,12 +35,22 @@ constexpr std::uint32_t tag(const char (&t)[5]) {
 }
 
 // Texts from fixed positions: values from position 7, numbers from position 5 or 10.
-std::string_view valueText(std::string_view line) { return line.size() > 6 ? line.substr(6) : std::string_view{}; }
+std::string_view valueText(std::string_view line) {
+    return line.size() > 6 ? line.substr(6) : std::string_view{};
+}
 double numberFrom(std::string_view line, std::size_t position) {
     return line.size() >= position ? numericValue(line.substr(position - 1)) : 0;
 }
 
-enum RecordState { outside = 0, birthPart = 1, occupation = 2, immigration = 3, death = 4, burial = 5, family = 6 };
+enum RecordState {
+    outside = 0,
+    birthPart = 1,
+    occupation = 2,
+    immigration = 3,
+    death = 4,
+    burial = 5,
+    family = 6
+};
 
 struct Scan {
     PersonTable& t;
@@ -114,7 +124,8 @@ struct Scan {
         } else if (recordState == family) {
             if (m & lineTest::husb) {
                 double id = numberFrom(text, 10);
-                families.forEachMember(currentFamily, [&](std::uint32_t i) { t.husbandId[i] = id; });
+                families.forEachMember(currentFamily,
+                                       [&](std::uint32_t i) { t.husbandId[i] = id; });
             }
             if (m & lineTest::wife) {
                 double id = numberFrom(text, 10);
@@ -122,7 +133,8 @@ struct Scan {
             }
             if (m & lineTest::date) {
                 std::string_view date = valueText(text);
-                families.forEachMember(currentFamily, [&](std::uint32_t i) { t.marriageDate[i].assign(date); });
+                families.forEachMember(currentFamily,
+                                       [&](std::uint32_t i) { t.marriageDate[i].assign(date); });
             }
         }
     }
@@ -144,7 +156,9 @@ std::uint32_t lineTests(std::string_view line) {
     std::uint32_t m = 0;
     const char* d = line.data();
     std::size_t n = line.size();
-    for (const char* p = d; (p = static_cast<const char*>(std::memchr(p, ' ', static_cast<std::size_t>(d + n - p)))); ++p) {
+    for (const char* p = d;
+         (p = static_cast<const char*>(std::memchr(p, ' ', static_cast<std::size_t>(d + n - p))));
+         ++p) {
         std::size_t i = static_cast<std::size_t>(p - d);
         std::size_t rest = n - i - 1;
         const char* r = p + 1;
@@ -158,15 +172,32 @@ std::uint32_t lineTests(std::string_view line) {
                 }
             } else if (before == '1' && rest >= 4) {
                 switch (word(r)) {
-                    case tag("OCCU"): m |= occu; break;
-                    case tag("IMMI"): m |= immi; break;
-                    case tag("DEAT"): m |= deat; break;
-                    case tag("BURI"): m |= buri; break;
-                    case tag("NAME"): m |= name; break;
-                    case tag("SEX "): m |= sex; break;
-                    case tag("HUSB"): m |= husb; break;
-                    case tag("WIFE"): m |= wife; break;
-                    default: break;
+                    case tag("OCCU"):
+                        m |= occu;
+                        break;
+                    case tag("IMMI"):
+                        m |= immi;
+                        break;
+                    case tag("DEAT"):
+                        m |= deat;
+                        break;
+                    case tag("BURI"):
+                        m |= buri;
+                        break;
+                    case tag("NAME"):
+                        m |= name;
+                        break;
+                    case tag("SEX "):
+                        m |= sex;
+                        break;
+                    case tag("HUSB"):
+                        m |= husb;
+                        break;
+                    case tag("WIFE"):
+                        m |= wife;
+                        break;
+                    default:
+                        break;
                 }
             } else if (before == '2' && rest >= 4) {
                 std::uint32_t w = word(r);
@@ -182,14 +213,18 @@ std::uint32_t lineTests(std::string_view line) {
 bool holdsPersonRecord(std::string_view line) {
     const char* d = line.data();
     std::size_t n = line.size();
-    for (const char* p = d; (p = static_cast<const char*>(std::memchr(p, '@', static_cast<std::size_t>(d + n - p)))); ++p) {
+    for (const char* p = d;
+         (p = static_cast<const char*>(std::memchr(p, '@', static_cast<std::size_t>(d + n - p))));
+         ++p) {
         std::size_t rest = n - static_cast<std::size_t>(p - d) - 1;
         if (rest >= 5 && p[1] == ' ' && word(p + 2) == tag("INDI")) return true;
     }
     return false;
 }
 
-void reopenInput() { openInput(inputFileName(), table().charset); }
+void reopenInput() {
+    openInput(inputFileName(), table().charset);
+}
 
 void readData() {
     PersonTable& t = table();

@@ -12,20 +12,20 @@ void reopenInput();
 
 // The substrings a line is judged by, found anywhere in it; one bit each.
 namespace lineTest {
-inline constexpr std::uint32_t indi = 1u << 0;       // "@ INDI"
-inline constexpr std::uint32_t occu = 1u << 1;       // "1 OCCU"
-inline constexpr std::uint32_t immi = 1u << 2;       // "1 IMMI"
-inline constexpr std::uint32_t deat = 1u << 3;       // "1 DEAT"
-inline constexpr std::uint32_t buri = 1u << 4;       // "1 BURI"
-inline constexpr std::uint32_t famsLink = 1u << 5;   // "FAMS @"
-inline constexpr std::uint32_t fam = 1u << 6;        // "@ FAM"
-inline constexpr std::uint32_t famsAt = 1u << 7;     // "@ FAMS"
-inline constexpr std::uint32_t name = 1u << 8;       // "1 NAME"
-inline constexpr std::uint32_t sex = 1u << 9;        // "1 SEX "
-inline constexpr std::uint32_t date = 1u << 10;      // "2 DATE"
-inline constexpr std::uint32_t plac = 1u << 11;      // "2 PLAC"
-inline constexpr std::uint32_t husb = 1u << 12;      // "1 HUSB"
-inline constexpr std::uint32_t wife = 1u << 13;      // "1 WIFE"
+inline constexpr std::uint32_t indi = 1u << 0;      // "@ INDI"
+inline constexpr std::uint32_t occu = 1u << 1;      // "1 OCCU"
+inline constexpr std::uint32_t immi = 1u << 2;      // "1 IMMI"
+inline constexpr std::uint32_t deat = 1u << 3;      // "1 DEAT"
+inline constexpr std::uint32_t buri = 1u << 4;      // "1 BURI"
+inline constexpr std::uint32_t famsLink = 1u << 5;  // "FAMS @"
+inline constexpr std::uint32_t fam = 1u << 6;       // "@ FAM"
+inline constexpr std::uint32_t famsAt = 1u << 7;    // "@ FAMS"
+inline constexpr std::uint32_t name = 1u << 8;      // "1 NAME"
+inline constexpr std::uint32_t sex = 1u << 9;       // "1 SEX "
+inline constexpr std::uint32_t date = 1u << 10;     // "2 DATE"
+inline constexpr std::uint32_t plac = 1u << 11;     // "2 PLAC"
+inline constexpr std::uint32_t husb = 1u << 12;     // "1 HUSB"
+inline constexpr std::uint32_t wife = 1u << 13;     // "1 WIFE"
 }  // namespace lineTest
 
 // Every test the line passes. Each pattern holds a blank, so looking around each blank of the

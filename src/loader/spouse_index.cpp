@@ -23,9 +23,13 @@ SpouseIndex& index() {
 
 }  // namespace
 
-void forgetSpouses() { index() = SpouseIndex{}; }
+void forgetSpouses() {
+    index() = SpouseIndex{};
+}
 
-void noteSpouseIds(bool sequential) { index().sequential = sequential; }
+void noteSpouseIds(bool sequential) {
+    index().sequential = sequential;
+}
 
 long long spouseSlot(double reference) {
     const PersonTable& t = table();

@@ -16,9 +16,12 @@ namespace {
 // Column k counts the spans s for which its test holds; tests are independent.
 bool inSpanColumn(int k, double s) {
     switch (k) {
-        case 1: return s < 11;
-        case 10: return s > 90;
-        default: return s > 10.0 * (k - 1) && s < 10.0 * k + 1;
+        case 1:
+            return s < 11;
+        case 10:
+            return s > 90;
+        default:
+            return s > 10.0 * (k - 1) && s < 10.0 * k + 1;
     }
 }
 
@@ -28,7 +31,9 @@ double share(long long part, long long whole) {
 
 }  // namespace
 
-double yearOfDate(std::string_view date) { return numericValue(rightPart(date, 4)); }
+double yearOfDate(std::string_view date) {
+    return numericValue(rightPart(date, 4));
+}
 
 AgeFigures countLifeSpans(const loader::PersonTable& t) {
     AgeFigures f;
@@ -93,7 +98,8 @@ void showAgeAnalysis() {
     printText("Total:", Ending::newline);
     setColor(colour::green);
     locate(12, 10);
-    printText("0-10  11-20  21-30  31-40  41-50  51-60  61-70  71-80  81-90   91+", Ending::newline);
+    printText("0-10  11-20  21-30  31-40  41-50  51-60  61-70  71-80  81-90   91+",
+              Ending::newline);
     double bothDatesCount = 0;
     for (int k = 1; k <= 10; ++k) {
         locate(13, 7 * k + 4);

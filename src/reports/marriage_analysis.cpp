@@ -59,15 +59,16 @@ double total(const std::array<double, 9>& columns) {
 
 MarriageFigures countMarriageAges(const loader::PersonTable& t) {
     MarriageFigures f;
-    SideCounts women{f.wifeAgeColumn, f.womenBothCount, f.womenOnlyBirthCount, f.womenOnlyMarriageCount,
-                     f.womenNeitherCount};
+    SideCounts women{f.wifeAgeColumn, f.womenBothCount, f.womenOnlyBirthCount,
+                     f.womenOnlyMarriageCount, f.womenNeitherCount};
     SideCounts men{f.husbandAgeColumn, f.menBothCount, f.menOnlyBirthCount, f.menOnlyMarriageCount,
                    f.menNeitherCount};
     long long visited = std::min(t.familyLinkCount, t.personTotal);
     for (long long slot = 1; slot <= visited; ++slot) {
         std::size_t s = static_cast<std::size_t>(slot);
         auto birthYearOf = [&](double reference) {
-            return markedYear(t.birthDate[static_cast<std::size_t>(loader::spouseSlot(reference))].view());
+            return markedYear(
+                t.birthDate[static_cast<std::size_t>(loader::spouseSlot(reference))].view());
         };
         double m = markedYear(t.marriageDate[s].view());
         women.count(birthYearOf(t.wifeId[s]), m);
@@ -118,7 +119,8 @@ void showMarriageAnalysis() {
         std::string_view text;
         double value;
     };
-    auto block = [](int row, int c, std::string_view heading, std::initializer_list<CountLine> lines) {
+    auto block = [](int row, int c, std::string_view heading,
+                    std::initializer_list<CountLine> lines) {
         setColor(c);
         locate(row, 5);
         printText(heading, Ending::newline);

@@ -9,7 +9,8 @@ namespace kintaly::reports {
 
 struct MarriageFigures {
     std::array<double, 9> wifeAgeColumn{}, husbandAgeColumn{};  // 1-8 used
-    double womenBothCount = 0, womenOnlyBirthCount = 0, womenOnlyMarriageCount = 0, womenNeitherCount = 0;
+    double womenBothCount = 0, womenOnlyBirthCount = 0, womenOnlyMarriageCount = 0,
+           womenNeitherCount = 0;
     double menBothCount = 0, menOnlyBirthCount = 0, menOnlyMarriageCount = 0, menNeitherCount = 0;
 };
 

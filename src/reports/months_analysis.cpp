@@ -13,13 +13,16 @@ namespace colour = shell::colour;
 namespace {
 
 constexpr std::string_view monthAbbreviations[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+                                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 std::string_view dateOf(const loader::PersonTable& t, DateColumn column, std::size_t s) {
     switch (column) {
-        case DateColumn::birth: return t.birthDate[s].view();
-        case DateColumn::marriage: return t.marriageDate[s].view();
-        case DateColumn::death: return t.deathDate[s].view();
+        case DateColumn::birth:
+            return t.birthDate[s].view();
+        case DateColumn::marriage:
+            return t.marriageDate[s].view();
+        case DateColumn::death:
+            return t.deathDate[s].view();
     }
     return {};
 }
@@ -36,8 +39,8 @@ MonthCounts countMonths(const loader::PersonTable& t, DateColumn column) {
     return monthCount;
 }
 
-void drawDistribution(const MonthCounts& monthCount, std::string_view title, int blockColour, int titleRow,
-                      int labelColumn) {
+void drawDistribution(const MonthCounts& monthCount, std::string_view title, int blockColour,
+                      int titleRow, int labelColumn) {
     setColor(blockColour);
     locate(titleRow, 25);
     printText(title, Ending::newline);
@@ -48,7 +51,8 @@ void drawDistribution(const MonthCounts& monthCount, std::string_view title, int
     printText("Total:", Ending::newline);
     setColor(blockColour);
     locate(titleRow + 1, 10);
-    printText("JAN  FEB   MAR   APR   MAY   JUN   JUL   AUG   SEP   OCT   NOV   DEC", Ending::newline);
+    printText("JAN  FEB   MAR   APR   MAY   JUN   JUL   AUG   SEP   OCT   NOV   DEC",
+              Ending::newline);
     double total = 0;
     for (int m = 1; m <= 12; ++m) {
         locate(titleRow + 2, 6 * m + 3);
@@ -69,7 +73,8 @@ void showMonthsAnalysis() {
     locate(8, 5);
     printText(std::string(25, ' '), Ending::newline);
     drawDistribution(births, "Birthday Distribution", colour::green, 7, 2);
-    drawDistribution(countMonths(t, DateColumn::marriage), "Marriage Distribution", colour::lightBlue, 12, 2);
+    drawDistribution(countMonths(t, DateColumn::marriage), "Marriage Distribution",
+                     colour::lightBlue, 12, 2);
     drawDistribution(countMonths(t, DateColumn::death), "Death Distribution", colour::cyan, 17, 3);
     shell::pagerPrompt();
 }

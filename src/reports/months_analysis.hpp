@@ -15,8 +15,8 @@ enum class DateColumn { birth, marriage, death };
 // Counts, for each month, the dates of the column naming its abbreviation from the second
 // character on (case folded); one date may count in several months.
 MonthCounts countMonths(const loader::PersonTable& t, DateColumn column);
-void drawDistribution(const MonthCounts& monthCount, std::string_view title, int blockColour, int titleRow,
-                      int labelColumn);
+void drawDistribution(const MonthCounts& monthCount, std::string_view title, int blockColour,
+                      int titleRow, int labelColumn);
 
 void showMonthsAnalysis();
 

@@ -98,9 +98,15 @@ int runFlow(FlowState first, bool helpFirst) {
         for (;;) {
             try {
                 switch (state) {
-                    case FlowState::askFileName: state = askFileName(); break;
-                    case FlowState::loadFile: state = loadFile(); break;
-                    case FlowState::menuLoop: state = menuLoop(); break;
+                    case FlowState::askFileName:
+                        state = askFileName();
+                        break;
+                    case FlowState::loadFile:
+                        state = loadFile();
+                        break;
+                    case FlowState::menuLoop:
+                        state = menuLoop();
+                        break;
                 }
             } catch (const BasicError& e) {
                 state = handleFailure(e.code);

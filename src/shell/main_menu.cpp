@@ -38,7 +38,9 @@ constexpr std::array<MenuEntry, 10> entries = {{
 
 }  // namespace
 
-std::span<const MenuEntry> menuEntries() { return entries; }
+std::span<const MenuEntry> menuEntries() {
+    return entries;
+}
 
 const MenuEntry* findMenuEntry(std::string_view key) {
     for (const MenuEntry& e : entries)

@@ -12,8 +12,8 @@ struct MenuEntry {
     std::string_view before;  // yellow text in front of the hot key
     std::string_view hotKey;  // shown in 13 on 0
     std::string_view after;
-    char key;                 // the capital that chooses it
-    void (*run)();            // nullptr for Q and L, which the flow handles itself
+    char key;       // the capital that chooses it
+    void (*run)();  // nullptr for Q and L, which the flow handles itself
 };
 
 std::span<const MenuEntry> menuEntries();

@@ -74,7 +74,9 @@ Plan planFor(std::string_view what) {
     if (what.starts_with("record=")) {
         Plan p{browse::showIndividualRecord, {}, 0};
         std::string_view n = what.substr(7);
-        if (!wholeNumber(n, p.record) || p.record < 1) throw Failure{"record=N needs a record number of 1 or more, not '" + std::string(n) + "'"};
+        if (!wholeNumber(n, p.record) || p.record < 1)
+            throw Failure{"record=N needs a record number of 1 or more, not '" + std::string(n) +
+                          "'"};
         p.lines = {{std::string(n), false}, {"0", true}};
         return p;
     }
@@ -82,28 +84,42 @@ Plan planFor(std::string_view what) {
         std::string_view rest = what.substr(7);
         std::size_t colon = rest.find(':');
         long long field = 0;
-        if (colon == std::string_view::npos || !wholeNumber(rest.substr(0, colon), field) || field < 1 || field > 5)
-            throw Failure{"search=F:TEXT needs a field F from 1 to 5 (1 surname, 2 given name, 3 birth date, "
-                          "4 marriage date, 5 death date), then a colon and the text"};
+        if (colon == std::string_view::npos || !wholeNumber(rest.substr(0, colon), field) ||
+            field < 1 || field > 5)
+            throw Failure{
+                "search=F:TEXT needs a field F from 1 to 5 (1 surname, 2 given name, 3 birth date, "
+                "4 marriage date, 5 death date), then a colon and the text"};
         std::string text(rest.substr(colon + 1));
         if (text.find(',') != std::string::npos) throw Failure{"a search text cannot hold a comma"};
-        return {browse::runSearch, {{text, false}, {std::to_string(field), false}, {"", true}, {"0", false}}, 0};
+        return {browse::runSearch,
+                {{text, false}, {std::to_string(field), false}, {"", true}, {"0", false}},
+                0};
     }
-    throw Failure{"unknown screen '" + std::string(what) +
-                  "'; use summary, age, marriage, months, families, names, help, record=N or search=F:TEXT"};
+    throw Failure{
+        "unknown screen '" + std::string(what) +
+        "'; use summary, age, marriage, months, families, names, help, record=N or search=F:TEXT"};
 }
 
 std::string openFailure(int code, const std::string& file) {
     switch (code) {
-        case errorCode::fileNotFound: return "cannot open " + file + ": no such file";
-        case errorCode::pathNotFound: return "cannot open " + file + ": no such folder";
-        case errorCode::pathFileAccess: return "cannot open " + file + ": it is a folder, not a file";
-        case errorCode::permissionDenied: return "cannot open " + file + ": permission denied";
-        case errorCode::badFileName: return "cannot open " + file + ": not a usable file name";
-        case errorCode::deviceIo: return "cannot read " + file + ": input/output error (code 57)";
+        case errorCode::fileNotFound:
+            return "cannot open " + file + ": no such file";
+        case errorCode::pathNotFound:
+            return "cannot open " + file + ": no such folder";
+        case errorCode::pathFileAccess:
+            return "cannot open " + file + ": it is a folder, not a file";
+        case errorCode::permissionDenied:
+            return "cannot open " + file + ": permission denied";
+        case errorCode::badFileName:
+            return "cannot open " + file + ": not a usable file name";
+        case errorCode::deviceIo:
+            return "cannot read " + file + ": input/output error (code 57)";
         case errorCode::inputPastEnd:
-            return file + ": unexpected error 62 (input past end of file): the file is empty or holds no individual records";
-        default: return file + ": unexpected error " + std::to_string(code);
+            return file +
+                   ": unexpected error 62 (input past end of file): the file is empty or holds no "
+                   "individual records";
+        default:
+            return file + ": unexpected error " + std::to_string(code);
     }
 }
 
@@ -124,7 +140,8 @@ int runPrintMode(int argc, const char* const* args, std::FILE* out, std::FILE* e
         std::fprintf(err, "kintaly: %s\n", message.c_str());
         return 1;
     };
-    if (words.size() != 2) return fail("usage: kintaly --print WHAT FILE [--color] (see kintaly --help)");
+    if (words.size() != 2)
+        return fail("usage: kintaly --print WHAT FILE [--color] (see kintaly --help)");
 
     std::string pages;
     try {
@@ -174,8 +191,8 @@ int runPrintMode(int argc, const char* const* args, std::FILE* out, std::FILE* e
         }
         long long total = loader::table().personTotal;
         if (plan.record > total)
-            return fail("record " + std::to_string(plan.record) + " is not in " + words[1] + ", which holds " +
-                        std::to_string(total) + " persons");
+            return fail("record " + std::to_string(plan.record) + " is not in " + words[1] +
+                        ", which holds " + std::to_string(total) + " persons");
         try {
             if (plan.screen) {
                 plan.screen();

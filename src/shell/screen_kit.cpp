@@ -31,9 +31,13 @@ const std::string& clockText() {
 
 }  // namespace
 
-int frameRow() { return theFrameRow; }
+int frameRow() {
+    return theFrameRow;
+}
 
-std::string upperKey(std::string key) { return upperCase(key); }
+std::string upperKey(std::string key) {
+    return upperCase(key);
+}
 
 void drawClock() {
     setColor(colour::lightMagenta);

@@ -18,7 +18,8 @@ std::string commandTail(int argc, const char* const* argv) {
         tail += argv[i];
     }
     std::size_t start = tail.find_first_not_of(' ');
-    return upperCase(start == std::string::npos ? std::string_view{} : std::string_view(tail).substr(start));
+    return upperCase(start == std::string::npos ? std::string_view{}
+                                                : std::string_view(tail).substr(start));
 }
 
 std::pair<int, std::string> commandWord(std::string_view tail, int wantedWord) {

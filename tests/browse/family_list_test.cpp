@@ -18,9 +18,18 @@ std::string couples(int count) {
     std::vector<FamilyLines> f;
     for (int i = 1; i <= count; ++i) {
         std::string n = std::to_string(i), fam = "F" + n;
-        p.push_back({"I" + std::to_string(2 * i - 1), "Husband" + n + " /Hus/", "M", "", "", "", "", {fam}});
-        p.push_back({"I" + std::to_string(2 * i), "Wife" + n + " /Wif/", "F", "", "", "", "", {fam}});
-        f.push_back({fam, "I" + std::to_string(2 * i - 1), "I" + std::to_string(2 * i), "1 JAN 19" + n});
+        p.push_back({"I" + std::to_string(2 * i - 1),
+                     "Husband" + n + " /Hus/",
+                     "M",
+                     "",
+                     "",
+                     "",
+                     "",
+                     {fam}});
+        p.push_back(
+            {"I" + std::to_string(2 * i), "Wife" + n + " /Wif/", "F", "", "", "", "", {fam}});
+        f.push_back(
+            {fam, "I" + std::to_string(2 * i - 1), "I" + std::to_string(2 * i), "1 JAN 19" + n});
     }
     return testing::gedcomOf(p, f);
 }
@@ -31,8 +40,10 @@ TEST_F(FamilyListTest, ListsEachCoupleFromTheWifesRow) {
     ASSERT_TRUE(run(showFamilyList));
     const console::Screen& s = waits()[0];
     EXPECT_EQ(textOf(s, 5, 5, 11), "Family List");
-    EXPECT_EQ(textOf(s, 7, 1, 63), "      Wife                     Husband                     Date");
-    EXPECT_EQ(textOf(s, 8, 1, 70), " 1    Wife1  Wif               Husband1  Hus               1 JAN 191  ");
+    EXPECT_EQ(textOf(s, 7, 1, 63),
+              "      Wife                     Husband                     Date");
+    EXPECT_EQ(textOf(s, 8, 1, 70),
+              " 1    Wife1  Wif               Husband1  Hus               1 JAN 191  ");
     EXPECT_EQ(textOf(s, 9, 1, 5), " 2   ");
     EXPECT_EQ(textOf(s, 10, 1, 45), "Press Q to quit or any other key to continue ");
     testing::expectColours(s, {{7, 7, 14}, {8, 2, 14}, {8, 7, 3}, {8, 32, 10}, {8, 60, 14}});
@@ -54,7 +65,8 @@ TEST_F(FamilyListTest, ThirteenLinesAPageNumberedOn) {
         ASSERT_TRUE(run(showFamilyList));
         ASSERT_EQ(waits().size(), c.prompts.size()) << c.couples;
         for (std::size_t i = 0; i < c.prompts.size(); ++i)
-            EXPECT_EQ(textOf(waits()[i], c.prompts[i].first, c.prompts[i].second, 5), "Press") << c.couples;
+            EXPECT_EQ(textOf(waits()[i], c.prompts[i].first, c.prompts[i].second, 5), "Press")
+                << c.couples;
     }
     EXPECT_EQ(textOf(waits()[1], 8, 1, 4), " 14 ");
     resetKeys();

@@ -12,7 +12,7 @@ using testing::FamilyLines;
 using testing::PersonLines;
 
 class RecordViewerTest : public testing::ScreenTest {
-protected:
+  protected:
     void SetUp() override {
         ScreenTest::SetUp();
         load(testing::gedcomOf(
@@ -50,11 +50,26 @@ TEST_F(RecordViewerTest, ShowsOneRecordWithAgeAndSpouse) {
         {16, "Enter record number from 1 to  5  "},
         {17, "Enter number [0 to exit]: ?  "},
     };
-    for (const Line& l : lines) EXPECT_EQ(text(l.row, 1, static_cast<int>(std::string(l.text).size())), l.text) << l.row;
+    for (const Line& l : lines)
+        EXPECT_EQ(text(l.row, 1, static_cast<int>(std::string(l.text).size())), l.text) << l.row;
     testing::expectColours(console::screen(), {
-        {6, 1, 14}, {6, 12, 10}, {6, 14, 14}, {6, 31, 10}, {8, 1, 14}, {8, 9, 10}, {8, 15, 10}, {8, 29, 10},
-        {9, 8, 10}, {11, 20, 10}, {11, 23, 10}, {14, 2, 14}, {14, 7, 10}, {16, 1, 9}, {17, 1, 9}, {17, 26, 9},
-    });
+                                                  {6, 1, 14},
+                                                  {6, 12, 10},
+                                                  {6, 14, 14},
+                                                  {6, 31, 10},
+                                                  {8, 1, 14},
+                                                  {8, 9, 10},
+                                                  {8, 15, 10},
+                                                  {8, 29, 10},
+                                                  {9, 8, 10},
+                                                  {11, 20, 10},
+                                                  {11, 23, 10},
+                                                  {14, 2, 14},
+                                                  {14, 7, 10},
+                                                  {16, 1, 9},
+                                                  {17, 1, 9},
+                                                  {17, 26, 9},
+                                              });
 }
 
 TEST_F(RecordViewerTest, NumbersAgesAndSpousesAtTheirEdges) {
@@ -63,17 +78,17 @@ TEST_F(RecordViewerTest, NumbersAgesAndSpousesAtTheirEdges) {
         int row;
         const char* text;
     } cases[] = {
-        {"2.6", 6, "Person #:  2.6  Data Record #:  3  "},    // the slot is the number rounded
-        {"0.3", 6, "Person #:  .3  Data Record #:  0  "},     // the empty slot 0
+        {"2.6", 6, "Person #:  2.6  Data Record #:  3  "},  // the slot is the number rounded
+        {"0.3", 6, "Person #:  .3  Data Record #:  0  "},   // the empty slot 0
         {"0.3", 8, "NAME:                              "},
-        {"-4", 6, "Person #: -4  Data Record #:  0  "},       // below 0 shows the empty slot too
-        {"3", 11, "DEATH:  1900    "},                        // the same year: no age
+        {"-4", 6, "Person #: -4  Data Record #:  0  "},  // below 0 shows the empty slot too
+        {"3", 11, "DEATH:  1900    "},                   // the same year: no age
         {"3", 14, " to:      "},  // no sex: nothing after " to: ", and the prompt one row up
         {"3", 15, "Enter record number from 1 to  5 "},
         {"3", 16, "Enter number [0 to exit]: ? "},
-        {"4", 11, "DEATH:  1950    "},                        // no birth year: no age
-        {"4", 14, " to:    "},                                 // no wife: the empty slot
-        {"5", 11, "DEATH:  1940    "},                        // death before birth: no age
+        {"4", 11, "DEATH:  1950    "},  // no birth year: no age
+        {"4", 14, " to:    "},          // no wife: the empty slot
+        {"5", 11, "DEATH:  1940    "},  // death before birth: no age
         {"2", 14, " to:  Tom  Lee "},
     };
     for (const Case& c : cases) {

@@ -11,12 +11,18 @@ namespace {
 using testing::PersonLines;
 
 class SearchTest : public testing::ScreenTest {
-protected:
+  protected:
     void loadPersons(int smiths, int others) {
         std::vector<PersonLines> p;
         for (int i = 1; i <= smiths + others; ++i)
-            p.push_back({"I" + std::to_string(i), "Ann" + std::to_string(i) + (i <= smiths ? " /Smith/" : " /Jones/"),
-                         "F", i % 2 ? "1 JAN 1900" : "", "", i == 1 ? "3 MAR 1950" : "", "", {"F1"}});
+            p.push_back({"I" + std::to_string(i),
+                         "Ann" + std::to_string(i) + (i <= smiths ? " /Smith/" : " /Jones/"),
+                         "F",
+                         i % 2 ? "1 JAN 1900" : "",
+                         "",
+                         i == 1 ? "3 MAR 1950" : "",
+                         "",
+                         {"F1"}});
         load(testing::gedcomOf(p, {{"F1", "", "I1", "4 APR 1920"}}));
     }
 };
@@ -41,9 +47,11 @@ TEST_F(SearchTest, AsksThenListsMatchesWithTheCount) {
     EXPECT_EQ(field.at(11, 50).fg, 14);
 
     const console::Screen& result = waits()[8];  // the next text prompt below the list
-    EXPECT_EQ(textOf(result, 8, 1, 60), "    REC   LAST                FIRST                   BIRTH ");
+    EXPECT_EQ(textOf(result, 8, 1, 60),
+              "    REC   LAST                FIRST                   BIRTH ");
     EXPECT_EQ(result.at(8, 5).fg, 10);
-    EXPECT_EQ(textOf(result, 9, 1, 65), "     1   Smith                Ann1                     1 JAN 1900");
+    EXPECT_EQ(textOf(result, 9, 1, 65),
+              "     1   Smith                Ann1                     1 JAN 1900");
     EXPECT_EQ(textOf(result, 10, 1, 40), "     2   Smith                Ann2      ");
     EXPECT_EQ(result.at(9, 6).fg, 14);
     EXPECT_EQ(textOf(result, 12, 1, 30), "      Found  2  Occurrences.  ");
@@ -62,9 +70,10 @@ TEST_F(SearchTest, FieldsLabelsAndEmptyText) {
         const char* label;  // at row 8, column 55
         int found;
     } cases[] = {
-        {"", "1", "BIRTH", 3},      {"", "3", "BIRTH", 2},   {"jan", "3", "BIRTH", 0}, {"JAN", "3", "BIRTH", 2},
-        {"", "4", "MARRY", 3},      {"MAR", "5", "DEATH", 1}, {"x", "6", "     ", 0}, {"", "2.5", "BIRTH", 0},
-        {"", "-1", "BIRTH", 0},     {"Ann", "2", "BIRTH", 3},
+        {"", "1", "BIRTH", 3},    {"", "3", "BIRTH", 2},   {"jan", "3", "BIRTH", 0},
+        {"JAN", "3", "BIRTH", 2}, {"", "4", "MARRY", 3},   {"MAR", "5", "DEATH", 1},
+        {"x", "6", "     ", 0},   {"", "2.5", "BIRTH", 0}, {"", "-1", "BIRTH", 0},
+        {"Ann", "2", "BIRTH", 3},
     };
     for (const Case& c : cases) {
         resetKeys();
@@ -75,7 +84,8 @@ TEST_F(SearchTest, FieldsLabelsAndEmptyText) {
         ASSERT_TRUE(run(runSearch)) << c.field;
         const console::Screen& s = waits()[waits().size() - 2];
         EXPECT_EQ(textOf(s, 8, 55, 5), c.label) << c.text << " in " << c.field;
-        EXPECT_EQ(textOf(s, 10 + c.found, 5, 24), "  Found  " + std::to_string(c.found) + "  Occurrences.")
+        EXPECT_EQ(textOf(s, 10 + c.found, 5, 24),
+                  "  Found  " + std::to_string(c.found) + "  Occurrences.")
             << c.text << " in " << c.field;
     }
 }

@@ -21,7 +21,7 @@ TEST_F(CellScreenTest, ZoneEndingMovesToTheNextZoneOverwritingWithBlanks) {
     EXPECT_EQ(cursorColumn(), 15);
     EXPECT_EQ(text(1, 1, 15), "abc           X");
     EXPECT_EQ(cell(1, 10).fg, 10);  // blanks in the current colour
-    printText("", Ending::zone);     // standing on a zone start still moves on
+    printText("", Ending::zone);    // standing on a zone start still moves on
     EXPECT_EQ(cursorColumn(), 29);
     printText("1234567890123", Ending::zone);  // ends at column 41
     EXPECT_EQ(cursorColumn(), 43);

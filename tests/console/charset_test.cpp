@@ -19,11 +19,26 @@ TEST(DetectCharset, MarkNulBytesHeaderOrGuess) {
         Charset charset;
         std::size_t mark;
     } cases[] = {
-        {"UTF-8 mark", "\xEF\xBB\xBF" "0 HEAD\n1 CHAR ANSEL\n", Charset::utf8, 3},
-        {"UTF-16 LE mark", std::string("\xFF\xFE" "0\0", 4), Charset::utf16le, 2},
-        {"UTF-16 BE mark", std::string("\xFE\xFF\0" "0", 4), Charset::utf16be, 2},
+        {"UTF-8 mark",
+         "\xEF\xBB\xBF"
+         "0 HEAD\n1 CHAR ANSEL\n",
+         Charset::utf8, 3},
+        {"UTF-16 LE mark",
+         std::string("\xFF\xFE"
+                     "0\0",
+                     4),
+         Charset::utf16le, 2},
+        {"UTF-16 BE mark",
+         std::string("\xFE\xFF\0"
+                     "0",
+                     4),
+         Charset::utf16be, 2},
         {"UTF-16 LE by NULs", std::string("0\0 \0H\0", 6), Charset::utf16le, 0},
-        {"UTF-16 BE by NULs", std::string("\0" "0\0 ", 4), Charset::utf16be, 0},
+        {"UTF-16 BE by NULs",
+         std::string("\0"
+                     "0\0 ",
+                     4),
+         Charset::utf16be, 0},
         {"CHAR UTF-8", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n", Charset::utf8, 0},
         {"CHAR UNICODE in 8 bits", "0 HEAD\n1 CHAR UNICODE\n", Charset::utf8, 0},
         {"CHAR ANSEL", "0 HEAD\n1 CHAR ANSEL\n1 NAME \xC3\xA9\n", Charset::ansel, 0},
@@ -32,7 +47,8 @@ TEST(DetectCharset, MarkNulBytesHeaderOrGuess) {
         {"CHAR WINDOWS", "0 HEAD\n1 CHAR WINDOWS\n", Charset::windows1252, 0},
         {"CHAR IBMPC", "0 HEAD\n1 CHAR IBMPC\n1 NAME \xC3\xA9\n", Charset::cp437, 0},
         {"CHAR IBM-PC", "0 HEAD\n1 CHAR IBM-PC\n", Charset::cp437, 0},
-        {"a CHAR line inside a person counts not", "0 HEAD\n0 @I1@ INDI\n1 CHAR ANSEL\n", Charset::cp437, 0},
+        {"a CHAR line inside a person counts not", "0 HEAD\n0 @I1@ INDI\n1 CHAR ANSEL\n",
+         Charset::cp437, 0},
         {"valid UTF-8 guessed", "0 HEAD\n1 NAME Ren\xC3\xA9\n", Charset::utf8, 0},
         {"a sequence cut at the end still valid", "0 HEAD\n1 NAME \xC3", Charset::utf8, 0},
         {"raw code page 437", "0 HEAD\n1 NAME Ren\x82\n", Charset::cp437, 0},
@@ -52,22 +68,36 @@ TEST(ConvertLine, LettersBecomeCodePage437OrLoseTheirAccent) {
         std::string in;
         std::string out;
     } cases[] = {
-        {Charset::utf8, "\xC3\x98rsted", "Orsted"},                  // Ø: no such letter, no accent
-        {Charset::utf8, "Ren\xC3\xA9", "Ren\x82"},                   // é
-        {Charset::utf8, "M\xC3\xBCller Nu\xC3\xB1" "ez \xC3\x85se", "M\x81ller Nu\xA4" "ez \x8F" "se"},
+        {Charset::utf8, "\xC3\x98rsted", "Orsted"},  // Ø: no such letter, no accent
+        {Charset::utf8, "Ren\xC3\xA9", "Ren\x82"},   // é
+        {Charset::utf8,
+         "M\xC3\xBCller Nu\xC3\xB1"
+         "ez \xC3\x85se",
+         "M\x81ller Nu\xA4"
+         "ez \x8F"
+         "se"},
         {Charset::utf8, "\xC3\xA6 \xC3\x9F \xC2\xA3", "\x91 \xE1 \x9C"},  // æ ß £
-        {Charset::utf8, "\xC5\x82\xC5\xA1\xC5\x91", "lso"},            // ł š ő
-        {Charset::utf8, "e\xCC\x81", "\x82"},                         // e + combining acute
-        {Charset::utf8, "\xE2\x80\x9Cx\xE2\x80\x9D", "?x?"},          // curly quotes
-        {Charset::utf8, "\xD0\x96", "?"},                             // Cyrillic
-        {Charset::utf8, "a\xC3(b", "a?(b"},                           // invalid sequence
-        {Charset::utf8, "a\xFF" "b", "a?b"},
-        {Charset::utf8, "end\xC3", "end?"},                           // cut off
+        {Charset::utf8, "\xC5\x82\xC5\xA1\xC5\x91", "lso"},               // ł š ő
+        {Charset::utf8, "e\xCC\x81", "\x82"},                             // e + combining acute
+        {Charset::utf8, "\xE2\x80\x9Cx\xE2\x80\x9D", "?x?"},              // curly quotes
+        {Charset::utf8, "\xD0\x96", "?"},                                 // Cyrillic
+        {Charset::utf8, "a\xC3(b", "a?(b"},                               // invalid sequence
+        {Charset::utf8,
+         "a\xFF"
+         "b",
+         "a?b"},
+        {Charset::utf8, "end\xC3", "end?"},  // cut off
         {Charset::windows1252, "Ren\xE9 \x8A \x81", "Ren\x82 S ?"},
-        {Charset::ansel, "Ren\xE2" "e", "Ren\x82"},                   // the mark comes first
+        {Charset::ansel,
+         "Ren\xE2"
+         "e",
+         "Ren\x82"},  // the mark comes first
         {Charset::ansel, "\xA2rsted \xB1\xE8u", "Orsted l\x81"},
-        {Charset::ansel, "\xE8\xE2u", "\x81"},                        // a second mark is dropped
-        {Charset::ascii, "a\xE9" "b", "a?b"},
+        {Charset::ansel, "\xE8\xE2u", "\x81"},  // a second mark is dropped
+        {Charset::ascii,
+         "a\xE9"
+         "b",
+         "a?b"},
         {Charset::cp437, "Ren\x82", "Ren\x82"},
     };
     for (const Case& c : cases) {
@@ -88,7 +118,8 @@ std::string utf16le(const std::string& ascii) {
 
 TEST_F(CharsetTest, AUtf16FileReadsAsTheSameFileInUtf8) {
     std::string text =
-        "0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME Ann /Lee/\r\n1 SEX F\r\n1 BIRT\r\n2 DATE 1 JAN 1900\r\n"
+        "0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME Ann /Lee/\r\n1 SEX F\r\n1 BIRT\r\n2 "
+        "DATE 1 JAN 1900\r\n"
         "0 @I2@ INDI\r\n1 NAME Tom /Ray/\r\n0 TRLR\r\n";
     // "Ren\u00e9" and a character 0x0A0D whose bytes look like line ends.
     std::string wide = utf16le(text);
@@ -106,7 +137,10 @@ TEST_F(CharsetTest, AUtf16FileReadsAsTheSameFileInUtf8) {
 }
 
 TEST_F(CharsetTest, WidthsCountCharactersNotBytes) {
-    load("\xEF\xBB\xBF" "0 HEAD\n0 @I1@ INDI\n1 NAME \xC3\x89lise \xC3\x89l\xC3\xA9onore /B\xC3\xA9ranger-Ch\xC3\xA2teauneuf/\n0 TRLR\n");
+    load(
+        "\xEF\xBB\xBF"
+        "0 HEAD\n0 @I1@ INDI\n1 NAME \xC3\x89lise \xC3\x89l\xC3\xA9onore "
+        "/B\xC3\xA9ranger-Ch\xC3\xA2teauneuf/\n0 TRLR\n");
     const loader::PersonTable& t = loader::table();
     EXPECT_EQ(t.fullName[1].view(), " \x90lise \x90l\x82onore /B\x82ranger-Ch\x83t");
     EXPECT_EQ(t.fullName[1].view().size(), loader::nameWidth);
@@ -121,12 +155,19 @@ TEST_F(CharsetTest, RealNamesFromTheSharedFiles) {
     } cases[] = {
         {"bourbon.ged", 5, " Marie-Th\x82r\x8Ase ", "HABSBOURG", ""},
         {"bourbon.ged", 7, " Fran\x87oise ", "D'AUBIGN\x90", ""},
-        {"Queen.ged", 18, " Lodve TORFINNSON ", "Hl\x94" "dvir ?o", ""},  // eth as d, thorn has no letter
+        {"Queen.ged", 18, " Lodve TORFINNSON ",
+         "Hl\x94"
+         "dvir ?o",
+         ""},  // eth as d, thorn has no letter
         {"pres2020.ged", 424, " Nicholas ", "Martiau", " Saint-Martin-de-R\x82, Departeme"},
-        {"ANSEL.GED", 9, "", "", " ABCD\x90" "FGHIJKLMNOPQRSTUVWXYZ"},
+        {"ANSEL.GED", 9, "", "",
+         " ABCD\x90"
+         "FGHIJKLMNOPQRSTUVWXYZ"},
         {"ANSEL.GED", 3, " ", "Special Characters 0", " slash l - uppercase (L), slas"},
-        {"unicode-littleendian-crlf.ged", 9, " code: 0301", "ACUTE", " ACEGI,KLMNO,PRSUW,YZace,giklm"},
-        {"unicode-littleendian-crlf.ged", 2, " ", "greek", " ??\xE2????\xE9?????????\xE4??\xE8??\xEA"},
+        {"unicode-littleendian-crlf.ged", 9, " code: 0301", "ACUTE",
+         " ACEGI,KLMNO,PRSUW,YZace,giklm"},
+        {"unicode-littleendian-crlf.ged", 2, " ", "greek",
+         " ??\xE2????\xE9?????????\xE4??\xE8??\xEA"},
     };
     bool any = false;
     for (const Case& c : cases) {
@@ -138,7 +179,8 @@ TEST_F(CharsetTest, RealNamesFromTheSharedFiles) {
         EXPECT_EQ(t.givenName(c.slot), c.given) << c.file << " " << c.slot;
         EXPECT_EQ(t.surname(c.slot), c.surname) << c.file << " " << c.slot;
         if (!c.birthPlace.empty()) {
-            EXPECT_EQ(t.birthPlace[static_cast<std::size_t>(c.slot)].view(), c.birthPlace) << c.file;
+            EXPECT_EQ(t.birthPlace[static_cast<std::size_t>(c.slot)].view(), c.birthPlace)
+                << c.file;
         }
     }
     if (!any) GTEST_SKIP() << "no shared GEDCOM files beside the project";

@@ -43,8 +43,14 @@ TEST_F(TextFileTest, SplitsLinesAtEveryGedcomLineEnd) {
         {"no end on last line", "a\nb", {"a", "b"}},
         {"empty lines kept", "a\n\nb\r\rc", {"a", "", "b", "", "c"}},
         {"cr lf cr lf is two ends", "a\r\n\r\nb", {"a", "", "b"}},
-        {"character 26 ends the file", "a\nb\x1a" "c\nd\n", {"a", "b"}},
-        {"character 26 at the start", "\x1a" "a\n", {}},
+        {"character 26 ends the file",
+         "a\nb\x1a"
+         "c\nd\n",
+         {"a", "b"}},
+        {"character 26 at the start",
+         "\x1a"
+         "a\n",
+         {}},
         {"only line ends", "\n\n\n", {"", "", ""}},
         {"empty file", "", {}},
     };

@@ -32,8 +32,9 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     console::detectCharset(bytes);
     std::string out;
-    for (console::Charset c : {console::Charset::cp437, console::Charset::ascii, console::Charset::utf8,
-                               console::Charset::ansel, console::Charset::windows1252})
+    for (console::Charset c :
+         {console::Charset::cp437, console::Charset::ascii, console::Charset::utf8,
+          console::Charset::ansel, console::Charset::windows1252})
         console::convertLine(c, bytes.substr(0, 4096), out);
 
     const std::string& path = inputPath();
@@ -57,7 +58,8 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
     const loader::PersonTable& t = loader::table();
     reports::countLifeSpans(t);
     reports::countMarriageAges(t);
-    for (reports::DateColumn c : {reports::DateColumn::birth, reports::DateColumn::marriage, reports::DateColumn::death})
+    for (reports::DateColumn c :
+         {reports::DateColumn::birth, reports::DateColumn::marriage, reports::DateColumn::death})
         reports::countMonths(t, c);
     for (long long s = 1; s <= t.personTotal; ++s) {
         loader::spouseSlot(t.husbandId[static_cast<std::size_t>(s)]);

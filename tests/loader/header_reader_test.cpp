@@ -19,8 +19,11 @@ TEST_F(HeaderReaderTest, KeepsTheLastValuesBeforeTheFirstPerson) {
     } cases[] = {
         {"0 HEAD\n1 SOUR SOMEAPP\n1 DATE 12 JAN 1900\n0 @U1@ SUBM\n1 NAME Ann Brown\n0 @I1@ INDI\n",
          " SOMEAPP", " 12 JAN 1900", " Ann Brown"},
-        {"0 HEAD\n1 SOUR A\n2 NAME Level two\n2 DATE 1 JAN 1\n0 @I1@ INDI\n0 @U1@ SUBM\n1 NAME Late\n", " A", "", ""},
-        {"0 HEAD\n1 SOUR\n1 SOUR B\n1 SOUR C with a long name that runs past the box\n0 @I1@ INDI\n",
+        {"0 HEAD\n1 SOUR A\n2 NAME Level two\n2 DATE 1 JAN 1\n0 @I1@ INDI\n0 @U1@ SUBM\n1 NAME "
+         "Late\n",
+         " A", "", ""},
+        {"0 HEAD\n1 SOUR\n1 SOUR B\n1 SOUR C with a long name that runs past the box\n0 @I1@ "
+         "INDI\n",
          " C with a long name that runs past the box", "", ""},
         {"0 HEAD\n0 @I1@ INDI\n", "", "", ""},
     };

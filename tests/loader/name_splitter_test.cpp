@@ -21,8 +21,10 @@ TEST(SplitName, CutsGivenNameAndSurnameAtTheSlashes) {
         {" /Smith/ John", " ", "Smith"},
         {" John /Smith/ Jr.", " John ", "Smith"},
         {" Victoria  /Hanover/", " Victoria  ", "Hanover"},
-        {" Ann /Abcdefghijklmnopqrstuvwx", " Ann ", "Abcdefghijklmnopqrstuvw"},  // 30 characters, one slash
-        {" Abcdefghijklmnopqrstuvwxyzab/", " Abcdefghijklmnopqrstuvwxyzab", ""},     // the first slash at 30
+        {" Ann /Abcdefghijklmnopqrstuvwx", " Ann ",
+         "Abcdefghijklmnopqrstuvw"},  // 30 characters, one slash
+        {" Abcdefghijklmnopqrstuvwxyzab/", " Abcdefghijklmnopqrstuvwxyzab",
+         ""},  // the first slash at 30
         {"", "", ""},
         {"/", "", ""},
         {" a/b/c/d", " a", "b"},

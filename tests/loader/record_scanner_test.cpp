@@ -111,7 +111,9 @@ LiteralTable loadLiterally(const std::string& path) {
     r.husbandId.assign(1, 0);
     r.wifeId.assign(1, 0);
     r.marriageDate.assign(1, "");
-    auto has = [](std::string_view line, const char* p) { return line.find(p) != std::string_view::npos; };
+    auto has = [](std::string_view line, const char* p) {
+        return line.find(p) != std::string_view::npos;
+    };
     auto from = [](std::string_view line, std::size_t pos) {
         return line.size() >= pos ? console::numericValue(line.substr(pos - 1)) : 0.0;
     };
@@ -171,18 +173,19 @@ TEST_F(RecordScannerTest, LinksFamiliesExactlyAsTheLiteralRule) {
     loadPath(path);
     expectSameLinks(path);
     const PersonTable& t = table();
-    EXPECT_EQ(t.wifeId[1], 0);                 // F5 came before its wife's record...
-    EXPECT_EQ(t.marriageDate[7].view(), "");  // ...so neither spouse is linked to it
-    EXPECT_EQ(t.wifeId[2], 4);                 // the second FAMS link wins
+    EXPECT_EQ(t.wifeId[1], 0);                           // F5 came before its wife's record...
+    EXPECT_EQ(t.marriageDate[7].view(), "");             // ...so neither spouse is linked to it
+    EXPECT_EQ(t.wifeId[2], 4);                           // the second FAMS link wins
     EXPECT_EQ(t.marriageDate[2].view(), " 4 AUG 1950");  // DATE lines after the last family
     EXPECT_EQ(t.marriageDate[3].view(), " 1 MAY 1920");
-    EXPECT_EQ(t.husbandId[5], 2);              // @FX@ reads as family 0: every unlinked person
+    EXPECT_EQ(t.husbandId[5], 2);  // @FX@ reads as family 0: every unlinked person
     EXPECT_EQ(t.husbandId[1], 2);
-    EXPECT_EQ(t.familyId[6], 2);               // "@ FAMS" sets the link without counting it
+    EXPECT_EQ(t.familyId[6], 2);  // "@ FAMS" sets the link without counting it
     EXPECT_EQ(t.familyLinkCount, 5);
 
-    for (const char* name : {"royal92.ged", "pres2020.ged", "Queen.ged", "TGC55CLF.ged", "ANSEL.GED",
-                             "maximal70.ged", "generated-1000.ged", "Simpsons+Cartoon+Family+Tree.ged"}) {
+    for (const char* name :
+         {"royal92.ged", "pres2020.ged", "Queen.ged", "TGC55CLF.ged", "ANSEL.GED", "maximal70.ged",
+          "generated-1000.ged", "Simpsons+Cartoon+Family+Tree.ged"}) {
         std::filesystem::path shared = testing::sharedGedcom(name);
         if (shared.empty()) continue;
         loadPath(shared.string());
@@ -192,7 +195,8 @@ TEST_F(RecordScannerTest, LinksFamiliesExactlyAsTheLiteralRule) {
 
 TEST_F(RecordScannerTest, ReloadingGivesWhatAFirstLoadGives) {
     writeFile("big.ged",
-              "0 HEAD\n1 DATE 1 JAN 2000\n0 @I1@ INDI\n1 SEX F\n0 @I2@ INDI\n1 SEX M\n1 DEAT\n2 DATE 1950\n0 TRLR\n");
+              "0 HEAD\n1 DATE 1 JAN 2000\n0 @I1@ INDI\n1 SEX F\n0 @I2@ INDI\n1 SEX M\n1 DEAT\n2 "
+              "DATE 1950\n0 TRLR\n");
     writeFile("small.ged", "0 HEAD\n0 @I1@ INDI\n1 SEX M\n0 TRLR\n");
     loadPath(folder() / "big.ged");
     loadPath(folder() / "small.ged");
@@ -207,9 +211,10 @@ TEST_F(RecordScannerTest, ReloadingGivesWhatAFirstLoadGives) {
 }
 
 TEST_F(RecordScannerTest, SpousesAreFoundByPersonNumber) {
-    writeFile("gaps.ged",
-              "0 HEAD\n0 @I20@ INDI\n1 SEX M\n1 FAMS @F1@\n0 @I7@ INDI\n1 SEX F\n1 FAMS @F1@\n"
-              "0 @I7@ INDI\n1 NAME Duplicate /Id/\n0 @F1@ FAM\n1 HUSB @I20@\n1 WIFE @I7@\n0 TRLR\n");
+    writeFile(
+        "gaps.ged",
+        "0 HEAD\n0 @I20@ INDI\n1 SEX M\n1 FAMS @F1@\n0 @I7@ INDI\n1 SEX F\n1 FAMS @F1@\n"
+        "0 @I7@ INDI\n1 NAME Duplicate /Id/\n0 @F1@ FAM\n1 HUSB @I20@\n1 WIFE @I7@\n0 TRLR\n");
     loadPath(folder() / "gaps.ged");
     EXPECT_EQ(spouseSlot(20), 1);
     EXPECT_EQ(spouseSlot(7), 2);  // the first slot with that number
@@ -228,9 +233,14 @@ TEST_F(RecordScannerTest, LoadsEverySharedFileWhole) {
         const char* name;
         long long lines, persons, families;
     } known[] = {
-        {"royal92.ged", 30682, 3010, -1}, {"pres2020.ged", 49431, 2322, -1}, {"Queen.ged", 105707, 4683, -1},
-        {"bourbon.ged", 6216, 303, -1},   {"TGC551.ged", 2163, 15, -1},      {"ANSEL.GED", 315, 35, -1},
-        {"unicode-littleendian-crlf.ged", 329, 35, -1}, {"5.5.1 sample 4.ged", 58, 1, -1},
+        {"royal92.ged", 30682, 3010, -1},
+        {"pres2020.ged", 49431, 2322, -1},
+        {"Queen.ged", 105707, 4683, -1},
+        {"bourbon.ged", 6216, 303, -1},
+        {"TGC551.ged", 2163, 15, -1},
+        {"ANSEL.GED", 315, 35, -1},
+        {"unicode-littleendian-crlf.ged", 329, 35, -1},
+        {"5.5.1 sample 4.ged", 58, 1, -1},
     };
     std::filesystem::path any = testing::sharedGedcom("royal92.ged");
     if (any.empty()) GTEST_SKIP() << "no shared GEDCOM files beside the project";

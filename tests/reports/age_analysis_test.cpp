@@ -17,19 +17,35 @@ TEST(YearOfDate, ReadsTheLastFourCharacters) {
         const char* date;
         double year;
     } cases[] = {
-        {" 12 JAN 1900", 1900}, {" JAN 1900", 1900}, {" 1900", 1900}, {" AFT 1900", 1900}, {" ABT 1900", 1900},
-        {" 4 JUL 76", 0},       {" 10 FEB 1799/00", 9}, {" 1880?", 880}, {" BET 1 JAN 1900 ", 900}, {"", 0},
-        {" 76", 76},            {" 1900 B.C.", 0},
+        {" 12 JAN 1900", 1900},
+        {" JAN 1900", 1900},
+        {" 1900", 1900},
+        {" AFT 1900", 1900},
+        {" ABT 1900", 1900},
+        {" 4 JUL 76", 0},
+        {" 10 FEB 1799/00", 9},
+        {" 1880?", 880},
+        {" BET 1 JAN 1900 ", 900},
+        {"", 0},
+        {" 76", 76},
+        {" 1900 B.C.", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(yearOfDate(c.date), c.year) << c.date;
 }
 
 class AgeFiguresTest : public testing::ScreenTest {
-protected:
+  protected:
     AgeFigures figures(const std::vector<std::pair<std::string, std::string>>& lives) {
         std::vector<PersonLines> p;
         for (std::size_t i = 0; i < lives.size(); ++i)
-            p.push_back({"I" + std::to_string(i + 1), "", "M", lives[i].first, "", lives[i].second, "", {}});
+            p.push_back({"I" + std::to_string(i + 1),
+                         "",
+                         "M",
+                         lives[i].first,
+                         "",
+                         lives[i].second,
+                         "",
+                         {}});
         load(testing::gedcomOf(p));
         return countLifeSpans(loader::table());
     }
@@ -41,16 +57,31 @@ TEST_F(AgeFiguresTest, CountsEachSpanInItsColumn) {
         const char* death;
         int column;  // 0: in no column
     } cases[] = {
-        {"1 JAN 1900", "31 DEC 1910", 1}, {"1900", "1911", 2}, {"1900", "1920", 2}, {"1900", "1921", 3},
-        {"1900", "1990", 9},              {"1900", "1991", 10}, {"1900", "1901", 1}, {"1900", "1900", 1},
-        {"1880?", "1930", 10},            {"1900", "1899", 0},  {"4 JUL 76", "1900", 0}, {"1900", "", 0},
+        {"1 JAN 1900", "31 DEC 1910", 1},
+        {"1900", "1911", 2},
+        {"1900", "1920", 2},
+        {"1900", "1921", 3},
+        {"1900", "1990", 9},
+        {"1900", "1991", 10},
+        {"1900", "1901", 1},
+        {"1900", "1900", 1},
+        {"1880?", "1930", 10},
+        {"1900", "1899", 0},
+        {"4 JUL 76", "1900", 0},
+        {"1900", "", 0},
     };
     for (const Case& c : cases) {
         AgeFigures f = figures({{c.birth, c.death}});
         for (int k = 1; k <= 10; ++k)
-            EXPECT_EQ(f.spanColumn[static_cast<std::size_t>(k)], k == c.column ? 1 : 0) << c.birth << "-" << c.death << " k=" << k;
+            EXPECT_EQ(f.spanColumn[static_cast<std::size_t>(k)], k == c.column ? 1 : 0)
+                << c.birth << "-" << c.death << " k=" << k;
     }
-    AgeFigures f = figures({{"1900", "1950"}, {"1900", "1961"}, {"1880", ""}, {"", "1930"}, {"", ""}, {"1900", "1890"}});
+    AgeFigures f = figures({{"1900", "1950"},
+                            {"1900", "1961"},
+                            {"1880", ""},
+                            {"", "1930"},
+                            {"", ""},
+                            {"1900", "1890"}});
     EXPECT_EQ(f.averageSpan(), 55.5);
     EXPECT_EQ(f.longestSpan, 61);
     EXPECT_EQ(f.shortestSpan, 50);
@@ -98,14 +129,26 @@ TEST_F(AgeAnalysisTest, DrawsTheWholeReport) {
         {23, "Press Q to quit or any other key to continue"},
     };
     for (const Row& r : rows) expectRow(s, r.row, r.text);
-    testing::expectColours(s, {{8, 5, 9}, {8, 57, 9}, {9, 62, 9}, {11, 25, 2}, {12, 5, 2}, {12, 10, 2},
-                   {13, 3, 13}, {13, 41, 13}, {15, 5, 13}, {18, 57, 13}, {19, 5, 14}, {21, 27, 14}, {23, 1, 26}});
+    testing::expectColours(s, {{8, 5, 9},
+                               {8, 57, 9},
+                               {9, 62, 9},
+                               {11, 25, 2},
+                               {12, 5, 2},
+                               {12, 10, 2},
+                               {13, 3, 13},
+                               {13, 41, 13},
+                               {15, 5, 13},
+                               {18, 57, 13},
+                               {19, 5, 14},
+                               {21, 27, 14},
+                               {23, 1, 26}});
     EXPECT_EQ(textOf(s, 4, 2, 1), "\xCC");
     EXPECT_EQ(textOf(s, 6, 2, 1), "\xC8");
 }
 
 TEST_F(AgeAnalysisTest, SharesOverflowAndEmptyTables) {
-    load(testing::gedcomOf({{"I1", "", "M", "", "", "", "", {}}, {"I2", "", "M", "", "", "", "", {}}}));
+    load(testing::gedcomOf(
+        {{"I1", "", "M", "", "", "", "", {}}, {"I2", "", "M", "", "", "", "", {}}}));
     press("x");
     ASSERT_TRUE(run(showAgeAnalysis));
     EXPECT_EQ(text(9, 54, 9), "   2  %10");

@@ -13,9 +13,10 @@ using testing::FamilyLines;
 using testing::PersonLines;
 
 class MarriageAnalysisTest : public testing::ScreenTest {
-protected:
+  protected:
     // One couple, husband in slot 1 and wife in slot 2, both linked to the family.
-    MarriageFigures couple(const std::string& husbandBirth, const std::string& wifeBirth, const std::string& married) {
+    MarriageFigures couple(const std::string& husbandBirth, const std::string& wifeBirth,
+                           const std::string& married) {
         load(testing::gedcomOf({{"I1", "", "M", husbandBirth, "", "", "", {"F1"}},
                                 {"I2", "", "F", wifeBirth, "", "", "", {"F1"}}},
                                {{"F1", "I1", "I2", married}}));
@@ -32,7 +33,8 @@ TEST_F(MarriageAnalysisTest, CountsEachAgeInItsColumn) {
     for (const Case& c : cases) {
         MarriageFigures f = couple("1800", std::to_string(1900 - c.age), "1900");
         for (int k = 1; k <= 8; ++k)
-            EXPECT_EQ(f.wifeAgeColumn[static_cast<std::size_t>(k)], k == c.column ? 2 : 0) << c.age << " k=" << k;
+            EXPECT_EQ(f.wifeAgeColumn[static_cast<std::size_t>(k)], k == c.column ? 2 : 0)
+                << c.age << " k=" << k;
     }
 }
 
@@ -45,9 +47,11 @@ TEST_F(MarriageAnalysisTest, QuestionMarksAndMissingYears) {
     EXPECT_EQ(f.menOnlyBirthCount, 2);
     f = couple("", "", "");
     EXPECT_EQ(f.womenNeitherCount, 2);
-    // A child without a spouse link in slot 1 of a file with one link counts once in each neither line.
-    load(testing::gedcomOf({{"I1", "", "M", "1900", "", "", "", {}}, {"I2", "", "F", "1900", "", "", "", {"F1"}}},
-                           {{"F1", "", "I2", "1920"}}));
+    // A child without a spouse link in slot 1 of a file with one link counts once in each neither
+    // line.
+    load(testing::gedcomOf(
+        {{"I1", "", "M", "1900", "", "", "", {}}, {"I2", "", "F", "1900", "", "", "", {"F1"}}},
+        {{"F1", "", "I2", "1920"}}));
     f = countMarriageAges(loader::table());
     EXPECT_EQ(f.womenNeitherCount + f.menNeitherCount, 2);
     // More links than persons: the visits stop at the last person.
@@ -86,8 +90,18 @@ TEST_F(MarriageAnalysisTest, DrawsTheWholeReportCountingTheCoupleTwice) {
         {24, "Press Q to quit or any other key to continue"},
     };
     for (const Row& r : rows) expectRow(s, r.row, r.text);
-    testing::expectColours(s, {{8, 5, 9}, {8, 59, 9}, {9, 25, 2}, {10, 5, 2}, {11, 3, 13}, {12, 20, 13}, {11, 64, 13},
-                   {14, 5, 9}, {18, 53, 9}, {19, 5, 14}, {23, 8, 14}, {24, 1, 26}});
+    testing::expectColours(s, {{8, 5, 9},
+                               {8, 59, 9},
+                               {9, 25, 2},
+                               {10, 5, 2},
+                               {11, 3, 13},
+                               {12, 20, 13},
+                               {11, 64, 13},
+                               {14, 5, 9},
+                               {18, 53, 9},
+                               {19, 5, 14},
+                               {23, 8, 14},
+                               {24, 1, 26}});
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ using MonthsAnalysisTest = testing::ScreenTest;
 std::string birthsOn(const std::vector<std::string>& dateLines) {
     std::string g = "0 HEAD\n";
     int n = 0;
-    for (const std::string& d : dateLines) g += "0 @I" + std::to_string(++n) + "@ INDI\n1 BIRT\n" + d + "\n";
+    for (const std::string& d : dateLines)
+        g += "0 @I" + std::to_string(++n) + "@ INDI\n1 BIRT\n" + d + "\n";
     return g + "0 TRLR\n";
 }
 
@@ -38,7 +39,8 @@ TEST_F(MonthsAnalysisTest, CountsAbbreviationsFromTheSecondCharacter) {
         MonthCounts counts = countMonths(loader::table(), DateColumn::birth);
         for (int m = 1; m <= 12; ++m) {
             bool expected = std::find(c.months.begin(), c.months.end(), m) != c.months.end();
-            EXPECT_EQ(counts[static_cast<std::size_t>(m)], expected ? 1 : 0) << c.dateLine << " month " << m;
+            EXPECT_EQ(counts[static_cast<std::size_t>(m)], expected ? 1 : 0)
+                << c.dateLine << " month " << m;
         }
     }
 }
@@ -71,8 +73,18 @@ TEST_F(MonthsAnalysisTest, DrawsTheThreeBlocks) {
         {21, "Press Q to quit or any other key to continue"},
     };
     for (const Row& r : rows) expectRow(s, r.row, r.text);
-    testing::expectColours(s, {{7, 25, 2}, {8, 2, 2}, {8, 10, 2}, {9, 2, 13}, {9, 11, 13}, {10, 2, 13}, {12, 25, 9},
-                   {13, 10, 9}, {17, 25, 3}, {18, 3, 3}, {19, 77, 13}, {21, 1, 26}});
+    testing::expectColours(s, {{7, 25, 2},
+                               {8, 2, 2},
+                               {8, 10, 2},
+                               {9, 2, 13},
+                               {9, 11, 13},
+                               {10, 2, 13},
+                               {12, 25, 9},
+                               {13, 10, 9},
+                               {17, 25, 3},
+                               {18, 3, 3},
+                               {19, 77, 13},
+                               {21, 1, 26}});
 }
 
 }  // namespace

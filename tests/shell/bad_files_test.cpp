@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <deque>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -42,7 +42,8 @@ std::string randomBytes(std::size_t size, unsigned seed, bool lineEnds) {
 
 std::string persons(int count) {
     std::string g = "0 HEAD\n";
-    for (int i = 1; i <= count; ++i) g += "0 @I" + std::to_string(i) + "@ INDI\n1 SEX " + (i % 2 ? "M" : "F") + "\n";
+    for (int i = 1; i <= count; ++i)
+        g += "0 @I" + std::to_string(i) + "@ INDI\n1 SEX " + (i % 2 ? "M" : "F") + "\n";
     return g + "0 TRLR\n";
 }
 
@@ -53,7 +54,7 @@ std::string wide(const std::string& ascii) {
 }
 
 class BadFilesTest : public testing::ScreenTest {
-protected:
+  protected:
     // Runs every screen; pager and menu waits answer `key`, prompts answer from `answers`.
     void openEveryScreen() {
         std::deque<std::string> answers;
@@ -70,8 +71,9 @@ protected:
         };
         EXPECT_FALSE(showMainMenu().empty());
         key = "q";
-        for (void (*screen)() : {reports::showAgeAnalysis, reports::showMarriageAnalysis, reports::showMonthsAnalysis,
-                                 browse::showNameList, browse::showFamilyList})
+        for (void (*screen)() :
+             {reports::showAgeAnalysis, reports::showMarriageAnalysis, reports::showMonthsAnalysis,
+              browse::showNameList, browse::showFamilyList})
             screen();
         answers = {"1", "0"};
         browse::showIndividualRecord();
@@ -79,7 +81,8 @@ protected:
         browse::runSearch();
         std::string text;
         console::appendScreenText(text, console::screen(), {});
-        EXPECT_EQ(text.find('\x1b'), std::string::npos);  // no byte of a file reaches the output as a control
+        EXPECT_EQ(text.find('\x1b'),
+                  std::string::npos);  // no byte of a file reaches the output as a control
     }
 
     // 0 when the file loads, else the failure's code.
@@ -99,8 +102,8 @@ TEST_F(BadFilesTest, EveryStrangeFileHasAClearOutcome) {
     struct Case {
         const char* name;
         std::string content;
-        int code;              // 0: loads
-        long long persons;     // when it loads
+        int code;           // 0: loads
+        long long persons;  // when it loads
     } cases[] = {
         {"random bytes", randomBytes(100000, 1, true), 62, 0},
         {"random bytes, no line end", randomBytes(100000, 2, false), 62, 0},
@@ -108,24 +111,38 @@ TEST_F(BadFilesTest, EveryStrangeFileHasAClearOutcome) {
         {"a 20 MB name line", big, 0, 1},
         {"only line ends", std::string(30000, '\n') + std::string(30000, '\r'), 62, 0},
         {"ends inside a line", "0 HEAD\n0 @I1@ INDI\n1 NAME Ann /Le", 0, 1},
-        {"UTF-16 with its mark", wide("0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Ann /Lee/\r\n0 TRLR\r\n"), 0, 1},
-        {"UTF-8 with its mark", "\xEF\xBB\xBF" "0 HEAD\n0 @I1@ INDI\n1 NAME Ren\xC3\xA9 /L\xC3\xA9/\n", 0, 1},
+        {"UTF-16 with its mark", wide("0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Ann /Lee/\r\n0 TRLR\r\n"), 0,
+         1},
+        {"UTF-8 with its mark",
+         "\xEF\xBB\xBF"
+         "0 HEAD\n0 @I1@ INDI\n1 NAME Ren\xC3\xA9 /L\xC3\xA9/\n",
+         0, 1},
         {"huge, negative, fractional and missing numbers",
-         "0 HEAD\n0 @I99999999999999999999@ INDI\n1 SEX M\n1 FAMS @F1E30@\n0 @I-5@ INDI\n1 SEX F\n1 FAMS @F1E30@\n"
-         "0 @I2.5@ INDI\n0 @I@ INDI\n0 @@ INDI\n0 @I1E400@ INDI\n0 @F1E30@ FAM\n1 HUSB @I99999999999999999999@\n"
+         "0 HEAD\n0 @I99999999999999999999@ INDI\n1 SEX M\n1 FAMS @F1E30@\n0 @I-5@ INDI\n1 SEX "
+         "F\n1 FAMS @F1E30@\n"
+         "0 @I2.5@ INDI\n0 @I@ INDI\n0 @@ INDI\n0 @I1E400@ INDI\n0 @F1E30@ FAM\n1 HUSB "
+         "@I99999999999999999999@\n"
          "1 WIFE @I-5@\n2 DATE 1900\n0 @F2@ FAM\n1 HUSB @I777@\n1 WIFE @I1E400@\n0 TRLR\n",
          0, 6},
-        {"more spouse links than persons", "0 HEAD\n0 @I1@ INDI\n" + [] {
-             std::string links;
-             for (int i = 0; i < 1000; ++i) links += "1 FAMS @F" + std::to_string(i) + "@\n";
-             return links;
-         }() + "0 TRLR\n", 0, 1},
+        {"more spouse links than persons",
+         "0 HEAD\n0 @I1@ INDI\n" +
+             [] {
+                 std::string links;
+                 for (int i = 0; i < 1000; ++i) links += "1 FAMS @F" + std::to_string(i) + "@\n";
+                 return links;
+             }() +
+             "0 TRLR\n",
+         0, 1},
         {"200,000 persons", persons(200000), 0, 200000},
-        {"a family before every person", "0 HEAD\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n2 DATE 1900\n0 @I1@ INDI\n"
-                                         "1 FAMS @F1@\n0 @I2@ INDI\n1 FAMS @F1@\n0 TRLR\n", 0, 2},
+        {"a family before every person",
+         "0 HEAD\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n2 DATE 1900\n0 @I1@ INDI\n"
+         "1 FAMS @F1@\n0 @I2@ INDI\n1 FAMS @F1@\n0 TRLR\n",
+         0, 2},
         {"controls, escapes, tabs, other levels",
-         "0 HEAD\n0 @I1@ INDI\n1 NAME Abcdefghijklmnopqrstu /Vwxyz\n0 @I2@ INDI\n1 NAME \x1b[2J\x1b]0;x\x07 /\x1b[31m/\n"
-         "10 NAME\tTab\t/Name/\n1 SEX\tM\n2 DATE\t\x01\x02\x1b\n1 NAME \x7f\x00\x1a\n", 0, 2},
+         "0 HEAD\n0 @I1@ INDI\n1 NAME Abcdefghijklmnopqrstu /Vwxyz\n0 @I2@ INDI\n1 NAME "
+         "\x1b[2J\x1b]0;x\x07 /\x1b[31m/\n"
+         "10 NAME\tTab\t/Name/\n1 SEX\tM\n2 DATE\t\x01\x02\x1b\n1 NAME \x7f\x00\x1a\n",
+         0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,11 +161,15 @@ TEST_F(BadFilesTest, AFileThatChangesBetweenThePassesEndsThroughItsFailure) {
         void (*change)(const std::filesystem::path&);
         int code;
     } cases[] = {
-        {"deleted", [](const std::filesystem::path& p) { std::filesystem::remove(p); }, console::errorCode::fileNotFound},
-        {"truncated", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 0); }, console::errorCode::inputPastEnd},
-        {"grown", [](const std::filesystem::path& p) {
+        {"deleted", [](const std::filesystem::path& p) { std::filesystem::remove(p); },
+         console::errorCode::fileNotFound},
+        {"truncated", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 0); },
+         console::errorCode::inputPastEnd},
+        {"grown",
+         [](const std::filesystem::path& p) {
              std::ofstream(p, std::ios::app) << "0 @I9@ INDI\n0 @I10@ INDI\n";
-         }, 0},
+         },
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

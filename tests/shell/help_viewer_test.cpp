@@ -36,7 +36,9 @@ TEST_F(HelpViewerTest, PagesEighteenLinesAPage) {
         ASSERT_EQ(waits().size(), c.promptAt.size()) << c.lines;
         for (std::size_t i = 0; i < c.promptAt.size(); ++i) {
             auto [r, col] = c.promptAt[i];
-            EXPECT_EQ(textOf(waits()[i], r, col, 45), "Press Q to quit or any other key to continue ") << c.lines;
+            EXPECT_EQ(textOf(waits()[i], r, col, 45),
+                      "Press Q to quit or any other key to continue ")
+                << c.lines;
         }
         if (c.lines >= 1) {
             EXPECT_EQ(textOf(waits()[0], 5, 1, 8), " Line 1 ");

@@ -19,13 +19,15 @@ constexpr const char* smallFile =
 void expectTitleScreen(const Screen& s, const std::string& name, const std::string& total) {
     using T = testing::ScreenTest;
     std::string border(75, '\xCD');
-    EXPECT_EQ(T::rowOf(s, 1), " \xC9" + border.substr(0, 12) + "12-23-2026" + border.substr(0, 30) + "10:20:30" +
-                                  border.substr(0, 15) + "\xBB  ");
+    EXPECT_EQ(T::rowOf(s, 1), " \xC9" + border.substr(0, 12) + "12-23-2026" + border.substr(0, 30) +
+                                  "10:20:30" + border.substr(0, 15) + "\xBB  ");
     EXPECT_EQ(T::textOf(s, 2, 1, 3), " \xBA ");
     EXPECT_EQ(T::textOf(s, 2, 5, 50), "KINTALY V 0.5 - Statistics from a GEDCOM text file");
     EXPECT_EQ(T::textOf(s, 2, 78, 3), "\xBA  ");
-    EXPECT_EQ(T::textOf(s, 3, 5, 20 + static_cast<int>(name.size())), "Name of input file: " + name);
-    EXPECT_EQ(T::textOf(s, 3, 40, 27 + static_cast<int>(total.size())), "Number of persons in file: " + total);
+    EXPECT_EQ(T::textOf(s, 3, 5, 20 + static_cast<int>(name.size())),
+              "Name of input file: " + name);
+    EXPECT_EQ(T::textOf(s, 3, 40, 27 + static_cast<int>(total.size())),
+              "Number of persons in file: " + total);
     EXPECT_EQ(T::rowOf(s, 4), " \xC8" + border + "\xBC  ");
     EXPECT_EQ(s.at(1, 15).fg, 13);
     EXPECT_EQ(s.at(1, 55).fg, 13);
@@ -85,7 +87,7 @@ TEST_F(MainFlowTest, CountingShowsTheBlinkingStandBy) {
 
 TEST_F(MainFlowTest, AFileThatCannotBeReadEndsWithItsCode) {
     const char* cases[][2] = {
-        {"empty.ged", ""},                                   // the first read is past the end
+        {"empty.ged", ""},                                // the first read is past the end
         {"nopersons.ged", "0 HEAD\n1 SOUR X\n0 TRLR\n"},  // the header reader reads past the end
     };
     for (auto [name, content] : cases) {
@@ -93,7 +95,8 @@ TEST_F(MainFlowTest, AFileThatCannotBeReadEndsWithItsCode) {
         answer(name);
         EXPECT_EQ(runProgram(""), 0) << name;
         std::string n(name);
-        EXPECT_EQ(text(7, 1, 14 + static_cast<int>(n.size()) + 1), " 62           " + n + "\xCD") << name;
+        EXPECT_EQ(text(7, 1, 14 + static_cast<int>(n.size()) + 1), " 62           " + n + "\xCD")
+            << name;
         EXPECT_EQ(text(8, 1, 34), "Unexpected error, ending program. ") << name;
         EXPECT_EQ(text(6, 2, 1), "\xBA") << name;
     }

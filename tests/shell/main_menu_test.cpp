@@ -20,7 +20,8 @@ constexpr const char* family =
 TEST_F(MainMenuTest, DrawsTheSummaryAndEveryEntryWithItsHotKey) {
     writeFile("fam.ged", family);
     EXPECT_EQ(runProgram("FAM.GED"), -1);
-    EXPECT_EQ(row(5), " \xBA  Size of input file:  17  lines     Software:  FAMILYAPP" + std::string(18, ' ') + "\xBA  ");
+    EXPECT_EQ(row(5), " \xBA  Size of input file:  17  lines     Software:  FAMILYAPP" +
+                          std::string(18, ' ') + "\xBA  ");
     EXPECT_EQ(text(6, 4, 36), " File Creation Date:  5 MAY 2001    ");
     EXPECT_EQ(text(6, 40, 24), "Genealogist:  Ann Brown ");
     EXPECT_EQ(text(4, 2, 1), "\xCC");
@@ -35,11 +36,16 @@ TEST_F(MainMenuTest, DrawsTheSummaryAndEveryEntryWithItsHotKey) {
         const char* text;
         int hotKeyOffset;
     } entries[] = {
-        {12, 5, "Quit Program", 0},   {12, 40, "Help ", 0},
-        {13, 5, "List Individual", 5}, {13, 40, "List Names", 5},
-        {14, 5, "Age Statistics Report", 0}, {14, 40, "Marriage Statistics Report", 0},
-        {15, 5, "Family List", 0},    {15, 40, "Month Statistics", 1},
-        {16, 5, "Search", 0},         {17, 5, "Load New GEDCOM Data File", 0},
+        {12, 5, "Quit Program", 0},
+        {12, 40, "Help ", 0},
+        {13, 5, "List Individual", 5},
+        {13, 40, "List Names", 5},
+        {14, 5, "Age Statistics Report", 0},
+        {14, 40, "Marriage Statistics Report", 0},
+        {15, 5, "Family List", 0},
+        {15, 40, "Month Statistics", 1},
+        {16, 5, "Search", 0},
+        {17, 5, "Load New GEDCOM Data File", 0},
     };
     for (const Entry& e : entries) {
         std::string t(e.text);
@@ -57,8 +63,9 @@ TEST_F(MainMenuTest, DrawsTheSummaryAndEveryEntryWithItsHotKey) {
 
 TEST_F(MainMenuTest, RefusedKeysBeepAndShowTheMessage) {
     writeFile("fam.ged", family);
-    for (std::string key : {std::string("7"), std::string(" "), console::extendedKey(console::scanCode::f1),
-                            console::extendedKey(console::scanCode::up)})
+    for (std::string key :
+         {std::string("7"), std::string(" "), console::extendedKey(console::scanCode::f1),
+          console::extendedKey(console::scanCode::up)})
         press(key);
     EXPECT_EQ(runProgram("FAM.GED"), -1);
     EXPECT_EQ(beeps(), 1 + 4);  // one for the header reader
@@ -72,8 +79,8 @@ TEST_F(MainMenuTest, KeysChooseTheirScreenInEitherCase) {
     struct Case {
         const char* key;
         const char* title;  // row 5 of the screen the key opens
-    } cases[] = {{"a", "Age Analysis"}, {"M", "Marriage Analysis"}, {"o", "Months Analysis"},
-                 {"O", "Months Analysis"}, {"f", "Family List"}, {"s", "Search"}};
+    } cases[] = {{"a", "Age Analysis"},    {"M", "Marriage Analysis"}, {"o", "Months Analysis"},
+                 {"O", "Months Analysis"}, {"f", "Family List"},       {"s", "Search"}};
     for (const Case& c : cases) {
         resetKeys();
         type(c.key);

@@ -24,7 +24,7 @@ struct Output {
 };
 
 class PrintModeTest : public testing::ScreenTest {
-protected:
+  protected:
     Output print(std::vector<std::string> words) {
         std::vector<const char*> args;
         for (const std::string& w : words) args.push_back(w.c_str());
@@ -46,13 +46,15 @@ protected:
     // The sample in the test's folder, so the screens show a name that is the same everywhere.
     std::string sample() const {
         if (!std::filesystem::exists(folder() / "sample.ged"))
-            std::filesystem::copy_file(std::string(KINTALY_DATA) + "/sample.ged", folder() / "sample.ged");
+            std::filesystem::copy_file(std::string(KINTALY_DATA) + "/sample.ged",
+                                       folder() / "sample.ged");
         return "sample.ged";
     }
 };
 
 std::string golden(const std::string& name) {
-    std::ifstream in(std::filesystem::path(KINTALY_TESTS) / "print" / (name + ".txt"), std::ios::binary);
+    std::ifstream in(std::filesystem::path(KINTALY_TESTS) / "print" / (name + ".txt"),
+                     std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
@@ -60,14 +62,17 @@ std::string golden(const std::string& name) {
 
 TEST_F(PrintModeTest, EveryScreenMatchesItsGoldenText) {
     std::filesystem::copy_file(testing::fixture("print.hlp"), folder() / "kintaly.hlp");
-    const char* whats[] = {"summary", "age", "marriage", "months", "families", "names", "help", "record=9", "search=1:Pryce"};
+    const char* whats[] = {"summary", "age",  "marriage", "months",        "families",
+                           "names",   "help", "record=9", "search=1:Pryce"};
     for (const char* what : whats) {
         Output o = print({what, sample()});
         EXPECT_EQ(o.status, 0) << what;
         EXPECT_EQ(o.err, "") << what;
         std::string name = std::string(what).substr(0, std::string(what).find('='));
         if (std::getenv("KINTALY_UPDATE_GOLDEN")) {
-            std::ofstream(std::filesystem::path(KINTALY_TESTS) / "print" / (name + ".txt"), std::ios::binary) << o.out;
+            std::ofstream(std::filesystem::path(KINTALY_TESTS) / "print" / (name + ".txt"),
+                          std::ios::binary)
+                << o.out;
         }
         EXPECT_EQ(o.out, golden(name)) << what;
         EXPECT_EQ(o.out.find('\x1b'), std::string::npos) << what;
@@ -96,18 +101,24 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
         {{"age", "adir"}, "kintaly: cannot open adir: it is a folder, not a file\n"},
         {{"age", "nofolder/x.ged"}, "kintaly: cannot open nofolder/x.ged: no such folder\n"},
         {{"age", "empty.ged"},
-         "kintaly: empty.ged: unexpected error 62 (input past end of file): the file is empty or holds no individual records\n"},
+         "kintaly: empty.ged: unexpected error 62 (input past end of file): the file is empty or "
+         "holds no individual records\n"},
         {{"age", "nopersons.ged"},
-         "kintaly: nopersons.ged: unexpected error 62 (input past end of file): the file is empty or holds no individual records\n"},
+         "kintaly: nopersons.ged: unexpected error 62 (input past end of file): the file is empty "
+         "or holds no individual records\n"},
         {{"ages", sample()},
-         "kintaly: unknown screen 'ages'; use summary, age, marriage, months, families, names, help, record=N or search=F:TEXT\n"},
+         "kintaly: unknown screen 'ages'; use summary, age, marriage, months, families, names, "
+         "help, record=N or search=F:TEXT\n"},
         {{"record=0", sample()}, "kintaly: record=N needs a record number of 1 or more, not '0'\n"},
         {{"record=x", sample()}, "kintaly: record=N needs a record number of 1 or more, not 'x'\n"},
-        {{"record=32", sample()}, "kintaly: record 32 is not in " + sample() + ", which holds 31 persons\n"},
+        {{"record=32", sample()},
+         "kintaly: record 32 is not in " + sample() + ", which holds 31 persons\n"},
         {{"search=9:x", sample()},
-         "kintaly: search=F:TEXT needs a field F from 1 to 5 (1 surname, 2 given name, 3 birth date, 4 marriage date, 5 death date), then a colon and the text\n"},
+         "kintaly: search=F:TEXT needs a field F from 1 to 5 (1 surname, 2 given name, 3 birth "
+         "date, 4 marriage date, 5 death date), then a colon and the text\n"},
         {{"search=1", sample()},
-         "kintaly: search=F:TEXT needs a field F from 1 to 5 (1 surname, 2 given name, 3 birth date, 4 marriage date, 5 death date), then a colon and the text\n"},
+         "kintaly: search=F:TEXT needs a field F from 1 to 5 (1 surname, 2 given name, 3 birth "
+         "date, 4 marriage date, 5 death date), then a colon and the text\n"},
         {{"search=1:a,b", sample()}, "kintaly: a search text cannot hold a comma\n"},
         {{"age"}, "kintaly: usage: kintaly --print WHAT FILE [--color] (see kintaly --help)\n"},
     };
@@ -120,7 +131,8 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
     if (geteuid() != 0) {
         writeFile("locked.ged", "0 HEAD\n");
         chmod("locked.ged", 0);
-        EXPECT_EQ(print({"age", "locked.ged"}).err, "kintaly: cannot open locked.ged: permission denied\n");
+        EXPECT_EQ(print({"age", "locked.ged"}).err,
+                  "kintaly: cannot open locked.ged: permission denied\n");
     }
 }
 
