@@ -48,12 +48,12 @@ void drawClock() {
 
 void tickClock() {
     Screen& s = screen();
-    Screen saved = s;
+    int row = s.row, column = s.column, fg = s.fg, bg = s.bg;
     drawClock();
-    s.row = saved.row;
-    s.column = saved.column;
-    s.fg = saved.fg;
-    s.bg = saved.bg;
+    s.row = row;
+    s.column = column;
+    s.fg = fg;
+    s.bg = bg;
 }
 
 void drawBoxBorder(unsigned char left, unsigned char right) {
