@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "console/keyboard.hpp"
 #include "loader/person_table.hpp"
 #include "screen_test_support.hpp"
+#include "shell/screen_kit.hpp"
 
 namespace kintaly::shell {
 namespace {
@@ -131,6 +134,33 @@ TEST_F(MainFlowTest, HelpFileMissingBelowThePrompt) {
     EXPECT_EQ(textOf(missing, 12, 1, 45), "Press Q to quit or any other key to continue ");
     EXPECT_EQ(missing.at(12, 1).fg, 26);
     expectTitleScreen(waits()[3], "?", " 0 ");
+}
+
+}  // namespace
+}  // namespace kintaly::shell
+
+namespace kintaly::shell {
+namespace {
+
+TEST_F(MainFlowTest, TheClockTicksWhileALineIsTyped) {
+    int second = 30;
+    console::hooks().now = [&] { return console::ClockReading{2026, 12, 23, 10, 20, second}; };
+    std::deque<std::string> keys = {"", "a", "\r"};
+    console::hooks().waitKey = [&] {
+        std::string k = keys.front();
+        keys.pop_front();
+        if (k.empty()) second = 31;  // the next second began before a key came
+        return k;
+    };
+    console::hooks().idle = tickClock;
+    drawTitleScreen();
+    console::locate(10, 5);
+    console::setColor(9);
+    EXPECT_EQ(console::inputLine("X"), "a");
+    EXPECT_EQ(text(1, 55, 8), "10:20:31");
+    EXPECT_EQ(cell(1, 55).fg, 13);
+    EXPECT_EQ(text(10, 5, 4), "X? a");  // typing went on where it was, in its colour
+    EXPECT_EQ(cell(10, 8).fg, 9);
 }
 
 }  // namespace
