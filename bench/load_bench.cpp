@@ -33,32 +33,43 @@ struct Measure {
     double peakMb = 0;
 };
 
-// Runs work `repeats` times in a child; the best time and the child's peak resident memory.
-Measure inChild(int repeats, const std::function<void()>& work) {
+// Runs each of the works `repeats` times in one child, taking turns, so that works compared with
+// each other meet the same machine; the best time of each and the child's peak resident memory.
+std::vector<Measure> inChild(int repeats, const std::vector<std::function<void()>>& works) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) std::exit(1);
     pid_t pid = fork();
     if (pid == 0) {
-        double best = 1e30;
+        std::vector<double> best(works.size(), 1e30);
         for (int i = 0; i < repeats; ++i) {
-            auto start = std::chrono::steady_clock::now();
-            work();
-            best = std::min(best, std::chrono::duration<double, std::milli>(
-                                      std::chrono::steady_clock::now() - start)
-                                      .count());
+            for (std::size_t w = 0; w < works.size(); ++w) {
+                auto start = std::chrono::steady_clock::now();
+                works[w]();
+                std::chrono::duration<double, std::milli> took =
+                    std::chrono::steady_clock::now() - start;
+                best[w] = std::min(best[w], took.count());
+            }
         }
-        if (write(pipeFds[1], &best, sizeof best) != sizeof best) _exit(1);
+        auto bytes = static_cast<ssize_t>(best.size() * sizeof(double));
+        if (write(pipeFds[1], best.data(), static_cast<std::size_t>(bytes)) != bytes) _exit(1);
         _exit(0);
     }
     close(pipeFds[1]);
-    Measure m;
-    if (read(pipeFds[0], &m.millis, sizeof m.millis) != sizeof m.millis) m.millis = -1;
+    std::vector<double> best(works.size(), -1);
+    auto bytes = static_cast<ssize_t>(best.size() * sizeof(double));
+    if (read(pipeFds[0], best.data(), static_cast<std::size_t>(bytes)) != bytes)
+        best.assign(works.size(), -1);
     close(pipeFds[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    m.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    return m;
+    std::vector<Measure> measures;
+    for (double ms : best) measures.push_back({ms, static_cast<double>(usage.ru_maxrss) / 1024.0});
+    return measures;
+}
+
+Measure inChild(int repeats, const std::function<void()>& work) {
+    return inChild(repeats, std::vector<std::function<void()>>{work})[0];
 }
 
 void loadWhole(const std::string& path) {
@@ -157,27 +168,30 @@ int main(int argc, char** argv) {
             // code page 437, which are read as they are.
             std::string path = generated(persons, "sequential");
             std::string plain = asCodePage437(path);
-            Measure utf8 = inChild(3 * repeats,
-                                   [&] { loadWhole(path); });  // more runs: the difference is small
-            Measure raw = inChild(3 * repeats, [&] { loadWhole(plain); });
+            // More runs, and both in one child: the difference is small.
+            std::vector<Measure> pair =
+                inChild(3 * repeats, {[&] { loadWhole(path); }, [&] { loadWhole(plain); }});
+            Measure utf8 = pair[0], raw = pair[1];
             char line[256];
             std::snprintf(line, sizeof line,
                           "bench utf8 lines=%lld load_ms=%.1f unconverted_ms=%.1f slowdown=%.3f",
                           countLines(path), utf8.millis, raw.millis, utf8.millis / raw.millis - 1);
             summary.emplace_back(line);
 
-            // Print mode: every page of the name list, against the load alone.
-            Measure names = inChild(repeats, [&] {
+            // Print mode: every page of the name list, against the load alone, in one child.
+            auto printNames = [&] {
                 std::FILE* sink = std::fopen("/dev/null", "w");
                 const char* args[] = {"names", path.c_str()};
                 shell::runPrintMode(2, args, sink, stderr);
                 std::fclose(sink);
-            });
+            };
+            std::vector<Measure> both =
+                inChild(3 * repeats, {printNames, [&] { loadWhole(path); }});
             std::snprintf(
                 line, sizeof line,
                 "bench print names lines=%lld print_ms=%.1f load_ms=%.1f ratio=%.2f peak_mb=%.1f",
-                countLines(path), names.millis, utf8.millis, names.millis / utf8.millis,
-                names.peakMb);
+                countLines(path), both[0].millis, both[1].millis, both[0].millis / both[1].millis,
+                both[0].peakMb);
             summary.emplace_back(line);
         }
     }

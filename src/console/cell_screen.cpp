@@ -63,7 +63,11 @@ Screen& screen() {
 void clearScreen() {
     Screen& s = screen();
     Cell blank{' ', static_cast<std::uint8_t>(s.fg), static_cast<std::uint8_t>(s.bg)};
-    s.cells.fill(blank);
+    // One row, then copies of it: every page of a long list starts here.
+    std::fill(s.cells.begin(), s.cells.begin() + screenColumns, blank);
+    for (int r = 1; r < screenRows; ++r)
+        std::memcpy(&s.cells[static_cast<std::size_t>(r * screenColumns)], s.cells.data(),
+                    sizeof(Cell) * screenColumns);
     s.row = 1;
     s.column = 1;
 }

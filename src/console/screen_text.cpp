@@ -58,7 +58,12 @@ void appendScreenText(std::string& out, const Screen& s, TextOptions options) {
             out.resize(start + static_cast<std::size_t>(last) * 3 + 1);
             char* p = out.data() + start;
             for (int c = 0; c < last; ++c) {
-                const Glyph& g = glyphs[row[c].ch];
+                std::uint8_t ch = row[c].ch;
+                if (ch >= 0x20 && ch < 0x7F) {
+                    *p++ = static_cast<char>(ch);
+                    continue;
+                }
+                const Glyph& g = glyphs[ch];
                 std::memcpy(p, g.bytes, 4);
                 p += g.length;
             }

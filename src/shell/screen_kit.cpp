@@ -57,16 +57,21 @@ void tickClock() {
 }
 
 void drawBoxBorder(unsigned char left, unsigned char right) {
-    std::string line(1, ' ');
-    line += static_cast<char>(left);
-    line.append(boxInnerWidth, static_cast<char>(horizontal));
-    line += static_cast<char>(right);
-    printText(line, Ending::newline);
+    static const std::string lines(boxInnerWidth, static_cast<char>(horizontal));
+    const char corners[] = {' ', static_cast<char>(left), static_cast<char>(right)};
+    printText(std::string_view(corners, 2), Ending::stay);
+    printText(lines, Ending::stay);
+    printText(std::string_view(corners + 2, 1), Ending::newline);
 }
 
 void drawBoxBody() {
-    printText(std::string(" ") + static_cast<char>(vertical), Ending::stay);
-    spaces(boxInnerWidth);
+    static const std::string body = [] {
+        std::string b = " ";
+        b += static_cast<char>(vertical);
+        b.append(boxInnerWidth, ' ');
+        return b;
+    }();
+    printText(body, Ending::stay);
     printText(std::string(1, static_cast<char>(vertical)), Ending::newline);
 }
 
