@@ -137,7 +137,8 @@ char32_t anselMark(unsigned char b) {
 
 void decodeAnsel(std::string_view text, std::vector<char32_t>& out) {
     out.clear();
-    std::vector<char32_t> pendingMarks;
+    static thread_local std::vector<char32_t> pendingMarks;  // kept: called once per line
+    pendingMarks.clear();
     for (char ch : text) {
         unsigned char b = static_cast<unsigned char>(ch);
         if (char32_t mark = anselMark(b)) {

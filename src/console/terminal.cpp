@@ -15,6 +15,7 @@
 #include <ctime>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "console/cell_screen.hpp"
 #include "console/cp437.hpp"
@@ -125,36 +126,20 @@ int millisToNextSecond() {
     return static_cast<int>(1000 - ts.tv_nsec / 1000000);
 }
 
+// Curses keys and the scan codes they come as.
+constexpr std::pair<int, char> namedKeys[] = {
+    {KEY_UP, scanCode::up},        {KEY_DOWN, scanCode::down},      {KEY_LEFT, scanCode::left},
+    {KEY_RIGHT, scanCode::right},  {KEY_HOME, scanCode::home},      {KEY_END, scanCode::end},
+    {KEY_PPAGE, scanCode::pageUp}, {KEY_NPAGE, scanCode::pageDown}, {KEY_IC, scanCode::insert},
+    {KEY_DC, scanCode::del},
+};
+
 std::string translate(int kind, wint_t ch) {
     if (kind == KEY_CODE_YES) {
-        switch (ch) {
-            case KEY_UP:
-                return extendedKey(scanCode::up);
-            case KEY_DOWN:
-                return extendedKey(scanCode::down);
-            case KEY_LEFT:
-                return extendedKey(scanCode::left);
-            case KEY_RIGHT:
-                return extendedKey(scanCode::right);
-            case KEY_HOME:
-                return extendedKey(scanCode::home);
-            case KEY_END:
-                return extendedKey(scanCode::end);
-            case KEY_PPAGE:
-                return extendedKey(scanCode::pageUp);
-            case KEY_NPAGE:
-                return extendedKey(scanCode::pageDown);
-            case KEY_IC:
-                return extendedKey(scanCode::insert);
-            case KEY_DC:
-                return extendedKey(scanCode::del);
-            case KEY_BACKSPACE:
-                return "\b";
-            case KEY_ENTER:
-                return "\r";
-            default:
-                break;
-        }
+        for (auto [curses, code] : namedKeys)
+            if (ch == static_cast<wint_t>(curses)) return extendedKey(code);
+        if (ch == KEY_BACKSPACE) return "\b";
+        if (ch == KEY_ENTER) return "\r";
         if (ch >= static_cast<wint_t>(KEY_F(1)) && ch <= static_cast<wint_t>(KEY_F(10)))
             return extendedKey(static_cast<char>(scanCode::f1 + (ch - KEY_F(1))));
         if (ch == static_cast<wint_t>(KEY_F(11))) return extendedKey(static_cast<char>(133));

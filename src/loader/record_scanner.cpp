@@ -1,6 +1,7 @@
 #include "loader/record_scanner.hpp"
 
 #include <cstring>
+#include <utility>
 
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
@@ -149,6 +150,13 @@ void printProgress(std::string_view label) {
     setColor(14);
 }
 
+// The level-1 tags a line is judged by, behind "1 ".
+constexpr std::pair<std::uint32_t, std::uint32_t> levelOneTags[] = {
+    {tag("OCCU"), lineTest::occu}, {tag("IMMI"), lineTest::immi}, {tag("DEAT"), lineTest::deat},
+    {tag("BURI"), lineTest::buri}, {tag("NAME"), lineTest::name}, {tag("SEX "), lineTest::sex},
+    {tag("HUSB"), lineTest::husb}, {tag("WIFE"), lineTest::wife},
+};
+
 }  // namespace
 
 std::uint32_t lineTests(std::string_view line) {
@@ -171,34 +179,9 @@ std::uint32_t lineTests(std::string_view line) {
                     if (rest >= 4 && r[3] == 'S') m |= famsAt;
                 }
             } else if (before == '1' && rest >= 4) {
-                switch (word(r)) {
-                    case tag("OCCU"):
-                        m |= occu;
-                        break;
-                    case tag("IMMI"):
-                        m |= immi;
-                        break;
-                    case tag("DEAT"):
-                        m |= deat;
-                        break;
-                    case tag("BURI"):
-                        m |= buri;
-                        break;
-                    case tag("NAME"):
-                        m |= name;
-                        break;
-                    case tag("SEX "):
-                        m |= sex;
-                        break;
-                    case tag("HUSB"):
-                        m |= husb;
-                        break;
-                    case tag("WIFE"):
-                        m |= wife;
-                        break;
-                    default:
-                        break;
-                }
+                std::uint32_t w = word(r);
+                for (auto [t, bit] : levelOneTags)
+                    if (w == t) m |= bit;
             } else if (before == '2' && rest >= 4) {
                 std::uint32_t w = word(r);
                 if (w == tag("DATE")) m |= date;
