@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/terminal.hpp"
+#include "loader/person_table.hpp"
 #include "shell/help_viewer.hpp"
 #include "shell/print_mode.hpp"
 #include "shell/screen_kit.hpp"
@@ -15,13 +16,17 @@
 namespace {
 
 const char* const usage =
-    "Usage: kintaly [FILE | ?]\n"
+    "Usage: kintaly [--classic] [FILE | ?]\n"
     "Statistics and listings from a GEDCOM file on an 80 x 25 colour text screen.\n"
     "\n"
     "  FILE       the GEDCOM file to read; without it the program asks for one\n"
     "  ?          show the help text first\n"
+    "  --classic  read the file by the literal rules of the first versions (fixed positions,\n"
+    "             substrings, years from the last four characters), for comparing with old\n"
+    "             printouts; without it records, events, names and links are read by their\n"
+    "             structure and dates by the GEDCOM date grammar\n"
     "\n"
-    "Usage: kintaly --print WHAT FILE [--color]\n"
+    "Usage: kintaly --print WHAT FILE [--color] [--classic]\n"
     "Writes every page of one screen as text to standard output, with no terminal needed.\n"
     "WHAT is summary, age, marriage, months, families, names, help, record=N (the record\n"
     "of number N) or search=F:TEXT (field F: 1 surname, 2 given name, 3 birth date,\n"
@@ -43,6 +48,17 @@ std::string programFolder() {
 
 int main(int argc, char** argv) {
     using namespace kintaly;
+    // --classic may stand anywhere; the other words keep their order.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--classic") == 0) {
+            loader::readingRule() = loader::Reading::literal;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    argv[argc] = nullptr;
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(usage, stdout);
         return 0;

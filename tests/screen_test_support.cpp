@@ -16,6 +16,8 @@ using namespace console;
 
 void ScreenTest::SetUp() {
     shell::resetProgram();
+    // The screens' own tests hold the literal rules; StructuredTest reads as the program does.
+    loader::readingRule() = reading_;
     Hooks& h = hooks();
     h.waitKey = [this] {
         waits_.push_back(screen());

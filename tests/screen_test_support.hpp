@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/cell_screen.hpp"
+#include "loader/person_table.hpp"
 
 namespace kintaly::testing {
 
@@ -73,6 +74,9 @@ class ScreenTest : public ::testing::Test {
     static std::string rowOf(const console::Screen& s, int r);
     static std::string textOf(const console::Screen& s, int r, int c, int len);
 
+  protected:
+    loader::Reading reading_ = loader::Reading::literal;
+
   private:
     std::deque<std::string> keys_;
     std::vector<console::Screen> waits_;
@@ -80,6 +84,12 @@ class ScreenTest : public ::testing::Test {
     int beeps_ = 0;
     std::filesystem::path folder_;
     std::filesystem::path previousFolder_;
+};
+
+// The same, with the structured reading the program uses by default.
+class StructuredTest : public ScreenTest {
+  protected:
+    StructuredTest() { reading_ = loader::Reading::structured; }
 };
 
 // The foreground expected at a cell.

@@ -1,5 +1,9 @@
 #include "browse/family_list.hpp"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "console/cell_screen.hpp"
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
@@ -26,10 +30,49 @@ int drawFamilyListHeading() {
     return firstLineRow;
 }
 
-void printFullName(const loader::PersonTable& t, long long slot) {
-    printText(t.givenName(slot), Ending::stay);
-    printText(" ", Ending::stay);
-    printText(t.surname(slot), Ending::newline);
+void printFullName(const loader::PersonTable& t, long long slot, int column) {
+    if (t.literal()) {
+        printText(t.givenName(slot), Ending::stay);
+        printText(" ", Ending::stay);
+        printText(t.surname(slot), Ending::newline);
+        return;
+    }
+    // Names longer than the literal 30-character cut stop at the screen's edge, not on the row
+    // below.
+    std::string name(t.givenName(slot));
+    name += ' ';
+    name += t.surname(slot);
+    printText(std::string_view(name).substr(0, static_cast<std::size_t>(80 - column)),
+              Ending::newline);
+}
+
+}  // namespace
+
+namespace {
+
+struct Couple {
+    long long wife, husband;
+    std::string_view date;
+};
+
+// The literal rules list each woman whose last family names a husband number, with that family;
+// the structured reading every family record that names a wife and a husband of the file, in
+// the order of the wives (a woman married twice has a line for each marriage).
+std::vector<Couple> couplesOf(const loader::PersonTable& t) {
+    std::vector<Couple> couples;
+    if (t.literal()) {
+        for (long long slot = 1; slot <= t.personTotal; ++slot) {
+            std::size_t s = static_cast<std::size_t>(slot);
+            if (t.sex[s].view() == "F" && t.husbandId[s] != 0)
+                couples.push_back({slot, loader::husbandOf(t, slot), t.marriageDate[s].view()});
+        }
+        return couples;
+    }
+    for (const loader::PersonTable::Family& f : t.families)
+        if (f.wife != 0 && f.husband != 0) couples.push_back({f.wife, f.husband, f.marriageDate.view()});
+    std::stable_sort(couples.begin(), couples.end(),
+                     [](const Couple& a, const Couple& b) { return a.wife < b.wife; });
+    return couples;
 }
 
 }  // namespace
@@ -38,24 +81,24 @@ void showFamilyList() {
     const loader::PersonTable& t = loader::table();
     int row = drawFamilyListHeading();
     long long lineNumber = 1;
-    for (long long slot = 1; slot <= t.personTotal; ++slot) {
-        std::size_t s = static_cast<std::size_t>(slot);
-        if (t.sex[s].view() == "F" && t.husbandId[s] != 0) {
-            setColor(colour::yellow);
-            locate(row, 1);
-            printNumber(static_cast<double>(lineNumber), Ending::newline);
-            setColor(colour::cyan);
-            locate(row, 6);
-            printFullName(t, slot);
-            setColor(colour::lightGreen);
-            locate(row, 31);
-            printFullName(t, loader::spouseSlot(t.husbandId[s]));
-            setColor(colour::yellow);
-            locate(row, 59);
-            printText(t.marriageDate[s].view(), Ending::newline);
-            ++lineNumber;
-            ++row;
-        }
+    for (const Couple& couple : couplesOf(t)) {
+        setColor(colour::yellow);
+        locate(row, 1);
+        printNumber(static_cast<double>(lineNumber), Ending::newline);
+        setColor(colour::cyan);
+        // A line number of five digits or more keeps its blank before the name.
+        int digits = static_cast<int>(std::to_string(lineNumber).size());
+        int nameColumn = t.literal() ? 6 : std::max(6, 2 + digits);
+        locate(row, nameColumn);
+        printFullName(t, couple.wife, nameColumn);
+        setColor(colour::lightGreen);
+        locate(row, 31);
+        printFullName(t, couple.husband, 31);
+        setColor(colour::yellow);
+        locate(row, 59);
+        printText(couple.date, Ending::newline);
+        ++lineNumber;
+        ++row;
         if (row > lastLineRow) {
             if (shell::pagerPrompt() == "Q") return;
             row = drawFamilyListHeading();

@@ -5,9 +5,9 @@
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
 #include "console/number_format.hpp"
+#include "loader/date_reading.hpp"
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
-#include "reports/age_analysis.hpp"
 #include "shell/screen_kit.hpp"
 
 namespace kintaly::browse {
@@ -52,9 +52,18 @@ void showRecord(double number) {
     printText(t.birthPlace[s].view(), Ending::newline);
     label("DEATH: ");
     printText(t.deathDate[s].view(), Ending::stay);
-    double birthYear = reports::yearOfDate(t.birthDate[s].view());
-    double deathYear = reports::yearOfDate(t.deathDate[s].view());
-    if (birthYear > 0 && deathYear > 0 && deathYear - birthYear > 0) {
+    bool known;
+    double birthYear, deathYear;
+    if (t.literal()) {
+        birthYear = loader::yearOfDate(t.birthDate[s].view());
+        deathYear = loader::yearOfDate(t.deathDate[s].view());
+        known = birthYear > 0 && deathYear > 0;
+    } else {
+        birthYear = t.birthEvent[s].year;
+        deathYear = t.deathEvent[s].year;
+        known = t.birthEvent[s].hasYear() && t.deathEvent[s].hasYear();
+    }
+    if (known && deathYear - birthYear > 0) {
         printText(" [", Ending::stay);
         printNumber(deathYear - birthYear, Ending::stay);
         printText("yrs.]", Ending::newline);
@@ -68,7 +77,8 @@ void showRecord(double number) {
     label(" to: ");
     std::string_view sex = t.sex[s].view();
     if (sex == "M" || sex == "F") {
-        long long spouse = loader::spouseSlot(sex == "M" ? t.wifeId[s] : t.husbandId[s]);
+        long long slot = static_cast<long long>(s);
+        long long spouse = sex == "M" ? loader::wifeOf(t, slot) : loader::husbandOf(t, slot);
         printText(t.givenName(spouse), Ending::stay);
         printText(" ", Ending::stay);
         printText(t.surname(spouse), Ending::newline);

@@ -1,5 +1,6 @@
 #include "browse/search.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "console/cell_screen.hpp"
@@ -36,9 +37,14 @@ std::string_view shownDate(const loader::PersonTable& t, double field, long long
     return t.birthDate[s].view();
 }
 
+// The literal search compares bytes; the structured one folds case and accents on both sides
+// (the text comes folded).
 bool matches(const loader::PersonTable& t, double field, std::string_view text, long long slot) {
     bool known = field == 1 || field == 2 || field == 3 || field == 4 || field == 5;
-    return known && positionOf(searchedText(t, field, slot), text) > 0;
+    if (!known) return false;
+    std::string_view column = searchedText(t, field, slot);
+    if (t.literal()) return positionOf(column, text) > 0;
+    return positionOf(foldedText(column), text) > 0;
 }
 
 void startResultPage(double field) {
@@ -81,14 +87,17 @@ void runSearch() {
 
     while (searchField != 0) {
         long long hitCount = 0;
+        std::string wanted = t.literal() ? searchText : foldedText(searchText);
         startResultPage(searchField);
         int row = firstResultRow;
         for (long long slot = 1; slot <= t.personTotal; ++slot) {
-            if (matches(t, searchField, searchText, slot)) {
+            if (matches(t, searchField, wanted, slot)) {
                 setColor(colour::yellow);
                 locate(row, 5);
                 printNumber(static_cast<double>(slot), Ending::newline);
-                locate(row, 10);
+                // A record number of four digits or more keeps its blank before the surname.
+                int digits = static_cast<int>(std::to_string(slot).size());
+                locate(row, t.literal() ? 10 : std::max(10, 7 + digits));
                 printText(t.surname(slot), Ending::newline);
                 locate(row, 30);
                 printText(t.givenName(slot), Ending::newline);

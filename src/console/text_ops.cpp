@@ -31,4 +31,24 @@ std::string_view trimBlanks(std::string_view text) {
     return text.substr(b, e - b + 1);
 }
 
+namespace {
+
+// Code page 437's letters with marks, from 0x80 on, by their plain capitals; 0 keeps the byte.
+constexpr char accentedBases[] = "CUEAAAACEEEIIIAAE\x92\x92OOOUUYOU\0\0\0\0\0AIOUNN";
+
+}  // namespace
+
+std::string foldedText(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        auto b = static_cast<unsigned char>(c);
+        if (b >= 'a' && b <= 'z') {
+            c = static_cast<char>(b - 'a' + 'A');
+        } else if (b >= 0x80 && b - 0x80u < sizeof accentedBases - 1 && accentedBases[b - 0x80]) {
+            c = accentedBases[b - 0x80];
+        }
+    }
+    return out;
+}
+
 }  // namespace kintaly::console

@@ -12,6 +12,10 @@ int positionOf(std::string_view text, std::string_view pattern, int start = 1);
 // Upper-cases a-z only; every other byte stays.
 std::string upperCase(std::string_view text);
 
+// Unaccented capitals, for comparing names as a reader does: a-z and the code page's accented
+// letters become their plain capital (é, É and e all become E); every other byte stays.
+std::string foldedText(std::string_view text);
+
 // The last count characters, or the whole text when it is shorter.
 std::string_view rightPart(std::string_view text, std::size_t count);
 

@@ -3,6 +3,7 @@
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
 #include "console/text_file.hpp"
+#include "loader/gedcom_line.hpp"
 #include "loader/person_table.hpp"
 #include "loader/record_scanner.hpp"
 
@@ -23,6 +24,18 @@ void readHeader() {
     };
     const Field fields[] = {
         {"1 SOUR", &t.sourceSoftware}, {"1 DATE", &t.fileDate}, {"1 NAME", &t.genealogistName}};
+    if (!t.literal()) {
+        // The header's values come with the scan, as the submitter may stand anywhere; this
+        // pass only finds the first person, for the beep. A file without persons is no error.
+        while (!atEnd()) {
+            if (opensPersonRecord(readLine())) {
+                beep();
+                break;
+            }
+        }
+        closeInput();
+        return;
+    }
     for (;;) {
         std::string_view line = readLine();  // past the end raises 62: a file without persons
         if (holdsPersonRecord(line)) {

@@ -19,6 +19,11 @@ void PersonTable::resize(std::size_t slots) {
     husbandId.resize(slots);
     wifeId.resize(slots);
     marriageDate.resize(slots);
+    birthEvent.resize(slots);
+    deathEvent.resize(slots);
+    husbandSlot.resize(slots);
+    wifeSlot.resize(slots);
+    nameAt.resize(slots);
 }
 
 void PersonTable::empty() {
@@ -41,6 +46,13 @@ void PersonTable::empty() {
     reset(husbandId);
     reset(wifeId);
     reset(marriageDate);
+    reset(birthEvent);
+    reset(deathEvent);
+    reset(husbandSlot);
+    reset(wifeSlot);
+    reset(nameAt);
+    std::string().swap(names);
+    std::vector<Family>().swap(families);
 }
 
 void PersonTable::ensureSlot(long long slot) {
@@ -55,6 +67,11 @@ PersonTable& table() {
         return t;
     }();
     return theTable;
+}
+
+Reading& readingRule() {
+    static Reading rule = Reading::structured;
+    return rule;
 }
 
 std::string& inputFileName() {

@@ -1,6 +1,7 @@
 #pragma once
 // The person table: every individual of the loaded file in file order, as parallel columns
 // indexed by slot (slot k is the k-th individual record; slot 0 holds no person).
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -14,6 +15,22 @@ namespace kintaly::loader {
 inline constexpr int maxPersons = 400;  // the table never has fewer slots than this
 inline constexpr std::size_t nameWidth = 30;
 inline constexpr std::size_t dateWidth = 16;
+// The parts of a name as the structured reading keeps them (their own widths, cut apart).
+inline constexpr std::size_t givenWidth = 29;
+inline constexpr std::size_t surnameWidth = 28;
+
+// How a file is read. The literal rules take values from fixed positions and substrings, as the
+// files of the early 1990s were written; the structured reading follows levels, records and
+// cross-references, which every file of today needs.
+enum class Reading : std::uint8_t { structured, literal };
+
+// The year and month a date names; month 0 when it names none of the Gregorian or Julian months.
+inline constexpr std::int16_t noYear = INT16_MIN;
+struct EventDate {
+    std::int16_t year = noYear;
+    std::uint8_t month = 0;
+    bool hasYear() const { return year != noYear; }
+};
 
 // A text of at most N characters stored in place, so a million persons need no allocations.
 template <std::size_t N>
@@ -26,10 +43,21 @@ struct FixedText {
         length = static_cast<std::uint8_t>(text.size() < N ? text.size() : N);
         if (length) std::memcpy(data, text.data(), length);  // an empty view may hold no pointer
     }
+    // A value text as the structured reading stores it: a blank, then the value, cut to N.
+    void assignValue(std::string_view value) {
+        if (value.empty()) {
+            length = 0;
+            return;
+        }
+        data[0] = ' ';
+        std::size_t n = value.size() < N - 1 ? value.size() : N - 1;
+        std::memcpy(data + 1, value.data(), n);
+        length = static_cast<std::uint8_t>(n + 1);
+    }
     bool empty() const { return length == 0; }
 };
 
-// A part of fullName: the given name and the surname are always cut from it.
+// A part of fullName (literal reading) or of the person's text in PersonTable::names.
 struct TextPart {
     std::uint8_t start = 0;  // 0-based
     std::uint8_t length = 0;
@@ -51,6 +79,23 @@ struct PersonTable {
     std::vector<double> wifeId;
     std::vector<FixedText<dateWidth>> marriageDate;
 
+    // Filled by the structured reading only: the years and months of the dates, read from the
+    // whole values; the spouses' slots (0: none); given names and surnames end to end.
+    std::vector<EventDate> birthEvent, deathEvent;
+    std::vector<std::uint32_t> husbandSlot, wifeSlot;
+    std::vector<std::uint32_t> nameAt;
+    std::string names;
+    // Every family record once, in file order (structured reading).
+    struct Family {
+        std::uint32_t husband = 0, wife = 0;  // slots, 0 when the record names no such person
+        FixedText<dateWidth> marriageDate;
+        EventDate marriage;
+    };
+    std::vector<Family> families;
+
+    // The reading that filled the table.
+    Reading reading = Reading::structured;
+
     // Counters of the last load.
     long long personTotal = 0;
     long long lineCount = 0;
@@ -63,6 +108,9 @@ struct PersonTable {
     // passes.
     console::Charset charset = console::Charset::cp437;
 
+    // The name of the file the table was read from, as it was given.
+    std::string loadedFile;
+
     // Header values, not cut to any width.
     std::string sourceSoftware;
     std::string fileDate;
@@ -72,6 +120,7 @@ struct PersonTable {
     std::string_view surname(long long slot) const { return part(slot, surnamePart); }
 
     long long slotCount() const { return static_cast<long long>(personId.size()); }
+    bool literal() const { return reading == Reading::literal; }
     // Empties slots 0 to the larger of maxPersons and personTotal.
     void empty();
     // Makes sure slot exists (a file that grew between the counting pass and the scan).
@@ -79,14 +128,18 @@ struct PersonTable {
 
   private:
     std::string_view part(long long slot, const std::vector<TextPart>& parts) const {
-        TextPart p = parts[static_cast<std::size_t>(slot)];
-        return fullName[static_cast<std::size_t>(slot)].view().substr(p.start, p.length);
+        std::size_t s = static_cast<std::size_t>(slot);
+        TextPart p = parts[s];
+        if (reading == Reading::structured)
+            return std::string_view(names).substr(nameAt[s] + p.start, p.length);
+        return fullName[s].view().substr(p.start, p.length);
     }
     void resize(std::size_t slots);
 };
 
-// The program's one table, and the name of the file in use.
+// The program's one table, the name of the file in use, and the reading the next load uses.
 PersonTable& table();
 std::string& inputFileName();
+Reading& readingRule();
 
 }  // namespace kintaly::loader

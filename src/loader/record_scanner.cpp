@@ -12,6 +12,7 @@
 #include "loader/name_splitter.hpp"
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
+#include "loader/structured_scanner.hpp"
 #include "shell/screen_kit.hpp"
 
 namespace kintaly::loader {
@@ -43,6 +44,54 @@ double numberFrom(std::string_view line, std::size_t position) {
     return line.size() >= position ? numericValue(line.substr(position - 1)) : 0;
 }
 
+// Draws the clock and the person counter while the file is read. Asking the clock and drawing
+// for every line cost a third of the load, so both are brought up to date every few thousand
+// lines; the counter is drawn last as it stood before the last line, as a per-line update
+// would leave it.
+class ProgressCounter {
+  public:
+    void beforeLine(long long personCount) {
+        before_ = personCount;
+        lineDrew_ = false;
+        if (--untilDrawn_ > 0) return;
+        untilDrawn_ = drawEvery;
+        draw();
+        hooks().progress();
+    }
+    // The line being read drew on the screen (after the counter, when it was drawn per line).
+    void lineDrew() { lineDrew_ = true; }
+    void finish() {
+        if (before_ < 0) return;
+        if (!lineDrew_) {
+            draw();
+            return;
+        }
+        Screen& s = screen();
+        int row = s.row, column = s.column, fg = s.fg, bg = s.bg;
+        draw();
+        s.row = row;
+        s.column = column;
+        s.fg = fg;
+        s.bg = bg;
+    }
+
+  private:
+    static constexpr int drawEvery = 2048;
+    void draw() {
+        shell::drawClock();
+        if (before_ != shown_) {
+            shown_ = before_;
+            text_ = numberText(static_cast<double>(shown_));
+        }
+        locate(progressRow, counterColumn);
+        printText(text_, Ending::newline);
+    }
+    int untilDrawn_ = 1;
+    bool lineDrew_ = false;
+    long long before_ = -1, shown_ = -1;
+    std::string text_;
+};
+
 enum RecordState {
     outside = 0,
     birthPart = 1,
@@ -56,6 +105,7 @@ enum RecordState {
 struct Scan {
     PersonTable& t;
     FamilyIndex& families;
+    ProgressCounter* progress;
     int recordState = outside;
     double currentFamily = 0;
     bool sequentialIds = true;
@@ -93,6 +143,7 @@ struct Scan {
             linkFamily(slot(), numberFrom(text, 10));
             ++t.familyLinkCount;
         } else if (m & lineTest::fam) {
+            progress->lineDrew();
             setColor(26);
             locate(progressRow, 5);
             printText("Analyzing Family Data...", Ending::stay);
@@ -212,8 +263,9 @@ void reopenInput() {
 void readData() {
     PersonTable& t = table();
     t.empty();
+    t.reading = readingRule();
     static FamilyIndex families;
-    families.clear(static_cast<std::size_t>(t.slotCount()));
+    families.clear(t.literal() ? static_cast<std::size_t>(t.slotCount()) : 0);
     forgetSpouses();
 
     locate(progressRow, 5);
@@ -226,24 +278,33 @@ void readData() {
     reopenInput();
     printProgress("Reading Data......");
 
-    Scan scan{t, families};
-    long long counterShown = -1;
-    std::string counterText;
-    Hooks& h = hooks();
-    while (!atEnd()) {
-        std::string_view text = readLine();
-        shell::drawClock();
-        if (t.personCount != counterShown) {
-            counterShown = t.personCount;
-            counterText = numberText(static_cast<double>(counterShown));
+    ProgressCounter progress;
+    if (t.literal()) {
+        Scan scan{t, families, &progress};
+        while (!atEnd()) {
+            std::string_view text = readLine();
+            progress.beforeLine(t.personCount);
+            scan.line(text);
         }
-        locate(progressRow, counterColumn);
-        printText(counterText, Ending::newline);
-        h.progress();
-        scan.line(text);
+        noteSpouseIds(scan.sequentialIds);
+    } else {
+        StructuredScan scan(t);
+        auto familyReached = [&progress] {
+            progress.lineDrew();
+            setColor(26);
+            locate(progressRow, 5);
+            printText("Analyzing Family Data...", Ending::stay);
+            setColor(21);
+        };
+        while (!atEnd()) {
+            std::string_view text = readLine();
+            progress.beforeLine(t.personCount);
+            scan.line(text, familyReached);
+        }
+        scan.finish();
     }
+    progress.finish();
     closeInput();
-    noteSpouseIds(scan.sequentialIds);
 }
 
 }  // namespace kintaly::loader

@@ -53,4 +53,14 @@ long long spouseSlot(double reference) {
     return it != x.byId.end() && it->first == reference ? it->second : 0;
 }
 
+long long husbandOf(const PersonTable& t, long long slot) {
+    std::size_t s = static_cast<std::size_t>(slot);
+    return t.literal() ? spouseSlot(t.husbandId[s]) : t.husbandSlot[s];
+}
+
+long long wifeOf(const PersonTable& t, long long slot) {
+    std::size_t s = static_cast<std::size_t>(slot);
+    return t.literal() ? spouseSlot(t.wifeId[s]) : t.wifeSlot[s];
+}
+
 }  // namespace kintaly::loader

@@ -31,17 +31,25 @@ double share(long long part, long long whole) {
 
 }  // namespace
 
-double yearOfDate(std::string_view date) {
-    return numericValue(rightPart(date, 4));
-}
-
 AgeFigures countLifeSpans(const loader::PersonTable& t) {
     AgeFigures f;
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         std::size_t s = static_cast<std::size_t>(slot);
-        double b = yearOfDate(t.birthDate[s].view());
-        double d = yearOfDate(t.deathDate[s].view());
-        if (b > 0 && d > 0) {
+        bool hasBirth, hasDeath;
+        double b, d;
+        if (t.literal()) {
+            b = yearOfDate(t.birthDate[s].view());
+            d = yearOfDate(t.deathDate[s].view());
+            hasBirth = b > 0;
+            hasDeath = d > 0;
+        } else {
+            hasBirth = t.birthEvent[s].hasYear();
+            hasDeath = t.deathEvent[s].hasYear();
+            b = t.birthEvent[s].year;
+            d = t.deathEvent[s].year;
+        }
+        if (hasBirth && hasDeath) {
+            ++f.bothDatesCount;
             double span = d - b;
             if (span >= 0) {
                 for (int k = 10; k >= 1; --k)
@@ -51,9 +59,9 @@ AgeFigures countLifeSpans(const loader::PersonTable& t) {
                 f.spanSum += span;
                 ++f.spanCount;
             }
-        } else if (b > 0) {
+        } else if (hasBirth) {
             ++f.onlyBirthCount;
-        } else if (d > 0) {
+        } else if (hasDeath) {
             ++f.onlyDeathCount;
         } else {
             ++f.neitherDateCount;
@@ -108,6 +116,7 @@ void showAgeAnalysis() {
         bothDatesCount += f.spanColumn[static_cast<std::size_t>(k)];
     }
 
+    if (!t.literal()) bothDatesCount = f.bothDatesCount;
     struct DateLine {
         int row;
         std::string_view first, second;

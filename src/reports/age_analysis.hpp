@@ -2,25 +2,30 @@
 #include <array>
 #include <string_view>
 
+#include "loader/date_reading.hpp"
+
 namespace kintaly::loader {
 struct PersonTable;
 }
 
 namespace kintaly::reports {
 
-// The year of a date text: the numeric value of its last four characters (0 or less: none).
-double yearOfDate(std::string_view date);
+using loader::yearOfDate;
 
 struct AgeFigures {
     std::array<double, 11> spanColumn{};  // 1-10 used
     double spanSum = 0, spanCount = 0;
     double longestSpan = 0, shortestSpan = 999;
     double onlyBirthCount = 0, onlyDeathCount = 0, neitherDateCount = 0;
+    // Persons with both years, whatever their difference (structured reading); the literal
+    // report sums the columns instead.
+    double bothDatesCount = 0;
     double averageSpan() const { return spanCount > 0 ? spanSum / spanCount : 0; }
 };
 
 // Life spans of slots 1 to personTotal. A span of 0 counts in the first column; a negative span
 // (death year before birth year) is left out of the columns, the average and the extremes.
+// Years come from the date texts (literal reading) or from the dates as read (structured).
 AgeFigures countLifeSpans(const loader::PersonTable& t);
 
 void showAgeAnalysis();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "console/cell_screen.hpp"
 #include "loader/person_table.hpp"
@@ -34,14 +35,20 @@ struct SideCounts {
     double &both, &onlyBirth, &onlyMarriage, &neither;
 
     void count(double birthYear, double marriageYear) {
-        if (birthYear > 0 && marriageYear > 0) {
+        count(birthYear > 0, birthYear, marriageYear > 0, marriageYear, true);
+    }
+    // An age below 0 is left out of the columns unless the literal rules count it.
+    void count(bool hasBirth, double birthYear, bool hasMarriage, double marriageYear,
+               bool negativeAges) {
+        if (hasBirth && hasMarriage) {
             double age = marriageYear - birthYear;
             ++both;
-            for (int k = 8; k >= 1; --k)
-                if (inAgeColumn(k, age)) ++columns[static_cast<std::size_t>(k)];
-        } else if (birthYear > 0) {
+            if (age >= 0 || negativeAges)
+                for (int k = 8; k >= 1; --k)
+                    if (inAgeColumn(k, age)) ++columns[static_cast<std::size_t>(k)];
+        } else if (hasBirth) {
             ++onlyBirth;
-        } else if (marriageYear > 0) {
+        } else if (hasMarriage) {
             ++onlyMarriage;
         } else {
             ++neither;
@@ -63,6 +70,18 @@ MarriageFigures countMarriageAges(const loader::PersonTable& t) {
                      f.womenOnlyMarriageCount, f.womenNeitherCount};
     SideCounts men{f.husbandAgeColumn, f.menBothCount, f.menOnlyBirthCount, f.menOnlyMarriageCount,
                    f.menNeitherCount};
+    if (!t.literal()) {
+        // Every family once: its wife and its husband, where the record names them.
+        for (const loader::PersonTable::Family& family : t.families) {
+            const loader::EventDate& m = family.marriage;
+            for (auto [spouse, side] : {std::pair{family.wife, &women}, {family.husband, &men}}) {
+                if (spouse == 0) continue;
+                const loader::EventDate& b = t.birthEvent[spouse];
+                side->count(b.hasYear(), b.year, m.hasYear(), m.year, false);
+            }
+        }
+        return f;
+    }
     long long visited = std::min(t.familyLinkCount, t.personTotal);
     for (long long slot = 1; slot <= visited; ++slot) {
         std::size_t s = static_cast<std::size_t>(slot);
@@ -84,7 +103,9 @@ void showMarriageAnalysis() {
     locate(8, 5);
     printText("Total # of Marriages in file:      ", Ending::stay);
     printText("                ", Ending::stay);
-    printUsing("####", static_cast<double>(t.familyLinkCount), Ending::newline);
+    double marriages = t.literal() ? static_cast<double>(t.familyLinkCount)
+                                   : static_cast<double>(t.families.size());
+    printUsing("####", marriages, Ending::newline);
     MarriageFigures f = countMarriageAges(t);
 
     setColor(colour::green);
@@ -100,7 +121,10 @@ void showMarriageAnalysis() {
     printText("Male", Ending::newline);
     setColor(colour::green);
     locate(10, 10);
-    printText("< 15  16-20  21-25  26-30  31-40  41-50  51-60   61+", Ending::newline);
+    // The first column counts 15 too; the literal screen labels it "< 15".
+    printText(t.literal() ? "< 15  16-20  21-25  26-30  31-40  41-50  51-60   61+"
+                          : "0-15  16-20  21-25  26-30  31-40  41-50  51-60   61+",
+              Ending::newline);
     for (int k = 1; k <= 8; ++k) {
         locate(11, 7 * k + 4);
         setColor(colour::lightMagenta);

@@ -31,6 +31,18 @@ std::string_view dateOf(const loader::PersonTable& t, DateColumn column, std::si
 
 MonthCounts countMonths(const loader::PersonTable& t, DateColumn column) {
     MonthCounts monthCount{};
+    if (!t.literal()) {
+        // The month of each date as read, once; marriages once per family.
+        if (column == DateColumn::marriage) {
+            for (const loader::PersonTable::Family& f : t.families) ++monthCount[f.marriage.month];
+        } else {
+            const auto& events = column == DateColumn::birth ? t.birthEvent : t.deathEvent;
+            for (long long slot = 1; slot <= t.personTotal; ++slot)
+                ++monthCount[events[static_cast<std::size_t>(slot)].month];
+        }
+        monthCount[0] = 0;  // dates without a month
+        return monthCount;
+    }
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         std::string date = upperCase(dateOf(t, column, static_cast<std::size_t>(slot)));
         for (std::size_t m = 0; m < 12; ++m)

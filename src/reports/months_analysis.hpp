@@ -12,8 +12,9 @@ using MonthCounts = std::array<double, 13>;  // 1 = January ... 12 = December
 
 enum class DateColumn { birth, marriage, death };
 
-// Counts, for each month, the dates of the column naming its abbreviation from the second
-// character on (case folded); one date may count in several months.
+// Counts, for each month, the dates of the column. Literal reading: every abbreviation found
+// from the second character on (case folded), so one date may count in several months.
+// Structured: the month of the (first) date, Gregorian or Julian, once per date.
 MonthCounts countMonths(const loader::PersonTable& t, DateColumn column);
 void drawDistribution(const MonthCounts& monthCount, std::string_view title, int blockColour,
                       int titleRow, int labelColumn);

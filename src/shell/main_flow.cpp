@@ -4,6 +4,7 @@
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
 #include "console/text_file.hpp"
+#include "loader/gedcom_line.hpp"
 #include "loader/person_table.hpp"
 #include "loader/record_scanner.hpp"
 #include "shell/file_summary.hpp"
@@ -32,6 +33,7 @@ FlowState loadFile() {
     loader::PersonTable& t = loader::table();
     clearScreen();
     openInput(loader::inputFileName());
+    t.loadedFile = loader::inputFileName();
     t.charset = inputCharset();
     t.lineCount = 0;
     locate(10, 5);
@@ -40,13 +42,24 @@ FlowState loadFile() {
     printText("please stand by...", Ending::newline);
     t.personCount = 0;
     Hooks& h = hooks();
-    do {
-        std::string_view line = readLine();
-        ++t.lineCount;
-        if (loader::holdsPersonRecord(line)) ++t.personCount;
-        drawClock();
-        h.progress();
-    } while (!atEnd());
+    bool literal = loader::readingRule() == loader::Reading::literal;
+    // The literal rules read a first line even from an empty file (error 62).
+    if (literal || !atEnd()) {
+        int untilDrawn = 1;
+        do {
+            std::string_view line = readLine();
+            ++t.lineCount;
+            if (literal ? loader::holdsPersonRecord(line) : loader::opensPersonRecord(line))
+                ++t.personCount;
+            // The clock is asked every few thousand lines: asking it per line cost a third of
+            // the pass, and the terminal shows it at a bounded rate anyway.
+            if (--untilDrawn == 0 || atEnd()) {
+                untilDrawn = 2048;
+                drawClock();
+                h.progress();
+            }
+        } while (!atEnd());
+    }
     closeInput();
     t.personTotal = t.personCount;
     t.personCount = t.familyLinkCount = t.maleCount = t.femaleCount = 0;

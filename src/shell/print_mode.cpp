@@ -132,6 +132,8 @@ int runPrintMode(int argc, const char* const* args, std::FILE* out, std::FILE* e
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(args[i], "--color") == 0 || std::strcmp(args[i], "--colour") == 0) {
             colour = true;
+        } else if (std::strcmp(args[i], "--classic") == 0) {
+            loader::readingRule() = loader::Reading::literal;
         } else {
             words.emplace_back(args[i]);
         }
@@ -141,7 +143,7 @@ int runPrintMode(int argc, const char* const* args, std::FILE* out, std::FILE* e
         return 1;
     };
     if (words.size() != 2)
-        return fail("usage: kintaly --print WHAT FILE [--color] (see kintaly --help)");
+        return fail("usage: kintaly --print WHAT FILE [--color] [--classic] (see kintaly --help)");
 
     std::string pages;
     try {

@@ -14,6 +14,7 @@ void resetProgram() {
     loader::table() = loader::PersonTable{};
     loader::table().empty();
     loader::inputFileName().clear();
+    loader::readingRule() = loader::Reading::structured;
 }
 
 }  // namespace kintaly::shell

@@ -29,6 +29,17 @@ const std::string& clockText() {
     return text;
 }
 
+// The literal screens show the name as typed, however long; the structured ones the loaded
+// file's base name, cut to the 15 columns before "Number of persons in file:".
+std::string_view shownFileName() {
+    const loader::PersonTable& t = loader::table();
+    if (loader::readingRule() == loader::Reading::literal) return loader::inputFileName();
+    std::string_view name = t.loadedFile;
+    if (std::size_t slash = name.rfind('/'); slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    return name.substr(0, 15);
+}
+
 }  // namespace
 
 int frameRow() {
@@ -89,7 +100,7 @@ void drawTitleScreen() {
     locate(3, 5);
     printText("Name of input file: ", Ending::stay);
     setColor(colour::lightGreen);
-    printText(loader::inputFileName(), Ending::newline);
+    printText(shownFileName(), Ending::newline);
     setColor(colour::yellow);
     locate(3, 40);
     printText("Number of persons in file: ", Ending::stay);

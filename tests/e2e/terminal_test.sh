@@ -29,13 +29,33 @@ expect "Enter data file name: ? for help, enter to quit?" "prompt without an arg
 expect "Number of persons in file:  0" "title box before a load"
 keys "nothere.ged" Enter
 expect "Unable to open nothere.ged" "missing file message"
-expect "Name of input file: nothere.ged" "prompt again showing the failed name"
+expect "Name of input file:                Number of persons in file:  0" "title still names no file"
 keys "missing2.ged" Enter
 expect "Unable to open missing2.ged" "second missing file"
 sleep 1.7
 keys Enter
 status_is 0 "empty answer ends with status 0"
 expect "Enter data file name: ? for help, enter to quit?" "screen left visible after the end"
+
+# With --classic the title shows the name typed, as the first versions did.
+start "$work" "$program" --classic
+keys "nothere.ged" Enter
+expect "Name of input file: nothere.ged" "classic: prompt again showing the failed name"
+sleep 1.7
+keys Enter
+status_is 0 "classic: empty answer ends with status 0"
+
+# The default reading on a modern export: dates under their events, links in any order.
+if [ -f "$data/../../shared/gedcom/bourbon.ged" ]; then
+    start "$(readlink -f "$data/../../shared/gedcom")" "$program" bourbon.ged
+    expect "Genealogist:" "bourbon.ged loaded"
+    keys i 1 Enter
+    expect "DEATH:  14 MAY 1643 [ 42 yrs.]" "Louis XIII's death from his DEAT event"
+    keys 0 Enter a
+    expect "Longest Life Span:   84" "age report on bourbon.ged"
+    keys x q
+    status_is 0 "quit after bourbon.ged"
+fi
 
 # The sample: menu, help paging, reports, views, quit.
 start "$data" "$program" sample.ged

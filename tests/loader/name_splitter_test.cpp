@@ -31,6 +31,7 @@ TEST(SplitName, CutsGivenNameAndSurnameAtTheSlashes) {
     };
     shell::resetProgram();
     PersonTable& t = table();
+    t.reading = Reading::literal;
     for (const Case& c : cases) {
         t.fullName[1].assign(c.stored);
         splitName(1);

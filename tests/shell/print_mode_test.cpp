@@ -120,7 +120,7 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
          "kintaly: search=F:TEXT needs a field F from 1 to 5 (1 surname, 2 given name, 3 birth "
          "date, 4 marriage date, 5 death date), then a colon and the text\n"},
         {{"search=1:a,b", sample()}, "kintaly: a search text cannot hold a comma\n"},
-        {{"age"}, "kintaly: usage: kintaly --print WHAT FILE [--color] (see kintaly --help)\n"},
+        {{"age"}, "kintaly: usage: kintaly --print WHAT FILE [--color] [--classic] (see kintaly --help)\n"},
     };
     for (const Case& c : cases) {
         Output o = print(c.words);

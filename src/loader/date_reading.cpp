@@ -1,0 +1,283 @@
+#include "loader/date_reading.hpp"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "console/number_format.hpp"
+#include "console/text_ops.hpp"
+
+namespace kintaly::loader {
+
+double yearOfDate(std::string_view date) {
+    return console::numericValue(console::rightPart(date, 4));
+}
+
+namespace {
+
+enum class Calendar { gregorian, julian, hebrew, french, other };
+
+using Tokens = std::array<std::string_view, 12>;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool same(std::string_view token, std::string_view word) {
+    if (token.size() != word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (upper(token[i]) != word[i]) return false;
+    return true;
+}
+
+// Splits at blanks; false when there are more tokens than any date has.
+bool tokenize(std::string_view text, Tokens& out, std::size_t& count) {
+    count = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && isBlank(text[i])) ++i;
+        if (i == text.size()) break;
+        std::size_t start = i;
+        while (i < text.size() && !isBlank(text[i])) ++i;
+        if (count == out.size()) return false;
+        out[count++] = text.substr(start, i - start);
+    }
+    return true;
+}
+
+// A whole number of 1 to `digits` digits.
+std::optional<int> number(std::string_view token, std::size_t digits) {
+    if (token.empty() || token.size() > digits) return std::nullopt;
+    int n = 0;
+    for (char c : token) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+constexpr std::string_view gregorianMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+// In the order of the Hebrew year, Tishri first; ADR is Adar (Adar I in a leap year).
+constexpr std::string_view hebrewMonths[] = {"TSH", "CSH", "KSL", "TVT", "SHV", "ADR", "ADS",
+                                             "NSN", "IYR", "SVN", "TMZ", "AAV", "ELL"};
+constexpr std::string_view frenchMonths[] = {"VEND", "BRUM", "FRIM", "NIVO", "PLUV",
+                                             "VENT", "GERM", "FLOR", "PRAI", "MESS",
+                                             "THER", "FRUC", "COMP"};
+
+template <std::size_t N>
+int monthIn(std::string_view token, const std::string_view (&names)[N]) {
+    for (std::size_t m = 0; m < N; ++m)
+        if (same(token, names[m])) return static_cast<int>(m) + 1;
+    return 0;
+}
+
+long long floorDiv(long long a, long long b) {
+    long long q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// Days counted from 1 January of year 1 (proleptic Gregorian) as day 1.
+int gregorianYearOfDay(long long day) {
+    long long d0 = day - 1;
+    long long n400 = floorDiv(d0, 146097), d1 = d0 - n400 * 146097;
+    long long n100 = d1 / 36524, d2 = d1 % 36524;
+    long long n4 = d2 / 1461, d3 = d2 % 1461;
+    long long n1 = d3 / 365;
+    long long year = 400 * n400 + 100 * n100 + 4 * n4 + n1;
+    return static_cast<int>(n100 == 4 || n1 == 4 ? year : year + 1);
+}
+
+// The Hebrew calendar, as in Reingold and Dershowitz's Calendrical Calculations.
+bool hebrewLeap(long long y) {
+    long long a = 7 * y + 1;
+    return a - floorDiv(a, 19) * 19 < 7;
+}
+long long hebrewElapsedDays(long long y) {
+    long long months = floorDiv(235 * y - 234, 19);
+    long long parts = 12084 + 13753 * months;
+    long long day = 29 * months + floorDiv(parts, 25920);
+    return (3 * (day + 1)) % 7 < 3 ? day + 1 : day;
+}
+long long hebrewNewYear(long long y) {
+    constexpr long long epoch = -1373427;  // 1 Tishri of year 1, in days as gregorianDay
+    long long ny0 = hebrewElapsedDays(y - 1), ny1 = hebrewElapsedDays(y),
+              ny2 = hebrewElapsedDays(y + 1);
+    long long correction = ny2 - ny1 == 356 ? 2 : ny1 - ny0 == 382 ? 1 : 0;
+    return epoch + ny1 + correction;
+}
+// Month lengths in the order of hebrewMonths.
+int hebrewMonthLength(long long y, int m) {
+    long long length = hebrewNewYear(y + 1) - hebrewNewYear(y);
+    switch (m) {
+        case 2:  // Cheshvan: long in a complete year
+            return length % 10 == 5 ? 30 : 29;
+        case 3:  // Kislev: short in a deficient year
+            return length % 10 == 3 ? 29 : 30;
+        case 4:
+        case 9:
+        case 11:
+        case 13:
+            return 29;
+        case 6:  // Adar: 30 as Adar I of a leap year
+            return hebrewLeap(y) ? 30 : 29;
+        case 7:  // Adar II exists only in a leap year
+            return hebrewLeap(y) ? 29 : 0;
+        default:
+            return 30;
+    }
+}
+std::optional<long long> hebrewDay(int year, int month, int day) {
+    if (month == 7 && !hebrewLeap(year)) return std::nullopt;
+    long long d = hebrewNewYear(year) + day - 1;
+    for (int m = 1; m < month; ++m) d += hebrewMonthLength(year, m);
+    return d;
+}
+
+// French Republican years began at the autumn equinox; the days of the years in use.
+int frenchYearStart(int year) {
+    static constexpr int september[] = {22, 22, 22, 23, 22, 22, 22, 23, 23, 23, 23, 24, 23, 23};
+    return year >= 1 && year <= 14 ? september[year - 1] : 22;
+}
+
+struct Point {
+    int year;
+    int month;  // Gregorian or Julian month, else 0
+};
+
+std::optional<Point> parseDate(const Tokens& t, std::size_t from, std::size_t to) {
+    Calendar calendar = Calendar::gregorian;
+    std::size_t i = from;
+    if (i < to) {
+        std::string_view c = t[i];
+        struct Word {
+            std::string_view text;
+            Calendar calendar;
+        };
+        static constexpr Word words[] = {
+            {"@#DGREGORIAN@", Calendar::gregorian}, {"GREGORIAN", Calendar::gregorian},
+            {"@#DJULIAN@", Calendar::julian},       {"JULIAN", Calendar::julian},
+            {"@#DHEBREW@", Calendar::hebrew},       {"HEBREW", Calendar::hebrew},
+            {"FRENCH_R", Calendar::french},         {"@#DROMAN@", Calendar::other},
+            {"@#DUNKNOWN@", Calendar::other},
+        };
+        if (same(c, "@#DFRENCH") && i + 1 < to && same(t[i + 1], "R@")) {
+            calendar = Calendar::french;
+            i += 2;
+        } else {
+            for (const Word& w : words)
+                if (same(c, w.text)) {
+                    calendar = w.calendar;
+                    ++i;
+                    break;
+                }
+            if (i == from && c.starts_with("@#")) return std::nullopt;  // a calendar not known
+        }
+    }
+    if (calendar == Calendar::other) return std::nullopt;
+    bool beforeChrist = false;
+    if (to > i && (same(t[to - 1], "B.C.") || same(t[to - 1], "BC") || same(t[to - 1], "BCE"))) {
+        if (calendar == Calendar::hebrew || calendar == Calendar::french) return std::nullopt;
+        beforeChrist = true;
+        --to;
+    }
+    std::size_t n = to - i;
+    if (n < 1 || n > 3) return std::nullopt;
+
+    std::string_view yearToken = t[to - 1];
+    std::size_t slash = yearToken.find('/');
+    if (slash != std::string_view::npos) {  // 1815/16: the first year
+        if (calendar != Calendar::gregorian && calendar != Calendar::julian) return std::nullopt;
+        if (!number(yearToken.substr(slash + 1), 4)) return std::nullopt;
+        yearToken = yearToken.substr(0, slash);
+    }
+    std::optional<int> year = number(yearToken, 4);
+    if (!year || *year < 1) return std::nullopt;
+    int month = 0, day = 0;
+    if (n >= 2) {
+        std::string_view m = t[to - 2];
+        month = calendar == Calendar::hebrew   ? monthIn(m, hebrewMonths)
+                : calendar == Calendar::french ? monthIn(m, frenchMonths)
+                                               : monthIn(m, gregorianMonths);
+        if (month == 0) return std::nullopt;
+    }
+    if (n == 3) {
+        std::optional<int> d = number(t[i], 2);
+        if (!d || *d < 1 || *d > 31) return std::nullopt;
+        day = *d;
+    }
+
+    switch (calendar) {
+        case Calendar::hebrew: {
+            if (day > 30) return std::nullopt;
+            std::optional<long long> d = hebrewDay(*year, month ? month : 1, day ? day : 1);
+            if (!d) return std::nullopt;
+            return Point{gregorianYearOfDay(*d), 0};
+        }
+        case Calendar::french: {
+            if (day > 30 || (month == 13 && day > 6)) return std::nullopt;
+            int start = frenchYearStart(*year);
+            int dayOfYear = ((month ? month : 1) - 1) * 30 + (day ? day : 1);
+            // The days of the year that still fall in the first Gregorian year (to 31 December).
+            int inFirstYear = 123 - start;
+            return Point{1791 + *year + (dayOfYear > inFirstYear ? 1 : 0), 0};
+        }
+        default:
+            return Point{beforeChrist ? 1 - *year : *year, month};
+    }
+}
+
+// The index of the first token equal to word after `from`, or `to` when there is none.
+std::size_t find(const Tokens& t, std::size_t from, std::size_t to, std::string_view word) {
+    for (std::size_t i = from; i < to; ++i)
+        if (same(t[i], word)) return i;
+    return to;
+}
+
+std::optional<Point> parseValue(std::string_view text) {
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    if (text.empty() || text.back() == '?' || text.front() == '(') return std::nullopt;
+    Tokens t;
+    std::size_t n = 0;
+    if (text.size() > 3 && same(text.substr(0, 3), "INT") && isBlank(text[3])) {
+        std::size_t open = text.find('(');
+        if (open == std::string_view::npos || text.back() != ')') return std::nullopt;
+        if (!tokenize(text.substr(4, open - 4), t, n)) return std::nullopt;
+        return parseDate(t, 0, n);
+    }
+    if (!tokenize(text, t, n) || n == 0) return std::nullopt;
+    std::string_view first = t[0];
+    if (same(first, "ABT") || same(first, "CAL") || same(first, "EST") || same(first, "BEF") ||
+        same(first, "AFT"))
+        return parseDate(t, 1, n);
+    if (same(first, "BET")) {
+        std::size_t k = find(t, 1, n, "AND");
+        if (k == n) return std::nullopt;
+        std::optional<Point> d1 = parseDate(t, 1, k);
+        if (!d1 || !parseDate(t, k + 1, n)) return std::nullopt;
+        return d1;
+    }
+    if (same(first, "FROM")) {
+        std::size_t k = find(t, 1, n, "TO");
+        std::optional<Point> d1 = parseDate(t, 1, k);
+        if (!d1 || (k < n && !parseDate(t, k + 1, n))) return std::nullopt;
+        return d1;
+    }
+    if (same(first, "TO")) return parseDate(t, 1, n);
+    return parseDate(t, 0, n);
+}
+
+}  // namespace
+
+EventDate readEventDate(std::string_view value) {
+    std::optional<Point> p = parseValue(value);
+    if (!p || p->year < INT16_MIN + 1 || p->year > INT16_MAX) return {};
+    return {static_cast<std::int16_t>(p->year), static_cast<std::uint8_t>(p->month)};
+}
+
+}  // namespace kintaly::loader

@@ -1,0 +1,73 @@
+#include "loader/gedcom_line.hpp"
+
+namespace kintaly::loader {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+bool parseGedcomLine(std::string_view text, GedcomLine& line) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && isBlank(*p)) ++p;
+    if (p == end || *p < '0' || *p > '9') return false;
+    int level = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p)
+        if (level < 1000) level = level * 10 + (*p - '0');
+    if (p == end || !isBlank(*p)) return false;  // "12ab" is no level number
+    while (p < end && isBlank(*p)) ++p;
+    line.level = level;
+    line.xref = {};
+    if (p < end && *p == '@') {
+        const char* close = p + 1;
+        while (close < end && *close != '@') ++close;
+        if (close == end) return false;
+        line.xref = std::string_view(p + 1, static_cast<std::size_t>(close - p - 1));
+        p = close + 1;
+        while (p < end && isBlank(*p)) ++p;
+    }
+    const char* tagStart = p;
+    while (p < end && !isBlank(*p)) ++p;
+    line.tag = std::string_view(tagStart, static_cast<std::size_t>(p - tagStart));
+    while (p < end && isBlank(*p)) ++p;
+    while (end > p && isBlank(end[-1])) --end;
+    line.value = std::string_view(p, static_cast<std::size_t>(end - p));
+    return true;
+}
+
+bool opensPersonRecord(std::string_view text) {
+    std::size_t i = 0, n = text.size();
+    while (i < n && isBlank(text[i])) ++i;
+    if (i == n || text[i] != '0') return false;
+    ++i;
+    if (i == n || !isBlank(text[i])) return false;
+    while (i < n && isBlank(text[i])) ++i;
+    if (i < n && text[i] == '@') {
+        ++i;
+        while (i < n && text[i] != '@') ++i;
+        if (i == n) return false;
+        ++i;
+        while (i < n && isBlank(text[i])) ++i;
+    }
+    return n - i >= 4 && text.compare(i, 4, "INDI") == 0 && (n - i == 4 || isBlank(text[i + 4]));
+}
+
+std::string_view pointerTarget(std::string_view value) {
+    if (value.size() < 3 || value.front() != '@' || value.back() != '@') return {};
+    std::string_view inner = value.substr(1, value.size() - 2);
+    return inner.find('@') == std::string_view::npos ? inner : std::string_view{};
+}
+
+double recordNumber(std::string_view xref) {
+    std::size_t i = 0;
+    while (i < xref.size() && (xref[i] < '0' || xref[i] > '9')) ++i;
+    double n = 0;
+    for (; i < xref.size() && xref[i] >= '0' && xref[i] <= '9'; ++i) n = n * 10 + (xref[i] - '0');
+    return n;
+}
+
+}  // namespace kintaly::loader
