@@ -1,6 +1,8 @@
-// Load benchmark: the full load (counting pass, header pass, scan, drawn into the cell screen)
-// against a floor of three plain std::getline passes making the same substring tests.
+// Load benchmark: the full load (counting pass, header pass, scan, drawn into the cell screen),
+// in the default reading and with --classic, against a floor of three plain std::getline passes
+// making the same substring tests; and the program as a whole process against floor3.
 // Each measurement runs in a child process, so its peak memory is its own.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,10 +74,60 @@ Measure inChild(int repeats, const std::function<void()>& work) {
     return inChild(repeats, std::vector<std::function<void()>>{work})[0];
 }
 
-void loadWhole(const std::string& path) {
+void loadWhole(const std::string& path, loader::Reading reading = loader::Reading::structured) {
     shell::resetProgram();
+    loader::readingRule() = reading;
     loader::inputFileName() = path;
     shell::loadFile();
+}
+
+// Wall time of a whole process, standard output thrown away.
+double processMillis(const std::vector<std::string>& command) {
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        std::vector<char*> args;
+        for (const std::string& a : command) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed\n", command[0].c_str());
+        std::exit(1);
+    }
+    return took.count();
+}
+
+// The program's print mode against floor3 as whole processes pinned to one core, taking turns;
+// the best of each, and the first run of the program.
+void compareProcesses(const std::string& path, long long lines, int repeats,
+                      std::vector<std::string>& summary) {
+    const std::vector<std::string> pin = {"taskset", "-c", "0"};
+    auto pinned = [&](std::vector<std::string> command) {
+        if (std::system("taskset -c 0 true >/dev/null 2>&1") != 0) return command;
+        command.insert(command.begin(), pin.begin(), pin.end());
+        return command;
+    };
+    std::vector<std::string> program = pinned({KINTALY_PROGRAM, "--print", "summary", path});
+    std::vector<std::string> floor = pinned({KINTALY_FLOOR3, path});
+    double first = processMillis(program);
+    double best = first, bestFloor = 1e30;
+    for (int i = 0; i < repeats; ++i) {
+        bestFloor = std::min(bestFloor, processMillis(floor));
+        best = std::min(best, processMillis(program));
+    }
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "bench process lines=%lld process_ms=%.1f floor3_ms=%.1f ratio=%.2f "
+                  "first_ms=%.1f",
+                  lines, best, bestFloor, best / bestFloor, first);
+    summary.emplace_back(line);
 }
 
 long long floorPasses(const std::string& path) {
@@ -139,30 +191,38 @@ int main(int argc, char** argv) {
                      KINTALY_GENERATOR);
         return 0;
     }
-    std::printf("%-9s %-10s %9s %10s %10s %6s %8s %10s\n", "persons", "ids", "lines", "load ms",
-                "floor ms", "ratio", "peak MB", "ns/line");
+    std::printf("%-9s %-10s %-8s %9s %10s %10s %6s %8s %10s\n", "persons", "ids", "reading",
+                "lines", "load ms", "floor ms", "ratio", "peak MB", "ns/line");
     std::vector<std::string> summary;
     for (long long persons : sizes) {
         int repeats = persons >= 1000000 ? 2 : persons >= 100000 ? 3 : 7;
         for (std::string ids : {"sequential", "shuffled"}) {
             std::string path = generated(persons, ids);
             long long lines = countLines(path);
-            Measure load = inChild(repeats, [&] { loadWhole(path); });
             Measure floor = inChild(repeats, [&] {
                 volatile long long h = floorPasses(path);
                 (void)h;
             });
-            double ratio = load.millis / floor.millis;
-            std::printf("%-9lld %-10s %9lld %10.1f %10.1f %6.2f %8.1f %10.1f\n", persons,
-                        ids.c_str(), lines, load.millis, floor.millis, ratio, load.peakMb,
-                        load.millis * 1e6 / static_cast<double>(lines));
-            char line[256];
-            std::snprintf(
-                line, sizeof line,
-                "bench load lines=%lld ids=%s load_ms=%.1f floor_ms=%.1f ratio=%.2f peak_mb=%.1f",
-                lines, ids.c_str(), load.millis, floor.millis, ratio, load.peakMb);
-            summary.emplace_back(line);
+            for (loader::Reading reading : {loader::Reading::structured, loader::Reading::literal}) {
+                bool classic = reading == loader::Reading::literal;
+                Measure load = inChild(repeats, [&] { loadWhole(path, reading); });
+                double ratio = load.millis / floor.millis;
+                std::printf("%-9lld %-10s %-8s %9lld %10.1f %10.1f %6.2f %8.1f %10.1f\n", persons,
+                            ids.c_str(), classic ? "classic" : "default", lines, load.millis,
+                            floor.millis, ratio, load.peakMb,
+                            load.millis * 1e6 / static_cast<double>(lines));
+                char line[256];
+                std::snprintf(line, sizeof line,
+                              "bench load%s lines=%lld ids=%s load_ms=%.1f floor_ms=%.1f "
+                              "ratio=%.2f peak_mb=%.1f",
+                              classic ? " classic" : "", lines, ids.c_str(), load.millis,
+                              floor.millis, ratio, load.peakMb);
+                summary.emplace_back(line);
+            }
         }
+        if (persons >= 100000) compareProcesses(generated(persons, "sequential"),
+                                                countLines(generated(persons, "sequential")),
+                                                persons >= 1000000 ? 3 : 5, summary);
         if (persons == 100000) {
             // What converting costs: the UTF-8 file as read, against the same bytes declared as
             // code page 437, which are read as they are.

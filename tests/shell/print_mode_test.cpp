@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "screen_test_support.hpp"
+#include "loader/person_table.hpp"
 #include "shell/help_viewer.hpp"
 
 namespace kintaly::shell {
@@ -52,30 +53,38 @@ class PrintModeTest : public testing::ScreenTest {
     }
 };
 
-std::string golden(const std::string& name) {
-    std::ifstream in(std::filesystem::path(KINTALY_TESTS) / "print" / (name + ".txt"),
+std::string golden(const std::string& folder, const std::string& name) {
+    std::ifstream in(std::filesystem::path(KINTALY_TESTS) / "print" / folder / (name + ".txt"),
                      std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
+// Goldens for both readings: print/default and print/classic (--classic). KINTALY_UPDATE_GOLDEN=1
+// writes them anew.
 TEST_F(PrintModeTest, EveryScreenMatchesItsGoldenText) {
     std::filesystem::copy_file(testing::fixture("print.hlp"), folder() / "kintaly.hlp");
     const char* whats[] = {"summary", "age",  "marriage", "months",        "families",
                            "names",   "help", "record=9", "search=1:Pryce"};
-    for (const char* what : whats) {
-        Output o = print({what, sample()});
-        EXPECT_EQ(o.status, 0) << what;
-        EXPECT_EQ(o.err, "") << what;
-        std::string name = std::string(what).substr(0, std::string(what).find('='));
-        if (std::getenv("KINTALY_UPDATE_GOLDEN")) {
-            std::ofstream(std::filesystem::path(KINTALY_TESTS) / "print" / (name + ".txt"),
-                          std::ios::binary)
-                << o.out;
+    for (std::string reading : {"default", "classic"}) {
+        for (const char* what : whats) {
+            loader::readingRule() = loader::Reading::structured;
+            std::vector<std::string> words = {what, sample()};
+            if (reading == "classic") words.push_back("--classic");
+            Output o = print(words);
+            EXPECT_EQ(o.status, 0) << what << " " << reading;
+            EXPECT_EQ(o.err, "") << what << " " << reading;
+            std::string name = std::string(what).substr(0, std::string(what).find('='));
+            if (std::getenv("KINTALY_UPDATE_GOLDEN")) {
+                std::ofstream(std::filesystem::path(KINTALY_TESTS) / "print" / reading /
+                                  (name + ".txt"),
+                              std::ios::binary)
+                    << o.out;
+            }
+            EXPECT_EQ(o.out, golden(reading, name)) << what << " " << reading;
+            EXPECT_EQ(o.out.find('\x1b'), std::string::npos) << what;
         }
-        EXPECT_EQ(o.out, golden(name)) << what;
-        EXPECT_EQ(o.out.find('\x1b'), std::string::npos) << what;
     }
 }
 

@@ -1,0 +1,228 @@
+#include "loader/structured_scanner.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "loader/gedcom_line.hpp"
+#include "loader/person_table.hpp"
+#include "loader/spouse_index.hpp"
+#include "screen_test_support.hpp"
+
+namespace kintaly::loader {
+namespace {
+
+using StructuredScannerTest = testing::StructuredTest;
+
+TEST(GedcomLine, TakesLevelXrefTagAndValueWhateverTheBlanks) {
+    struct Case {
+        const char* text;
+        bool parsed;
+        int level;
+        const char* xref;
+        const char* tag;
+        const char* value;
+    } cases[] = {
+        {"0 @I12@ INDI", true, 0, "I12", "INDI", ""},
+        {"  \t1 NAME  John /Smith/  ", true, 1, "", "NAME", "John /Smith/"},  // Issue166.ged
+        {"0 @Abraham_Simpson@ INDI", true, 0, "Abraham_Simpson", "INDI", ""},
+        {"1 FAMS @F0000@", true, 1, "", "FAMS", "@F0000@"},
+        {"2 DATE", true, 2, "", "DATE", ""},
+        {"NAME John", false, 0, "", "", ""},
+        {"", false, 0, "", "", ""},
+        {"1", false, 0, "", "", ""},
+        {"12ab NAME", false, 0, "", "", ""},
+        {"0 @broken INDI", false, 0, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        GedcomLine line;
+        ASSERT_EQ(parseGedcomLine(c.text, line), c.parsed) << c.text;
+        if (!c.parsed) continue;
+        EXPECT_EQ(line.level, c.level) << c.text;
+        EXPECT_EQ(line.xref, c.xref) << c.text;
+        EXPECT_EQ(line.tag, c.tag) << c.text;
+        EXPECT_EQ(line.value, c.value) << c.text;
+    }
+    EXPECT_TRUE(opensPersonRecord("0 @I1@ INDI"));
+    EXPECT_TRUE(opensPersonRecord("  0 INDI"));
+    EXPECT_FALSE(opensPersonRecord("1 NOTE see 0 @I1@ INDI"));
+    EXPECT_FALSE(opensPersonRecord("0 @N1@ NOTE @ INDI"));
+    EXPECT_FALSE(opensPersonRecord("0 @I1@ INDIVIDUAL"));
+    EXPECT_EQ(recordNumber("I12"), 12);
+    EXPECT_EQ(recordNumber("PERSON6"), 6);
+    EXPECT_EQ(recordNumber("Abraham_Simpson"), 0);
+    EXPECT_EQ(pointerTarget("@F1@"), "F1");
+    EXPECT_EQ(pointerTarget("F1"), "");
+    EXPECT_EQ(pointerTarget("@@"), "");
+}
+
+// Each case is a person record (and what follows it) as the shared files write them; the
+// figure is read from the person in slot 1.
+struct PersonCase {
+    const char* what;
+    const char* lines;
+    std::function<std::string(const PersonTable&)> figure;
+    const char* expected;
+};
+
+std::string birthDate(const PersonTable& t) {
+    return std::string(t.birthDate[1].view());
+}
+std::string birthPlace(const PersonTable& t) {
+    return std::string(t.birthPlace[1].view());
+}
+std::string deathDate(const PersonTable& t) {
+    return std::string(t.deathDate[1].view());
+}
+std::string names(const PersonTable& t) {
+    return std::string(t.givenName(1)) + "|" + std::string(t.surname(1));
+}
+
+TEST_F(StructuredScannerTest, DatesAndPlacesBelongToTheirEvent) {
+    const PersonCase cases[] = {
+        {"pres2020 @I1@: OCCU before BIRT",
+         "1 OCCU President\n2 DATE 20 JAN 1993\n1 BIRT\n2 DATE 19 AUG 1946\n2 PLAC Hope\n",
+         birthDate, " 19 AUG 1946"},
+        {"pres2020 @I1675@: a RESI date after the birth",
+         "1 BIRT\n2 DATE 12 AUG 1869\n1 RESI\n2 DATE 1900\n", birthDate, " 12 AUG 1869"},
+        {"royal92 George V: BIRT before CHR", "1 BIRT\n2 DATE 3 JUN 1865\n1 CHR\n2 DATE 7 JUL 1865\n",
+         birthDate, " 3 JUN 1865"},
+        {"CHR first, BIRT later", "1 CHR\n2 DATE 7 JUL 1865\n1 BIRT\n2 DATE 3 JUN 1865\n",
+         birthDate, " 3 JUN 1865"},
+        {"a BIRT without a date: the CHR stands in",
+         "1 BIRT\n2 PLAC York\n1 CHR\n2 DATE 7 JUL 1865\n2 PLAC Leeds\n", birthDate, " 7 JUL 1865"},
+        {"... but the BIRT's place stays", "1 BIRT\n2 PLAC York\n1 CHR\n2 DATE 7 JUL 1865\n2 PLAC Leeds\n",
+         birthPlace, " York"},
+        {"BAPM after CHR", "1 BAPM\n2 DATE 1 MAY 1700\n1 CHR\n2 DATE 2 MAY 1700\n", birthDate,
+         " 2 MAY 1700"},
+        {"BAPM alone", "1 BAPM\n2 DATE 1 MAY 1700\n", birthDate, " 1 MAY 1700"},
+        {"the first BIRT only", "1 BIRT\n1 BIRT\n2 DATE 1800\n1 CHR\n2 DATE 1801\n", birthDate,
+         " 1801"},
+        {"the first DATE of the event", "1 BIRT\n2 DATE 1800\n2 DATE 1805\n", birthDate, " 1800"},
+        {"a level-3 line keeps the event", "1 BIRT\n2 PLAC York\n3 MAP\n2 DATE 1800\n", birthDate,
+         " 1800"},
+        {"bourbon @I1@: CHAN and EVEN are no death",
+         "1 DEAT\n2 DATE 14 MAY 1643\n1 EVEN\n2 PLAC Reims\n1 CHAN\n2 DATE 4 FEB 2018\n", deathDate,
+         " 14 MAY 1643"},
+        {"BURI is no death", "1 BURI\n2 DATE 1700\n", deathDate, ""},
+        {"a date under the record, not an event", "2 DATE 1700\n", birthDate, ""},
+        {"values keep one leading blank", "1 BIRT\n2 DATE    1 JAN 1900   \n", birthDate,
+         " 1 JAN 1900"},
+        {"a long date is cut to 16 characters",
+         "1 BIRT\n2 DATE BET 1 JAN 1900 AND 1910\n", birthDate, " BET 1 JAN 1900 "},
+        {"a level-0 record ends the person",
+         "0 @S1@ SOUR\n1 BIRT\n2 DATE 1700\n", birthDate, ""},
+    };
+    for (const PersonCase& c : cases) {
+        load(std::string("0 HEAD\n0 @I1@ INDI\n") + c.lines + "0 TRLR\n");
+        EXPECT_EQ(c.figure(table()), c.expected) << c.what;
+    }
+}
+
+TEST_F(StructuredScannerTest, NamesAreSplitWholeThenCut) {
+    const PersonCase cases[] = {
+        {"ordinary", "1 NAME John /Smith/\n", names, " John |Smith"},
+        {"royal92 Elizabeth II: the slash past character 30",
+         "1 NAME Elizabeth_II Alexandra Mary /Windsor/\n", names,
+         " Elizabeth_II Alexandra Mary |Windsor"},
+        {"royal92 @I117@: empty surname", "1 NAME (Frederick) Christian Charles//\n", names,
+         " (Frederick) Christian Charle|"},
+        {"bourbon: no slash is all given name", "1 NAME \u00C9douard\n", names, " \x90" "douard|"},
+        {"no closing slash", "1 NAME Mary /Jones\n", names, " Mary |Jones"},
+        {"surname first", "1 NAME /Smith/ John\n", names, " |Smith"},
+        {"pres2020: a later NAME is an alias", "1 NAME Henry /Percy/\n1 NAME Hotspur\n", names,
+         " Henry |Percy"},
+        {"GIVN and SURN give the parts of a name without slashes",
+         "1 NAME Louis XVI\n2 GIVN Louis\n2 SURN Capet\n", names, " Louis|Capet"},
+        {"GIVN and SURN do not change a name with slashes",
+         "1 NAME Louis /Capet/\n2 GIVN Ludwig\n2 SURN Kapet\n", names, " Louis |Capet"},
+        {"parts cut to 29 and 28",
+         "1 NAME Abcdefghijklmnopqrstuvwxyzabcdef /Abcdefghijklmnopqrstuvwxyzabcdef/\n", names,
+         " Abcdefghijklmnopqrstuvwxyzab|Abcdefghijklmnopqrstuvwxyzab"},
+        {"no name", "1 SEX M\n", names, "|"},
+    };
+    for (const PersonCase& c : cases) {
+        load(std::string("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n") + c.lines + "0 TRLR\n");
+        EXPECT_EQ(c.figure(table()), c.expected) << c.what;
+    }
+    load("0 @I1@ INDI\n1 NAME Abcdefghijklmnopqrstuvwxyzabcdef /Abcdefghijklmnopqrstuvwxyzabcdef/\n");
+    EXPECT_EQ(table().fullName[1].view(), " Abcdefghijklmnopqrstuvwxyzabc");
+}
+
+TEST_F(StructuredScannerTest, FamiliesLinkThroughCrossReferencesInAnyOrder) {
+    // bourbon.ged: the family record comes before its members; Simpsons: names as xrefs.
+    load("0 HEAD\n"
+         "0 @F0000@ FAM\n1 HUSB @Homer_Simpson@\n1 WIFE @Marge_Simpson@\n1 MARR\n2 DATE 1980\n"
+         "1 DIV\n2 DATE 2011\n"
+         "0 @Homer_Simpson@ INDI\n1 NAME Homer /Simpson/\n1 SEX M\n1 FAMS @F0000@\n"
+         "0 @Marge_Simpson@ INDI\n1 NAME Marge /Simpson/\n1 SEX F\n1 FAMS @F0000@\n"
+         "0 @PERSON6@ INDI\n1 NAME Bart /Simpson/\n1 FAMS @F9@\n"
+         "0 @F2@ FAM\n1 HUSB @I404@\n1 WIFE @PERSON6@\n1 MARR\n2 DATE 2000\n"
+         "0 TRLR\n");
+    const PersonTable& t = table();
+    ASSERT_EQ(t.personTotal, 3);
+    EXPECT_EQ(t.personId[1], 0);  // no digits in the cross-reference
+    EXPECT_EQ(t.personId[3], 6);
+    EXPECT_EQ(wifeOf(t, 1), 2);
+    EXPECT_EQ(husbandOf(t, 2), 1);
+    EXPECT_EQ(t.marriageDate[1].view(), " 1980");  // MARR, not DIV
+    EXPECT_EQ(t.marriageDate[2].view(), " 1980");
+    EXPECT_EQ(husbandOf(t, 3), 0);  // FAMS to a family that is not there
+    EXPECT_EQ(t.marriageDate[3].view(), "");
+    ASSERT_EQ(t.families.size(), 2u);
+    EXPECT_EQ(t.families[1].husband, 0u);  // HUSB to a person that is not there
+    EXPECT_EQ(t.families[1].wife, 3u);
+    EXPECT_EQ(t.families[0].marriage.year, 1980);
+}
+
+TEST_F(StructuredScannerTest, CountsPersonsByTheirRecords) {
+    load("0 HEAD\n0 @N1@ NOTE a note on 0 @I9@ INDI\n1 CONT 0 @I8@ INDI\n"
+         "0 @I1@ INDI\n1 SEX M\n1 SEX F\n0 @I2@ INDI\n1 SEX f\n0 @I3@ INDI\n1 SEX U\n0 TRLR\n");
+    const PersonTable& t = table();
+    EXPECT_EQ(t.personTotal, 3);
+    EXPECT_EQ(t.personCount, 3);
+    EXPECT_EQ(t.maleCount, 1);  // the first SEX line of a person
+    EXPECT_EQ(t.femaleCount, 1);
+}
+
+TEST_F(StructuredScannerTest, HeaderValuesComeFromTheHeaderAndItsSubmitter) {
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* software;
+        const char* date;
+        const char* genealogist;
+    } cases[] = {
+        {"submitter after the persons, named by the header",
+         "0 HEAD\n1 SOUR FTM\n2 NAME Family Tree Maker\n1 DATE 6 JUL 2020\n1 SUBM @U2@\n"
+         "0 @I1@ INDI\n1 NAME A /B/\n1 SOUR x\n0 @U1@ SUBM\n1 NAME Not /Me/\n"
+         "0 @U2@ SUBM\n1 NAME Paul E /Stobbe/\n0 TRLR\n",
+         " FTM", " 6 JUL 2020", " Paul E Stobbe"},
+        {"the first submitter when the header names none",
+         "0 HEAD\n1 SOUR PAF\n0 @U1@ SUBM\n1 NAME Denis R. Reid\n0 @I1@ INDI\n", " PAF", "",
+         " Denis R. Reid"},
+        {"level-2 and record lines are no header values",
+         "0 HEAD\n1 GEDC\n2 DATE 1999\n0 @I1@ INDI\n1 DATE 2000\n1 NAME A /B/\n", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        load(c.text);
+        EXPECT_EQ(table().sourceSoftware, c.software) << c.what;
+        EXPECT_EQ(table().fileDate, c.date) << c.what;
+        EXPECT_EQ(table().genealogistName, c.genealogist) << c.what;
+    }
+}
+
+TEST_F(StructuredScannerTest, FilesWithoutPersonsLoad) {
+    for (const char* text : {"", "0 HEAD\n1 GEDC\n2 VERS 7.0\n0 TRLR\n", "\n\n"}) {
+        load(text);
+        EXPECT_EQ(table().personTotal, 0) << text;
+        EXPECT_EQ(table().families.size(), 0u) << text;
+    }
+    EXPECT_EQ(beeps(), 0);  // the beep sounds at the first person
+    load("0 HEAD\n0 @I1@ INDI\n");
+    EXPECT_EQ(beeps(), 1);
+}
+
+}  // namespace
+}  // namespace kintaly::loader
