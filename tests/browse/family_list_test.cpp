@@ -86,5 +86,36 @@ TEST_F(FamilyListTest, ShowsTheRightHusbandWhenIdsAreOutOfOrder) {
     EXPECT_EQ(text(9, 1, 45), " 2    Lone  Wife                             ");  // no such husband
 }
 
+using StructuredFamilyListTest = testing::StructuredTest;
+
+// The default reading lists every family record with a wife and a husband, in the wives' order,
+// wherever the records stand.
+TEST_F(StructuredFamilyListTest, ListsEveryCoupleWhereverItsRecordsStand) {
+    load("0 HEAD\n"
+         "0 @F2@ FAM\n1 HUSB @I3@\n1 WIFE @I2@\n1 MARR\n2 DATE 1920\n"
+         "0 @I1@ INDI\n1 NAME Tom /Lee/\n1 SEX M\n1 FAMS @F1@\n"
+         "0 @I2@ INDI\n1 NAME Ann /Ray/\n1 SEX F\n1 FAMS @F1@\n1 FAMS @F2@\n"
+         "0 @I3@ INDI\n1 NAME Sam /Hill/\n1 SEX M\n1 FAMS @F2@\n"
+         "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1900\n"
+         "0 @F3@ FAM\n1 HUSB @I1@\n1 WIFE @I9@\n0 TRLR\n");
+    press("x");
+    ASSERT_TRUE(run(showFamilyList));
+    const console::Screen& s = waits()[0];
+    EXPECT_EQ(textOf(s, 8, 1, 64),
+              " 1    Ann  Ray                 Sam  Hill                   1920 ");
+    EXPECT_EQ(textOf(s, 9, 1, 64),
+              " 2    Ann  Ray                 Tom  Lee                    1900 ");
+    EXPECT_EQ(textOf(s, 10, 1, 45), "Press Q to quit or any other key to continue ");
+}
+
+// Line numbers of five digits or more keep a blank before the wife's name.
+TEST_F(StructuredFamilyListTest, LongLineNumbersKeepTheirBlank) {
+    load(couples(10000));
+    for (int page = 0; page < 770; ++page) press("x");
+    ASSERT_TRUE(run(showFamilyList));
+    const console::Screen& s = waits()[769];  // lines 9998 to 10000
+    EXPECT_EQ(textOf(s, 8, 1, 20), " 9998 Wife9998  Wif ");
+    EXPECT_EQ(textOf(s, 10, 1, 20), " 10000 Wife10000  Wi");
+}
 }  // namespace
 }  // namespace kintaly::browse

@@ -125,5 +125,51 @@ TEST_F(SearchTest, ACommaIsRefused) {
     EXPECT_EQ(text(11, 1, 10), "? Smith   ");
 }
 
+using StructuredSearchTest = testing::StructuredTest;
+
+// The default reading folds case and accents on both sides before looking for the text.
+TEST_F(StructuredSearchTest, IgnoresCaseAndAccents) {
+    load("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ren\u00E9e /M\u00FCller/\n"
+         "0 @I2@ INDI\n1 NAME Rene /Muller/\n0 @I3@ INDI\n1 NAME Anna /Meyer/\n0 TRLR\n");
+    struct Case {
+        const char* text;
+        const char* field;
+        const char* found;
+    } cases[] = {
+        {"muller", "1", "      Found  2  Occurrences."},
+        {"M\x81LLER", "1", "      Found  2  Occurrences."},  // ü typed
+        {"REN\x90" "E", "2", "      Found  1  Occurrences."},  // É typed
+        {"rene", "2", "      Found  2  Occurrences."},
+        {"Zz", "1", "      Found  0  Occurrences."},
+    };
+    for (const Case& c : cases) {
+        resetKeys();
+        answer(c.text);
+        answer(c.field);
+        answer("");
+        answer("0");
+        ASSERT_TRUE(run(runSearch)) << c.text;
+        int countRow = 0;
+        for (int r = 9; r <= 20; ++r)
+            if (row(r).find("Found") != std::string::npos) countRow = r;
+        ASSERT_NE(countRow, 0) << c.text;
+        EXPECT_EQ(row(countRow).substr(0, 30), std::string(c.found) + "  ") << c.text;
+    }
+}
+
+// Record numbers of four digits or more keep a blank before the surname.
+TEST_F(StructuredSearchTest, LongRecordNumbersKeepTheirBlank) {
+    std::vector<PersonLines> p;
+    for (int i = 1; i <= 2710; ++i)
+        p.push_back({"I" + std::to_string(i), i == 2710 ? "Ann /Bee/" : "Tom /Lee/", "F", "", "",
+                     "", "", {}});
+    load(testing::gedcomOf(p));
+    answer("Bee");
+    answer("1");
+    answer("");
+    answer("0");
+    ASSERT_TRUE(run(runSearch));
+    EXPECT_EQ(text(9, 1, 35), "     2710 Bee                 Ann  ");
+}
 }  // namespace
 }  // namespace kintaly::browse

@@ -74,10 +74,5 @@ TEST(ReadEventDate, FollowsTheGedcomDateGrammar) {
     }
 }
 
-TEST(YearOfDate, TakesTheLastFourCharacters) {
-    EXPECT_EQ(yearOfDate(" 12 JAN 1900"), 1900);
-    EXPECT_EQ(yearOfDate(" 1880?"), 880);
-}
-
 }  // namespace
 }  // namespace kintaly::loader

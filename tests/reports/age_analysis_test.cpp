@@ -162,5 +162,35 @@ TEST_F(AgeAnalysisTest, SharesOverflowAndEmptyTables) {
     EXPECT_EQ(text(21, 25, 3), "  0");
 }
 
+using StructuredAgeTest = testing::StructuredTest;
+
+// The default reading: years by the date grammar; every person with both years counts in the
+// both-dates line, so the four date lines add up to the persons.
+TEST_F(StructuredAgeTest, CountsPersonsWithBothYearsWhateverTheirSpan) {
+    load(testing::gedcomOf({{"I1", "", "M", "ABT 1900", "", "BET 1950 AND 1952", "", {}},
+                            {"I2", "", "F", "1900", "", "1890", "", {}},  // death before birth
+                            {"I3", "", "M", "1880?", "", "1930", "", {}},  // "?": no year
+                            {"I4", "", "F", "4 JUL 76", "", "1 JAN 100", "", {}},
+                            {"I5", "", "M", "1402 (or '08?)", "", "", "", {}},
+                            {"I6", "", "F", "ABT 1738 BC", "", "1690 BC", "", {}}}));
+    press("x");
+    ASSERT_TRUE(run(showAgeAnalysis));
+    const console::Screen& s = waits()[0];
+    struct Row {
+        int row;
+        const char* text;
+    } rows[] = {
+        {13, "  Total:    0      0      1      0      2      0      0      0      0      0"},
+        {15, "    Total Individuals with both birth & death dates:    4"},
+        {16, "    Total Individuals with only birth date:             0"},
+        {17, "    Total Individuals with only death date:             1"},
+        {18, "    Total Individuals with neither date:                1"},
+        {19, "    Total Average Span:  40.7"},
+        {20, "    Longest Life Span:   50"},
+        {21, "    Shortest Life Span:  24"},
+    };
+    for (const Row& r : rows) expectRow(s, r.row, r.text);
+}
+
 }  // namespace
 }  // namespace kintaly::reports

@@ -104,5 +104,42 @@ TEST_F(MarriageAnalysisTest, DrawsTheWholeReportCountingTheCoupleTwice) {
                                {24, 1, 26}});
 }
 
+using StructuredMarriageTest = testing::StructuredTest;
+
+// The default reading counts every family record once, from its wife and its husband.
+TEST_F(StructuredMarriageTest, CountsEachFamilyOnce) {
+    load(testing::gedcomOf(
+        {{"I1", "", "M", "1875", "", "", "", {"F1"}},
+         {"I2", "", "F", "1880", "", "", "", {"F1", "F2"}},  // married twice
+         {"I3", "", "M", "1890", "", "", "", {"F2"}},
+         {"I4", "", "F", "1910", "", "", "", {"F3"}},
+         {"I5", "", "M", "", "", "", "", {"F4"}}},
+        {{"F1", "I1", "I2", "1895"},   // wife 15, husband 20
+         {"F2", "I3", "I2", "1920"},   // wife 40, husband 30
+         {"F3", "I9", "I4", "1900"},   // a husband who is not in the file; the wife is -10
+         {"F4", "I5", "", "1930?"}}));  // no wife; "?" gives no year
+    press("x");
+    ASSERT_TRUE(run(showMarriageAnalysis));
+    const console::Screen& s = waits()[0];
+    struct Row {
+        int row;
+        const char* text;
+    } rows[] = {
+        {8, "    Total # of Marriages in file:                         4"},
+        {10, "    Age: 0-15  16-20  21-25  26-30  31-40  41-50  51-60   61+"},
+        {11, "  Female    1      0      0      0      1      0      0      0 [  2]"},
+        {12, "  Male      0      1      0      1      0      0      0      0 [  2]"},
+        {15, "       Women with both birth & marriage date:       3"},
+        {16, "       Women with only birth date:                  0"},
+        {17, "       Women with only marriage date:               0"},
+        {18, "       Women with neither date:                     0"},
+        {20, "       Men with both birth & marriage date:         2"},
+        {21, "       Men with only birth date:                    0"},
+        {22, "       Men with only marriage date:                 0"},
+        {23, "       Men with neither date:                       1"},
+    };
+    for (const Row& r : rows) expectRow(s, r.row, r.text);
+}
+
 }  // namespace
 }  // namespace kintaly::reports

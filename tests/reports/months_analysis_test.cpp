@@ -87,5 +87,42 @@ TEST_F(MonthsAnalysisTest, DrawsTheThreeBlocks) {
                                {21, 1, 26}});
 }
 
+using StructuredMonthsTest = testing::StructuredTest;
+
+// The default reading: the month of the (first) date, once, for Gregorian and Julian months.
+TEST_F(StructuredMonthsTest, CountsTheMonthOfTheFirstDateOnce) {
+    struct Case {
+        const char* dateLine;
+        int month;  // 0: none
+    } cases[] = {
+        {"2 DATE 12 JAN 1900", 1},
+        {"2 DATE 12 jan 1900", 1},
+        {"2 DATE BET JAN 1900 AND MAR 1900", 1},
+        {"2 DATE BET 1 JAN 1900 AND 3 MAR 1901", 1},
+        {"2 DATE FROM MAY 1900 TO JUN 1900", 5},
+        {"2 DATE TO JUN 1900", 6},
+        {"2 DATE @#DJULIAN@ 12 FEB 1700", 2},
+        {"2 DATE @#DHEBREW@ 1 TSH 5785", 0},
+        {"2 DATE @#DFRENCH R@ 2 PLUV 1", 0},
+        {"2 DATE 12 JANUARY 1900", 0},
+        {"2 DATE BET JAN AND MAR", 0},
+        {"2 DATE 1900", 0},
+    };
+    for (const Case& c : cases) {
+        load(birthsOn({c.dateLine}));
+        MonthCounts counts = countMonths(loader::table(), DateColumn::birth);
+        for (int m = 1; m <= 12; ++m)
+            EXPECT_EQ(counts[static_cast<std::size_t>(m)], m == c.month ? 1 : 0)
+                << c.dateLine << " month " << m;
+    }
+    // A marriage counts once per family, not once per spouse.
+    load(testing::gedcomOf({{"I1", "", "M", "", "", "", "", {"F1"}},
+                            {"I2", "", "F", "", "", "", "", {"F1"}}},
+                           {{"F1", "I1", "I2", "JUN 1920"}, {"F2", "", "", "2 JUL 1921"}}));
+    MonthCounts marriages = countMonths(loader::table(), DateColumn::marriage);
+    EXPECT_EQ(marriages[6], 1);
+    EXPECT_EQ(marriages[7], 1);
+}
+
 }  // namespace
 }  // namespace kintaly::reports

@@ -113,5 +113,22 @@ TEST_F(MainMenuTest, LoadAnotherFileDescribesThatFileOnly) {
     EXPECT_EQ(text(6, 25, 12), "            ");
 }
 
+using StructuredMainMenuTest = testing::StructuredTest;
+
+// The title names the loaded file by its base name, cut before the person count; a failed load
+// leaves it naming the file that is still loaded.
+TEST_F(StructuredMainMenuTest, TheTitleNamesTheLoadedFile) {
+    std::filesystem::create_directories(folder() / "trees");
+    writeFile("trees/a-very-long-family-name.ged", "0 HEAD\n0 @I1@ INDI\n0 TRLR\n");
+    type("L");
+    answer("nothere.ged");
+    EXPECT_EQ(runProgram("TREES/A-VERY-LONG-FAMILY-NAME.GED"), -1);
+    ASSERT_FALSE(holds().empty());
+    const console::Screen& failed = holds().back();
+    EXPECT_EQ(textOf(failed, 3, 1, 69),
+              " \xBA  Name of input file: A-VERY-LONG-FAMNumber of persons in file:  1 ");
+    EXPECT_EQ(textOf(failed, 10, 5, 26), "Unable to open nothere.ged");
+    EXPECT_EQ(text(3, 25, 15), "A-VERY-LONG-FAM");
+}
 }  // namespace
 }  // namespace kintaly::shell
