@@ -203,7 +203,8 @@ int main(int argc, char** argv) {
                 volatile long long h = floorPasses(path);
                 (void)h;
             });
-            for (loader::Reading reading : {loader::Reading::structured, loader::Reading::literal}) {
+            for (loader::Reading reading :
+                 {loader::Reading::structured, loader::Reading::literal}) {
                 bool classic = reading == loader::Reading::literal;
                 Measure load = inChild(repeats, [&] { loadWhole(path, reading); });
                 double ratio = load.millis / floor.millis;
@@ -220,9 +221,10 @@ int main(int argc, char** argv) {
                 summary.emplace_back(line);
             }
         }
-        if (persons >= 100000) compareProcesses(generated(persons, "sequential"),
-                                                countLines(generated(persons, "sequential")),
-                                                persons >= 1000000 ? 3 : 5, summary);
+        if (persons >= 100000)
+            compareProcesses(generated(persons, "sequential"),
+                             countLines(generated(persons, "sequential")),
+                             persons >= 1000000 ? 3 : 5, summary);
         if (persons == 100000) {
             // What converting costs: the UTF-8 file as read, against the same bytes declared as
             // code page 437, which are read as they are.

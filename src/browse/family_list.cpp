@@ -69,7 +69,8 @@ std::vector<Couple> couplesOf(const loader::PersonTable& t) {
         return couples;
     }
     for (const loader::PersonTable::Family& f : t.families)
-        if (f.wife != 0 && f.husband != 0) couples.push_back({f.wife, f.husband, f.marriageDate.view()});
+        if (f.wife != 0 && f.husband != 0)
+            couples.push_back({f.wife, f.husband, f.marriageDate.view()});
     std::stable_sort(couples.begin(), couples.end(),
                      [](const Couple& a, const Couple& b) { return a.wife < b.wife; });
     return couples;

@@ -65,9 +65,8 @@ constexpr std::string_view gregorianMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY
 // In the order of the Hebrew year, Tishri first; ADR is Adar (Adar I in a leap year).
 constexpr std::string_view hebrewMonths[] = {"TSH", "CSH", "KSL", "TVT", "SHV", "ADR", "ADS",
                                              "NSN", "IYR", "SVN", "TMZ", "AAV", "ELL"};
-constexpr std::string_view frenchMonths[] = {"VEND", "BRUM", "FRIM", "NIVO", "PLUV",
-                                             "VENT", "GERM", "FLOR", "PRAI", "MESS",
-                                             "THER", "FRUC", "COMP"};
+constexpr std::string_view frenchMonths[] = {"VEND", "BRUM", "FRIM", "NIVO", "PLUV", "VENT", "GERM",
+                                             "FLOR", "PRAI", "MESS", "THER", "FRUC", "COMP"};
 
 template <std::size_t N>
 int monthIn(std::string_view token, const std::string_view (&names)[N]) {

@@ -7,7 +7,7 @@ namespace kintaly::loader {
 
 struct GedcomLine {
     int level = 0;
-    std::string_view xref;   // without its @ signs; empty when the line has none
+    std::string_view xref;  // without its @ signs; empty when the line has none
     std::string_view tag;
     std::string_view value;  // without leading and trailing blanks
 };

@@ -21,9 +21,9 @@ class XrefIndex {
         return std::string_view(texts_).substr(starts_[id - 1], starts_[id] - starts_[id - 1]);
     }
 
-    std::string texts_;                 // every text end to end
+    std::string texts_;                     // every text end to end
     std::vector<std::uint32_t> starts_{0};  // id k's text runs from starts_[k-1] to starts_[k]
-    std::vector<std::uint32_t> table_;  // open addressing: an id, 0 for a free place
+    std::vector<std::uint32_t> table_;      // open addressing: an id, 0 for a free place
     std::vector<std::uint32_t> hashes_;
 };
 

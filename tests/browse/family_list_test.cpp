@@ -91,13 +91,14 @@ using StructuredFamilyListTest = testing::StructuredTest;
 // The default reading lists every family record with a wife and a husband, in the wives' order,
 // wherever the records stand.
 TEST_F(StructuredFamilyListTest, ListsEveryCoupleWhereverItsRecordsStand) {
-    load("0 HEAD\n"
-         "0 @F2@ FAM\n1 HUSB @I3@\n1 WIFE @I2@\n1 MARR\n2 DATE 1920\n"
-         "0 @I1@ INDI\n1 NAME Tom /Lee/\n1 SEX M\n1 FAMS @F1@\n"
-         "0 @I2@ INDI\n1 NAME Ann /Ray/\n1 SEX F\n1 FAMS @F1@\n1 FAMS @F2@\n"
-         "0 @I3@ INDI\n1 NAME Sam /Hill/\n1 SEX M\n1 FAMS @F2@\n"
-         "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1900\n"
-         "0 @F3@ FAM\n1 HUSB @I1@\n1 WIFE @I9@\n0 TRLR\n");
+    load(
+        "0 HEAD\n"
+        "0 @F2@ FAM\n1 HUSB @I3@\n1 WIFE @I2@\n1 MARR\n2 DATE 1920\n"
+        "0 @I1@ INDI\n1 NAME Tom /Lee/\n1 SEX M\n1 FAMS @F1@\n"
+        "0 @I2@ INDI\n1 NAME Ann /Ray/\n1 SEX F\n1 FAMS @F1@\n1 FAMS @F2@\n"
+        "0 @I3@ INDI\n1 NAME Sam /Hill/\n1 SEX M\n1 FAMS @F2@\n"
+        "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1900\n"
+        "0 @F3@ FAM\n1 HUSB @I1@\n1 WIFE @I9@\n0 TRLR\n");
     press("x");
     ASSERT_TRUE(run(showFamilyList));
     const console::Screen& s = waits()[0];

@@ -58,9 +58,12 @@ TEST_F(NameListTest, BreaksPagesAtRowTwentyOne) {
         int withoutDeath, withDeath;
         std::vector<int> promptRows;  // the row of each pager prompt
     } cases[] = {
-        {0, 0, {7}},      {13, 1, {22, 7}},  // an entry ending on row 21 fills the page: one more
-                                             // page, heading only
-        {14, 0, {21, 7}}, {15, 0, {21, 8}}, {0, 7, {21, 7}},
+        {0, 0, {7}},
+        {13, 1, {22, 7}},  // an entry ending on row 21 fills the page: one more
+                           // page, heading only
+        {14, 0, {21, 7}},
+        {15, 0, {21, 8}},
+        {0, 7, {21, 7}},
     };
     for (const Case& c : cases) {
         if (c.withoutDeath + c.withDeath == 0) {

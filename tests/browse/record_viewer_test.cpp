@@ -124,13 +124,14 @@ using StructuredRecordViewerTest = testing::StructuredTest;
 // The default reading: the record number from the cross-reference, the age from the years as
 // the date grammar reads them, the spouse through the family's cross-references.
 TEST_F(StructuredRecordViewerTest, ShowsTheRecordAsTheFileHoldsIt) {
-    load("0 HEAD\n"
-         "0 @F7@ FAM\n1 HUSB @PERSON12@\n1 WIFE @W@\n1 MARR\n2 DATE 9 JAN 1692\n1 CHAN\n"
-         "2 DATE 4 FEB 2018\n"
-         "0 @PERSON12@ INDI\n1 NAME Louis /Bourbon/\n1 SEX M\n1 OCCU King\n2 DATE 1700\n"
-         "1 BIRT\n2 DATE ABT 1601\n2 PLAC Fontainebleau\n1 DEAT\n2 DATE 14 MAY 1643\n"
-         "1 EVEN\n2 PLAC Reims\n1 FAMS @F7@\n1 CHAN\n2 DATE 4 FEB 2018\n"
-         "0 @W@ INDI\n1 NAME Anne /Autriche/\n1 SEX F\n1 FAMS @F7@\n0 TRLR\n");
+    load(
+        "0 HEAD\n"
+        "0 @F7@ FAM\n1 HUSB @PERSON12@\n1 WIFE @W@\n1 MARR\n2 DATE 9 JAN 1692\n1 CHAN\n"
+        "2 DATE 4 FEB 2018\n"
+        "0 @PERSON12@ INDI\n1 NAME Louis /Bourbon/\n1 SEX M\n1 OCCU King\n2 DATE 1700\n"
+        "1 BIRT\n2 DATE ABT 1601\n2 PLAC Fontainebleau\n1 DEAT\n2 DATE 14 MAY 1643\n"
+        "1 EVEN\n2 PLAC Reims\n1 FAMS @F7@\n1 CHAN\n2 DATE 4 FEB 2018\n"
+        "0 @W@ INDI\n1 NAME Anne /Autriche/\n1 SEX F\n1 FAMS @F7@\n0 TRLR\n");
     answer("1");
     answer("0");
     ASSERT_TRUE(run(showIndividualRecord));

@@ -129,8 +129,9 @@ using StructuredSearchTest = testing::StructuredTest;
 
 // The default reading folds case and accents on both sides before looking for the text.
 TEST_F(StructuredSearchTest, IgnoresCaseAndAccents) {
-    load("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ren\u00E9e /M\u00FCller/\n"
-         "0 @I2@ INDI\n1 NAME Rene /Muller/\n0 @I3@ INDI\n1 NAME Anna /Meyer/\n0 TRLR\n");
+    load(
+        "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ren\u00E9e /M\u00FCller/\n"
+        "0 @I2@ INDI\n1 NAME Rene /Muller/\n0 @I3@ INDI\n1 NAME Anna /Meyer/\n0 TRLR\n");
     struct Case {
         const char* text;
         const char* field;
@@ -138,7 +139,9 @@ TEST_F(StructuredSearchTest, IgnoresCaseAndAccents) {
     } cases[] = {
         {"muller", "1", "      Found  2  Occurrences."},
         {"M\x81LLER", "1", "      Found  2  Occurrences."},  // ü typed
-        {"REN\x90" "E", "2", "      Found  1  Occurrences."},  // É typed
+        {"REN\x90"
+         "E",
+         "2", "      Found  1  Occurrences."},  // É typed
         {"rene", "2", "      Found  2  Occurrences."},
         {"Zz", "1", "      Found  0  Occurrences."},
     };
@@ -161,8 +164,14 @@ TEST_F(StructuredSearchTest, IgnoresCaseAndAccents) {
 TEST_F(StructuredSearchTest, LongRecordNumbersKeepTheirBlank) {
     std::vector<PersonLines> p;
     for (int i = 1; i <= 2710; ++i)
-        p.push_back({"I" + std::to_string(i), i == 2710 ? "Ann /Bee/" : "Tom /Lee/", "F", "", "",
-                     "", "", {}});
+        p.push_back({"I" + std::to_string(i),
+                     i == 2710 ? "Ann /Bee/" : "Tom /Lee/",
+                     "F",
+                     "",
+                     "",
+                     "",
+                     "",
+                     {}});
     load(testing::gedcomOf(p));
     answer("Bee");
     answer("1");

@@ -86,14 +86,14 @@ TEST_F(StructuredScannerTest, DatesAndPlacesBelongToTheirEvent) {
          birthDate, " 19 AUG 1946"},
         {"pres2020 @I1675@: a RESI date after the birth",
          "1 BIRT\n2 DATE 12 AUG 1869\n1 RESI\n2 DATE 1900\n", birthDate, " 12 AUG 1869"},
-        {"royal92 George V: BIRT before CHR", "1 BIRT\n2 DATE 3 JUN 1865\n1 CHR\n2 DATE 7 JUL 1865\n",
-         birthDate, " 3 JUN 1865"},
+        {"royal92 George V: BIRT before CHR",
+         "1 BIRT\n2 DATE 3 JUN 1865\n1 CHR\n2 DATE 7 JUL 1865\n", birthDate, " 3 JUN 1865"},
         {"CHR first, BIRT later", "1 CHR\n2 DATE 7 JUL 1865\n1 BIRT\n2 DATE 3 JUN 1865\n",
          birthDate, " 3 JUN 1865"},
         {"a BIRT without a date: the CHR stands in",
          "1 BIRT\n2 PLAC York\n1 CHR\n2 DATE 7 JUL 1865\n2 PLAC Leeds\n", birthDate, " 7 JUL 1865"},
-        {"... but the BIRT's place stays", "1 BIRT\n2 PLAC York\n1 CHR\n2 DATE 7 JUL 1865\n2 PLAC Leeds\n",
-         birthPlace, " York"},
+        {"... but the BIRT's place stays",
+         "1 BIRT\n2 PLAC York\n1 CHR\n2 DATE 7 JUL 1865\n2 PLAC Leeds\n", birthPlace, " York"},
         {"BAPM after CHR", "1 BAPM\n2 DATE 1 MAY 1700\n1 CHR\n2 DATE 2 MAY 1700\n", birthDate,
          " 2 MAY 1700"},
         {"BAPM alone", "1 BAPM\n2 DATE 1 MAY 1700\n", birthDate, " 1 MAY 1700"},
@@ -109,10 +109,9 @@ TEST_F(StructuredScannerTest, DatesAndPlacesBelongToTheirEvent) {
         {"a date under the record, not an event", "2 DATE 1700\n", birthDate, ""},
         {"values keep one leading blank", "1 BIRT\n2 DATE    1 JAN 1900   \n", birthDate,
          " 1 JAN 1900"},
-        {"a long date is cut to 16 characters",
-         "1 BIRT\n2 DATE BET 1 JAN 1900 AND 1910\n", birthDate, " BET 1 JAN 1900 "},
-        {"a level-0 record ends the person",
-         "0 @S1@ SOUR\n1 BIRT\n2 DATE 1700\n", birthDate, ""},
+        {"a long date is cut to 16 characters", "1 BIRT\n2 DATE BET 1 JAN 1900 AND 1910\n",
+         birthDate, " BET 1 JAN 1900 "},
+        {"a level-0 record ends the person", "0 @S1@ SOUR\n1 BIRT\n2 DATE 1700\n", birthDate, ""},
     };
     for (const PersonCase& c : cases) {
         load(std::string("0 HEAD\n0 @I1@ INDI\n") + c.lines + "0 TRLR\n");
@@ -128,7 +127,9 @@ TEST_F(StructuredScannerTest, NamesAreSplitWholeThenCut) {
          " Elizabeth_II Alexandra Mary |Windsor"},
         {"royal92 @I117@: empty surname", "1 NAME (Frederick) Christian Charles//\n", names,
          " (Frederick) Christian Charle|"},
-        {"bourbon: no slash is all given name", "1 NAME \u00C9douard\n", names, " \x90" "douard|"},
+        {"bourbon: no slash is all given name", "1 NAME \u00C9douard\n", names,
+         " \x90"
+         "douard|"},
         {"no closing slash", "1 NAME Mary /Jones\n", names, " Mary |Jones"},
         {"surname first", "1 NAME /Smith/ John\n", names, " |Smith"},
         {"pres2020: a later NAME is an alias", "1 NAME Henry /Percy/\n1 NAME Hotspur\n", names,
@@ -146,20 +147,23 @@ TEST_F(StructuredScannerTest, NamesAreSplitWholeThenCut) {
         load(std::string("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n") + c.lines + "0 TRLR\n");
         EXPECT_EQ(c.figure(table()), c.expected) << c.what;
     }
-    load("0 @I1@ INDI\n1 NAME Abcdefghijklmnopqrstuvwxyzabcdef /Abcdefghijklmnopqrstuvwxyzabcdef/\n");
+    load(
+        "0 @I1@ INDI\n1 NAME Abcdefghijklmnopqrstuvwxyzabcdef "
+        "/Abcdefghijklmnopqrstuvwxyzabcdef/\n");
     EXPECT_EQ(table().fullName[1].view(), " Abcdefghijklmnopqrstuvwxyzabc");
 }
 
 TEST_F(StructuredScannerTest, FamiliesLinkThroughCrossReferencesInAnyOrder) {
     // bourbon.ged: the family record comes before its members; Simpsons: names as xrefs.
-    load("0 HEAD\n"
-         "0 @F0000@ FAM\n1 HUSB @Homer_Simpson@\n1 WIFE @Marge_Simpson@\n1 MARR\n2 DATE 1980\n"
-         "1 DIV\n2 DATE 2011\n"
-         "0 @Homer_Simpson@ INDI\n1 NAME Homer /Simpson/\n1 SEX M\n1 FAMS @F0000@\n"
-         "0 @Marge_Simpson@ INDI\n1 NAME Marge /Simpson/\n1 SEX F\n1 FAMS @F0000@\n"
-         "0 @PERSON6@ INDI\n1 NAME Bart /Simpson/\n1 FAMS @F9@\n"
-         "0 @F2@ FAM\n1 HUSB @I404@\n1 WIFE @PERSON6@\n1 MARR\n2 DATE 2000\n"
-         "0 TRLR\n");
+    load(
+        "0 HEAD\n"
+        "0 @F0000@ FAM\n1 HUSB @Homer_Simpson@\n1 WIFE @Marge_Simpson@\n1 MARR\n2 DATE 1980\n"
+        "1 DIV\n2 DATE 2011\n"
+        "0 @Homer_Simpson@ INDI\n1 NAME Homer /Simpson/\n1 SEX M\n1 FAMS @F0000@\n"
+        "0 @Marge_Simpson@ INDI\n1 NAME Marge /Simpson/\n1 SEX F\n1 FAMS @F0000@\n"
+        "0 @PERSON6@ INDI\n1 NAME Bart /Simpson/\n1 FAMS @F9@\n"
+        "0 @F2@ FAM\n1 HUSB @I404@\n1 WIFE @PERSON6@\n1 MARR\n2 DATE 2000\n"
+        "0 TRLR\n");
     const PersonTable& t = table();
     ASSERT_EQ(t.personTotal, 3);
     EXPECT_EQ(t.personId[1], 0);  // no digits in the cross-reference
@@ -177,8 +181,9 @@ TEST_F(StructuredScannerTest, FamiliesLinkThroughCrossReferencesInAnyOrder) {
 }
 
 TEST_F(StructuredScannerTest, CountsPersonsByTheirRecords) {
-    load("0 HEAD\n0 @N1@ NOTE a note on 0 @I9@ INDI\n1 CONT 0 @I8@ INDI\n"
-         "0 @I1@ INDI\n1 SEX M\n1 SEX F\n0 @I2@ INDI\n1 SEX f\n0 @I3@ INDI\n1 SEX U\n0 TRLR\n");
+    load(
+        "0 HEAD\n0 @N1@ NOTE a note on 0 @I9@ INDI\n1 CONT 0 @I8@ INDI\n"
+        "0 @I1@ INDI\n1 SEX M\n1 SEX F\n0 @I2@ INDI\n1 SEX f\n0 @I3@ INDI\n1 SEX U\n0 TRLR\n");
     const PersonTable& t = table();
     EXPECT_EQ(t.personTotal, 3);
     EXPECT_EQ(t.personCount, 3);

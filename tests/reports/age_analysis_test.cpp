@@ -168,7 +168,7 @@ using StructuredAgeTest = testing::StructuredTest;
 // both-dates line, so the four date lines add up to the persons.
 TEST_F(StructuredAgeTest, CountsPersonsWithBothYearsWhateverTheirSpan) {
     load(testing::gedcomOf({{"I1", "", "M", "ABT 1900", "", "BET 1950 AND 1952", "", {}},
-                            {"I2", "", "F", "1900", "", "1890", "", {}},  // death before birth
+                            {"I2", "", "F", "1900", "", "1890", "", {}},   // death before birth
                             {"I3", "", "M", "1880?", "", "1930", "", {}},  // "?": no year
                             {"I4", "", "F", "4 JUL 76", "", "1 JAN 100", "", {}},
                             {"I5", "", "M", "1402 (or '08?)", "", "", "", {}},

@@ -114,9 +114,9 @@ TEST_F(StructuredMarriageTest, CountsEachFamilyOnce) {
          {"I3", "", "M", "1890", "", "", "", {"F2"}},
          {"I4", "", "F", "1910", "", "", "", {"F3"}},
          {"I5", "", "M", "", "", "", "", {"F4"}}},
-        {{"F1", "I1", "I2", "1895"},   // wife 15, husband 20
-         {"F2", "I3", "I2", "1920"},   // wife 40, husband 30
-         {"F3", "I9", "I4", "1900"},   // a husband who is not in the file; the wife is -10
+        {{"F1", "I1", "I2", "1895"},    // wife 15, husband 20
+         {"F2", "I3", "I2", "1920"},    // wife 40, husband 30
+         {"F3", "I9", "I4", "1900"},    // a husband who is not in the file; the wife is -10
          {"F4", "I5", "", "1930?"}}));  // no wife; "?" gives no year
     press("x");
     ASSERT_TRUE(run(showMarriageAnalysis));

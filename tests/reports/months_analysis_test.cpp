@@ -116,9 +116,9 @@ TEST_F(StructuredMonthsTest, CountsTheMonthOfTheFirstDateOnce) {
                 << c.dateLine << " month " << m;
     }
     // A marriage counts once per family, not once per spouse.
-    load(testing::gedcomOf({{"I1", "", "M", "", "", "", "", {"F1"}},
-                            {"I2", "", "F", "", "", "", "", {"F1"}}},
-                           {{"F1", "I1", "I2", "JUN 1920"}, {"F2", "", "", "2 JUL 1921"}}));
+    load(testing::gedcomOf(
+        {{"I1", "", "M", "", "", "", "", {"F1"}}, {"I2", "", "F", "", "", "", "", {"F1"}}},
+        {{"F1", "I1", "I2", "JUN 1920"}, {"F2", "", "", "2 JUL 1921"}}));
     MonthCounts marriages = countMonths(loader::table(), DateColumn::marriage);
     EXPECT_EQ(marriages[6], 1);
     EXPECT_EQ(marriages[7], 1);

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "screen_test_support.hpp"
 #include "loader/person_table.hpp"
+#include "screen_test_support.hpp"
 #include "shell/help_viewer.hpp"
 
 namespace kintaly::shell {
@@ -77,9 +77,9 @@ TEST_F(PrintModeTest, EveryScreenMatchesItsGoldenText) {
             EXPECT_EQ(o.err, "") << what << " " << reading;
             std::string name = std::string(what).substr(0, std::string(what).find('='));
             if (std::getenv("KINTALY_UPDATE_GOLDEN")) {
-                std::ofstream(std::filesystem::path(KINTALY_TESTS) / "print" / reading /
-                                  (name + ".txt"),
-                              std::ios::binary)
+                std::ofstream(
+                    std::filesystem::path(KINTALY_TESTS) / "print" / reading / (name + ".txt"),
+                    std::ios::binary)
                     << o.out;
             }
             EXPECT_EQ(o.out, golden(reading, name)) << what << " " << reading;
@@ -129,7 +129,8 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
          "kintaly: search=F:TEXT needs a field F from 1 to 5 (1 surname, 2 given name, 3 birth "
          "date, 4 marriage date, 5 death date), then a colon and the text\n"},
         {{"search=1:a,b", sample()}, "kintaly: a search text cannot hold a comma\n"},
-        {{"age"}, "kintaly: usage: kintaly --print WHAT FILE [--color] [--classic] (see kintaly --help)\n"},
+        {{"age"},
+         "kintaly: usage: kintaly --print WHAT FILE [--color] [--classic] (see kintaly --help)\n"},
     };
     for (const Case& c : cases) {
         Output o = print(c.words);

@@ -1,0 +1,110 @@
+// The reports' figures over the public sample files, in both readings. The default reading's
+// figures were counted from the files with a separate script (levels, first BIRT/CHR/BAPM and
+// DEAT dates, family records); the classic ones are what the literal rules give.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "loader/person_table.hpp"
+#include "reports/age_analysis.hpp"
+#include "reports/marriage_analysis.hpp"
+#include "reports/months_analysis.hpp"
+#include "screen_test_support.hpp"
+
+namespace kintaly::reports {
+namespace {
+
+struct Figures {
+    long long persons, men, women;
+    double both, averageTimesTen, longest;
+    double marriages, womenBoth, menBoth;
+    double birthMonths, marriageMonths, deathMonths;
+    bool operator==(const Figures&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Figures& f) {
+    return o << "{" << f.persons << ", " << f.men << ", " << f.women << ", " << f.both << ", "
+             << f.averageTimesTen << ", " << f.longest << ", " << f.marriages << ", " << f.womenBoth
+             << ", " << f.menBoth << ", " << f.birthMonths << ", " << f.marriageMonths << ", "
+             << f.deathMonths << "}";
+}
+
+double total(const MonthCounts& m) {
+    double sum = 0;
+    for (int k = 1; k <= 12; ++k) sum += m[static_cast<std::size_t>(k)];
+    return sum;
+}
+
+class SharedFilesTest : public testing::ScreenTest {
+  protected:
+    Figures figuresOf(const std::filesystem::path& file, loader::Reading reading) {
+        loader::readingRule() = reading;
+        loadPath(file.string());
+        const loader::PersonTable& t = loader::table();
+        AgeFigures a = countLifeSpans(t);
+        MarriageFigures m = countMarriageAges(t);
+        double columns = 0;
+        for (int k = 1; k <= 10; ++k) columns += a.spanColumn[static_cast<std::size_t>(k)];
+        return {t.personTotal,
+                t.maleCount,
+                t.femaleCount,
+                t.literal() ? columns : a.bothDatesCount,
+                std::round(a.averageSpan() * 10),
+                a.longestSpan,
+                t.literal() ? static_cast<double>(t.familyLinkCount)
+                            : static_cast<double>(t.families.size()),
+                m.womenBothCount,
+                m.menBothCount,
+                total(countMonths(t, DateColumn::birth)),
+                total(countMonths(t, DateColumn::marriage)),
+                total(countMonths(t, DateColumn::death))};
+    }
+};
+
+TEST_F(SharedFilesTest, ReportFiguresInBothReadings) {
+    using loader::Reading;
+    struct Case {
+        const char* file;
+        Reading reading;
+        Figures figures;
+    } cases[] = {
+        // royal92.ged: 3010 persons, 1686 men, 1311 women, 1422 families, mean span 50.9.
+        {"royal92.ged",
+         Reading::structured,
+         {3010, 1686, 1311, 1286, 509, 99, 1422, 484, 503, 493, 251, 490}},
+        // bourbon.ged: longest span 84; the two French Republican death dates (Louis XVI and
+        // Marie Antoinette, 1793) take part, so the mean is 43.0 (43.1 without them).
+        {"bourbon.ged", Reading::structured, {303, 158, 121, 89, 430, 84, 139, 24, 21, 47, 18, 64}},
+        {"pres2020.ged",
+         Reading::structured,
+         {2322, 1196, 1126, 1102, 603, 109, 1115, 340, 374, 751, 319, 727}},
+        {"Queen.ged",
+         Reading::structured,
+         {4683, 2797, 1886, 1918, 615, 962, 2863, 100, 114, 124, 57, 324}},
+        {"minimal70.ged", Reading::structured, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // The literal rules, as the issue that brought the default reading describes them:
+        // bourbon's mean of 569.9 and longest "%1200", royal92's 2560 marriages.
+        {"royal92.ged",
+         Reading::literal,
+         {3010, 1686, 1311, 1270, 509, 99, 2560, 632, 661, 494, 420, 490}},
+        {"bourbon.ged",
+         Reading::literal,
+         {303, 158, 121, 84, 5699, 1200, 239, 74, 61, 196, 102, 137}},
+        {"pres2020.ged",
+         Reading::literal,
+         {2322, 1196, 1126, 972, 590, 103, 2167, 580, 511, 656, 567, 716}},
+        {"Queen.ged",
+         Reading::literal,
+         {4683, 2797, 1886, 1849, 593, 1451, 4871, 169, 190, 123, 95, 324}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::path file = testing::sharedGedcom(c.file);
+        if (file.empty()) GTEST_SKIP() << "the shared sample files are not beside the project";
+        EXPECT_EQ(figuresOf(file, c.reading), c.figures)
+            << c.file << (c.reading == Reading::literal ? " --classic" : "");
+    }
+}
+
+}  // namespace
+}  // namespace kintaly::reports
