@@ -271,10 +271,32 @@ std::optional<Point> parseValue(std::string_view text) {
     return parseDate(t, 0, n);
 }
 
+// The forms nearly every date takes, "12 JAN 1900", "JAN 1900" and "1900", read directly.
+std::optional<Point> commonForm(std::string_view v) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t n = v.size();
+    if (n < 4 || !digit(v[n - 1]) || !digit(v[n - 2]) || !digit(v[n - 3]) || !digit(v[n - 4]))
+        return std::nullopt;
+    int year = (v[n - 4] - '0') * 1000 + (v[n - 3] - '0') * 100 + (v[n - 2] - '0') * 10 +
+               (v[n - 1] - '0');
+    if (year < 1) return std::nullopt;
+    if (n == 4) return Point{year, 0};
+    if (n < 8 || v[n - 5] != ' ') return std::nullopt;
+    int month = monthIn(v.substr(n - 8, 3), gregorianMonths);
+    if (month == 0) return std::nullopt;
+    if (n == 8) return Point{year, month};
+    if (v[n - 9] != ' ') return std::nullopt;
+    std::string_view day = v.substr(0, n - 9);
+    std::optional<int> d = number(day, 2);
+    if (!d || *d < 1 || *d > 31) return std::nullopt;
+    return Point{year, month};
+}
+
 }  // namespace
 
 EventDate readEventDate(std::string_view value) {
-    std::optional<Point> p = parseValue(value);
+    std::optional<Point> p = commonForm(value);
+    if (!p) p = parseValue(value);
     if (!p || p->year < INT16_MIN + 1 || p->year > INT16_MAX) return {};
     return {static_cast<std::int16_t>(p->year), static_cast<std::uint8_t>(p->month)};
 }

@@ -28,7 +28,9 @@ std::string headerValue(std::string_view value) {
 }  // namespace
 
 StructuredScan::StructuredScan(PersonTable& t) : t_(t) {
-    xrefs_.clear();
+    xrefs_.clear(static_cast<std::size_t>(t.personTotal) * 3 / 2);
+    t.families.reserve(static_cast<std::size_t>(t.personTotal) / 3);
+    t.names.reserve(static_cast<std::size_t>(t.personTotal) * 24);
     famsOf_.assign(static_cast<std::size_t>(t.slotCount()), 0);
     personOf_.reserve(static_cast<std::size_t>(t.slotCount()));
 }
@@ -276,7 +278,6 @@ void StructuredScan::finish() {
         while (!plain.empty() && plain.back() == ' ') plain.pop_back();
         t_.genealogistName = headerValue(plain);
     }
-    t_.names.shrink_to_fit();
 }
 
 }  // namespace kintaly::loader

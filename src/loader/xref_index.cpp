@@ -1,5 +1,7 @@
 #include "loader/xref_index.hpp"
 
+#include <algorithm>
+
 namespace kintaly::loader {
 
 namespace {
@@ -12,11 +14,14 @@ std::uint32_t hashOf(std::string_view text) {
 
 }  // namespace
 
-void XrefIndex::clear() {
+void XrefIndex::clear(std::size_t expected) {
     std::string().swap(texts_);
     starts_.assign(1, 0);
+    starts_.reserve(expected + 1);
     table_.assign(1024, 0);
     hashes_.assign(1024, 0);
+    numbered_.clear();
+    expected_ = expected;
 }
 
 void XrefIndex::grow() {
@@ -33,16 +38,56 @@ void XrefIndex::grow() {
     }
 }
 
+std::uint32_t XrefIndex::newId(std::string_view xref) {
+    texts_.append(xref);  // empty for a numbered text, which is never compared
+    starts_.push_back(static_cast<std::uint32_t>(texts_.size()));
+    return size();
+}
+
 std::uint32_t XrefIndex::idOf(std::string_view xref) {
     if (table_.empty()) clear();
+    // A prefix of letters, then a number without leading zeros (which the text alone decides,
+    // so a text always takes the same way).
+    std::size_t digitsAt = 0;
+    while (digitsAt < xref.size() && (xref[digitsAt] < '0' || xref[digitsAt] > '9')) ++digitsAt;
+    std::size_t n = xref.size() - digitsAt;
+    if (n >= 1 && n <= 7 && digitsAt <= 8 && (xref[digitsAt] != '0' || n == 1)) {
+        std::uint32_t number = 0;
+        bool digits = true;
+        for (std::size_t i = digitsAt; i < xref.size() && digits; ++i) {
+            digits = xref[i] >= '0' && xref[i] <= '9';
+            number = number * 10 + static_cast<std::uint32_t>(xref[i] - '0');
+        }
+        if (digits && number < largestNumbered) {
+            std::string_view prefix = xref.substr(0, digitsAt);
+            Numbered* table = nullptr;
+            for (Numbered& t : numbered_)
+                if (t.prefix == prefix) table = &t;
+            if (!table && numbered_.size() < maxNumbered) {
+                numbered_.push_back({std::string(prefix), {}});
+                table = &numbered_.back();
+                table->ids.reserve(expected_ + 1);
+            }
+            if (table) {
+                if (table->ids.size() <= number)
+                    table->ids.resize(std::max<std::size_t>(number + 1, table->ids.size() * 3 / 2),
+                                      0);
+                std::uint32_t& id = table->ids[number];
+                if (id == 0) id = newId({});
+                return id;
+            }
+        }
+    }
+    return hashedIdOf(xref);
+}
+
+std::uint32_t XrefIndex::hashedIdOf(std::string_view xref) {
     std::uint32_t h = hashOf(xref);
     std::size_t mask = table_.size() - 1;
     std::size_t i = h & mask;
     for (; table_[i] != 0; i = (i + 1) & mask)
         if (hashes_[i] == h && textOf(table_[i]) == xref) return table_[i];
-    texts_.append(xref);
-    starts_.push_back(static_cast<std::uint32_t>(texts_.size()));
-    std::uint32_t id = size();
+    std::uint32_t id = newId(xref);
     table_[i] = id;
     hashes_[i] = h;
     if (2 * static_cast<std::size_t>(id) > table_.size()) grow();

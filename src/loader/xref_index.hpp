@@ -1,6 +1,8 @@
 #pragma once
 // Cross-reference texts as small numbers, so records can be linked in any order once the file
-// has been read.
+// has been read. Most files name records by a short prefix and a number (I12, F3): those are
+// found by the number in a table per prefix, which a hash of the text would make wait on memory
+// for every line that links two records.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,12 +12,22 @@ namespace kintaly::loader {
 
 class XrefIndex {
   public:
-    void clear();
+    // Expected records: sizes the tables once instead of growing them.
+    void clear(std::size_t expected = 0);
     // The number of a cross-reference text, from 1; a new text gets the next one.
     std::uint32_t idOf(std::string_view xref);
     std::uint32_t size() const { return static_cast<std::uint32_t>(starts_.size() - 1); }
 
   private:
+    struct Numbered {
+        std::string prefix;
+        std::vector<std::uint32_t> ids;  // by number; 0 while the text has no id
+    };
+    static constexpr std::size_t maxNumbered = 4;            // prefixes kept in tables
+    static constexpr std::uint32_t largestNumbered = 1u << 22;  // 16 MB a table at most
+
+    std::uint32_t newId(std::string_view xref);
+    std::uint32_t hashedIdOf(std::string_view xref);
     void grow();
     std::string_view textOf(std::uint32_t id) const {
         return std::string_view(texts_).substr(starts_[id - 1], starts_[id] - starts_[id - 1]);
@@ -25,6 +37,8 @@ class XrefIndex {
     std::vector<std::uint32_t> starts_{0};  // id k's text runs from starts_[k-1] to starts_[k]
     std::vector<std::uint32_t> table_;      // open addressing: an id, 0 for a free place
     std::vector<std::uint32_t> hashes_;
+    std::vector<Numbered> numbered_;
+    std::size_t expected_ = 0;
 };
 
 }  // namespace kintaly::loader

@@ -51,14 +51,15 @@ FlowState loadFile() {
             ++t.lineCount;
             if (literal ? loader::holdsPersonRecord(line) : loader::opensPersonRecord(line))
                 ++t.personCount;
-            // The clock is asked every few thousand lines: asking it per line cost a third of
-            // the pass, and the terminal shows it at a bounded rate anyway.
-            if (--untilDrawn == 0 || atEnd()) {
+            // The clock is asked every few thousand lines and after the last: asking it per
+            // line cost a third of the pass, and the terminal shows it at a bounded rate anyway.
+            if (--untilDrawn == 0) {
                 untilDrawn = 2048;
                 drawClock();
                 h.progress();
             }
         } while (!atEnd());
+        drawClock();
     }
     closeInput();
     t.personTotal = t.personCount;
