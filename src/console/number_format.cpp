@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace kintaly::console {
 
@@ -186,6 +187,18 @@ double numericValue(std::string_view text) {
         if (expDigits) clean += exponent;
     }
     return clampToSingle(std::strtod(clean.c_str(), nullptr));
+}
+
+std::string cellText(double count, std::size_t digits, std::size_t room) {
+    auto whole = [](double v) { return std::to_string(static_cast<long long>(v + 0.5)); };
+    std::string text = count >= 0 && count < 1e15 ? whole(count) : usingText("###", count);
+    if (text.size() <= digits) return std::string(digits - text.size(), ' ') + text;
+    if (text.size() <= room) return text;
+    for (auto [scale, unit] : {std::pair{1e3, 'k'}, {1e6, 'M'}, {1e9, 'G'}}) {
+        std::string scaled = std::to_string(static_cast<long long>(count / scale)) + unit;
+        if (scaled.size() <= room) return scaled;
+    }
+    return text;
 }
 
 }  // namespace kintaly::console

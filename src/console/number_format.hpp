@@ -13,6 +13,12 @@ std::string numberText(double value);
 // its digit positions is written whole behind a "%".
 std::string usingText(std::string_view picture, double value);
 
+// A count in a table cell of `digits` positions followed by a gap, `room` columns in all before
+// the next cell: right-aligned when it fits its positions, else written whole from the cell's
+// start while it fits the room, else in thousands ("1234k") or millions ("12M"). No "%", so the
+// next cell keeps a blank before it.
+std::string cellText(double count, std::size_t digits, std::size_t room);
+
 // The numeric value of a text: blanks, tabs, CR and LF skipped anywhere; sign; digits with one
 // point; exponent E or D; &H hexadecimal and &O octal. No number gives 0. Saturates at the
 // single-precision range, so a huge value stays finite.

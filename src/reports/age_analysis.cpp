@@ -112,8 +112,14 @@ void showAgeAnalysis() {
     for (int k = 1; k <= 10; ++k) {
         locate(13, 7 * k + 4);
         setColor(colour::lightMagenta);
-        printUsing("###", f.spanColumn[static_cast<std::size_t>(k)], Ending::newline);
-        bothDatesCount += f.spanColumn[static_cast<std::size_t>(k)];
+        double count = f.spanColumn[static_cast<std::size_t>(k)];
+        // The default reading keeps a blank between the cells whatever the counts.
+        if (t.literal()) {
+            printUsing("###", count, Ending::newline);
+        } else {
+            printText(cellText(count, 3, 6), Ending::newline);
+        }
+        bothDatesCount += count;
     }
 
     if (!t.literal()) bothDatesCount = f.bothDatesCount;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console/cell_screen.hpp"
+#include "console/number_format.hpp"
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
 #include "reports/age_analysis.hpp"
@@ -125,13 +126,21 @@ void showMarriageAnalysis() {
     printText(t.literal() ? "< 15  16-20  21-25  26-30  31-40  41-50  51-60   61+"
                           : "0-15  16-20  21-25  26-30  31-40  41-50  51-60   61+",
               Ending::newline);
+    // The default reading keeps a blank between the cells whatever the counts.
+    auto cell = [&](double count) {
+        if (t.literal()) {
+            printUsing("###", count, Ending::newline);
+        } else {
+            printText(cellText(count, 3, 6), Ending::newline);
+        }
+    };
     for (int k = 1; k <= 8; ++k) {
         locate(11, 7 * k + 4);
         setColor(colour::lightMagenta);
-        printUsing("###", f.wifeAgeColumn[static_cast<std::size_t>(k)], Ending::newline);
+        cell(f.wifeAgeColumn[static_cast<std::size_t>(k)]);
         locate(12, 7 * k + 4);
         setColor(colour::lightMagenta);
-        printUsing("###", f.husbandAgeColumn[static_cast<std::size_t>(k)], Ending::newline);
+        cell(f.husbandAgeColumn[static_cast<std::size_t>(k)]);
     }
     locate(11, 64);
     printUsing("[###]", total(f.wifeAgeColumn), Ending::newline);

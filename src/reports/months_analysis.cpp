@@ -1,6 +1,7 @@
 #include "reports/months_analysis.hpp"
 
 #include "console/cell_screen.hpp"
+#include "console/number_format.hpp"
 #include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
 #include "shell/screen_kit.hpp"
@@ -52,7 +53,7 @@ MonthCounts countMonths(const loader::PersonTable& t, DateColumn column) {
 }
 
 void drawDistribution(const MonthCounts& monthCount, std::string_view title, int blockColour,
-                      int titleRow, int labelColumn) {
+                      int titleRow, int labelColumn, bool keepGaps) {
     setColor(blockColour);
     locate(titleRow, 25);
     printText(title, Ending::newline);
@@ -69,7 +70,12 @@ void drawDistribution(const MonthCounts& monthCount, std::string_view title, int
     for (int m = 1; m <= 12; ++m) {
         locate(titleRow + 2, 6 * m + 3);
         setColor(colour::lightMagenta);
-        printUsing("###", monthCount[static_cast<std::size_t>(m)], Ending::newline);
+        double count = monthCount[static_cast<std::size_t>(m)];
+        if (keepGaps) {
+            printText(cellText(count, 3, 5), Ending::newline);
+        } else {
+            printUsing("###", count, Ending::newline);
+        }
         total += monthCount[static_cast<std::size_t>(m)];
     }
     printText(" Total With Month Specified: ", Ending::stay);
@@ -84,10 +90,13 @@ void showMonthsAnalysis() {
     MonthCounts births = countMonths(t, DateColumn::birth);
     locate(8, 5);
     printText(std::string(25, ' '), Ending::newline);
-    drawDistribution(births, "Birthday Distribution", colour::green, 7, 2);
+    // The default reading keeps a blank between the cells whatever the counts.
+    bool keepGaps = !t.literal();
+    drawDistribution(births, "Birthday Distribution", colour::green, 7, 2, keepGaps);
     drawDistribution(countMonths(t, DateColumn::marriage), "Marriage Distribution",
-                     colour::lightBlue, 12, 2);
-    drawDistribution(countMonths(t, DateColumn::death), "Death Distribution", colour::cyan, 17, 3);
+                     colour::lightBlue, 12, 2, keepGaps);
+    drawDistribution(countMonths(t, DateColumn::death), "Death Distribution", colour::cyan, 17, 3,
+                     keepGaps);
     shell::pagerPrompt();
 }
 

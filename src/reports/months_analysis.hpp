@@ -16,8 +16,9 @@ enum class DateColumn { birth, marriage, death };
 // from the second character on (case folded), so one date may count in several months.
 // Structured: the month of the (first) date, Gregorian or Julian, once per date.
 MonthCounts countMonths(const loader::PersonTable& t, DateColumn column);
+// keepGaps: counts too wide for their cell are shortened (1234k) instead of overflowing.
 void drawDistribution(const MonthCounts& monthCount, std::string_view title, int blockColour,
-                      int titleRow, int labelColumn);
+                      int titleRow, int labelColumn, bool keepGaps = false);
 
 void showMonthsAnalysis();
 

@@ -79,5 +79,19 @@ TEST(NumericValue, ReadsNumbersLikeVal) {
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(numericValue(c.text), c.value) << c.text;
 }
 
+// Table cells of the default reading: wide counts keep the blank before the next cell.
+TEST(CellText, WideCountsKeepTheGapToTheNextCell) {
+    struct Case {
+        double count;
+        std::size_t room;
+        const char* text;
+    } cases[] = {
+        {0, 6, "  0"},         {7, 6, "  7"},         {999, 6, "999"},        {1000, 6, "1000"},
+        {999999, 6, "999999"}, {1000000, 6, "1000k"}, {9999999, 6, "9999k"},  {9999999, 5, "9999k"},
+        {99999, 5, "99999"},   {100000, 5, "100k"},   {123456789, 5, "123M"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cellText(c.count, 3, c.room), c.text) << c.count;
+}
+
 }  // namespace
 }  // namespace kintaly::console

@@ -9,6 +9,7 @@
 #include "console/basic_error.hpp"
 #include "console/charset.hpp"
 #include "console/text_file.hpp"
+#include "loader/date_reading.hpp"
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
 #include "reports/age_analysis.hpp"
@@ -48,22 +49,31 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
     while (!console::atEnd()) console::readLine();
     console::closeInput();
 
-    loader::inputFileName() = path;
-    try {
-        shell::loadFile();
-    } catch (const console::BasicError&) {
-        console::closeInput();
-        return;
-    }
-    const loader::PersonTable& t = loader::table();
-    reports::countLifeSpans(t);
-    reports::countMarriageAges(t);
-    for (reports::DateColumn c :
-         {reports::DateColumn::birth, reports::DateColumn::marriage, reports::DateColumn::death})
-        reports::countMonths(t, c);
-    for (long long s = 1; s <= t.personTotal; ++s) {
-        loader::spouseSlot(t.husbandId[static_cast<std::size_t>(s)]);
-        loader::spouseSlot(t.wifeId[static_cast<std::size_t>(s)]);
+    // The date grammar on the first line's worth of bytes, then the whole load and every
+    // report's counting in both readings.
+    loader::readEventDate(bytes.substr(0, 256));
+    for (loader::Reading reading : {loader::Reading::structured, loader::Reading::literal}) {
+        shell::resetProgram();
+        loader::readingRule() = reading;
+        loader::inputFileName() = path;
+        try {
+            shell::loadFile();
+        } catch (const console::BasicError&) {
+            console::closeInput();
+            continue;
+        }
+        const loader::PersonTable& t = loader::table();
+        reports::countLifeSpans(t);
+        reports::countMarriageAges(t);
+        for (reports::DateColumn c : {reports::DateColumn::birth, reports::DateColumn::marriage,
+                                      reports::DateColumn::death})
+            reports::countMonths(t, c);
+        for (long long s = 1; s <= t.personTotal; ++s) {
+            loader::husbandOf(t, s);
+            loader::wifeOf(t, s);
+            t.givenName(s);
+            t.surname(s);
+        }
     }
 }
 
