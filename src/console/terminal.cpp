@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "console/cell_screen.hpp"
+#include "console/charset.hpp"
 #include "console/cp437.hpp"
 #include "console/keyboard.hpp"
 #include "console/screen_text.hpp"
@@ -149,8 +150,13 @@ std::string translate(int kind, wint_t ch) {
     if (ch == '\n' || ch == '\r') return "\r";
     if (ch == 127 || ch == 8) return "\b";
     if (ch < 32) return std::string(1, static_cast<char>(ch));
+    // A typed letter the code page lacks is taken as file text is: without its accent (È as E).
     int byte = cp437Byte(static_cast<char32_t>(ch));
-    return byte < 0 ? std::string() : std::string(1, static_cast<char>(byte));
+    if (byte < 0) {
+        char plain = cp437Of(static_cast<char32_t>(ch));
+        return plain == '?' ? std::string() : std::string(1, plain);
+    }
+    return std::string(1, static_cast<char>(byte));
 }
 
 std::string waitKey() {

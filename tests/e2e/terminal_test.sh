@@ -53,7 +53,9 @@ if [ -f "$data/../../shared/gedcom/bourbon.ged" ]; then
     expect "DEATH:  14 MAY 1643 [ 42 yrs.]" "Louis XIII's death from his DEAT event"
     keys 0 Enter a
     expect "Longest Life Span:   84" "age report on bourbon.ged"
-    keys x q
+    keys x s "ÈDOUARD" Enter 2 Enter
+    expect "Found  1  Occurrences." "a typed È finds the É of Édouard"
+    keys Enter 0 Enter q
     status_is 0 "quit after bourbon.ged"
 fi
 
