@@ -56,10 +56,33 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Bytes that grow without being zero-filled first: read() fills them. A 1 MiB buffer filled
+// with zeros cost a small file more than reading it.
+class ByteBuffer {
+  public:
+    char* data() { return bytes_.get(); }
+    const char* data() const { return bytes_.get(); }
+    std::size_t size() const { return size_; }
+    char& operator[](std::size_t i) { return bytes_[i]; }
+    char operator[](std::size_t i) const { return bytes_[i]; }
+    void resize(std::size_t n) {
+        if (n > size_) {
+            std::unique_ptr<char[]> grown(new char[n]);
+            if (size_ > 0) std::memcpy(grown.get(), bytes_.get(), size_);
+            bytes_ = std::move(grown);
+        }
+        size_ = n;
+    }
+
+  private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+};
+
 // The input file: one large buffer, lines handed out as views into it.
 struct InputFile {
     int fd = -1;
-    std::vector<char> buffer;
+    ByteBuffer buffer;
     std::size_t pos = 0, end = 0;
     bool eof = false;       // nothing more to read from fd
     bool markSeen = false;  // a character 26 ended the file
