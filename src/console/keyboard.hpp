@@ -21,7 +21,7 @@ struct Hooks {
     std::function<void()> beep;
     // Shows the cell screen now (before a wait).
     std::function<void()> present;
-    // Shows the cell screen at a bounded rate during long work; cheap to call per line.
+    // Shows the cell screen at a bounded rate during long work; called every few thousand lines.
     std::function<void()> progress;
     // Shows the screen and pauses about millis, or until a key is typed; the key is kept.
     std::function<void(int millis)> hold;

@@ -37,7 +37,6 @@ bool running = false;
 bool brightColours = false;  // 16 colours; otherwise bright foregrounds are bold
 bool colours = false;
 std::chrono::steady_clock::time_point lastPresent;
-unsigned progressCalls = 0;
 
 void onSignal(int sig) {
     pendingSignal = sig;
@@ -115,7 +114,7 @@ void checkSignal() {
 
 void progress() {
     checkSignal();
-    if ((++progressCalls & 255) != 0) return;
+    // Callers come every few thousand lines, so the time can be asked each call.
     if (std::chrono::steady_clock::now() - lastPresent >=
         std::chrono::milliseconds(1000 / progressFramesPerSecond))
         present();

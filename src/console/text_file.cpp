@@ -290,6 +290,42 @@ bool atEnd() {
 }
 
 std::string_view readLine() {
+    return readLine(true);
+}
+
+bool countSomeLines(LineCount& count, bool (*test)(std::string_view)) {
+    InputFile& f = input;
+    if (atEnd()) return false;
+    f.refreshCache();
+    if (f.nextCr == f.end && f.nextMark == f.end) {
+        // Only LF ends lines in the buffer: every line whose LF is not the buffer's last byte
+        // (a CR may follow it in the next read), in one run.
+        const char* b = f.buffer.data();
+        std::size_t p = f.pos, limit = f.eof ? f.end : f.end - 1;
+        while (p < limit) {
+            const void* hit = std::memchr(b + p, '\n', limit - p);
+            if (!hit) break;
+            auto stop = static_cast<std::size_t>(static_cast<const char*>(hit) - b);
+            ++count.lines;
+            if (test(std::string_view(b + p, stop - p))) ++count.passed;
+            p = stop + 1;
+        }
+        if (p != f.pos) {
+            f.pos = p;
+            f.nextLf = f.find('\n', p);
+            return !atEnd();
+        }
+    }
+    // Other line ends, one line at a time.
+    for (int n = 0; n < 4096 && !atEnd(); ++n) {
+        std::string_view line = readLine(false);
+        ++count.lines;
+        if (test(line)) ++count.passed;
+    }
+    return !atEnd();
+}
+
+std::string_view readLine(bool convertToCp437) {
     InputFile& f = input;
     if (atEnd()) throw BasicError(errorCode::inputPastEnd);
     for (;;) {
@@ -312,7 +348,7 @@ std::string_view readLine() {
             f.pos = stop + 1;
             if (f.pos < f.end && f.buffer[f.pos] == other) ++f.pos;
         }
-        if (convert) {
+        if (convert && convertToCp437) {
             convertLine(f.charset, line, f.converted);
             return f.converted;
         }

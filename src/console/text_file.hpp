@@ -20,6 +20,16 @@ Charset inputCharset();
 // The next line without its end (LF, CR, CR LF or LF CR); valid until the next read.
 // Raises 62 when no line is left.
 std::string_view readLine();
+// The same without converting: the bytes as the file (or, for UTF-16, its UTF-8) has them.
+std::string_view readLine(bool convertToCp437);
+
+// Counts lines as readLine hands them out, and those `test` holds for (it sees the bytes
+// unconverted, so it must look at ASCII only), a buffer's worth at a time; false at the end.
+struct LineCount {
+    long long lines = 0, passed = 0;
+};
+bool countSomeLines(LineCount& count, bool (*test)(std::string_view));
+
 // True when no further line can be read, also at a character 26.
 bool atEnd();
 void closeInput();

@@ -43,14 +43,22 @@ FlowState loadFile() {
     t.personCount = 0;
     Hooks& h = hooks();
     bool literal = loader::readingRule() == loader::Reading::literal;
-    // The literal rules read a first line even from an empty file (error 62).
-    if (literal || !atEnd()) {
+    if (!literal) {
+        // A buffer's worth of lines at a time, drawing the clock between.
+        LineCount count;
+        while (countSomeLines(count, loader::opensPersonRecord)) {
+            drawClock();
+            h.progress();
+        }
+        drawClock();
+        t.lineCount = count.lines;
+        t.personCount = count.passed;
+    } else {  // the literal rules read a first line even from an empty file (error 62)
         int untilDrawn = 1;
         do {
             std::string_view line = readLine();
             ++t.lineCount;
-            if (literal ? loader::holdsPersonRecord(line) : loader::opensPersonRecord(line))
-                ++t.personCount;
+            if (loader::holdsPersonRecord(line)) ++t.personCount;
             // The clock is asked every few thousand lines and after the last: asking it per
             // line cost a third of the pass, and the terminal shows it at a bounded rate anyway.
             if (--untilDrawn == 0) {

@@ -10,6 +10,7 @@
 #include "console/charset.hpp"
 #include "console/text_file.hpp"
 #include "loader/date_reading.hpp"
+#include "loader/gedcom_line.hpp"
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
 #include "reports/age_analysis.hpp"
@@ -45,9 +46,20 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
     std::fclose(f);
 
     shell::resetProgram();
+    // The counting pass's quick count gives what reading every line gives.
     console::openInput(path);
-    while (!console::atEnd()) console::readLine();
+    long long lines = 0, persons = 0;
+    while (!console::atEnd()) {
+        ++lines;
+        if (loader::opensPersonRecord(console::readLine(false))) ++persons;
+    }
     console::closeInput();
+    console::openInput(path);
+    console::LineCount count;
+    while (console::countSomeLines(count, loader::opensPersonRecord)) {
+    }
+    console::closeInput();
+    if (count.lines != lines || count.passed != persons) __builtin_trap();
 
     // The date grammar on the first line's worth of bytes, then the whole load and every
     // report's counting in both readings.
