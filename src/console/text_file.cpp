@@ -12,6 +12,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "console/basic_error.hpp"
 #include "console/charset.hpp"
 
@@ -45,6 +49,21 @@ int openErrorCode(int err, const std::string& name) {
         default:
             return errorCode::pathFileAccess;
     }
+}
+
+// The first c in [p, end), or end. GEDCOM lines are short, and for a few bytes memchr's setup
+// costs more than the search: 16 bytes at a time first.
+const char* findByte(const char* p, const char* end, char c) {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (int block = 0; block < 4 && end - p >= 16; ++block, p += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+        if (hits != 0) return p + __builtin_ctz(hits);
+    }
+#endif
+    const void* hit = std::memchr(p, c, static_cast<std::size_t>(end - p));
+    return hit ? static_cast<const char*>(hit) : end;
 }
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
@@ -151,8 +170,8 @@ struct InputFile {
     }
 
     std::size_t find(char c, std::size_t from) const {
-        const void* hit = std::memchr(buffer.data() + from, c, end - from);
-        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - buffer.data()) : end;
+        return static_cast<std::size_t>(findByte(buffer.data() + from, buffer.data() + end, c) -
+                                        buffer.data());
     }
 
     std::size_t findHigh(std::size_t from) const {
@@ -303,9 +322,8 @@ bool countSomeLines(LineCount& count, bool (*test)(std::string_view)) {
         const char* b = f.buffer.data();
         std::size_t p = f.pos, limit = f.eof ? f.end : f.end - 1;
         while (p < limit) {
-            const void* hit = std::memchr(b + p, '\n', limit - p);
-            if (!hit) break;
-            auto stop = static_cast<std::size_t>(static_cast<const char*>(hit) - b);
+            auto stop = static_cast<std::size_t>(findByte(b + p, b + limit, '\n') - b);
+            if (stop == limit) break;
             ++count.lines;
             if (test(std::string_view(b + p, stop - p))) ++count.passed;
             p = stop + 1;
