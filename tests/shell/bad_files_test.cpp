@@ -54,7 +54,7 @@ std::string wide(const std::string& ascii) {
 }
 
 class BadFilesTest : public testing::ScreenTest {
-  protected:
+  public:
     // Runs every screen; pager and menu waits answer `key`, prompts answer from `answers`.
     void openEveryScreen() {
         std::deque<std::string> answers;
@@ -97,7 +97,24 @@ class BadFilesTest : public testing::ScreenTest {
     }
 };
 
+// The strange files, each with the outcome of the literal rules: 0 when it loads, else the
+// error code. The structured reading loads every file that holds no person too.
+void runStrangeFiles(BadFilesTest& test, bool structured);
+
 TEST_F(BadFilesTest, EveryStrangeFileHasAClearOutcome) {
+    runStrangeFiles(*this, false);
+}
+
+class StructuredBadFilesTest : public BadFilesTest {
+  protected:
+    StructuredBadFilesTest() { reading_ = loader::Reading::structured; }
+};
+
+TEST_F(StructuredBadFilesTest, EveryStrangeFileLoadsOrFailsClearly) {
+    runStrangeFiles(*this, true);
+}
+
+void runStrangeFiles(BadFilesTest& test, bool structured) {
     std::string big = "0 HEAD\n0 @I1@ INDI\n1 NAME " + std::string(20 << 20, 'n') + "\n0 TRLR\n";
     struct Case {
         const char* name;
@@ -146,12 +163,12 @@ TEST_F(BadFilesTest, EveryStrangeFileHasAClearOutcome) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        int code = loadCode(c.content);
-        ASSERT_EQ(code, c.code);
+        int code = test.loadCode(c.content);
+        ASSERT_EQ(code, structured && c.code == console::errorCode::inputPastEnd ? 0 : c.code);
         if (code != 0) continue;
         EXPECT_EQ(loader::table().personTotal, c.persons);
         EXPECT_EQ(loader::table().personCount, c.persons);
-        openEveryScreen();
+        test.openEveryScreen();
     }
 }
 

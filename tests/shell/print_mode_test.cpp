@@ -88,6 +88,23 @@ TEST_F(PrintModeTest, EveryScreenMatchesItsGoldenText) {
     }
 }
 
+// A file without persons (a legal GEDCOM 7 file, minimal70.ged) prints every screen.
+TEST_F(PrintModeTest, EveryScreenOfAFileWithoutPersons) {
+    writeFile("kintaly.hlp", "Help\n");
+    writeFile("minimal.ged", "0 HEAD\n1 GEDC\n2 VERS 7.0\n0 TRLR\n");
+    loader::readingRule() = loader::Reading::structured;
+    for (const char* what :
+         {"summary", "age", "marriage", "months", "families", "names", "help", "search=1:x"}) {
+        Output o = print({what, "minimal.ged"});
+        EXPECT_EQ(o.status, 0) << what;
+        EXPECT_EQ(o.err, "") << what;
+        EXPECT_NE(o.out.find("Number of persons in file:  0"), std::string::npos) << what;
+    }
+    Output record = print({"record=1", "minimal.ged"});
+    EXPECT_EQ(record.status, 1);
+    EXPECT_EQ(record.err, "kintaly: record 1 is not in minimal.ged, which holds 0 persons\n");
+}
+
 TEST_F(PrintModeTest, PagesAreSeparatedByAFormFeedLine) {
     Output o = print({"names", sample()});
     std::size_t pages = 1;
