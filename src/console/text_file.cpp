@@ -12,9 +12,6 @@
 #include <memory>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "console/basic_error.hpp"
 #include "console/charset.hpp"
@@ -49,21 +46,6 @@ int openErrorCode(int err, const std::string& name) {
         default:
             return errorCode::pathFileAccess;
     }
-}
-
-// The first c in [p, end), or end. GEDCOM lines are short, and for a few bytes memchr's setup
-// costs more than the search: 16 bytes at a time first.
-const char* findByte(const char* p, const char* end, char c) {
-#if defined(__SSE2__)
-    const __m128i wanted = _mm_set1_epi8(c);
-    for (int block = 0; block < 4 && end - p >= 16; ++block, p += 16) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
-        if (hits != 0) return p + __builtin_ctz(hits);
-    }
-#endif
-    const void* hit = std::memchr(p, c, static_cast<std::size_t>(end - p));
-    return hit ? static_cast<const char*>(hit) : end;
 }
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
@@ -312,35 +294,38 @@ std::string_view readLine() {
     return readLine(true);
 }
 
-bool countSomeLines(LineCount& count, bool (*test)(std::string_view)) {
+bool lineBlockAhead() {
     InputFile& f = input;
     if (atEnd()) return false;
     f.refreshCache();
-    if (f.nextCr == f.end && f.nextMark == f.end) {
-        // Only LF ends lines in the buffer: every line whose LF is not the buffer's last byte
-        // (a CR may follow it in the next read), in one run.
-        const char* b = f.buffer.data();
-        std::size_t p = f.pos, limit = f.eof ? f.end : f.end - 1;
-        while (p < limit) {
-            auto stop = static_cast<std::size_t>(findByte(b + p, b + limit, '\n') - b);
-            if (stop == limit) break;
-            ++count.lines;
-            if (test(std::string_view(b + p, stop - p))) ++count.passed;
-            p = stop + 1;
-        }
-        if (p != f.pos) {
-            f.pos = p;
-            f.nextLf = f.find('\n', p);
-            return !atEnd();
-        }
-    }
-    // Other line ends, one line at a time.
-    for (int n = 0; n < 4096 && !atEnd(); ++n) {
-        std::string_view line = readLine(false);
-        ++count.lines;
-        if (test(line)) ++count.passed;
-    }
-    return !atEnd();
+    std::size_t limit = f.eof ? f.end : f.end - 1;  // a CR may follow a last LF in the next read
+    return f.nextCr == f.end && f.nextMark == f.end && f.nextLf < limit;
+}
+
+std::string_view takeLineBlock() {
+    if (!lineBlockAhead()) return {};
+    InputFile& f = input;
+    std::size_t limit = f.eof ? f.end : f.end - 1;
+    std::size_t last = limit;
+    while (f.buffer[last - 1] != '\n') --last;  // lineBlockAhead found an LF before limit
+    std::string_view block(f.buffer.data() + f.pos, last - f.pos);
+    f.pos = last;
+    f.nextLf = f.find('\n', last);
+    if (f.nextHigh < last) f.nextHigh = f.findHigh(last);
+    return block;
+}
+
+const char* nextByteToConvert(const char* p, const char* end) {
+    InputFile& f = input;
+    if (f.charset == Charset::cp437) return end;
+    auto from = static_cast<std::size_t>(p - f.buffer.data());
+    return f.buffer.data() + std::min(f.findHigh(from), static_cast<std::size_t>(end - f.buffer.data()));
+}
+
+std::string_view convertedLine(std::string_view line) {
+    InputFile& f = input;
+    convertLine(f.charset, line, f.converted);
+    return f.converted;
 }
 
 std::string_view readLine(bool convertToCp437) {

@@ -281,10 +281,11 @@ void readData() {
     ProgressCounter progress;
     if (t.literal()) {
         Scan scan{t, families, &progress};
-        while (!atEnd()) {
-            std::string_view text = readLine();
+        auto each = [&](std::string_view text) {
             progress.beforeLine(t.personCount);
             scan.line(text);
+        };
+        while (readSomeLines(each)) {
         }
         noteSpouseIds(scan.sequentialIds);
     } else {
@@ -296,10 +297,11 @@ void readData() {
             printText("Analyzing Family Data...", Ending::stay);
             setColor(21);
         };
-        while (!atEnd()) {
-            std::string_view text = readLine();
+        auto each = [&](std::string_view text) {
             progress.beforeLine(t.personCount);
             scan.line(text, familyReached);
+        };
+        while (readSomeLines(each)) {
         }
         scan.finish();
     }

@@ -44,15 +44,17 @@ FlowState loadFile() {
     Hooks& h = hooks();
     bool literal = loader::readingRule() == loader::Reading::literal;
     if (!literal) {
-        // A buffer's worth of lines at a time, drawing the clock between.
-        LineCount count;
-        while (countSomeLines(count, loader::opensPersonRecord)) {
+        // A buffer's worth of lines at a time, drawing the clock between. A person's line is
+        // ASCII, so the bytes need no converting.
+        auto count = [&t](std::string_view line) {
+            ++t.lineCount;
+            if (loader::opensPersonRecord(line)) ++t.personCount;
+        };
+        while (readSomeLines(count, false)) {
             drawClock();
             h.progress();
         }
         drawClock();
-        t.lineCount = count.lines;
-        t.personCount = count.passed;
     } else {  // the literal rules read a first line even from an empty file (error 62)
         int untilDrawn = 1;
         do {

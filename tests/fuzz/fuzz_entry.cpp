@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/basic_error.hpp"
 #include "console/charset.hpp"
@@ -46,20 +47,18 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
     std::fclose(f);
 
     shell::resetProgram();
-    // The counting pass's quick count gives what reading every line gives.
-    console::openInput(path);
-    long long lines = 0, persons = 0;
-    while (!console::atEnd()) {
-        ++lines;
-        if (loader::opensPersonRecord(console::readLine(false))) ++persons;
+    // Lines taken a block at a time are the lines readLine gives, converted or not.
+    for (bool convert : {true, false}) {
+        std::vector<std::string> one, block;
+        console::openInput(path);
+        while (!console::atEnd()) one.emplace_back(console::readLine(convert));
+        console::closeInput();
+        console::openInput(path);
+        while (console::readSomeLines([&](std::string_view l) { block.emplace_back(l); }, convert)) {
+        }
+        console::closeInput();
+        if (one != block) __builtin_trap();
     }
-    console::closeInput();
-    console::openInput(path);
-    console::LineCount count;
-    while (console::countSomeLines(count, loader::opensPersonRecord)) {
-    }
-    console::closeInput();
-    if (count.lines != lines || count.passed != persons) __builtin_trap();
 
     // The date grammar on the first line's worth of bytes, then the whole load and every
     // report's counting in both readings.
