@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-
 #include "console/basic_error.hpp"
 #include "console/charset.hpp"
 
@@ -319,7 +318,8 @@ const char* nextByteToConvert(const char* p, const char* end) {
     InputFile& f = input;
     if (f.charset == Charset::cp437) return end;
     auto from = static_cast<std::size_t>(p - f.buffer.data());
-    return f.buffer.data() + std::min(f.findHigh(from), static_cast<std::size_t>(end - f.buffer.data()));
+    return f.buffer.data() +
+           std::min(f.findHigh(from), static_cast<std::size_t>(end - f.buffer.data()));
 }
 
 std::string_view convertedLine(std::string_view line) {

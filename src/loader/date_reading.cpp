@@ -277,8 +277,8 @@ std::optional<Point> commonForm(std::string_view v) {
     std::size_t n = v.size();
     if (n < 4 || !digit(v[n - 1]) || !digit(v[n - 2]) || !digit(v[n - 3]) || !digit(v[n - 4]))
         return std::nullopt;
-    int year = (v[n - 4] - '0') * 1000 + (v[n - 3] - '0') * 100 + (v[n - 2] - '0') * 10 +
-               (v[n - 1] - '0');
+    int year =
+        (v[n - 4] - '0') * 1000 + (v[n - 3] - '0') * 100 + (v[n - 2] - '0') * 10 + (v[n - 1] - '0');
     if (year < 1) return std::nullopt;
     if (n == 4) return Point{year, 0};
     if (n < 8 || v[n - 5] != ' ') return std::nullopt;

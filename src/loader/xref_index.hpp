@@ -23,7 +23,7 @@ class XrefIndex {
         std::string prefix;
         std::vector<std::uint32_t> ids;  // by number; 0 while the text has no id
     };
-    static constexpr std::size_t maxNumbered = 4;            // prefixes kept in tables
+    static constexpr std::size_t maxNumbered = 4;               // prefixes kept in tables
     static constexpr std::uint32_t largestNumbered = 1u << 22;  // 16 MB a table at most
 
     std::uint32_t newId(std::string_view xref);

@@ -21,6 +21,13 @@ std::vector<std::string> allLines() {
     return lines;
 }
 
+std::vector<std::string> linesInBlocks() {
+    std::vector<std::string> lines;
+    while (readSomeLines([&](std::string_view line) { lines.emplace_back(line); })) {
+    }
+    return lines;
+}
+
 int codeOf(auto&& operation) {
     try {
         operation();
@@ -59,7 +66,27 @@ TEST_F(TextFileTest, SplitsLinesAtEveryGedcomLineEnd) {
         EXPECT_EQ(allLines(), c.lines) << c.name;
         EXPECT_EQ(codeOf([] { readLine(); }), errorCode::inputPastEnd) << c.name;
         closeInput();
+        openInput(writeFile("f.txt", c.content));
+        EXPECT_EQ(linesInBlocks(), c.lines) << c.name << ", a block at a time";
+        closeInput();
     }
+}
+
+// Across buffer refills, with a CR or LF on either side of each refill and letters to convert.
+TEST_F(TextFileTest, BlocksGiveTheLinesOneAtATimeGives) {
+    std::string text = "0 HEAD\n1 CHAR UTF-8\n";
+    for (int i = 0; text.size() < (5u << 20); ++i) {
+        text += "1 NAME Ren\xC3\xA9 /N" + std::to_string(i) + "/";
+        text += i % 97 == 0 ? "\r\n" : i % 89 == 0 ? "\r" : i % 83 == 0 ? "\n\r" : "\n";
+    }
+    std::string path = writeFile("big.ged", text);
+    openInput(path);
+    std::vector<std::string> one = allLines();
+    closeInput();
+    openInput(path);
+    EXPECT_EQ(linesInBlocks(), one);
+    closeInput();
+    EXPECT_EQ(one[2], "1 NAME Ren\x82 /N0/");
 }
 
 TEST_F(TextFileTest, ReadsLongLinesWholeAcrossBufferRefills) {

@@ -54,7 +54,8 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
         while (!console::atEnd()) one.emplace_back(console::readLine(convert));
         console::closeInput();
         console::openInput(path);
-        while (console::readSomeLines([&](std::string_view l) { block.emplace_back(l); }, convert)) {
+        while (
+            console::readSomeLines([&](std::string_view l) { block.emplace_back(l); }, convert)) {
         }
         console::closeInput();
         if (one != block) __builtin_trap();
