@@ -104,6 +104,7 @@ double processMillis(const std::vector<std::string>& command) {
     return took.count();
 }
 
+#ifdef KINTALY_FLOOR3
 // The program's print mode against floor3 as whole processes pinned to one core, taking turns;
 // the best of each, and the first run of the program.
 void compareProcesses(const std::string& path, long long lines, int repeats,
@@ -129,6 +130,8 @@ void compareProcesses(const std::string& path, long long lines, int repeats,
                   lines, best, bestFloor, best / bestFloor, first);
     summary.emplace_back(line);
 }
+#endif
+
 
 long long floorPasses(const std::string& path) {
     static const char* const patterns[] = {"@ INDI", "1 NAME", "1 SEX",  "2 DATE", "1 DEAT",
@@ -221,10 +224,12 @@ int main(int argc, char** argv) {
                 summary.emplace_back(line);
             }
         }
+#ifdef KINTALY_FLOOR3
         if (persons >= 100000)
             compareProcesses(generated(persons, "sequential"),
                              countLines(generated(persons, "sequential")),
                              persons >= 1000000 ? 3 : 5, summary);
+#endif
         if (persons == 100000) {
             // What converting costs: the UTF-8 file as read, against the same bytes declared as
             // code page 437, which are read as they are.
