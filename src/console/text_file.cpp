@@ -191,16 +191,21 @@ void closeFd() {
     input.fd = -1;
 }
 
-// Opens path; returns 0 or the failure's code.
-int openPath(const std::string& path, std::optional<Charset> charset) {
+// Opens path, a regular file of at most `largest` bytes (0: any size); returns 0 or the
+// failure's code.
+int openPath(const std::string& path, std::optional<Charset> charset, std::uintmax_t largest = 0) {
     if (path.empty()) return errorCode::badFileName;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking, so a FIFO cannot hold the program in open(); only regular files are
+    // read (a device such as /dev/zero never ends).
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return openErrorCode(errno, path);
     struct stat st {};
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        (largest != 0 && static_cast<std::uintmax_t>(st.st_size) > largest)) {
         ::close(fd);
         return errorCode::pathFileAccess;
     }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::string head(detectionBytes, '\0');
     ssize_t got = pread(fd, head.data(), head.size(), 0);
     if (got < 0) {
@@ -227,8 +232,9 @@ int openPath(const std::string& path, std::optional<Charset> charset) {
     return 0;
 }
 
-int openResolved(std::string_view name, std::optional<Charset> charset = std::nullopt) {
-    return openPath(resolveFileName(name), charset);
+int openResolved(std::string_view name, std::optional<Charset> charset = std::nullopt,
+                 std::uintmax_t largest = 0) {
+    return openPath(resolveFileName(name), charset, largest);
 }
 
 }  // namespace
@@ -280,6 +286,10 @@ bool tryOpenInput(std::string_view name) {
     if (code == errorCode::fileNotFound) return false;
     if (code) throw BasicError(code);
     return true;
+}
+
+bool openUsableInput(std::string_view name, std::uintmax_t largest) {
+    return openResolved(name, std::nullopt, largest) == 0;
 }
 
 bool atEnd() {

@@ -1,5 +1,6 @@
 #pragma once
 // Sequential reading of one text file at a time (file 1), line by line.
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ namespace kintaly::console {
 void openInput(std::string_view name, std::optional<Charset> charset = std::nullopt);
 // The same, but false for a missing file instead of raising 53.
 bool tryOpenInput(std::string_view name);
+// The same, but false for anything that does not open as a regular file of at most `largest`
+// bytes (for a file that only helps, such as the help text).
+bool openUsableInput(std::string_view name, std::uintmax_t largest);
 // The character set of the open file.
 Charset inputCharset();
 // The next line without its end (LF, CR, CR LF or LF CR); valid until the next read.

@@ -1,5 +1,6 @@
 #include "shell/help_viewer.hpp"
 
+#include <cstdint>
 #include <string>
 
 #include "console/cell_screen.hpp"
@@ -17,9 +18,13 @@ std::vector<std::string>& helpFilePlaces() {
 
 namespace {
 
+// The help is text of a few pages: anything that is not a regular file of at most 1 MiB (a
+// link to a device, a folder, a file from a mailed archive gone wrong) counts as missing.
+constexpr std::uintmax_t largestHelpFile = 1 << 20;
+
 bool openHelpFile() {
     for (const std::string& place : helpFilePlaces())
-        if (tryOpenInput(place)) return true;
+        if (openUsableInput(place, largestHelpFile)) return true;
     return false;
 }
 

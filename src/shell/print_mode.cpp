@@ -1,6 +1,8 @@
 #include "shell/print_mode.hpp"
 
 #include <cstring>
+#include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,7 @@ struct Plan {
     void (*screen)() = nullptr;
     std::vector<TypedLine> lines;
     long long record = 0;  // record=N: checked against the file once it is loaded
+    std::string recordText;
 };
 
 struct PrintDone {};
@@ -70,13 +73,17 @@ Plan planFor(std::string_view what) {
         {"help", showHelp},
     };
     for (const Named& n : named)
-        if (what == n.name) return {n.screen, {}, 0};
+        if (what == n.name) return {n.screen, {}, 0, {}};
     if (what.starts_with("record=")) {
-        Plan p{browse::showIndividualRecord, {}, 0};
+        Plan p{browse::showIndividualRecord, {}, 0, {}};
         std::string_view n = what.substr(7);
-        if (!wholeNumber(n, p.record) || p.record < 1)
-            throw Failure{"record=N needs a record number of 1 or more, not '" + std::string(n) +
-                          "'"};
+        bool digits = !n.empty() && n.find_first_not_of("0123456789") == std::string_view::npos;
+        if (!digits || n.find_first_not_of('0') == std::string_view::npos)
+            throw Failure{"record=N needs a record number from 1 to the number of persons, not '" +
+                          std::string(n) + "'"};
+        p.recordText = std::string(n);
+        // More digits than any count of persons: checked against the file like any other.
+        if (!wholeNumber(n, p.record)) p.record = std::numeric_limits<long long>::max();
         p.lines = {{std::string(n), false}, {"0", true}};
         return p;
     }
@@ -93,7 +100,8 @@ Plan planFor(std::string_view what) {
         if (text.find(',') != std::string::npos) throw Failure{"a search text cannot hold a comma"};
         return {browse::runSearch,
                 {{text, false}, {std::to_string(field), false}, {"", true}, {"0", false}},
-                0};
+                0,
+                {}};
     }
     throw Failure{
         "unknown screen '" + std::string(what) +
@@ -106,8 +114,12 @@ std::string openFailure(int code, const std::string& file) {
             return "cannot open " + file + ": no such file";
         case errorCode::pathNotFound:
             return "cannot open " + file + ": no such folder";
-        case errorCode::pathFileAccess:
-            return "cannot open " + file + ": it is a folder, not a file";
+        case errorCode::pathFileAccess: {
+            std::error_code ignored;
+            if (std::filesystem::is_directory(resolveFileName(file), ignored))
+                return "cannot open " + file + ": it is a folder, not a file";
+            return file + ": not a regular file";
+        }
         case errorCode::permissionDenied:
             return "cannot open " + file + ": permission denied";
         case errorCode::badFileName:
@@ -189,12 +201,14 @@ int runPrintMode(int argc, const char* const* args, std::FILE* out, std::FILE* e
             loadFile();
         } catch (const BasicError& e) {
             closeInput();
-            return fail(openFailure(e.code, words[1]));
+            // The help needs no person: a file the classic rules cannot read does not stop it.
+            if (!(plan.screen == showHelp && e.code == errorCode::inputPastEnd))
+                return fail(openFailure(e.code, words[1]));
         }
         long long total = loader::table().personTotal;
         if (plan.record > total)
-            return fail("record " + std::to_string(plan.record) + " is not in " + words[1] +
-                        ", which holds " + std::to_string(total) + " persons");
+            return fail("record " + plan.recordText + " is not in " + words[1] + ", which holds " +
+                        std::to_string(total) + " persons");
         try {
             if (plan.screen) {
                 plan.screen();

@@ -1,6 +1,7 @@
 // Strange files: each loads to a clear outcome (a table, or the failure its code names), and every
 // screen then draws without a crash or a hang.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <deque>
@@ -207,6 +208,28 @@ TEST_F(BadFilesTest, AFileThatChangesBetweenThePassesEndsThroughItsFailure) {
         if (code == 0) {
             EXPECT_EQ(loader::table().personCount, 502);  // the slots grow with the file
             openEveryScreen();
+        }
+    }
+}
+
+// Special files are refused at once with the path/file access outcome, in either reading,
+// instead of blocking in open() (a FIFO) or reading forever (/dev/zero).
+TEST_F(BadFilesTest, OnlyRegularFilesAreRead) {
+    std::filesystem::path fifo = folder() / "tree.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder() / "zero.ged");
+    for (loader::Reading reading : {loader::Reading::structured, loader::Reading::literal}) {
+        for (std::string path :
+             {fifo.string(), (folder() / "zero.ged").string(), std::string("/dev/null")}) {
+            loader::readingRule() = reading;
+            int code = 0;
+            try {
+                loadPath(path);
+            } catch (const BasicError& e) {
+                console::closeInput();
+                code = e.code;
+            }
+            EXPECT_EQ(code, console::errorCode::pathFileAccess) << path;
         }
     }
 }

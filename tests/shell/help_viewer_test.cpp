@@ -1,9 +1,13 @@
 #include "shell/help_viewer.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "console/cell_screen.hpp"
 #include "console/text_file.hpp"
 #include "screen_test_support.hpp"
 
@@ -79,6 +83,41 @@ TEST_F(HelpViewerTest, LooksBesideTheProgramWhenTheCurrentFolderHasNone) {
     press("x");
     ASSERT_TRUE(run(showHelp));
     EXPECT_EQ(text(5, 2, 23), "From beside the program");
+}
+
+// A help file that cannot be used counts as missing: the next place is tried, and with none
+// left the message names the help file.
+TEST_F(HelpViewerTest, AnUnusableHelpFileCountsAsMissing) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::filesystem::path&);
+    } cases[] = {
+        {"a link to /dev/zero",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"a FIFO", [](const std::filesystem::path& p) { mkfifo(p.c_str(), 0600); }},
+        {"over 1 MiB",
+         [](const std::filesystem::path& p) {
+             std::ofstream(p) << std::string((1 << 20) + 1, 'x');
+         }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder() / "kintaly.hlp");
+        c.make(folder() / "kintaly.hlp");
+        std::filesystem::create_directories(folder() / "bin");
+        writeFile("bin/kintaly.hlp", "From beside the program\n");
+        helpFilePlaces() = {"kintaly.hlp", (folder() / "bin" / "kintaly.hlp").string()};
+        resetKeys();
+        press("x");
+        ASSERT_TRUE(run(showHelp)) << c.what;
+        EXPECT_EQ(text(5, 2, 23), "From beside the program") << c.what;
+        helpFilePlaces() = {"kintaly.hlp"};
+        console::clearScreen();
+        resetKeys();
+        press("x");
+        ASSERT_TRUE(run(showHelp)) << c.what;
+        EXPECT_EQ(text(1, 1, 17), "Help file missing") << c.what;
+    }
 }
 
 }  // namespace

@@ -100,6 +100,10 @@ TEST_F(PrintModeTest, EveryScreenOfAFileWithoutPersons) {
         EXPECT_EQ(o.err, "") << what;
         EXPECT_NE(o.out.find("Number of persons in file:  0"), std::string::npos) << what;
     }
+    Output classicHelp = print({"help", "minimal.ged", "--classic"});  // its rules fail with 62
+    EXPECT_EQ(classicHelp.status, 0);
+    EXPECT_NE(classicHelp.out.find("Help"), std::string::npos);
+    loader::readingRule() = loader::Reading::structured;
     Output record = print({"record=1", "minimal.ged"});
     EXPECT_EQ(record.status, 1);
     EXPECT_EQ(record.err, "kintaly: record 1 is not in minimal.ged, which holds 0 persons\n");
@@ -119,10 +123,16 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
     writeFile("empty.ged", "");
     writeFile("nopersons.ged", "0 HEAD\n0 TRLR\n");
     std::filesystem::create_directory(folder() / "adir");
+    mkfifo((folder() / "tree.fifo").c_str(), 0600);
+    std::filesystem::create_symlink("/dev/zero", folder() / "zero.ged");
     struct Case {
         std::vector<std::string> words;
         std::string message;
     } cases[] = {
+        {{"age", "tree.fifo"}, "kintaly: tree.fifo: not a regular file\n"},
+        {{"names", "zero.ged"}, "kintaly: zero.ged: not a regular file\n"},
+        {{"record=9999999999", sample()},
+         "kintaly: record 9999999999 is not in " + sample() + ", which holds 31 persons\n"},
         {{"age", "missing.ged"}, "kintaly: cannot open missing.ged: no such file\n"},
         {{"age", "adir"}, "kintaly: cannot open adir: it is a folder, not a file\n"},
         {{"age", "nofolder/x.ged"}, "kintaly: cannot open nofolder/x.ged: no such folder\n"},
@@ -135,8 +145,10 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
         {{"ages", sample()},
          "kintaly: unknown screen 'ages'; use summary, age, marriage, months, families, names, "
          "help, record=N or search=F:TEXT\n"},
-        {{"record=0", sample()}, "kintaly: record=N needs a record number of 1 or more, not '0'\n"},
-        {{"record=x", sample()}, "kintaly: record=N needs a record number of 1 or more, not 'x'\n"},
+        {{"record=0", sample()},
+         "kintaly: record=N needs a record number from 1 to the number of persons, not '0'\n"},
+        {{"record=x", sample()},
+         "kintaly: record=N needs a record number from 1 to the number of persons, not 'x'\n"},
         {{"record=32", sample()},
          "kintaly: record 32 is not in " + sample() + ", which holds 31 persons\n"},
         {{"search=9:x", sample()},
