@@ -1,6 +1,7 @@
 // kintaly: statistics and listings from a GEDCOM file on an 80 x 25 colour text screen.
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -44,6 +45,14 @@ std::string programFolder() {
     return p.substr(0, p.rfind('/') + 1);
 }
 
+// Output that was not written is an error: the last buffered bytes and the close are checked.
+int closeOutput() {
+    errno = 0;
+    if (std::ferror(stdout) || std::fclose(stdout) != 0)
+        return kintaly::shell::writeFailed(errno, stderr);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,13 +70,13 @@ int main(int argc, char** argv) {
     argv[argc] = nullptr;
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(usage, stdout);
-        return 0;
+        return closeOutput();
     }
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
         std::printf(
             "kintaly %s\n",
             std::string(shell::programTitle.substr(shell::programTitle.rfind(' ') + 1)).c_str());
-        return 0;
+        return closeOutput();
     }
 
     // The current folder, beside the program (the build tree), the data folder of the prefix the
@@ -80,8 +89,10 @@ int main(int argc, char** argv) {
     }
     places.push_back(KINTALY_DATADIR "/kintaly.hlp");
 
-    if (argc > 1 && std::strcmp(argv[1], "--print") == 0)
-        return shell::runPrintMode(argc - 2, argv + 2, stdout, stderr);
+    if (argc > 1 && std::strcmp(argv[1], "--print") == 0) {
+        int status = shell::runPrintMode(argc - 2, argv + 2, stdout, stderr);
+        return status != 0 ? status : closeOutput();
+    }
 
     if (!console::terminal::start()) {
         std::fputs("kintaly: needs a terminal on standard input and output (see kintaly --help)\n",

@@ -1,5 +1,6 @@
 #include "shell/print_mode.hpp"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -42,6 +43,9 @@ struct Plan {
 };
 
 struct PrintDone {};
+struct WriteFailed {
+    int error;
+};
 
 constexpr std::size_t flushBytes = 1 << 20;
 
@@ -137,6 +141,11 @@ std::string openFailure(int code, const std::string& file) {
 
 }  // namespace
 
+int writeFailed(int error, std::FILE* err) {
+    std::fprintf(err, "kintaly: write error: %s\n", std::strerror(error != 0 ? error : EIO));
+    return 1;
+}
+
 int runPrintMode(int argc, const char* const* args, std::FILE* out, std::FILE* err,
                  std::function<ClockReading()> now) {
     std::vector<std::string> words;
@@ -169,7 +178,8 @@ int runPrintMode(int argc, const char* const* args, std::FILE* out, std::FILE* e
             firstPage = false;
             appendScreenText(pages, screen(), {.colour = colour, .trimTrailing = true});
             if (pages.size() >= flushBytes) {  // a long list streams out instead of piling up
-                std::fwrite(pages.data(), 1, pages.size(), out);
+                if (std::fwrite(pages.data(), 1, pages.size(), out) != pages.size())
+                    throw WriteFailed{errno};
                 pages.clear();
             }
         };
@@ -222,9 +232,12 @@ int runPrintMode(int argc, const char* const* args, std::FILE* out, std::FILE* e
         }
     } catch (const Failure& f) {
         return fail(f.message);
+    } catch (const WriteFailed& w) {
+        return writeFailed(w.error, err);
     }
-    std::fwrite(pages.data(), 1, pages.size(), out);
-    return std::fflush(out) == 0 ? 0 : 1;
+    if (std::fwrite(pages.data(), 1, pages.size(), out) != pages.size() || std::fflush(out) != 0)
+        return writeFailed(errno, err);
+    return 0;
 }
 
 }  // namespace kintaly::shell

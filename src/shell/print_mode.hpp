@@ -7,8 +7,11 @@
 
 namespace kintaly::shell {
 
-// kintaly --print WHAT FILE [--color]; args are the words after --print. Returns the exit status.
-// The screens show the time `now` gives, the local time unless given.
+// "kintaly: write error: " and the system's text for error on err; the exit status 1.
+int writeFailed(int error, std::FILE* err);
+
+// kintaly --print WHAT FILE [--color] [--classic]; args are the words after --print. Returns the
+// exit status. The screens show the time `now` gives, the local time unless given.
 int runPrintMode(int argc, const char* const* args, std::FILE* out, std::FILE* err,
                  std::function<console::ClockReading()> now = {});
 

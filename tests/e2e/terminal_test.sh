@@ -20,6 +20,11 @@ status_is() {
 # Without a terminal, and the informational options.
 if "$program" --help | grep -q "Usage: kintaly"; then pass; else fail "--help prints the usage"; fi
 if "$program" --version | grep -q "kintaly 0.5"; then pass; else fail "--version"; fi
+for words in "--help" "--version" "--print names $data/sample.ged"; do
+    set +e; $program $words >/dev/full 2>"$work/err"; code=$?; set -e
+    if [ "$code" = 1 ] && grep -q "write error: No space left on device" "$work/err"; then pass
+    else fail "$words to a full disk: status 1 and the reason ($code)"; fi
+done
 set +e; "$program" sample.ged </dev/null >/dev/null 2>"$work/err"; code=$?; set -e
 if [ "$code" = 2 ] && grep -q "needs a terminal" "$work/err"; then pass; else fail "no terminal: status 2 ($code)"; fi
 

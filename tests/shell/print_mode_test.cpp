@@ -109,6 +109,22 @@ TEST_F(PrintModeTest, EveryScreenOfAFileWithoutPersons) {
     EXPECT_EQ(record.err, "kintaly: record 1 is not in minimal.ged, which holds 0 persons\n");
 }
 
+// Output that cannot be written is an error with the system's reason, for every screen.
+TEST_F(PrintModeTest, AFullDiskIsAWriteError) {
+    std::filesystem::copy_file(testing::fixture("print.hlp"), folder() / "kintaly.hlp");
+    for (const char* what : {"summary", "age", "marriage", "months", "families", "names", "help",
+                             "record=9", "search=1:Pryce"}) {
+        std::string file = sample();
+        const char* args[] = {what, file.c_str()};
+        std::FILE* full = std::fopen("/dev/full", "w");
+        ASSERT_NE(full, nullptr);
+        std::FILE* err = std::tmpfile();
+        EXPECT_EQ(runPrintMode(2, args, full, err), 1) << what;
+        std::fclose(full);
+        EXPECT_EQ(contents(err), "kintaly: write error: No space left on device\n") << what;
+    }
+}
+
 TEST_F(PrintModeTest, PagesAreSeparatedByAFormFeedLine) {
     Output o = print({"names", sample()});
     std::size_t pages = 1;
