@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
                    stderr);
         return 2;
     }
-    int status = shell::startProgram(shell::commandTail(argc, argv));
+    int status = shell::startProgram(shell::commandTail(argc, argv),
+                                     shell::commandTail(argc, argv, true));
     console::terminal::stop();
     return status;
 }

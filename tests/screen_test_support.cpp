@@ -58,9 +58,9 @@ void ScreenTest::answer(std::string_view line) {
     type("\r");
 }
 
-int ScreenTest::runProgram(std::string_view tail) {
+int ScreenTest::runProgram(std::string_view tail, std::string_view typedTail) {
     try {
-        return shell::startProgram(tail);
+        return shell::startProgram(tail, typedTail);
     } catch (const KeysExhausted&) {
         return -1;
     }

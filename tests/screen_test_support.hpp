@@ -37,7 +37,7 @@ class ScreenTest : public ::testing::Test {
 
     // Runs the whole program on a command tail until it ends (exit status) or the keys run out
     // (-1).
-    int runProgram(std::string_view tail);
+    int runProgram(std::string_view tail, std::string_view typedTail = {});
     // Runs one operation until it returns (true) or the keys run out (false).
     template <typename F>
     bool run(F&& operation) {

@@ -21,6 +21,7 @@ FlowState askFileName() {
     locate(10, 5);
     std::string answer = inputLine("Enter data file name: ? for help, enter to quit");
     loader::inputFileName() = answer;
+    preferSpelling({});  // a typed name is opened as typed
     if (answer == "?") {
         showHelp();
         return FlowState::askFileName;

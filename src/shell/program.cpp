@@ -9,6 +9,7 @@ namespace kintaly::shell {
 
 void resetProgram() {
     console::closeInput();
+    console::preferSpelling({});
     console::resetHooks();
     console::screen() = console::Screen{};
     loader::table() = loader::PersonTable{};

@@ -2,6 +2,7 @@
 
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
+#include "console/text_file.hpp"
 #include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
 #include "shell/main_flow.hpp"
@@ -11,15 +12,16 @@ namespace kintaly::shell {
 
 using namespace console;
 
-std::string commandTail(int argc, const char* const* argv) {
+std::string commandTail(int argc, const char* const* argv, bool asTyped) {
     std::string tail;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) tail += ' ';
         tail += argv[i];
     }
     std::size_t start = tail.find_first_not_of(' ');
-    return upperCase(start == std::string::npos ? std::string_view{}
-                                                : std::string_view(tail).substr(start));
+    std::string_view kept =
+        start == std::string::npos ? std::string_view{} : std::string_view(tail).substr(start);
+    return asTyped ? std::string(kept) : upperCase(kept);
 }
 
 std::pair<int, std::string> commandWord(std::string_view tail, int wantedWord) {
@@ -41,7 +43,7 @@ std::pair<int, std::string> commandWord(std::string_view tail, int wantedWord) {
     return {wordsSeen, word};
 }
 
-int startProgram(std::string_view tail) {
+int startProgram(std::string_view tail, std::string_view typedTail) {
     hooks().idle = tickClock;  // the clock runs while a line is typed
     setColor(colour::yellow, colour::blue);
     loader::table();  // created once, reused by every load
@@ -49,6 +51,7 @@ int startProgram(std::string_view tail) {
     auto [wordsSeen, word] = commandWord(tail, 1);
     if (wordsSeen == 0) return runFlow(FlowState::askFileName);
     loader::inputFileName() = word;
+    preferSpelling(commandWord(typedTail, 1).second);
     if (word == "?") return runFlow(FlowState::askFileName, true);
     return runFlow(FlowState::loadFile);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "loader/person_table.hpp"
+#include "screen_test_support.hpp"
+
 namespace kintaly::shell {
 namespace {
 
@@ -33,6 +36,26 @@ TEST(CommandTail, DropsLeadingBlanksAndUpperCasesLetters) {
     EXPECT_EQ(commandTail(3, argv), "FAMILY.GED \tMORE");
     const char* none[] = {"kintaly"};
     EXPECT_EQ(commandTail(1, none), "");
+}
+
+using StartProgramTest = testing::StructuredTest;
+
+// The file asked for: the name as typed first, then its capitals, then any case; print mode
+// opens the same file.
+TEST_F(StartProgramTest, OpensTheFileAsTypedFirst) {
+    writeFile("family.ged", "0 HEAD\n0 @I1@ INDI\n0 TRLR\n");
+    writeFile("FAMILY.GED", "0 HEAD\n0 @I1@ INDI\n0 @I2@ INDI\n0 TRLR\n");
+    writeFile("Other.ged", "0 HEAD\n0 TRLR\n");
+    struct Case {
+        const char* typed;
+        long long persons;
+    } cases[] = {{"family.ged", 1}, {"FAMILY.GED", 2}, {"Family.ged", 2}, {"other.GED", 0}};
+    for (const Case& c : cases) {
+        const char* argv[] = {"kintaly", c.typed};
+        resetKeys();
+        EXPECT_EQ(runProgram(commandTail(2, argv), commandTail(2, argv, true)), -1) << c.typed;
+        EXPECT_EQ(loader::table().personTotal, c.persons) << c.typed;
+    }
 }
 
 }  // namespace
