@@ -8,6 +8,19 @@ namespace kintaly::shell {
 
 using namespace console;
 
+namespace {
+
+// A header value in its field of the summary box, with a blank before `endColumn`: the default
+// reading cuts it there, so no value of any length moves a border or the menu (the classic
+// rules print it whole).
+std::string_view fitted(std::string_view value, int endColumn) {
+    if (loader::readingRule() == loader::Reading::literal) return value;
+    int room = endColumn - cursorColumn();
+    return value.substr(0, room > 0 ? static_cast<std::size_t>(room) : 0);
+}
+
+}  // namespace
+
 void drawFileSummary() {
     const loader::PersonTable& t = loader::table();
     drawTitleScreen();
@@ -28,19 +41,19 @@ void drawFileSummary() {
     setColor(colour::yellow);
     printText(" lines     Software: ", Ending::stay);
     setColor(colour::lightGreen);
-    printText(t.sourceSoftware, Ending::newline);
+    printText(fitted(t.sourceSoftware, 77), Ending::newline);
     setColor(colour::yellow);
 
     locate(fr + 2, 5);
     printText("File Creation Date: ", Ending::stay);
     setColor(colour::lightGreen);
-    printText(t.fileDate, Ending::newline);
+    printText(fitted(t.fileDate, 39), Ending::newline);
     setColor(colour::yellow);
 
     locate(fr + 2, 40);
     printText("Genealogist: ", Ending::stay);
     setColor(colour::lightGreen);
-    printText(t.genealogistName, Ending::newline);
+    printText(fitted(t.genealogistName, 77), Ending::newline);
     setColor(colour::yellow);
 }
 

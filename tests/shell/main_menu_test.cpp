@@ -130,5 +130,22 @@ TEST_F(StructuredMainMenuTest, TheTitleNamesTheLoadedFile) {
     EXPECT_EQ(textOf(failed, 10, 5, 26), "Unable to open nothere.ged");
     EXPECT_EQ(text(3, 25, 15), "A-VERY-LONG-FAM");
 }
+// Header values of any length stay in their fields: the box and the menu do not move.
+TEST_F(StructuredMainMenuTest, LongHeaderValuesAreCutToTheirFields) {
+    writeFile("long.ged", "0 HEAD\n1 SOUR " + std::string(3000, 'S') +
+                              "\n1 DATE 12 JANUARY 2024 AND MORE\n1 SUBM @U1@\n0 @U1@ SUBM\n"
+                              "1 NAME Bartholomew Maximilian Fitzgerald-Worthington\n"
+                              "0 @I1@ INDI\n0 TRLR\n");
+    EXPECT_EQ(runProgram("LONG.GED"), -1);
+    EXPECT_EQ(row(5), " \xBA  Size of input file:  8  lines     Software:  " +
+                          std::string(27, 'S') + " \xBA  ");
+    EXPECT_EQ(row(6),
+              " \xBA  File Creation Date:  12 JANUARY 20 Genealogist:  Bartholomew "
+              "Maximilian  \xBA  ");
+    EXPECT_EQ(text(7, 2, 1), "\xC8");
+    EXPECT_EQ(text(10, 5, 18), "Enter Your Choice:");
+    EXPECT_EQ(text(17, 5, 25), "Load New GEDCOM Data File");
+}
+
 }  // namespace
 }  // namespace kintaly::shell
