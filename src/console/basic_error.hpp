@@ -7,6 +7,7 @@ namespace kintaly::console {
 
 // Classic numeric error codes; the main flow tells 53 and 62 apart.
 namespace errorCode {
+inline constexpr int outOfMemory = 7;
 inline constexpr int deviceIo = 57;
 inline constexpr int fileNotFound = 53;
 inline constexpr int inputPastEnd = 62;

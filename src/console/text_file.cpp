@@ -14,6 +14,7 @@
 
 #include "console/basic_error.hpp"
 #include "console/charset.hpp"
+#include "console/keyboard.hpp"
 
 namespace kintaly::console {
 
@@ -98,6 +99,7 @@ struct InputFile {
     std::vector<char> raw;                // UTF-16 bytes read but not yet decoded
     std::vector<char> decoded;
     std::string converted;  // the last line in code page 437, when it needed converting
+    std::string kept;       // the kept start of a line longer than the buffer
 
     ssize_t readSome(char* into, std::size_t size) {
         for (;;) {
@@ -355,6 +357,27 @@ std::string_view convertedLine(std::string_view line) {
     return f.converted;
 }
 
+namespace {
+
+// Moves past the rest of a line that does not end in the buffer, a buffer at a time, to its end
+// (or the file's); a signal can end the program meanwhile.
+void skipRestOfLine(InputFile& f) {
+    for (;;) {
+        f.pos = f.end;
+        hooks().progress();
+        if (f.eof) return;
+        f.fill();
+        f.refreshCache();
+        std::size_t stop = std::min({f.nextLf, f.nextCr, f.nextMark});
+        if (stop < f.end) {
+            f.pos = stop;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 std::string_view readLine(bool convertToCp437) {
     InputFile& f = input;
     if (atEnd()) throw BasicError(errorCode::inputPastEnd);
@@ -363,11 +386,22 @@ std::string_view readLine(bool convertToCp437) {
         std::size_t stop = std::min({f.nextLf, f.nextCr, f.nextMark});
         // A line end at the buffer's last byte needs the next byte to tell CR LF from CR.
         if ((stop == f.end || stop + 1 == f.end) && !f.eof) {
+            if (stop == f.end && f.end - f.pos >= longestLine) {
+                // Keep the start of a line longer than anything reads; skip the rest.
+                f.kept.assign(f.buffer.data() + f.pos, longestLine);
+                skipRestOfLine(f);
+                if (!atEnd()) readLine(false);  // the line end
+                if (convertToCp437 && f.charset != Charset::cp437 && holdsHighBytes(f.kept)) {
+                    convertLine(f.charset, f.kept, f.converted);
+                    return f.converted;
+                }
+                return f.kept;
+            }
             f.fill();
             continue;
         }
-        std::string_view line(f.buffer.data() + f.pos, stop - f.pos);
-        bool convert = f.nextHigh < stop;
+        std::string_view line(f.buffer.data() + f.pos, std::min(stop - f.pos, longestLine));
+        bool convert = f.nextHigh < f.pos + line.size();
         if (stop == f.end) {
             f.pos = f.end;
         } else if (f.buffer[stop] == endOfFileMark) {

@@ -1,5 +1,6 @@
 #pragma once
 // Sequential reading of one text file at a time (file 1), line by line.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -26,8 +27,14 @@ bool tryOpenInput(std::string_view name);
 bool openUsableInput(std::string_view name, std::uintmax_t largest);
 // The character set of the open file.
 Charset inputCharset();
-// The next line without its end (LF, CR, CR LF or LF CR); valid until the next read.
-// Raises 62 when no line is left.
+// The most of a line the reader keeps: 64 KiB, far more than any screen or value shows (names
+// are cut to 30 characters, header values to their 80-column box; GEDCOM 5.5.1 lines hold at
+// most 255), while a line without an end, such as a sparse file of zeros, is skipped at read
+// speed instead of filling the memory.
+inline constexpr std::size_t longestLine = 64 << 10;
+
+// The next line without its end (LF, CR, CR LF or LF CR), at most longestLine bytes of it;
+// valid until the next read. Raises 62 when no line is left.
 std::string_view readLine();
 // readLine(false): the bytes as the file (or, for UTF-16, its UTF-8) has them, unconverted.
 std::string_view readLine(bool convertToCp437);
@@ -75,7 +82,7 @@ bool readSomeLines(Each&& each, bool convert = true) {
         const char* high = convert ? nextByteToConvert(p, end) : end;
         while (p < end) {
             const char* lf = findByte(p, end, '\n');  // the block ends with one
-            std::string_view line(p, static_cast<std::size_t>(lf - p));
+            std::string_view line(p, std::min(static_cast<std::size_t>(lf - p), longestLine));
             if (high < lf) {
                 each(convertedLine(line));
                 high = nextByteToConvert(lf + 1, end);

@@ -1,5 +1,7 @@
 #include "shell/main_flow.hpp"
 
+#include <new>
+
 #include "console/basic_error.hpp"
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
@@ -108,7 +110,9 @@ FlowState handleFailure(int code) {
     }
     printNumber(code, Ending::zone);
     printText(loader::inputFileName(), Ending::newline);
-    printText("Unexpected error, ending program.", Ending::newline);
+    printText(code == errorCode::outOfMemory ? "Out of memory, ending program."
+                                             : "Unexpected error, ending program.",
+              Ending::newline);
     endProgram();
 }
 
@@ -119,6 +123,8 @@ int runFlow(FlowState first, bool helpFirst) {
             if (helpFirst) showHelp();
         } catch (const BasicError& e) {
             state = handleFailure(e.code);
+        } catch (const std::bad_alloc&) {
+            state = handleFailure(errorCode::outOfMemory);
         }
         for (;;) {
             try {
@@ -135,6 +141,9 @@ int runFlow(FlowState first, bool helpFirst) {
                 }
             } catch (const BasicError& e) {
                 state = handleFailure(e.code);
+            } catch (const std::bad_alloc&) {
+                // The step that ran out is abandoned and its memory freed with it.
+                state = handleFailure(errorCode::outOfMemory);
             }
         }
     } catch (const ProgramEnd& end) {

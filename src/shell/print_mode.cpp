@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,8 @@ int runPrintMode(int argc, const char* const* args, std::FILE* out, std::FILE* e
         return fail(f.message);
     } catch (const WriteFailed& w) {
         return writeFailed(w.error, err);
+    } catch (const std::bad_alloc&) {
+        return fail(words[1] + ": out of memory");
     }
     if (std::fwrite(pages.data(), 1, pages.size(), out) != pages.size() || std::fflush(out) != 0)
         return writeFailed(errno, err);

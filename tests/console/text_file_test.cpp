@@ -89,18 +89,33 @@ TEST_F(TextFileTest, BlocksGiveTheLinesOneAtATimeGives) {
     EXPECT_EQ(one[2], "1 NAME Ren\x82 /N0/");
 }
 
-TEST_F(TextFileTest, ReadsLongLinesWholeAcrossBufferRefills) {
+// A line keeps its first longestLine bytes, however long it is and wherever the buffer ends.
+TEST_F(TextFileTest, KeepsTheStartOfLongLinesAcrossBufferRefills) {
     std::string big(3 << 20, 'x');
-    std::string content = "first\r" + big + "\r\nlast";
+    big[0] = 'y';
+    std::string content = "first\r" + big + "\r\nlast\n" + std::string(longestLine + 1, 'z') +
+                          "\n" + std::string(longestLine, 'w') + "\n";
     // A CR-only file of many lines must not be scanned once per line.
     for (int i = 0; i < 200000; ++i) content += "\rline";
+    content += "\r" + big;  // the file ends inside a long line
     openInput(writeFile("big.txt", content));
     EXPECT_EQ(readLine(), "first");
-    EXPECT_EQ(readLine().size(), big.size());
+    EXPECT_EQ(readLine(), "y" + std::string(longestLine - 1, 'x'));
     EXPECT_EQ(readLine(), "last");
+    EXPECT_EQ(readLine(), std::string(longestLine, 'z'));
+    EXPECT_EQ(readLine(), std::string(longestLine, 'w'));
     int count = 0;
-    while (!atEnd()) count += readLine() == "line";
+    for (int i = 0; i < 200000; ++i) count += readLine() == "line";
     EXPECT_EQ(count, 200000);
+    EXPECT_EQ(readLine().size(), longestLine);
+    EXPECT_TRUE(atEnd());
+    closeInput();
+    openInput(writeFile("big.txt", content));
+    std::vector<std::string> one;
+    while (!atEnd()) one.emplace_back(readLine());
+    closeInput();
+    openInput(writeFile("big.txt", content));
+    EXPECT_EQ(linesInBlocks(), one);
     closeInput();
 }
 

@@ -70,6 +70,30 @@ for signal in INT TERM HUP; do
     kill -s "$signal" "$(pid_of_program)"
     restored $((128 + $(kill -l "$signal"))) "SIG$signal during the load"
 done
+# A line without an end (a sparse file of zeros) is skipped at read speed, in bounded memory,
+# and a signal still ends the program at once.
+truncate -s 20G "$work/sparse.ged"
+start "" "$program" "$work/sparse.ged"
+expect "please stand by" "reading a sparse file"
+sleep 0.5
+pid=$(pid_of_program)
+rss=$(awk '/VmRSS/ { print $2 }' "/proc/$pid/status")
+if [ "${rss:-999999}" -lt 65536 ]; then pass; else fail "sparse file: resident memory ${rss} kB"; fi
+t0=$(date +%s%N)
+kill -s INT "$pid"
+while kill -0 "$pid" 2>/dev/null; do sleep 0.005; done
+ms=$(( ($(date +%s%N) - t0) / 1000000 ))
+if [ "$ms" -lt 100 ]; then pass; else fail "SIGINT while skipping a long line took $ms ms"; fi
+restored 130 "SIGINT while reading a sparse file"
+rm -f "$work/sparse.ged"
+
+# Running out of memory ends through the program's trap with the terminal restored.
+if command -v prlimit >/dev/null; then
+    start "" prlimit --as=300000000 "$program" "$work/big.ged"
+    expect "Out of memory, ending program." "out of memory during a load"
+    restored 0 "out of memory during a load"
+fi
+
 start "" "$program"
 expect "Enter data file name:" "prompt before Ctrl-C"
 keys C-c

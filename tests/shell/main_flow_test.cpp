@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <new>
 
 #include "console/keyboard.hpp"
 #include "loader/person_table.hpp"
@@ -103,6 +104,15 @@ TEST_F(MainFlowTest, AFileThatCannotBeReadEndsWithItsCode) {
         EXPECT_EQ(text(8, 1, 34), "Unexpected error, ending program. ") << name;
         EXPECT_EQ(text(6, 2, 1), "\xBA") << name;
     }
+}
+
+// Running out of memory ends in the program's trap with its own message, never an abort.
+TEST_F(MainFlowTest, RunningOutOfMemoryEndsThroughTheTrap) {
+    writeFile("fam.ged", "0 HEAD\n0 @I1@ INDI\n0 TRLR\n");
+    console::hooks().progress = [] { throw std::bad_alloc(); };
+    EXPECT_EQ(runProgram("FAM.GED"), 0);
+    EXPECT_EQ(text(7, 1, 23), " 7            FAM.GED\xCD\xCD");
+    EXPECT_EQ(text(8, 1, 31), "Out of memory, ending program. ");
 }
 
 TEST_F(MainFlowTest, ADirectoryOrAMissingFolderEndsTheProgram) {
