@@ -132,7 +132,6 @@ void compareProcesses(const std::string& path, long long lines, int repeats,
 }
 #endif
 
-
 long long floorPasses(const std::string& path) {
     static const char* const patterns[] = {"@ INDI", "1 NAME", "1 SEX",  "2 DATE", "1 DEAT",
                                            "FAMS @", "@ FAM",  "1 HUSB", "1 WIFE"};
@@ -182,6 +181,45 @@ std::string asCodePage437(const std::string& path) {
         std::ofstream(copy, std::ios::binary) << text;
     }
     return copy;
+}
+
+// N persons all linked to one family record with N HUSB lines (each a pass over N members
+// under the literal rule, unless deferred), against N persons with a family each.
+std::string familyFile(long long persons, bool oneWide) {
+    fs::path file = fs::path(KINTALY_BENCH_FILES) /
+                    ("family-" + std::to_string(persons) + (oneWide ? "-wide" : "-plain") + ".ged");
+    if (fs::exists(file)) return file.string();
+    std::ofstream out(file);
+    out << "0 HEAD\n";
+    for (long long i = 1; i <= persons; ++i)
+        out << "0 @I" << i << "@ INDI\n1 FAMS @F" << (oneWide ? 1 : i) << "@\n";
+    if (oneWide) {
+        out << "0 @F1@ FAM\n";
+        for (long long i = 1; i <= persons; ++i) out << "1 HUSB @I1@\n";
+    } else {
+        for (long long i = 1; i <= persons; ++i)
+            out << "0 @F" << i << "@ FAM\n1 HUSB @I" << i << "@\n";
+    }
+    out << "0 TRLR\n";
+    return file.string();
+}
+
+void compareWideFamily(std::vector<std::string>& summary) {
+    std::string wide = familyFile(100000, true), plain = familyFile(100000, false);
+    double wideLines = static_cast<double>(countLines(wide));
+    double plainLines = static_cast<double>(countLines(plain));
+    for (loader::Reading reading : {loader::Reading::structured, loader::Reading::literal}) {
+        std::vector<Measure> both =
+            inChild(5, {[&] { loadWhole(wide, reading); }, [&] { loadWhole(plain, reading); }});
+        double widePerLine = both[0].millis / wideLines, plainPerLine = both[1].millis / plainLines;
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "bench wide family%s persons=100000 load_ms=%.1f plain_ms=%.1f "
+                      "per_line_ratio=%.2f",
+                      reading == loader::Reading::literal ? " classic" : "", both[0].millis,
+                      both[1].millis, widePerLine / plainPerLine);
+        summary.emplace_back(line);
+    }
 }
 
 }  // namespace
@@ -262,6 +300,7 @@ int main(int argc, char** argv) {
             summary.emplace_back(line);
         }
     }
+    compareWideFamily(summary);
     std::printf("\n");
     for (const std::string& s : summary) std::printf("%s\n", s.c_str());
     return 0;

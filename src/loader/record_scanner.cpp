@@ -110,9 +110,29 @@ struct Scan {
     double currentFamily = 0;
     bool sequentialIds = true;
 
+    // HUSB, WIFE and DATE values of the current family not yet given to its members. Giving
+    // them at every such line took N x N steps for a family with N lines and N members; they are
+    // given once, before the members or the current family change, which is the same result.
+    struct Pending {
+        bool husband = false, wife = false, date = false;
+        double husbandId = 0, wifeId = 0;
+        FixedText<dateWidth> marriageDate;
+    } pending{};
+
     std::size_t slot() const { return static_cast<std::size_t>(t.personCount); }
 
+    void flush() {
+        if (!pending.husband && !pending.wife && !pending.date) return;
+        families.forEachMember(currentFamily, [&](std::uint32_t i) {
+            if (pending.husband) t.husbandId[i] = pending.husbandId;
+            if (pending.wife) t.wifeId[i] = pending.wifeId;
+            if (pending.date) t.marriageDate[i] = pending.marriageDate;
+        });
+        pending = {};
+    }
+
     void linkFamily(std::size_t s, double family) {
+        flush();
         if (s >= 1) families.move(static_cast<std::uint32_t>(s), t.familyId[s], family);
         t.familyId[s] = family;
     }
@@ -121,6 +141,7 @@ struct Scan {
         std::uint32_t m = lineTests(text);
         if (m == 0) return;
         if (m & lineTest::indi) {
+            flush();  // the new person joins the family numbered 0
             recordState = birthPart;
             ++t.personCount;
             t.ensureSlot(t.personCount);
@@ -149,6 +170,7 @@ struct Scan {
             printText("Analyzing Family Data...", Ending::stay);
             setColor(21);
             recordState = family;
+            flush();
             currentFamily = numberFrom(text, 5);
         }
 
@@ -175,18 +197,16 @@ struct Scan {
             if (m & lineTest::plac) t.deathPlace[s].assign(valueText(text));
         } else if (recordState == family) {
             if (m & lineTest::husb) {
-                double id = numberFrom(text, 10);
-                families.forEachMember(currentFamily,
-                                       [&](std::uint32_t i) { t.husbandId[i] = id; });
+                pending.husband = true;
+                pending.husbandId = numberFrom(text, 10);
             }
             if (m & lineTest::wife) {
-                double id = numberFrom(text, 10);
-                families.forEachMember(currentFamily, [&](std::uint32_t i) { t.wifeId[i] = id; });
+                pending.wife = true;
+                pending.wifeId = numberFrom(text, 10);
             }
             if (m & lineTest::date) {
-                std::string_view date = valueText(text);
-                families.forEachMember(currentFamily,
-                                       [&](std::uint32_t i) { t.marriageDate[i].assign(date); });
+                pending.date = true;
+                pending.marriageDate.assign(valueText(text));
             }
         }
     }
@@ -287,6 +307,7 @@ void readData() {
         };
         while (readSomeLines(each)) {
         }
+        scan.flush();
         noteSpouseIds(scan.sequentialIds);
     } else {
         StructuredScan scan(t);

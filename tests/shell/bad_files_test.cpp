@@ -152,6 +152,16 @@ void runStrangeFiles(BadFilesTest& test, bool structured) {
              "0 TRLR\n",
          0, 1},
         {"200,000 persons", persons(200000), 0, 200000},
+        {"one family with 20,000 members and as many HUSB lines",
+         [] {
+             std::string g = "0 HEAD\n";
+             for (int i = 1; i <= 20000; ++i)
+                 g += "0 @I" + std::to_string(i) + "@ INDI\n1 FAMS @F1@\n";
+             g += "0 @F1@ FAM\n";
+             for (int i = 1; i <= 20000; ++i) g += "1 HUSB @I1@\n";
+             return g + "0 TRLR\n";
+         }(),
+         0, 20000},
         {"a family before every person",
          "0 HEAD\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n2 DATE 1900\n0 @I1@ INDI\n"
          "1 FAMS @F1@\n0 @I2@ INDI\n1 FAMS @F1@\n0 TRLR\n",
