@@ -341,4 +341,24 @@ std::size_t Utf16Decoder::decode(const char* in, std::size_t size, std::vector<c
     return size - left;
 }
 
+std::string screenTextOf(std::string_view fileName) {
+    if (!holdsHighBytes(fileName)) return std::string(fileName);
+    std::string shown;
+    convertLine(Charset::utf8, fileName, shown);
+    return shown;
+}
+
+std::string fileNameOf(std::string_view screenText) {
+    std::string name;
+    for (char c : screenText) {
+        auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            name += c;
+        } else {
+            appendUtf8(name, cp437Glyph(b));
+        }
+    }
+    return name;
+}
+
 }  // namespace kintaly::console

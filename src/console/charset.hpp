@@ -30,6 +30,11 @@ void convertLine(Charset charset, std::string_view line, std::string& out);
 // The code page 437 byte that shows a code point best.
 char cp437Of(char32_t codePoint);
 
+// File names: the system holds them in UTF-8, the screens show code page 437. A name given on
+// the command line is shown converted; a name typed on the screen is opened converted back.
+std::string screenTextOf(std::string_view fileName);
+std::string fileNameOf(std::string_view screenText);
+
 // Turns a stream of UTF-16 bytes into UTF-8, chunk by chunk.
 class Utf16Decoder {
   public:

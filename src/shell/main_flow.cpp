@@ -4,6 +4,7 @@
 
 #include "console/basic_error.hpp"
 #include "console/cell_screen.hpp"
+#include "console/charset.hpp"
 #include "console/keyboard.hpp"
 #include "console/text_file.hpp"
 #include "loader/gedcom_line.hpp"
@@ -22,8 +23,8 @@ FlowState askFileName() {
     drawTitleScreen();
     locate(10, 5);
     std::string answer = inputLine("Enter data file name: ? for help, enter to quit");
-    loader::inputFileName() = answer;
-    preferSpelling({});  // a typed name is opened as typed
+    loader::inputFileName() = fileNameOf(answer);  // the letters as typed, in the system's set
+    preferSpelling({});                            // a typed name is opened as typed
     if (answer == "?") {
         showHelp();
         return FlowState::askFileName;
@@ -104,12 +105,12 @@ FlowState handleFailure(int code) {
     if (code == errorCode::fileNotFound) {
         locate(10, 5);
         printText("Unable to open ", Ending::stay);
-        printText(loader::inputFileName(), Ending::newline);
+        printText(screenTextOf(loader::inputFileName()), Ending::newline);
         hooks().hold(messageHoldMillis);
         return FlowState::askFileName;
     }
     printNumber(code, Ending::zone);
-    printText(loader::inputFileName(), Ending::newline);
+    printText(screenTextOf(loader::inputFileName()), Ending::newline);
     printText(code == errorCode::outOfMemory ? "Out of memory, ending program."
                                              : "Unexpected error, ending program.",
               Ending::newline);

@@ -13,6 +13,7 @@
 #include "browse/record_viewer.hpp"
 #include "browse/search.hpp"
 #include "console/basic_error.hpp"
+#include "console/charset.hpp"
 #include "console/keyboard.hpp"
 #include "console/screen_text.hpp"
 #include "console/text_file.hpp"
@@ -101,7 +102,8 @@ Plan planFor(std::string_view what) {
             throw Failure{
                 "search=F:TEXT needs a field F from 1 to 5 (1 surname, 2 given name, 3 birth date, "
                 "4 marriage date, 5 death date), then a colon and the text"};
-        std::string text(rest.substr(colon + 1));
+        // Typed on the command line in the system's set, searched for as typed on the screen.
+        std::string text = screenTextOf(rest.substr(colon + 1));
         if (text.find(',') != std::string::npos) throw Failure{"a search text cannot hold a comma"};
         return {browse::runSearch,
                 {{text, false}, {std::to_string(field), false}, {"", true}, {"0", false}},

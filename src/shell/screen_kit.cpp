@@ -1,6 +1,7 @@
 #include "shell/screen_kit.hpp"
 
 #include "console/cell_screen.hpp"
+#include "console/charset.hpp"
 #include "console/keyboard.hpp"
 #include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
@@ -31,13 +32,14 @@ const std::string& clockText() {
 
 // The literal screens show the name as typed, however long; the structured ones the loaded
 // file's base name, cut to the 15 columns before "Number of persons in file:".
-std::string_view shownFileName() {
+std::string shownFileName() {
     const loader::PersonTable& t = loader::table();
-    if (loader::readingRule() == loader::Reading::literal) return loader::inputFileName();
+    if (loader::readingRule() == loader::Reading::literal)
+        return screenTextOf(loader::inputFileName());
     std::string_view name = t.loadedFile;
     if (std::size_t slash = name.rfind('/'); slash != std::string_view::npos)
         name.remove_prefix(slash + 1);
-    return name.substr(0, 15);
+    return screenTextOf(name).substr(0, 15);
 }
 
 }  // namespace

@@ -42,6 +42,19 @@ keys Enter
 status_is 0 "empty answer ends with status 0"
 expect "Enter data file name: ? for help, enter to quit?" "screen left visible after the end"
 
+# A name with letters outside ASCII, typed at the prompt and given on the command line.
+printf '0 HEAD\n0 @I1@ INDI\n1 NAME J\303\274rgen /M\303\274ller/\n0 TRLR\n' > "$work/müller.ged"
+start "$work" "$program"
+keys "müller.ged" Enter
+expect "Name of input file: müller.ged" "a typed name outside ASCII opens its file"
+expect "Number of persons in file:  1" "the typed name's file loaded"
+keys q
+status_is 0 "quit after the typed name"
+start "$work" "$program" "müller.ged"
+expect "Name of input file: MüLLER.GED" "a given name outside ASCII is shown as its letters"
+keys q
+status_is 0 "quit after the given name"
+
 # With --classic the title shows the name typed, as the first versions did.
 start "$work" "$program" --classic
 keys "nothere.ged" Enter

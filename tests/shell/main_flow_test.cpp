@@ -9,6 +9,7 @@
 #include "loader/person_table.hpp"
 #include "screen_test_support.hpp"
 #include "shell/screen_kit.hpp"
+#include "shell/startup.hpp"
 
 namespace kintaly::shell {
 namespace {
@@ -104,6 +105,21 @@ TEST_F(MainFlowTest, AFileThatCannotBeReadEndsWithItsCode) {
         EXPECT_EQ(text(8, 1, 34), "Unexpected error, ending program. ") << name;
         EXPECT_EQ(text(6, 2, 1), "\xBA") << name;
     }
+}
+
+// A name with letters outside ASCII opens the file of that name, typed or given, and shows
+// those letters on the screen.
+TEST_F(MainFlowTest, NamesOutsideAsciiOpenTheirFile) {
+    writeFile("m\xC3\xBCller.ged", "0 HEAD\n0 @I1@ INDI\n0 @I2@ INDI\n0 TRLR\n");
+    answer("m\x81ller.ged");  // ü as the screen has it
+    EXPECT_EQ(runProgram(""), -1);
+    EXPECT_EQ(loader::table().personTotal, 2);
+    EXPECT_EQ(text(3, 25, 10), "m\x81ller.ged");
+    resetKeys();
+    const char* argv[] = {"kintaly", "m\xC3\xBCller.ged"};
+    EXPECT_EQ(runProgram(commandTail(2, argv), commandTail(2, argv, true)), -1);
+    EXPECT_EQ(loader::table().personTotal, 2);
+    EXPECT_EQ(text(3, 25, 10), "M\x81LLER.GED");
 }
 
 // Running out of memory ends in the program's trap with its own message, never an abort.

@@ -109,6 +109,19 @@ TEST_F(PrintModeTest, EveryScreenOfAFileWithoutPersons) {
     EXPECT_EQ(record.err, "kintaly: record 1 is not in minimal.ged, which holds 0 persons\n");
 }
 
+// A search text given in the system's set finds what the same text typed on the screen finds.
+TEST_F(PrintModeTest, SearchTextsOutsideAscii) {
+    writeFile("m.ged",
+              "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME J\xC3\xBCrgen /M\xC3\xBCller/\n0 TRLR\n");
+    for (const char* reading : {"default", "classic"}) {
+        std::vector<std::string> words = {"search=1:M\xC3\xBCller", "m.ged"};
+        if (std::string(reading) == "classic") words.push_back("--classic");
+        Output o = print(words);
+        EXPECT_EQ(o.status, 0) << reading;
+        EXPECT_NE(o.out.find("Found  1  Occurrences."), std::string::npos) << reading << o.out;
+    }
+}
+
 // Output that cannot be written is an error with the system's reason, for every screen.
 TEST_F(PrintModeTest, AFullDiskIsAWriteError) {
     std::filesystem::copy_file(testing::fixture("print.hlp"), folder() / "kintaly.hlp");
