@@ -94,13 +94,12 @@ int main(int argc, char** argv) {
         return status != 0 ? status : closeOutput();
     }
 
-    if (!console::terminal::start()) {
-        std::fputs("kintaly: needs a terminal on standard input and output (see kintaly --help)\n",
-                   stderr);
+    if (std::string problem = console::terminal::start(); !problem.empty()) {
+        std::fprintf(stderr, "kintaly: %s\n", problem.c_str());
         return 2;
     }
-    int status = shell::startProgram(shell::commandTail(argc, argv),
-                                     shell::commandTail(argc, argv, true));
+    int status =
+        shell::startProgram(shell::commandTail(argc, argv), shell::commandTail(argc, argv, true));
     console::terminal::stop();
     return status;
 }

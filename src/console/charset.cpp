@@ -232,6 +232,18 @@ bool decodeValidUtf8(std::string_view text, std::vector<char32_t>& out) {
 
 }  // namespace
 
+char plainLetter(char32_t c) {
+    if (c < 0x80) return static_cast<char>(c);
+    // Latin-1's letters, U+00C0 to U+00FF.
+    static constexpr char latin1[] =
+        "AAAAAAACEEEEIIIIDNOOOOO?OUUUUY?saaaaaaaceeeeiiiidnooooo?ouuuuy?y";
+    if (c >= 0xC0 && c <= 0xFF) return latin1[c - 0xC0];
+    const LetterBase* end = letterBases + letterBaseCount;
+    const LetterBase* base = std::lower_bound(
+        letterBases, end, c, [](const LetterBase& a, char32_t v) { return a.letter < v; });
+    return base != end && base->letter == c ? base->base : '?';
+}
+
 char cp437Of(char32_t c) {
     if (c < 0x80) return static_cast<char>(c);
     static const auto latin = [] {  // the letters of European names, looked up directly

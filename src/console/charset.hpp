@@ -29,6 +29,9 @@ void convertLine(Charset charset, std::string_view line, std::string& out);
 
 // The code page 437 byte that shows a code point best.
 char cp437Of(char32_t codePoint);
+// The plain ASCII letter of a letter with a mark (é as e, Ł as L); "?" for anything else above
+// ASCII.
+char plainLetter(char32_t codePoint);
 
 // File names: the system holds them in UTF-8, the screens show code page 437. A name given on
 // the command line is shown converted; a name typed on the screen is opened converted back.

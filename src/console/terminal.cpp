@@ -8,11 +8,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <cwchar>
 #include <exception>
 #include <string>
 #include <utility>
@@ -22,6 +25,9 @@
 #include "console/cp437.hpp"
 #include "console/keyboard.hpp"
 #include "console/screen_text.hpp"
+
+// Last: it defines every terminfo capability name as a macro.
+#include <term.h>
 
 namespace kintaly::console::terminal {
 
@@ -36,6 +42,7 @@ volatile std::sig_atomic_t pendingSignal = 0;
 bool running = false;
 bool brightColours = false;  // 16 colours; otherwise bright foregrounds are bold
 bool colours = false;
+bool utf8 = true;  // the locale writes UTF-8; otherwise boxes use the terminal's line set
 std::chrono::steady_clock::time_point lastPresent;
 
 void onSignal(int sig) {
@@ -69,6 +76,59 @@ void setUpColours() {
                       cursesColour[bg]);
 }
 
+// Without a UTF-8 locale: the box glyphs of the code page drawn with the terminal's own
+// line-drawing set (double lines as single ones), 0 for any other byte.
+chtype lineGlyph(unsigned char ch) {
+    switch (ch) {
+        case 0xC4:
+        case 0xCD:
+            return ACS_HLINE;
+        case 0xB3:
+        case 0xBA:
+            return ACS_VLINE;
+        case 0xDA:
+        case 0xC9:
+            return ACS_ULCORNER;
+        case 0xBF:
+        case 0xBB:
+            return ACS_URCORNER;
+        case 0xC0:
+        case 0xC8:
+            return ACS_LLCORNER;
+        case 0xD9:
+        case 0xBC:
+            return ACS_LRCORNER;
+        case 0xC3:
+        case 0xCC:
+            return ACS_LTEE;
+        case 0xB4:
+        case 0xB9:
+            return ACS_RTEE;
+        case 0xC2:
+        case 0xCB:
+            return ACS_TTEE;
+        case 0xC1:
+        case 0xCA:
+            return ACS_BTEE;
+        case 0xC5:
+        case 0xCE:
+            return ACS_PLUS;
+        default:
+            return 0;
+    }
+}
+
+// A letter the locale can write as it is, else its plain letter (é as e), else "?".
+char32_t shownGlyph(unsigned char ch) {
+    char32_t glyph = cp437Glyph(ch);
+    if (utf8 || glyph < 0x80) return glyph;
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    if (std::wcrtomb(bytes, static_cast<wchar_t>(glyph), &state) != static_cast<std::size_t>(-1))
+        return glyph;
+    return static_cast<unsigned char>(plainLetter(glyph));
+}
+
 void drawEnlargeRequest() {
     erase();
     mvaddstr(0, 0, "Please make the terminal at least 80 columns by 25 rows.");
@@ -87,12 +147,19 @@ void present() {
     for (int r = 1; r <= screenRows; ++r) {
         for (int c = 1; c <= screenColumns; ++c) {
             const Cell& cell = s.at(r, c);
-            wchar_t glyph[2] = {static_cast<wchar_t>(cp437Glyph(cell.ch)), 0};
             attr_t attr = A_NORMAL;
             if (cell.fg >= 16) attr |= A_BLINK;
             if (!brightColours && (cell.fg & 8)) attr |= A_BOLD;
+            short pair = colours ? pairOf(cell.fg, cell.bg) : 0;
+            if (!utf8) {
+                if (chtype line = lineGlyph(cell.ch)) {
+                    mvaddch(r - 1, c - 1, line | attr | static_cast<chtype>(COLOR_PAIR(pair)));
+                    continue;
+                }
+            }
+            wchar_t glyph[2] = {static_cast<wchar_t>(shownGlyph(cell.ch)), 0};
             cchar_t cc;
-            setcchar(&cc, glyph, attr, colours ? pairOf(cell.fg, cell.bg) : 0, nullptr);
+            setcchar(&cc, glyph, attr, pair, nullptr);
             mvadd_wch(r - 1, c - 1, &cc);
         }
     }
@@ -201,25 +268,97 @@ void hold(int millis) {
     }
 }
 
-void useUtf8Locale() {
+// The user's locale, so the terminal gets the bytes it expects.
+void useLocale() {
     std::setlocale(LC_ALL, "");
     const char* codeset = nl_langinfo(CODESET);
-    if (codeset && std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+    utf8 = codeset && std::strcmp(codeset, "UTF-8") == 0;
 }
 
-// The last screen, written to the normal terminal so it stays visible after the program.
+// A terminfo string, or nullptr when the terminal has none.
+const char* capability(const char* name) {
+    char* value = tigetstr(name);
+    return value == nullptr || value == reinterpret_cast<char*>(-1) ? nullptr : value;
+}
+
+// The glyph of a cell as the last screen writes it: UTF-8 in a UTF-8 locale, else the locale's
+// own bytes, with boxes of +, - and |.
+void appendGlyph(std::string& out, unsigned char ch) {
+    if (utf8) {
+        appendUtf8(out, cp437Glyph(ch));
+        return;
+    }
+    if (chtype line = lineGlyph(ch)) {
+        out += line == ACS_HLINE ? '-' : line == ACS_VLINE ? '|' : '+';
+        return;
+    }
+    char32_t glyph = shownGlyph(ch);
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    std::size_t n = std::wcrtomb(bytes, static_cast<wchar_t>(glyph), &state);
+    out.append(bytes, n == static_cast<std::size_t>(-1) ? 0 : n);
+}
+
+// The last screen, written to the normal terminal so it stays visible after the program: in
+// colour with the terminal's own colour sequences when it has them, else as plain text.
 void leaveLastScreen() {
+    const Screen& s = screen();
+    const char* setForeground = capability("setaf");
+    const char* setBackground = capability("setab");
+    const char* plain = capability("sgr0");
+    const char* bold = capability("bold");
+    bool painted = colours && setForeground && setBackground && plain;
     std::string out;
-    appendScreenText(out, screen(), {.colour = true, .trimTrailing = false});
+    for (int r = 1; r <= screenRows; ++r) {
+        int lastFg = -1, lastBg = -1;
+        int end = screenColumns;
+        if (!painted)  // trailing blanks would only wrap a narrow terminal
+            while (end > 0 && s.at(r, end).ch == ' ') --end;
+        for (int c = 1; c <= end; ++c) {
+            const Cell& cell = s.at(r, c);
+            int fg = cell.fg & 15, bg = cell.bg & 7;
+            if (painted && (fg != lastFg || bg != lastBg)) {
+                out += plain;
+                if (!brightColours && (fg & 8) && bold) out += bold;
+                int foreground = cursesColour[fg & 7] + (brightColours && (fg & 8) ? 8 : 0);
+                out += tiparm(setForeground, foreground);
+                out += tiparm(setBackground, static_cast<int>(cursesColour[bg]));
+                lastFg = fg;
+                lastBg = bg;
+            }
+            appendGlyph(out, cell.ch);
+        }
+        if (painted) out += plain;
+        out += '\n';
+    }
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
 }
 
+// Why this terminal cannot run the program, or empty when it can.
+std::string terminalProblem() {
+    const char* type = std::getenv("TERM");
+    const std::string advice =
+        "; set TERM to your terminal's type (for instance TERM=xterm-256color)";
+    if (type == nullptr || *type == '\0') return "TERM is not set" + advice;
+    int error = 0;
+    if (setupterm(type, STDOUT_FILENO, &error) != OK)
+        return "the terminal type '" + std::string(type) + "' is unknown here" + advice;
+    bool addressable = capability("cup") != nullptr;
+    del_curterm(cur_term);
+    if (!addressable)
+        return "the terminal type '" + std::string(type) +
+               "' cannot place the cursor, which the screens need" + advice;
+    return {};
+}
+
 }  // namespace
 
-bool start() {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
-    useUtf8Locale();
+std::string start() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        return "needs a terminal on standard input and output (see kintaly --help)";
+    useLocale();
+    if (std::string problem = terminalProblem(); !problem.empty()) return problem;
     struct sigaction sa {};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
@@ -235,7 +374,7 @@ bool start() {
     });
 
     set_escdelay(25);
-    if (!newterm(nullptr, stdout, stdin)) return false;
+    if (!newterm(nullptr, stdout, stdin)) return "the terminal could not be set up";
     running = true;
     cbreak();
     noecho();
@@ -253,7 +392,7 @@ bool start() {
     h.present = present;
     h.progress = progress;
     h.hold = hold;
-    return true;
+    return {};
 }
 
 void stop() {

@@ -1,11 +1,14 @@
 #pragma once
 // The real terminal: shows the cell screen through ncursesw and feeds keys, clock and beep to
 // the console hooks. Only this file knows about curses.
+#include <string>
+
 namespace kintaly::console::terminal {
 
-// Takes over the terminal and installs the hooks. False when standard input or output is no
-// terminal.
-bool start();
+// Takes over the terminal and installs the hooks. Empty on success, else what stands in the way,
+// in a sentence for the user: no terminal, TERM unset or unknown, a terminal that cannot place
+// the cursor.
+std::string start();
 // Gives the terminal back and leaves the last screen visible in it.
 void stop();
 

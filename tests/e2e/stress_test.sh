@@ -127,4 +127,33 @@ for term in xterm xterm-256color; do
     restored 0 "quit with TERM=$term"
 done
 
+# Terminals the program cannot drive: said plainly, status 2.
+for case in "-u TERM|TERM is not set" "TERM=no-such-terminal|'no-such-terminal' is unknown here" \
+            "TERM=dumb|'dumb' cannot place the cursor"; do
+    environment=${case%%|*}; message=${case#*|}
+    set +e; (cd "$data" && script -qec "env $environment $program sample.ged" /dev/null) \
+        > "$work/out" 2>&1; set -e
+    if grep -qF "$message" "$work/out" && grep -qF "set TERM to your terminal's type" "$work/out"; then
+        pass; else fail "$environment: $(cat "$work/out")"; fi
+    start "$environment" "$program" sample.ged
+    restored 2 "$environment"
+done
+
+# A terminal without colours gets the last screen as plain text.
+start "TERM=xterm-mono" "$program" sample.ged
+expect "Enter Your Choice:" "menu with TERM=xterm-mono"
+keys q
+restored 0 "quit with TERM=xterm-mono"
+if tmux -L "$socket" capture-pane -e -p -t k | grep -q $'\e\[[0-9;]*3[0-9]'; then
+    fail "colour sequences in the last screen of a terminal without colours"; else pass; fi
+expect "Program Over." "the last screen stays with TERM=xterm-mono"
+
+# A locale that is not UTF-8: boxes in the terminal's line-drawing set, letters it can show.
+start "LC_ALL=C LANG=C" "$program" sample.ged
+expect "lqqqqqqqqqqqq" "boxes drawn with the line-drawing set under LANG=C"
+keys q
+restored 0 "quit under LANG=C"
+expect " +-----" "the last screen in plain characters under LANG=C"
+if screen | grep -q $'[\x80-\xff]'; then fail "bytes above ASCII under LANG=C"; else pass; fi
+
 finish

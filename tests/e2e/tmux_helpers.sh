@@ -2,6 +2,8 @@
 # A fresh tmux server for each run: a client can reach a server that is still shutting down.
 runs=0
 socket="kintaly-e2e-$$-0"
+# The terminal and the program in UTF-8, whatever the caller's locale; LANG=C is tried on purpose.
+export LC_ALL=C.UTF-8
 failures=0
 passes=0
 work=$(mktemp -d)
