@@ -204,6 +204,25 @@ std::string familyFile(long long persons, bool oneWide) {
     return file.string();
 }
 
+// 10 million bare person records: the most persons a file of its size can hold.
+std::string barePersonsFile() {
+    fs::path file = fs::path(KINTALY_BENCH_FILES) / "bare-10000000.ged";
+    if (fs::exists(file)) return file.string();
+    std::ofstream out(file);
+    for (long long i = 1; i <= 10000000; ++i) out << "0 @I" << i << "@ INDI\n";
+    return file.string();
+}
+
+// Peak memory of a load against the file's size.
+void memoryOf(const std::string& path, std::vector<std::string>& summary) {
+    double fileMb = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
+    Measure m = inChild(1, [&] { loadWhole(path); });
+    char line[512];
+    std::snprintf(line, sizeof line, "bench memory file=%s file_mb=%.1f peak_mb=%.1f ratio=%.2f",
+                  fs::path(path).filename().c_str(), fileMb, m.peakMb, m.peakMb / fileMb);
+    summary.emplace_back(line);
+}
+
 void compareWideFamily(std::vector<std::string>& summary) {
     std::string wide = familyFile(100000, true), plain = familyFile(100000, false);
     double wideLines = static_cast<double>(countLines(wide));
@@ -301,6 +320,10 @@ int main(int argc, char** argv) {
         }
     }
     compareWideFamily(summary);
+    if (sizes.back() >= 1000000) {
+        memoryOf(barePersonsFile(), summary);
+        memoryOf(generated(sizes.back(), "sequential"), summary);
+    }
     std::printf("\n");
     for (const std::string& s : summary) std::printf("%s\n", s.c_str());
     return 0;

@@ -297,8 +297,8 @@ std::optional<Point> commonForm(std::string_view v) {
 EventDate readEventDate(std::string_view value) {
     std::optional<Point> p = commonForm(value);
     if (!p) p = parseValue(value);
-    if (!p || p->year < INT16_MIN + 1 || p->year > INT16_MAX) return {};
-    return {static_cast<std::int16_t>(p->year), static_cast<std::uint8_t>(p->month)};
+    if (!p || p->year < INT16_MIN || p->year > INT16_MAX) return {};
+    return {static_cast<std::int16_t>(p->year), static_cast<std::uint8_t>(p->month), true};
 }
 
 }  // namespace kintaly::loader

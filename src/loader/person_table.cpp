@@ -29,9 +29,9 @@ void PersonTable::resize(std::size_t slots) {
 void PersonTable::empty() {
     std::size_t slots = static_cast<std::size_t>(std::max<long long>(maxPersons, personTotal)) + 1;
     auto reset = [slots](auto& column) {
-        // A small file after a large one gives the memory back.
-        if (column.capacity() > 2 * slots) std::remove_reference_t<decltype(column)>().swap(column);
-        column.assign(slots, {});
+        // Fresh zeroed memory each time: nothing of the last file stays, and its memory goes back.
+        std::remove_reference_t<decltype(column)>().swap(column);
+        column.resize(slots);
     };
     reset(personId);
     reset(fullName);

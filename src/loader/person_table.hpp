@@ -3,9 +3,13 @@
 // indexed by slot (slot k is the k-th individual record; slot 0 holds no person).
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "console/charset.hpp"
@@ -25,12 +29,40 @@ inline constexpr std::size_t surnameWidth = 28;
 enum class Reading : std::uint8_t { structured, literal };
 
 // The year and month a date names; month 0 when it names none of the Gregorian or Julian months.
-inline constexpr std::int16_t noYear = INT16_MIN;
+// All zero bytes mean no date, as for every column (see Column).
 struct EventDate {
-    std::int16_t year = noYear;
+    std::int16_t year = 0;
     std::uint8_t month = 0;
-    bool hasYear() const { return year != noYear; }
+    bool known = false;
+    bool hasYear() const { return known; }
 };
+
+// Memory for a column that comes zeroed from the system and is touched only where a load
+// writes: a column of a million persons that the file leaves empty costs no memory, and no time
+// is spent filling it with zeros. Its values must be all zero bytes by default.
+template <typename T>
+struct ZeroedAllocator {
+    static_assert(std::is_trivially_copyable_v<T>);
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <typename U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        void* p = std::calloc(n, sizeof(T));
+        if (p == nullptr) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t) { std::free(p); }
+    template <typename U>
+    void construct(U*) noexcept {}  // the zero bytes calloc gave are the default value
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    bool operator==(const ZeroedAllocator&) const { return true; }
+};
+template <typename T>
+using Column = std::vector<T, ZeroedAllocator<T>>;
 
 // A text of at most N characters stored in place, so a million persons need no allocations.
 template <std::size_t N>
@@ -65,25 +97,25 @@ struct TextPart {
 
 struct PersonTable {
     // Columns. Ids are the numbers of cross-references; texts keep the blank after the tag.
-    std::vector<double> personId;
-    std::vector<FixedText<nameWidth>> fullName;
-    std::vector<TextPart> givenNamePart;
-    std::vector<TextPart> surnamePart;
-    std::vector<FixedText<1>> sex;
-    std::vector<FixedText<dateWidth>> birthDate;
-    std::vector<FixedText<nameWidth>> birthPlace;
-    std::vector<FixedText<dateWidth>> deathDate;
-    std::vector<FixedText<nameWidth>> deathPlace;
-    std::vector<double> familyId;
-    std::vector<double> husbandId;
-    std::vector<double> wifeId;
-    std::vector<FixedText<dateWidth>> marriageDate;
+    Column<double> personId;
+    Column<FixedText<nameWidth>> fullName;
+    Column<TextPart> givenNamePart;
+    Column<TextPart> surnamePart;
+    Column<FixedText<1>> sex;
+    Column<FixedText<dateWidth>> birthDate;
+    Column<FixedText<nameWidth>> birthPlace;
+    Column<FixedText<dateWidth>> deathDate;
+    Column<FixedText<nameWidth>> deathPlace;
+    Column<double> familyId;
+    Column<double> husbandId;
+    Column<double> wifeId;
+    Column<FixedText<dateWidth>> marriageDate;
 
     // Filled by the structured reading only: the years and months of the dates, read from the
     // whole values; the spouses' slots (0: none); given names and surnames end to end.
-    std::vector<EventDate> birthEvent, deathEvent;
-    std::vector<std::uint32_t> husbandSlot, wifeSlot;
-    std::vector<std::uint32_t> nameAt;
+    Column<EventDate> birthEvent, deathEvent;
+    Column<std::uint32_t> husbandSlot, wifeSlot;
+    Column<std::uint32_t> nameAt;
     std::string names;
     // Every family record once, in file order (structured reading).
     struct Family {
@@ -127,7 +159,7 @@ struct PersonTable {
     void ensureSlot(long long slot);
 
   private:
-    std::string_view part(long long slot, const std::vector<TextPart>& parts) const {
+    std::string_view part(long long slot, const Column<TextPart>& parts) const {
         std::size_t s = static_cast<std::size_t>(slot);
         TextPart p = parts[s];
         if (reading == Reading::structured)

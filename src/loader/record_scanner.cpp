@@ -148,9 +148,8 @@ struct Scan {
             std::size_t s = slot();
             t.personId[s] = numberFrom(text, 5);
             if (t.personId[s] != static_cast<double>(t.personCount)) sequentialIds = false;
-            t.familyId[s] = 0;
-            t.husbandId[s] = 0;
-            t.wifeId[s] = 0;
+            // familyId, husbandId and wifeId are 0 already: every slot is fresh in a load, and
+            // leaving them unwritten keeps a file of bare records from costing their memory.
             families.join(static_cast<std::uint32_t>(s), 0);
         } else if (m & lineTest::occu) {
             recordState = occupation;

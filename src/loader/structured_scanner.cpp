@@ -31,7 +31,7 @@ StructuredScan::StructuredScan(PersonTable& t) : t_(t) {
     xrefs_.clear(static_cast<std::size_t>(t.personTotal) * 3 / 2);
     t.families.reserve(static_cast<std::size_t>(t.personTotal) / 3);
     t.names.reserve(static_cast<std::size_t>(t.personTotal) * 24);
-    famsOf_.assign(static_cast<std::size_t>(t.slotCount()), 0);
+    famsOf_.resize(static_cast<std::size_t>(t.slotCount()));
     personOf_.reserve(static_cast<std::size_t>(t.slotCount()));
 }
 
@@ -40,16 +40,16 @@ void StructuredScan::startRecord() {
     seen_ = 0;
     std::string_view tag = line_.tag;
     std::uint32_t id = line_.xref.empty() ? 0 : xrefs_.idOf(line_.xref);
-    auto claim = [id](std::vector<std::uint32_t>& of, std::uint32_t value) {
+    auto claim = [id](Column<std::uint32_t>& of, std::uint32_t value) {
         if (id == 0) return;
-        if (of.size() <= id) of.resize(static_cast<std::size_t>(id) + 1 + of.size() / 2, 0);
+        if (of.size() <= id) of.resize(static_cast<std::size_t>(id) + 1 + of.size() / 2);
         if (of[id] == 0) of[id] = value;  // the first record with a cross-reference keeps it
     };
     if (tag == "INDI") {
         record_ = Record::person;
         ++t_.personCount;
         t_.ensureSlot(t_.personCount);
-        if (famsOf_.size() <= slot()) famsOf_.resize(static_cast<std::size_t>(t_.slotCount()), 0);
+        if (famsOf_.size() <= slot()) famsOf_.resize(static_cast<std::size_t>(t_.slotCount()));
         t_.personId[slot()] = recordNumber(line_.xref);
         claim(personOf_, static_cast<std::uint32_t>(slot()));
         birthDateRank_ = birthPlaceRank_ = 0;
@@ -243,7 +243,7 @@ void StructuredScan::familyLine() {
 void StructuredScan::finish() {
     endRecord();
     record_ = Record::none;
-    auto lookUp = [](const std::vector<std::uint32_t>& of, std::uint32_t id) {
+    auto lookUp = [](const Column<std::uint32_t>& of, std::uint32_t id) {
         return id < of.size() ? of[id] : 0;
     };
     for (std::size_t f = 0; f < t_.families.size(); ++f) {

@@ -49,9 +49,9 @@ class StructuredScan {
     Context context_ = Context::none;
 
     XrefIndex xrefs_;
-    std::vector<std::uint32_t> personOf_;  // by xref id: the slot of the person, 0 for none
-    std::vector<std::uint32_t> familyOf_;  // by xref id: family index + 1, 0 for none
-    std::vector<std::uint32_t> famsOf_;    // by slot: the xref id of the last FAMS
+    Column<std::uint32_t> personOf_;  // by xref id: the slot of the person, 0 for none
+    Column<std::uint32_t> familyOf_;  // by xref id: family index + 1, 0 for none
+    Column<std::uint32_t> famsOf_;    // by slot: the xref id of the last FAMS
     std::vector<std::pair<std::uint32_t, std::uint32_t>> spouseRefs_;  // by family: HUSB, WIFE
 
     // The person being read.

@@ -51,7 +51,7 @@ std::uint32_t XrefIndex::idOf(std::string_view xref) {
     std::size_t digitsAt = 0;
     while (digitsAt < xref.size() && (xref[digitsAt] < '0' || xref[digitsAt] > '9')) ++digitsAt;
     std::size_t n = xref.size() - digitsAt;
-    if (n >= 1 && n <= 7 && digitsAt <= 8 && (xref[digitsAt] != '0' || n == 1)) {
+    if (n >= 1 && n <= 8 && digitsAt <= 8 && (xref[digitsAt] != '0' || n == 1)) {
         std::uint32_t number = 0;
         bool digits = true;
         for (std::size_t i = digitsAt; i < xref.size() && digits; ++i) {
@@ -70,8 +70,7 @@ std::uint32_t XrefIndex::idOf(std::string_view xref) {
             }
             if (table) {
                 if (table->ids.size() <= number)
-                    table->ids.resize(std::max<std::size_t>(number + 1, table->ids.size() * 3 / 2),
-                                      0);
+                    table->ids.resize(std::max<std::size_t>(number + 1, table->ids.size() * 3 / 2));
                 std::uint32_t& id = table->ids[number];
                 if (id == 0) id = newId({});
                 return id;

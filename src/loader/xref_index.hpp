@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "loader/person_table.hpp"
+
 namespace kintaly::loader {
 
 class XrefIndex {
@@ -21,10 +23,12 @@ class XrefIndex {
   private:
     struct Numbered {
         std::string prefix;
-        std::vector<std::uint32_t> ids;  // by number; 0 while the text has no id
+        Column<std::uint32_t> ids;  // by number; 0 while the text has no id
     };
-    static constexpr std::size_t maxNumbered = 4;               // prefixes kept in tables
-    static constexpr std::uint32_t largestNumbered = 1u << 22;  // 16 MB a table at most
+    static constexpr std::size_t maxNumbered = 4;  // prefixes kept in tables
+    // Numbers below 2^26: a table grows to the largest number seen, and its zeroed memory costs
+    // only the pages its numbers touch.
+    static constexpr std::uint32_t largestNumbered = 1u << 26;
 
     std::uint32_t newId(std::string_view xref);
     std::uint32_t hashedIdOf(std::string_view xref);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace kintaly::loader {
 namespace {
 
-constexpr int none = noYear;
+constexpr int none = INT32_MIN;  // no year
 
 TEST(ReadEventDate, FollowsTheGedcomDateGrammar) {
     struct Case {
@@ -69,7 +71,7 @@ TEST(ReadEventDate, FollowsTheGedcomDateGrammar) {
     };
     for (const Case& c : cases) {
         EventDate d = readEventDate(c.value);
-        EXPECT_EQ(d.year, c.year) << c.value;
+        EXPECT_EQ(d.hasYear() ? d.year : none, c.year) << c.value;
         EXPECT_EQ(d.month, c.month) << c.value;
     }
 }
