@@ -87,8 +87,9 @@ if [ "$ms" -lt 100 ]; then pass; else fail "SIGINT while skipping a long line to
 restored 130 "SIGINT while reading a sparse file"
 rm -f "$work/sparse.ged"
 
-# Running out of memory ends through the program's trap with the terminal restored.
-if command -v prlimit >/dev/null; then
+# Running out of memory ends through the program's trap with the terminal restored (not under
+# AddressSanitizer, which needs far more address space than the limit leaves).
+if command -v prlimit >/dev/null && ! grep -qa __asan_init "$program"; then
     start "" prlimit --as=300000000 "$program" "$work/big.ged"
     expect "Out of memory, ending program." "out of memory during a load"
     restored 0 "out of memory during a load"
