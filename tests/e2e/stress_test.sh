@@ -34,8 +34,8 @@ restored() {  # restored STATUS WHAT
     if [ "$(tmux -L "$socket" display -p -t k '#{cursor_flag}')" = 1 ]; then pass; else fail "$2: cursor hidden"; fi
 }
 
-# A file that takes a moment to load.
-awk 'BEGIN { for (i = 0; i < 4000000; i++) print "0 @I1@ INDI" }' > "$work/big.ged"
+# A file that takes a moment to load (about a second), so that a signal can meet the load.
+awk 'BEGIN { for (i = 0; i < 16000000; i++) print "0 @I1@ INDI" }' > "$work/big.ged"
 
 # Resizing in the middle of a report and of the file-name prompt.
 start "" "$program" sample.ged
