@@ -15,8 +15,8 @@ constexpr int significantDigits = 7;
 
 double clampToSingle(double v) {
     if (std::isnan(v)) return 0;
-    if (v > FLT_MAX) return FLT_MAX;
-    if (v < -FLT_MAX) return -FLT_MAX;
+    if (v > static_cast<double>(FLT_MAX)) return static_cast<double>(FLT_MAX);
+    if (v < -static_cast<double>(FLT_MAX)) return -static_cast<double>(FLT_MAX);
     return v;
 }
 

@@ -99,7 +99,7 @@ struct InputFile {
     std::vector<char> raw;                // UTF-16 bytes read but not yet decoded
     std::vector<char> decoded;
     std::string converted;  // the last line in code page 437, when it needed converting
-    std::string kept;       // the kept start of a line longer than the buffer
+    std::string longStart;  // the kept start of a line longer than the buffer
 
     ssize_t readSome(char* into, std::size_t size) {
         for (;;) {
@@ -388,14 +388,14 @@ std::string_view readLine(bool convertToCp437) {
         if ((stop == f.end || stop + 1 == f.end) && !f.eof) {
             if (stop == f.end && f.end - f.pos >= longestLine) {
                 // Keep the start of a line longer than anything reads; skip the rest.
-                f.kept.assign(f.buffer.data() + f.pos, longestLine);
+                f.longStart.assign(f.buffer.data() + f.pos, longestLine);
                 skipRestOfLine(f);
                 if (!atEnd()) readLine(false);  // the line end
-                if (convertToCp437 && f.charset != Charset::cp437 && holdsHighBytes(f.kept)) {
-                    convertLine(f.charset, f.kept, f.converted);
+                if (convertToCp437 && f.charset != Charset::cp437 && holdsHighBytes(f.longStart)) {
+                    convertLine(f.charset, f.longStart, f.converted);
                     return f.converted;
                 }
-                return f.kept;
+                return f.longStart;
             }
             f.fill();
             continue;
