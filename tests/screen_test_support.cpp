@@ -1,5 +1,7 @@
 #include "screen_test_support.hpp"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <random>
 
@@ -31,7 +33,9 @@ void ScreenTest::SetUp() {
     h.hold = [this](int) { holds_.push_back(screen()); };
 
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() / "kintaly-tests" /
+    // One folder per process: two clones, or the plain and the sanitizer build, test at once.
+    folder_ = std::filesystem::temp_directory_path() /
+              ("kintaly-tests-" + std::to_string(getpid())) /
               (std::string(info->test_suite_name()) + "." + info->name());
     for (char& c : const_cast<std::string&>(folder_.native()))
         if (c == '*' || c == ' ') c = '_';
@@ -46,6 +50,7 @@ void ScreenTest::TearDown() {
     std::filesystem::current_path(previousFolder_);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
+    std::filesystem::remove(folder_.parent_path(), ignored);  // once its last test is gone
     shell::resetProgram();
 }
 

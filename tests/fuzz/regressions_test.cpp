@@ -24,7 +24,7 @@ TEST(FuzzRegressions, KeptInputsLoadCleanly) {
         ++count;
     }
     shell::resetProgram();
-    SUCCEED() << count << " inputs";
+    EXPECT_GT(count, 0) << "the folder keeps at least the seed input";
 }
 
 }  // namespace
