@@ -11,7 +11,7 @@
 #include "loader/person_table.hpp"
 #include "shell/help_viewer.hpp"
 #include "shell/print_mode.hpp"
-#include "shell/screen_kit.hpp"
+#include "screen/screen_kit.hpp"
 #include "shell/startup.hpp"
 
 namespace {
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
         std::printf(
             "kintaly %s\n",
-            std::string(shell::programTitle.substr(shell::programTitle.rfind(' ') + 1)).c_str());
+            std::string(kit::programTitle.substr(kit::programTitle.rfind(' ') + 1)).c_str());
         return closeOutput();
     }
 

@@ -7,12 +7,12 @@
 #include "console/cell_screen.hpp"
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
-#include "shell/screen_kit.hpp"
+#include "screen/screen_kit.hpp"
 
 namespace kintaly::browse {
 
 using namespace console;
-namespace colour = shell::colour;
+namespace colour = kit::colour;
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr int firstLineRow = 8;
 constexpr int lastLineRow = 20;
 
 int drawFamilyListHeading() {
-    shell::drawBanner("Family List");
+    kit::drawBanner("Family List");
     locate(7, 7);
     printText("Wife", Ending::newline);
     locate(7, 32);
@@ -101,11 +101,11 @@ void showFamilyList() {
         ++lineNumber;
         ++row;
         if (row > lastLineRow) {
-            if (shell::pagerPrompt() == "Q") return;
+            if (kit::pagerPrompt() == "Q") return;
             row = drawFamilyListHeading();
         }
     }
-    shell::pagerPrompt();
+    kit::pagerPrompt();
 }
 
 }  // namespace kintaly::browse

@@ -2,12 +2,12 @@
 
 #include "console/cell_screen.hpp"
 #include "loader/person_table.hpp"
-#include "shell/screen_kit.hpp"
+#include "screen/screen_kit.hpp"
 
 namespace kintaly::browse {
 
 using namespace console;
-namespace colour = shell::colour;
+namespace colour = kit::colour;
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr int firstEntryRow = 7;
 constexpr int pageEndRow = 21;
 
 int drawNameListHeading() {
-    shell::drawTitleScreen();
+    kit::drawTitleScreen();
     printText("#   Name                      Birthdate      Place", Ending::newline);
     printText("                               Deathdate", Ending::newline);
     return firstEntryRow;
@@ -60,11 +60,11 @@ void showNameList() {
             setColor(colour::yellow);
         }
         if (row >= pageEndRow) {
-            if (shell::pagerPrompt() == "Q") return;
+            if (kit::pagerPrompt() == "Q") return;
             row = drawNameListHeading();
         }
     }
-    shell::pagerPrompt();
+    kit::pagerPrompt();
 }
 
 }  // namespace kintaly::browse

@@ -8,14 +8,14 @@
 #include "loader/date_reading.hpp"
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
-#include "shell/screen_kit.hpp"
+#include "screen/screen_kit.hpp"
 
 namespace kintaly::browse {
 
 using namespace console;
-using shell::colour::lightBlue;
-using shell::colour::lightGreen;
-using shell::colour::yellow;
+using kit::colour::lightBlue;
+using kit::colour::lightGreen;
+using kit::colour::yellow;
 
 namespace {
 
@@ -32,7 +32,7 @@ void showRecord(double number) {
     std::size_t s = number < 0.5 ? 0 : static_cast<std::size_t>(std::llround(number));
     if (s >= static_cast<std::size_t>(t.slotCount())) s = 0;
 
-    shell::drawTitleScreen();
+    kit::drawTitleScreen();
     setColor(yellow);
     printText("", Ending::newline);
     label("Person #: ");
@@ -91,7 +91,7 @@ void showRecord(double number) {
 
 void showIndividualRecord() {
     const loader::PersonTable& t = loader::table();
-    shell::drawTitleScreen();
+    kit::drawTitleScreen();
     printText("", Ending::newline);
     bool afterRecord = false;
     for (;;) {

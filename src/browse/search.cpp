@@ -8,12 +8,12 @@
 #include "console/number_format.hpp"
 #include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
-#include "shell/screen_kit.hpp"
+#include "screen/screen_kit.hpp"
 
 namespace kintaly::browse {
 
 using namespace console;
-namespace colour = shell::colour;
+namespace colour = kit::colour;
 
 namespace {
 
@@ -48,7 +48,7 @@ bool matches(const loader::PersonTable& t, double field, std::string_view text, 
 }
 
 void startResultPage(double field) {
-    shell::drawBanner("Search");
+    kit::drawBanner("Search");
     drawSearchHeading(field);
 }
 
@@ -73,7 +73,7 @@ void drawSearchHeading(double field) {
 
 void runSearch() {
     const loader::PersonTable& t = loader::table();
-    shell::drawBanner("Search");
+    kit::drawBanner("Search");
     setColor(colour::lightGreen);
     locate(9, 7);
     printText("Enter the search text: ", Ending::stay);
@@ -107,7 +107,7 @@ void runSearch() {
                 ++hitCount;
             }
             if (row >= pageEndRow) {
-                if (shell::pagerPrompt() == "Q") return;
+                if (kit::pagerPrompt() == "Q") return;
                 startResultPage(searchField);
                 row = firstResultRow;
             }

@@ -13,7 +13,7 @@
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
 #include "loader/structured_scanner.hpp"
-#include "shell/screen_kit.hpp"
+#include "screen/screen_kit.hpp"
 
 namespace kintaly::loader {
 
@@ -78,7 +78,7 @@ class ProgressCounter {
   private:
     static constexpr int drawEvery = 2048;
     void draw() {
-        shell::drawClock();
+        kit::drawClock();
         if (before_ != shown_) {
             shown_ = before_;
             text_ = numberText(static_cast<double>(shown_));

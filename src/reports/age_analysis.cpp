@@ -4,12 +4,12 @@
 #include "console/number_format.hpp"
 #include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
-#include "shell/screen_kit.hpp"
+#include "screen/screen_kit.hpp"
 
 namespace kintaly::reports {
 
 using namespace console;
-namespace colour = shell::colour;
+namespace colour = kit::colour;
 
 namespace {
 
@@ -73,11 +73,11 @@ AgeFigures countLifeSpans(const loader::PersonTable& t) {
 
 void showAgeAnalysis() {
     const loader::PersonTable& t = loader::table();
-    shell::drawBanner("Age Analysis");
+    kit::drawBanner("Age Analysis");
     locate(8, 5);
     printText("Examining....", Ending::newline);
     AgeFigures f = countLifeSpans(t);
-    shell::drawBanner("Age Analysis");
+    kit::drawBanner("Age Analysis");
 
     const std::string_view gap = "                ";
     setColor(colour::lightBlue);
@@ -152,7 +152,7 @@ void showAgeAnalysis() {
     printText("Shortest Life Span: ", Ending::stay);
     printUsing("###", f.shortestSpan, Ending::newline);
     printText("", Ending::newline);
-    shell::pagerPrompt();
+    kit::pagerPrompt();
 }
 
 }  // namespace kintaly::reports

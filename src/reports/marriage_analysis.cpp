@@ -9,12 +9,12 @@
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
 #include "reports/age_analysis.hpp"
-#include "shell/screen_kit.hpp"
+#include "screen/screen_kit.hpp"
 
 namespace kintaly::reports {
 
 using namespace console;
-namespace colour = shell::colour;
+namespace colour = kit::colour;
 
 namespace {
 
@@ -99,7 +99,7 @@ MarriageFigures countMarriageAges(const loader::PersonTable& t) {
 
 void showMarriageAnalysis() {
     const loader::PersonTable& t = loader::table();
-    shell::drawBanner("Marriage Analysis");
+    kit::drawBanner("Marriage Analysis");
     setColor(colour::lightBlue);
     locate(8, 5);
     printText("Total # of Marriages in file:      ", Ending::stay);
@@ -174,7 +174,7 @@ void showMarriageAnalysis() {
            {21, "Men with only birth date:", f.menOnlyBirthCount},
            {22, "Men with only marriage date:", f.menOnlyMarriageCount},
            {23, "Men with neither date:", f.menNeitherCount}});
-    shell::pagerPrompt();
+    kit::pagerPrompt();
 }
 
 }  // namespace kintaly::reports

@@ -4,12 +4,12 @@
 #include "console/number_format.hpp"
 #include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
-#include "shell/screen_kit.hpp"
+#include "screen/screen_kit.hpp"
 
 namespace kintaly::reports {
 
 using namespace console;
-namespace colour = shell::colour;
+namespace colour = kit::colour;
 
 namespace {
 
@@ -84,7 +84,7 @@ void drawDistribution(const MonthCounts& monthCount, std::string_view title, int
 
 void showMonthsAnalysis() {
     const loader::PersonTable& t = loader::table();
-    shell::drawBanner("Months Analysis");
+    kit::drawBanner("Months Analysis");
     locate(8, 5);
     printText("Examining....", Ending::newline);
     MonthCounts births = countMonths(t, DateColumn::birth);
@@ -97,7 +97,7 @@ void showMonthsAnalysis() {
                      colour::lightBlue, 12, 2, keepGaps);
     drawDistribution(countMonths(t, DateColumn::death), "Death Distribution", colour::cyan, 17, 3,
                      keepGaps);
-    shell::pagerPrompt();
+    kit::pagerPrompt();
 }
 
 }  // namespace kintaly::reports

@@ -2,11 +2,12 @@
 
 #include "console/cell_screen.hpp"
 #include "loader/person_table.hpp"
-#include "shell/screen_kit.hpp"
+#include "screen/screen_kit.hpp"
 
 namespace kintaly::shell {
 
 using namespace console;
+using namespace kit;
 
 namespace {
 

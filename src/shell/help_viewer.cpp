@@ -5,11 +5,12 @@
 
 #include "console/cell_screen.hpp"
 #include "console/text_file.hpp"
-#include "shell/screen_kit.hpp"
+#include "screen/screen_kit.hpp"
 
 namespace kintaly::shell {
 
 using namespace console;
+using namespace kit;
 
 std::vector<std::string>& helpFilePlaces() {
     static std::vector<std::string> places{"kintaly.hlp"};

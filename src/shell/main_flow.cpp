@@ -13,11 +13,26 @@
 #include "shell/file_summary.hpp"
 #include "shell/help_viewer.hpp"
 #include "shell/main_menu.hpp"
-#include "shell/screen_kit.hpp"
+#include "screen/screen_kit.hpp"
 
 namespace kintaly::shell {
 
 using namespace console;
+using namespace kit;
+
+kit::TitleText titleOfTheLoadedFile() {
+    const loader::PersonTable& t = loader::table();
+    if (loader::readingRule() == loader::Reading::literal)
+        return {screenTextOf(loader::inputFileName()), t.personTotal};
+    std::string_view name = t.loadedFile;
+    if (std::size_t slash = name.rfind('/'); slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    return {screenTextOf(name).substr(0, 15), t.personTotal};
+}
+
+void installTitle() {
+    titleSource() = titleOfTheLoadedFile;
+}
 
 FlowState askFileName() {
     drawTitleScreen();

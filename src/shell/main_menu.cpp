@@ -13,11 +13,12 @@
 #include "reports/months_analysis.hpp"
 #include "shell/file_summary.hpp"
 #include "shell/help_viewer.hpp"
-#include "shell/screen_kit.hpp"
+#include "screen/screen_kit.hpp"
 
 namespace kintaly::shell {
 
 using namespace console;
+using namespace kit;
 
 namespace {
 

@@ -174,6 +174,7 @@ int runPrintMode(int argc, const char* const* args, std::FILE* out, std::FILE* e
         Plan plan = planFor(words[0]);
         Hooks& h = hooks();
         resetHooks();
+        installTitle();
         h.now = now ? now : localTime;
         bool firstPage = true;
         auto emitPage = [&] {

@@ -4,6 +4,7 @@
 #include "console/keyboard.hpp"
 #include "console/text_file.hpp"
 #include "loader/person_table.hpp"
+#include "shell/main_flow.hpp"
 
 namespace kintaly::shell {
 
@@ -11,6 +12,7 @@ void resetProgram() {
     console::closeInput();
     console::preferSpelling({});
     console::resetHooks();
+    installTitle();
     console::screen() = console::Screen{};
     loader::table() = loader::PersonTable{};
     loader::table().empty();

@@ -6,11 +6,12 @@
 #include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
 #include "shell/main_flow.hpp"
-#include "shell/screen_kit.hpp"
+#include "screen/screen_kit.hpp"
 
 namespace kintaly::shell {
 
 using namespace console;
+using namespace kit;
 
 std::string commandTail(int argc, const char* const* argv, bool asTyped) {
     std::string tail;
@@ -45,6 +46,7 @@ std::pair<int, std::string> commandWord(std::string_view tail, int wantedWord) {
 
 int startProgram(std::string_view tail, std::string_view typedTail) {
     hooks().idle = tickClock;  // the clock runs while a line is typed
+    installTitle();
     setColor(colour::yellow, colour::blue);
     loader::table();  // created once, reused by every load
     clearScreen();

@@ -8,7 +8,7 @@
 #include "console/keyboard.hpp"
 #include "loader/person_table.hpp"
 #include "screen_test_support.hpp"
-#include "shell/screen_kit.hpp"
+#include "screen/screen_kit.hpp"
 #include "shell/startup.hpp"
 
 namespace kintaly::shell {
@@ -178,8 +178,8 @@ TEST_F(MainFlowTest, TheClockTicksWhileALineIsTyped) {
         if (k.empty()) second = 31;  // the next second began before a key came
         return k;
     };
-    console::hooks().idle = tickClock;
-    drawTitleScreen();
+    console::hooks().idle = kit::tickClock;
+    kit::drawTitleScreen();
     console::locate(10, 5);
     console::setColor(9);
     EXPECT_EQ(console::inputLine("X"), "a");

@@ -1,12 +1,10 @@
-#include "shell/screen_kit.hpp"
+#include "screen/screen_kit.hpp"
 
 #include "console/cell_screen.hpp"
-#include "console/charset.hpp"
 #include "console/keyboard.hpp"
 #include "console/text_ops.hpp"
-#include "loader/person_table.hpp"
 
-namespace kintaly::shell {
+namespace kintaly::kit {
 
 using namespace console;
 
@@ -30,19 +28,12 @@ const std::string& clockText() {
     return text;
 }
 
-// The literal screens show the name as typed, however long; the structured ones the loaded
-// file's base name, cut to the 15 columns before "Number of persons in file:".
-std::string shownFileName() {
-    const loader::PersonTable& t = loader::table();
-    if (loader::readingRule() == loader::Reading::literal)
-        return screenTextOf(loader::inputFileName());
-    std::string_view name = t.loadedFile;
-    if (std::size_t slash = name.rfind('/'); slash != std::string_view::npos)
-        name.remove_prefix(slash + 1);
-    return screenTextOf(name).substr(0, 15);
-}
-
 }  // namespace
+
+std::function<TitleText()>& titleSource() {
+    static std::function<TitleText()> source = [] { return TitleText{}; };
+    return source;
+}
 
 int frameRow() {
     return theFrameRow;
@@ -99,15 +90,16 @@ void drawTitleScreen() {
     locate(2, 5);
     printText(programTitle, Ending::stay);
     printText(" - Statistics from a GEDCOM text file", Ending::stay);
+    TitleText title = titleSource()();
     locate(3, 5);
     printText("Name of input file: ", Ending::stay);
     setColor(colour::lightGreen);
-    printText(shownFileName(), Ending::newline);
+    printText(title.fileName, Ending::newline);
     setColor(colour::yellow);
     locate(3, 40);
     printText("Number of persons in file: ", Ending::stay);
     setColor(colour::lightGreen);
-    printNumber(static_cast<double>(loader::table().personTotal), Ending::newline);
+    printNumber(static_cast<double>(title.persons), Ending::newline);
 
     setColor(colour::lightMagenta);
     locate(clockRow, dateColumn);
@@ -154,4 +146,4 @@ std::string pagerPrompt() {
     return key;
 }
 
-}  // namespace kintaly::shell
+}  // namespace kintaly::kit

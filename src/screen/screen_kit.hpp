@@ -1,10 +1,11 @@
 #pragma once
 // The pieces every screen is built from: the title box, the report banner, the hot-key letter,
 // the pager prompt and the clock tick.
+#include <functional>
 #include <string>
 #include <string_view>
 
-namespace kintaly::shell {
+namespace kintaly::kit {
 
 inline constexpr int clockRow = 1;
 inline constexpr int clockColumn = 55;
@@ -16,6 +17,14 @@ namespace colour {
 inline constexpr int green = 2, cyan = 3, lightBlue = 9, lightGreen = 10, lightMagenta = 13,
                      yellow = 14, blue = 1, black = 0, pagerBlink = 26;
 }
+
+// What the title box names: the file, as the screen shows it, and its number of persons. The
+// program supplies it (it knows which file is loaded and how it was read).
+struct TitleText {
+    std::string fileName;
+    long long persons = 0;
+};
+std::function<TitleText()>& titleSource();
 
 // The row of the title box's bottom border (4), set by drawTitleScreen.
 int frameRow();
@@ -33,4 +42,4 @@ void drawBoxBody();
 void tickClock();
 std::string upperKey(std::string key);
 
-}  // namespace kintaly::shell
+}  // namespace kintaly::kit
