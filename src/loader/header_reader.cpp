@@ -1,7 +1,5 @@
 #include "loader/header_reader.hpp"
 
-#include "console/cell_screen.hpp"
-#include "console/keyboard.hpp"
 #include "console/text_file.hpp"
 #include "loader/gedcom_line.hpp"
 #include "loader/person_table.hpp"
@@ -11,10 +9,9 @@ namespace kintaly::loader {
 
 using namespace console;
 
-void readHeader() {
+void readHeader(const LoadProgress& progress) {
     PersonTable& t = table();
-    locate(10, 5);
-    printText("Reading Header Data...", Ending::newline);
+    if (progress.stage) progress.stage(LoadStage::header);
     t.sourceSoftware.clear();
     t.fileDate.clear();
     t.genealogistName.clear();
@@ -29,7 +26,7 @@ void readHeader() {
         // pass only finds the first person, for the beep. A file without persons is no error.
         while (!atEnd()) {
             if (opensPersonRecord(readLine())) {
-                beep();
+                if (progress.stage) progress.stage(LoadStage::firstPerson);
                 break;
             }
         }
@@ -39,7 +36,7 @@ void readHeader() {
     for (;;) {
         std::string_view line = readLine();  // past the end raises 62: a file without persons
         if (holdsPersonRecord(line)) {
-            beep();
+            if (progress.stage) progress.stage(LoadStage::firstPerson);
             break;
         }
         for (const Field& f : fields) {

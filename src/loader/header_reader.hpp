@@ -1,8 +1,11 @@
 #pragma once
+#include "loader/record_scanner.hpp"
+
 namespace kintaly::loader {
 
 // Reads the lines in front of the first individual record into sourceSoftware, fileDate and
-// genealogistName, then closes the input file. Expects it open at its first line.
-void readHeader();
+// genealogistName (the literal rules; the structured reading takes them in the scan), then
+// closes the input file. Expects it open at its first line.
+void readHeader(const LoadProgress& progress);
 
 }  // namespace kintaly::loader

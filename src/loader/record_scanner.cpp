@@ -3,7 +3,6 @@
 #include <cstring>
 #include <utility>
 
-#include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
 #include "console/number_format.hpp"
 #include "console/text_file.hpp"
@@ -13,16 +12,12 @@
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
 #include "loader/structured_scanner.hpp"
-#include "screen/screen_kit.hpp"
 
 namespace kintaly::loader {
 
 using namespace console;
 
 namespace {
-
-constexpr int progressRow = 10;
-constexpr int counterColumn = 40;
 
 std::uint32_t word(const char* p) {
     std::uint32_t w;
@@ -44,52 +39,33 @@ double numberFrom(std::string_view line, std::size_t position) {
     return line.size() >= position ? numericValue(line.substr(position - 1)) : 0;
 }
 
-// Draws the clock and the person counter while the file is read. Asking the clock and drawing
-// for every line cost a third of the load, so both are brought up to date every few thousand
-// lines; the counter is drawn last as it stood before the last line, as a per-line update
-// would leave it.
+// Reports the persons read every few thousand lines and after the last: drawing the clock and
+// the counter for every line cost a third of the load. The last report gives the count as it
+// stood before the last line, as a per-line update leaves it.
 class ProgressCounter {
   public:
+    explicit ProgressCounter(const LoadProgress& progress) : progress_(progress) {}
     void beforeLine(long long personCount) {
         before_ = personCount;
-        lineDrew_ = false;
-        if (--untilDrawn_ > 0) return;
-        untilDrawn_ = drawEvery;
-        draw();
-        hooks().progress();
+        lineReported_ = false;
+        if (--untilReported_ > 0) return;
+        untilReported_ = reportEvery;
+        if (progress_.persons) progress_.persons(before_, false, false);
     }
-    // The line being read drew on the screen (after the counter, when it was drawn per line).
-    void lineDrew() { lineDrew_ = true; }
+    void familyReached() {
+        lineReported_ = true;
+        if (progress_.familyReached) progress_.familyReached();
+    }
     void finish() {
-        if (before_ < 0) return;
-        if (!lineDrew_) {
-            draw();
-            return;
-        }
-        Screen& s = screen();
-        int row = s.row, column = s.column, fg = s.fg, bg = s.bg;
-        draw();
-        s.row = row;
-        s.column = column;
-        s.fg = fg;
-        s.bg = bg;
+        if (before_ >= 0 && progress_.persons) progress_.persons(before_, true, lineReported_);
     }
 
   private:
-    static constexpr int drawEvery = 2048;
-    void draw() {
-        kit::drawClock();
-        if (before_ != shown_) {
-            shown_ = before_;
-            text_ = numberText(static_cast<double>(shown_));
-        }
-        locate(progressRow, counterColumn);
-        printText(text_, Ending::newline);
-    }
-    int untilDrawn_ = 1;
-    bool lineDrew_ = false;
-    long long before_ = -1, shown_ = -1;
-    std::string text_;
+    static constexpr int reportEvery = 2048;
+    const LoadProgress& progress_;
+    int untilReported_ = 1;
+    bool lineReported_ = false;
+    long long before_ = -1;
 };
 
 enum RecordState {
@@ -163,11 +139,7 @@ struct Scan {
             linkFamily(slot(), numberFrom(text, 10));
             ++t.familyLinkCount;
         } else if (m & lineTest::fam) {
-            progress->lineDrew();
-            setColor(26);
-            locate(progressRow, 5);
-            printText("Analyzing Family Data...", Ending::stay);
-            setColor(21);
+            progress->familyReached();
             recordState = family;
             flush();
             currentFamily = numberFrom(text, 5);
@@ -210,15 +182,6 @@ struct Scan {
         }
     }
 };
-
-void printProgress(std::string_view label) {
-    locate(progressRow, 5);
-    setColor(14);
-    printText(label, Ending::stay);
-    setColor(21);
-    printText("please stand by...", Ending::newline);
-    setColor(14);
-}
 
 // The level-1 tags a line is judged by, behind "1 ".
 constexpr std::pair<std::uint32_t, std::uint32_t> levelOneTags[] = {
@@ -279,7 +242,7 @@ void reopenInput() {
     openInput(inputFileName(), table().charset);
 }
 
-void readData() {
+void readData(const LoadProgress& report) {
     PersonTable& t = table();
     t.empty();
     t.reading = readingRule();
@@ -287,17 +250,13 @@ void readData() {
     families.clear(t.literal() ? static_cast<std::size_t>(t.slotCount()) : 0);
     forgetSpouses();
 
-    locate(progressRow, 5);
-    printText("Reading Data...", Ending::stay);
-    setColor(21);
-    printText("please stand by...", Ending::newline);
-    setColor(14);
+    if (report.stage) report.stage(LoadStage::reading);
     reopenInput();
-    readHeader();
+    readHeader(report);
     reopenInput();
-    printProgress("Reading Data......");
+    if (report.stage) report.stage(LoadStage::scanning);
 
-    ProgressCounter progress;
+    ProgressCounter progress(report);
     if (t.literal()) {
         Scan scan{t, families, &progress};
         auto each = [&](std::string_view text) {
@@ -310,13 +269,7 @@ void readData() {
         noteSpouseIds(scan.sequentialIds);
     } else {
         StructuredScan scan(t);
-        auto familyReached = [&progress] {
-            progress.lineDrew();
-            setColor(26);
-            locate(progressRow, 5);
-            printText("Analyzing Family Data...", Ending::stay);
-            setColor(21);
-        };
+        auto familyReached = [&progress] { progress.familyReached(); };
         auto each = [&](std::string_view text) {
             progress.beforeLine(t.personCount);
             scan.line(text, familyReached);

@@ -1,12 +1,28 @@
 #pragma once
 // The record scanner: one pass over the file that fills the person table.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace kintaly::loader {
 
-// Reads the file named inputFileName into the table, with progress on row 10.
-void readData();
+// What a load reports as it reads, for the caller to show: the loader draws nothing itself.
+enum class LoadStage {
+    reading,      // the load begins
+    header,       // the header pass begins
+    firstPerson,  // the header pass met the first person
+    scanning      // the scan proper begins
+};
+struct LoadProgress {
+    std::function<void(LoadStage)> stage;
+    std::function<void()> familyReached;  // at each family record
+    // The persons read before the current line, every few thousand lines, and once more after
+    // the last line (`last`), telling whether that line reported a family record itself.
+    std::function<void(long long persons, bool last, bool lastLineReported)> persons;
+};
+
+// Reads the file named inputFileName into the table.
+void readData(const LoadProgress& progress = {});
 // Opens inputFileName again at its first line.
 void reopenInput();
 

@@ -6,6 +6,7 @@
 #include "console/cell_screen.hpp"
 #include "console/charset.hpp"
 #include "console/keyboard.hpp"
+#include "console/number_format.hpp"
 #include "console/text_file.hpp"
 #include "loader/gedcom_line.hpp"
 #include "loader/person_table.hpp"
@@ -33,6 +34,77 @@ kit::TitleText titleOfTheLoadedFile() {
 void installTitle() {
     titleSource() = titleOfTheLoadedFile;
 }
+
+namespace {
+
+constexpr int progressRow = 10;
+constexpr int counterColumn = 40;
+
+void printProgress(std::string_view label) {
+    locate(progressRow, 5);
+    setColor(colour::yellow);
+    printText(label, Ending::stay);
+    setColor(21);
+    printText("please stand by...", Ending::newline);
+    setColor(colour::yellow);
+}
+
+// What the load shows on row 10 and the clock, as the loader reports it.
+struct LoadScreen {
+    long long shown = -1;
+    std::string counterText;
+
+    void stage(loader::LoadStage stage) {
+        switch (stage) {
+            case loader::LoadStage::reading:
+                locate(progressRow, 5);
+                printText("Reading Data...", Ending::stay);
+                setColor(21);
+                printText("please stand by...", Ending::newline);
+                setColor(colour::yellow);
+                break;
+            case loader::LoadStage::header:
+                locate(progressRow, 5);
+                printText("Reading Header Data...", Ending::newline);
+                break;
+            case loader::LoadStage::firstPerson:
+                beep();
+                break;
+            case loader::LoadStage::scanning:
+                printProgress("Reading Data......");
+                break;
+        }
+    }
+    void familyReached() {
+        setColor(26);
+        locate(progressRow, 5);
+        printText("Analyzing Family Data...", Ending::stay);
+        setColor(21);
+    }
+    void persons(long long count, bool last, bool lastLineReported) {
+        // A per-line update drew the counter before the last line's own text: the cursor and
+        // colour stay where that text left them.
+        Screen& s = screen();
+        int row = s.row, column = s.column, fg = s.fg, bg = s.bg;
+        drawClock();
+        if (count != shown) {
+            shown = count;
+            counterText = numberText(static_cast<double>(count));
+        }
+        locate(progressRow, counterColumn);
+        printText(counterText, Ending::newline);
+        if (!last) {
+            hooks().progress();
+        } else if (lastLineReported) {
+            s.row = row;
+            s.column = column;
+            s.fg = fg;
+            s.bg = bg;
+        }
+    }
+};
+
+}  // namespace
 
 FlowState askFileName() {
     drawTitleScreen();
@@ -95,7 +167,12 @@ FlowState loadFile() {
     t.personCount = t.familyLinkCount = t.maleCount = t.femaleCount = 0;
     setColor(colour::yellow);
     drawTitleScreen();
-    loader::readData();
+    LoadScreen shown;
+    loader::readData({[&](loader::LoadStage stage) { shown.stage(stage); },
+                      [&] { shown.familyReached(); },
+                      [&](long long count, bool last, bool reported) {
+                          shown.persons(count, last, reported);
+                      }});
     return FlowState::menuLoop;
 }
 
