@@ -1,0 +1,47 @@
+// The floors of the source tree: a file includes its own folder and the floors below it only,
+//   main.cpp -> shell -> browse, reports -> loader -> screen -> console
+// and browse and reports never include each other.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+
+namespace kintaly::testing {
+namespace {
+
+const std::map<std::string, int> floorOf = {{"console", 0}, {"screen", 1}, {"loader", 2},
+                                            {"browse", 3},  {"reports", 3}, {"shell", 4}};
+
+TEST(Layout, IncludesPointDownOnly) {
+    std::filesystem::path src = std::filesystem::path(KINTALY_TESTS).parent_path() / "src";
+    const std::regex include(R"(^\s*#\s*include\s*"([a-z_]+)/)");
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+        if (!entry.is_regular_file()) continue;
+        std::filesystem::path relative = std::filesystem::relative(entry.path(), src);
+        std::string folder = relative.has_parent_path() ? relative.begin()->string() : "";
+        int floor = folder.empty() ? 5 : floorOf.count(folder) ? floorOf.at(folder) : -1;
+        ASSERT_NE(floor, -1) << relative << " is in no floor";
+        ++files;
+        std::ifstream in(entry.path());
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            std::smatch m;
+            if (!std::regex_search(line, m, include)) continue;
+            std::string target = m[1];
+            ASSERT_TRUE(floorOf.count(target)) << relative << ":" << number << " includes "
+                                                << target << "/, which is no floor";
+            int below = floorOf.at(target);
+            EXPECT_TRUE(target == folder || below < floor)
+                << relative.string() << ":" << number << " includes " << target << "/, "
+                << (below == floor ? "beside" : "above") << " its own floor";
+        }
+    }
+    EXPECT_GT(files, 40);
+}
+
+}  // namespace
+}  // namespace kintaly::testing
