@@ -9,33 +9,12 @@
 
 #include "console/terminal.hpp"
 #include "loader/person_table.hpp"
+#include "screen/screen_kit.hpp"
 #include "shell/help_viewer.hpp"
 #include "shell/print_mode.hpp"
-#include "screen/screen_kit.hpp"
 #include "shell/startup.hpp"
 
 namespace {
-
-const char* const usage =
-    "Usage: kintaly [--classic] [FILE | ?]\n"
-    "Statistics and listings from a GEDCOM file on an 80 x 25 colour text screen.\n"
-    "\n"
-    "  FILE       the GEDCOM file to read; without it the program asks for one\n"
-    "  ?          show the help text first\n"
-    "  --classic  read the file by the literal rules of the first versions (fixed positions,\n"
-    "             substrings, years from the last four characters), for comparing with old\n"
-    "             printouts; without it records, events, names and links are read by their\n"
-    "             structure and dates by the GEDCOM date grammar\n"
-    "\n"
-    "Usage: kintaly --print WHAT FILE [--color] [--classic]\n"
-    "Writes every page of one screen as text to standard output, with no terminal needed.\n"
-    "WHAT is summary, age, marriage, months, families, names, help, record=N (the record\n"
-    "of number N) or search=F:TEXT (field F: 1 surname, 2 given name, 3 birth date,\n"
-    "4 marriage date, 5 death date). Pages are separated by a form feed. --color adds\n"
-    "ANSI colours, for viewing with less -R.\n"
-    "\n"
-    "  -h, --help     this text\n"
-    "      --version  the program's version\n";
 
 std::string programFolder() {
     char path[PATH_MAX];
@@ -69,7 +48,7 @@ int main(int argc, char** argv) {
     argc = kept;
     argv[argc] = nullptr;
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(usage, stdout);
+        std::fputs(shell::usageText, stdout);
         return closeOutput();
     }
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {

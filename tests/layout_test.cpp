@@ -12,7 +12,7 @@
 namespace kintaly::testing {
 namespace {
 
-const std::map<std::string, int> floorOf = {{"console", 0}, {"screen", 1}, {"loader", 2},
+const std::map<std::string, int> floorOf = {{"console", 0}, {"screen", 1},  {"loader", 2},
                                             {"browse", 3},  {"reports", 3}, {"shell", 4}};
 
 TEST(Layout, IncludesPointDownOnly) {
@@ -32,8 +32,8 @@ TEST(Layout, IncludesPointDownOnly) {
             std::smatch m;
             if (!std::regex_search(line, m, include)) continue;
             std::string target = m[1];
-            ASSERT_TRUE(floorOf.count(target)) << relative << ":" << number << " includes "
-                                                << target << "/, which is no floor";
+            ASSERT_TRUE(floorOf.count(target))
+                << relative << ":" << number << " includes " << target << "/, which is no floor";
             int below = floorOf.at(target);
             EXPECT_TRUE(target == folder || below < floor)
                 << relative.string() << ":" << number << " includes " << target << "/, "

@@ -89,7 +89,7 @@ void ScreenTest::loadPath(const std::string& path) {
 
 void ScreenTest::emptyTable() {
     loader::table() = loader::PersonTable{};
-    loader::table().empty();
+    loader::table().clear();
 }
 
 void ScreenTest::expectRow(const Screen& s, int r, std::string_view text) {

@@ -26,7 +26,7 @@ void PersonTable::resize(std::size_t slots) {
     nameAt.resize(slots);
 }
 
-void PersonTable::empty() {
+void PersonTable::clear() {
     std::size_t slots = static_cast<std::size_t>(std::max<long long>(maxPersons, personTotal)) + 1;
     auto reset = [slots](auto& column) {
         // Fresh zeroed memory each time: nothing of the last file stays, and its memory goes back.
@@ -63,7 +63,7 @@ void PersonTable::ensureSlot(long long slot) {
 PersonTable& table() {
     static PersonTable theTable = [] {
         PersonTable t;
-        t.empty();
+        t.clear();
         return t;
     }();
     return theTable;

@@ -154,7 +154,7 @@ struct PersonTable {
     long long slotCount() const { return static_cast<long long>(personId.size()); }
     bool literal() const { return reading == Reading::literal; }
     // Empties slots 0 to the larger of maxPersons and personTotal.
-    void empty();
+    void clear();
     // Makes sure slot exists (a file that grew between the counting pass and the scan).
     void ensureSlot(long long slot);
 

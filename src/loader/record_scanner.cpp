@@ -244,7 +244,7 @@ void reopenInput() {
 
 void readData(const LoadProgress& report) {
     PersonTable& t = table();
-    t.empty();
+    t.clear();
     t.reading = readingRule();
     static FamilyIndex families;
     families.clear(t.literal() ? static_cast<std::size_t>(t.slotCount()) : 0);

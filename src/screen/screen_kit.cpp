@@ -12,8 +12,7 @@ namespace {
 
 int theFrameRow = 4;
 
-constexpr unsigned char topLeft = 201, horizontal = 205, topRight = 187, vertical = 186,
-                        bottomLeft = 200, bottomRight = 188, teeRight = 204, teeLeft = 185;
+using namespace glyph;
 constexpr int boxInnerWidth = 75;
 
 // drawClock runs once per line of a load: the text is made only when the second changes.

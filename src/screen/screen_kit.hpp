@@ -12,11 +12,20 @@ inline constexpr int clockColumn = 55;
 inline constexpr int dateColumn = 15;
 inline constexpr std::string_view programTitle = "KINTALY V 0.5";
 
-// Base colours and the others the screens share.
+// Base colours and the others the screens share; 16 added to a foreground makes it blink.
 namespace colour {
 inline constexpr int green = 2, cyan = 3, lightBlue = 9, lightGreen = 10, lightMagenta = 13,
                      yellow = 14, blue = 1, black = 0, pagerBlink = 26;
-}
+inline constexpr int countingBlink = 23;  // "please stand by..." while the file is counted
+inline constexpr int readingBlink = 21;   // ... while it is read
+inline constexpr int familyBlink = 26;    // "Analyzing Family Data..."
+}  // namespace colour
+
+// The box glyphs of the code page the title box is drawn with.
+namespace glyph {
+inline constexpr unsigned char topLeft = 201, horizontal = 205, topRight = 187, vertical = 186,
+                               bottomLeft = 200, bottomRight = 188, teeRight = 204, teeLeft = 185;
+}  // namespace glyph
 
 // What the title box names: the file, as the screen shows it, and its number of persons. The
 // program supplies it (it knows which file is loaded and how it was read).

@@ -1,5 +1,7 @@
 #include "shell/file_summary.hpp"
 
+#include <string>
+
 #include "console/cell_screen.hpp"
 #include "loader/person_table.hpp"
 #include "screen/screen_kit.hpp"
@@ -27,13 +29,13 @@ void drawFileSummary() {
     drawTitleScreen();
     int fr = frameRow();
     locate(fr, 2);
-    printText("\xCC", Ending::newline);
+    printText(std::string(1, static_cast<char>(glyph::teeRight)), Ending::newline);
     locate(fr, 78);
-    printText("\xB9", Ending::newline);
+    printText(std::string(1, static_cast<char>(glyph::teeLeft)), Ending::newline);
     locate(fr + 1, 1);
     drawBoxBody();
     drawBoxBody();
-    drawBoxBorder(200, 188);
+    drawBoxBorder(glyph::bottomLeft, glyph::bottomRight);
 
     locate(fr + 1, 5);
     printText("Size of input file: ", Ending::stay);

@@ -11,10 +11,10 @@
 #include "loader/gedcom_line.hpp"
 #include "loader/person_table.hpp"
 #include "loader/record_scanner.hpp"
+#include "screen/screen_kit.hpp"
 #include "shell/file_summary.hpp"
 #include "shell/help_viewer.hpp"
 #include "shell/main_menu.hpp"
-#include "screen/screen_kit.hpp"
 
 namespace kintaly::shell {
 
@@ -44,7 +44,7 @@ void printProgress(std::string_view label) {
     locate(progressRow, 5);
     setColor(colour::yellow);
     printText(label, Ending::stay);
-    setColor(21);
+    setColor(colour::readingBlink);
     printText("please stand by...", Ending::newline);
     setColor(colour::yellow);
 }
@@ -59,7 +59,7 @@ struct LoadScreen {
             case loader::LoadStage::reading:
                 locate(progressRow, 5);
                 printText("Reading Data...", Ending::stay);
-                setColor(21);
+                setColor(colour::readingBlink);
                 printText("please stand by...", Ending::newline);
                 setColor(colour::yellow);
                 break;
@@ -76,10 +76,10 @@ struct LoadScreen {
         }
     }
     void familyReached() {
-        setColor(26);
+        setColor(colour::familyBlink);
         locate(progressRow, 5);
         printText("Analyzing Family Data...", Ending::stay);
-        setColor(21);
+        setColor(colour::readingBlink);
     }
     void persons(long long count, bool last, bool lastLineReported) {
         // A per-line update drew the counter before the last line's own text: the cursor and
@@ -129,7 +129,7 @@ FlowState loadFile() {
     t.lineCount = 0;
     locate(10, 5);
     printText("Checking File Size...", Ending::stay);
-    setColor(23);
+    setColor(colour::countingBlink);
     printText("please stand by...", Ending::newline);
     t.personCount = 0;
     Hooks& h = hooks();
@@ -168,11 +168,9 @@ FlowState loadFile() {
     setColor(colour::yellow);
     drawTitleScreen();
     LoadScreen shown;
-    loader::readData({[&](loader::LoadStage stage) { shown.stage(stage); },
-                      [&] { shown.familyReached(); },
-                      [&](long long count, bool last, bool reported) {
-                          shown.persons(count, last, reported);
-                      }});
+    loader::readData(
+        {[&](loader::LoadStage stage) { shown.stage(stage); }, [&] { shown.familyReached(); },
+         [&](long long count, bool last, bool reported) { shown.persons(count, last, reported); }});
     return FlowState::menuLoop;
 }
 

@@ -11,9 +11,9 @@
 #include "reports/age_analysis.hpp"
 #include "reports/marriage_analysis.hpp"
 #include "reports/months_analysis.hpp"
+#include "screen/screen_kit.hpp"
 #include "shell/file_summary.hpp"
 #include "shell/help_viewer.hpp"
-#include "screen/screen_kit.hpp"
 
 namespace kintaly::shell {
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <new>
 #include <string>
@@ -21,6 +22,7 @@
 #include "reports/age_analysis.hpp"
 #include "reports/marriage_analysis.hpp"
 #include "reports/months_analysis.hpp"
+#include "screen/screen_kit.hpp"
 #include "shell/help_viewer.hpp"
 #include "shell/main_flow.hpp"
 #include "shell/main_menu.hpp"
@@ -110,9 +112,13 @@ Plan planFor(std::string_view what) {
                 0,
                 {}};
     }
-    throw Failure{
-        "unknown screen '" + std::string(what) +
-        "'; use summary, age, marriage, months, families, names, help, record=N or search=F:TEXT"};
+    throw Failure{"unknown screen '" + std::string(what) + "'; use " + [] {
+        std::string names;
+        std::size_t n = std::size(printScreens);
+        for (std::size_t i = 0; i < n; ++i)
+            names += std::string(printScreens[i]) + (i + 2 < n ? ", " : i + 1 < n ? " or " : "");
+        return names;
+    }()};
 }
 
 std::string openFailure(int code, const std::string& file) {
@@ -143,6 +149,27 @@ std::string openFailure(int code, const std::string& file) {
 }
 
 }  // namespace
+
+const char* const usageText =
+    "Usage: kintaly [--classic] [FILE | ?]\n"
+    "Statistics and listings from a GEDCOM file on an 80 x 25 colour text screen.\n"
+    "\n"
+    "  FILE       the GEDCOM file to read; without it the program asks for one\n"
+    "  ?          show the help text first\n"
+    "  --classic  read the file by the literal rules of the first versions (fixed positions,\n"
+    "             substrings, years from the last four characters), for comparing with old\n"
+    "             printouts; without it records, events, names and links are read by their\n"
+    "             structure and dates by the GEDCOM date grammar\n"
+    "\n"
+    "Usage: kintaly --print WHAT FILE [--color] [--classic]\n"
+    "Writes every page of one screen as text to standard output, with no terminal needed.\n"
+    "WHAT is summary, age, marriage, months, families, names, help, record=N (the record\n"
+    "of number N) or search=F:TEXT (field F: 1 surname, 2 given name, 3 birth date,\n"
+    "4 marriage date, 5 death date). Pages are separated by a form feed. --color adds\n"
+    "ANSI colours, for viewing with less -R.\n"
+    "\n"
+    "  -h, --help     this text\n"
+    "      --version  the program's version\n";
 
 int writeFailed(int error, std::FILE* err) {
     std::fprintf(err, "kintaly: write error: %s\n", std::strerror(error != 0 ? error : EIO));
@@ -209,7 +236,7 @@ int runPrintMode(int argc, const char* const* args, std::FILE* out, std::FILE* e
         };
 
         loader::inputFileName() = words[1];
-        setColor(14, 1);
+        setColor(kit::colour::yellow, kit::colour::blue);
         clearScreen();
         try {
             loadFile();

@@ -2,10 +2,20 @@
 // Print mode: one screen of the program, every page of it, as plain text on standard output.
 #include <cstdio>
 #include <functional>
+#include <string_view>
 
 #include "console/keyboard.hpp"
 
 namespace kintaly::shell {
+
+// The screens print mode writes, by the names WHAT takes; --help, the help text and the message
+// for an unknown name list them all (a test checks the first two).
+inline constexpr std::string_view printScreens[] = {"summary", "age",      "marriage",
+                                                    "months",  "families", "names",
+                                                    "help",    "record=N", "search=F:TEXT"};
+
+// The text of --help.
+extern const char* const usageText;
 
 // "kintaly: write error: " and the system's text for error on err; the exit status 1.
 int writeFailed(int error, std::FILE* err);

@@ -15,7 +15,7 @@ void resetProgram() {
     installTitle();
     console::screen() = console::Screen{};
     loader::table() = loader::PersonTable{};
-    loader::table().empty();
+    loader::table().clear();
     loader::inputFileName().clear();
     loader::readingRule() = loader::Reading::structured;
 }

@@ -5,8 +5,8 @@
 #include "console/text_file.hpp"
 #include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
-#include "shell/main_flow.hpp"
 #include "screen/screen_kit.hpp"
+#include "shell/main_flow.hpp"
 
 namespace kintaly::shell {
 

@@ -7,8 +7,8 @@
 
 #include "console/keyboard.hpp"
 #include "loader/person_table.hpp"
-#include "screen_test_support.hpp"
 #include "screen/screen_kit.hpp"
+#include "screen_test_support.hpp"
 #include "shell/startup.hpp"
 
 namespace kintaly::shell {

@@ -138,6 +138,20 @@ TEST_F(PrintModeTest, AFullDiskIsAWriteError) {
     }
 }
 
+// The one list of print-mode screens is the one --help and the help text give.
+TEST(PrintScreens, AreListedInTheUsageAndTheHelpText) {
+    std::ifstream in(std::string(KINTALY_DATA) + "/kintaly.hlp");
+    std::stringstream help;
+    help << in.rdbuf();
+    std::string usage = usageText;
+    for (std::string_view name : printScreens) {
+        std::string plain(name.substr(0, name.find('=') + 1));  // record=, search=
+        EXPECT_NE(usage.find(plain), std::string::npos) << name << " in --help";
+        EXPECT_NE(help.str().find(plain), std::string::npos) << name << " in the help text";
+    }
+    EXPECT_NE(usage.find("--classic"), std::string::npos);
+}
+
 TEST_F(PrintModeTest, PagesAreSeparatedByAFormFeedLine) {
     Output o = print({"names", sample()});
     std::size_t pages = 1;
