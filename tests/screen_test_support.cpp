@@ -54,6 +54,14 @@ void ScreenTest::TearDown() {
     shell::resetProgram();
 }
 
+std::size_t ScreenTest::waitShowing(std::string_view text, std::size_t from) const {
+    for (std::size_t i = from; i < waits_.size(); ++i)
+        for (int r = 1; r <= console::screenRows; ++r)
+            if (rowOf(waits_[i], r).find(text) != std::string::npos) return i;
+    ADD_FAILURE() << "no wait from " << from << " on shows '" << text << "'";
+    return waits_.empty() ? 0 : waits_.size() - 1;
+}
+
 void ScreenTest::type(std::string_view keys) {
     for (char c : keys) keys_.emplace_back(1, c);
 }

@@ -64,6 +64,8 @@ class ScreenTest : public ::testing::Test {
     const console::Cell& cell(int r, int c) const { return console::screen().at(r, c); }
     // The screen as each wait for a key found it, oldest first.
     const std::vector<console::Screen>& waits() const { return waits_; }
+    // The index of the first wait from `from` on whose screen shows text (a failure when none).
+    std::size_t waitShowing(std::string_view text, std::size_t from = 0) const;
     // The screens held for a message.
     const std::vector<console::Screen>& holds() const { return holds_; }
     int beeps() const { return beeps_; }

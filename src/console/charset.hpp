@@ -1,6 +1,7 @@
 #pragma once
-// The character sets GEDCOM files are written in, found from the file's first bytes, and the
-// conversion of their lines to code page 437, the set every screen works in.
+// The character sets GEDCOM files are written in, found from the file's first bytes
+// (charset_detection.cpp), the decoding of their lines (charset_decoding.cpp) and the code page
+// 437 letters the screens show (cp437_letters.cpp).
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ bool holdsHighBytes(std::string_view line);
 // become their byte, others their letter without the accent, anything else "?".
 void convertLine(Charset charset, std::string_view line, std::string& out);
 
+// Code points into code page 437 (out replaced): a combining mark joins the letter before it.
+void appendCp437(const std::vector<char32_t>& points, std::string& out);
 // The code page 437 byte that shows a code point best.
 char cp437Of(char32_t codePoint);
 // The plain ASCII letter of a letter with a mark (é as e, Ł as L); "?" for anything else above

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/charset.hpp"
+#include "console/file_names.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -97,11 +98,5 @@ bool readSomeLines(Each&& each, bool convert = true) {
     return !atEnd();
 }
 
-// The path a name opens: the spelling preferred for it when that exists (the name as typed on
-// the command line, whose capitals the program uses), else itself when it exists, else a
-// case-insensitive match in its folder.
-std::string resolveFileName(std::string_view name);
-// The name as typed, for the capitals the program takes it in; empty for none.
-void preferSpelling(std::string_view typed);
 
 }  // namespace kintaly::console

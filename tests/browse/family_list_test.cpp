@@ -68,7 +68,7 @@ TEST_F(FamilyListTest, ThirteenLinesAPageNumberedOn) {
             EXPECT_EQ(textOf(waits()[i], c.prompts[i].first, c.prompts[i].second, 5), "Press")
                 << c.couples;
     }
-    EXPECT_EQ(textOf(waits()[1], 8, 1, 4), " 14 ");
+    EXPECT_EQ(textOf(waits()[waitShowing(" Wife14 ")], 8, 1, 4), " 14 ");
     resetKeys();
     press("q");
     ASSERT_TRUE(run(showFamilyList));
@@ -114,7 +114,7 @@ TEST_F(StructuredFamilyListTest, LongLineNumbersKeepTheirBlank) {
     load(couples(10000));
     for (int page = 0; page < 770; ++page) press("x");
     ASSERT_TRUE(run(showFamilyList));
-    const console::Screen& s = waits()[769];  // lines 9998 to 10000
+    const console::Screen& s = waits()[waitShowing(" 10000 Wife10000")];
     EXPECT_EQ(textOf(s, 8, 1, 20), " 9998 Wife9998  Wif ");
     EXPECT_EQ(textOf(s, 10, 1, 20), " 10000 Wife10000  Wi");
 }

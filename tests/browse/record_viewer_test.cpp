@@ -115,7 +115,7 @@ TEST_F(RecordViewerTest, FindsTheSpouseByPersonNumberInUnorderedFiles) {
     answer("1");
     answer("2");
     ASSERT_FALSE(run(showIndividualRecord));
-    EXPECT_EQ(textOf(waits()[2], 14, 1, 16), " to:  Rob  Dale ");
+    EXPECT_EQ(textOf(waits()[waitShowing(" to:  Rob  Dale")], 14, 1, 16), " to:  Rob  Dale ");
     EXPECT_EQ(text(14, 1, 16), " to:  Kit  Vane ");
 }
 

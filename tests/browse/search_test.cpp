@@ -39,14 +39,15 @@ TEST_F(SearchTest, AsksThenListsMatchesWithTheCount) {
     EXPECT_EQ(textOf(first, 9, 7, 25), "Enter the search text: ? ");
     EXPECT_EQ(first.at(9, 7).fg, 10);
     EXPECT_EQ(first.at(9, 30).fg, 14);
-    const console::Screen& field = waits()[6];
+    const console::Screen& field = waits()[waitShowing("Which Search FIELD")];
     EXPECT_EQ(textOf(field, 10, 1, 54), "Which Search FIELD? [0=QUIT, 1=Last Name, 2=First Name");
     EXPECT_EQ(textOf(field, 11, 1, 52), "      3=Birthdate, 4=Marriagedate, 5=Death Date] ?  ");
     EXPECT_EQ(field.at(11, 1).fg, 10);
     EXPECT_EQ(field.at(11, 49).fg, 10);
     EXPECT_EQ(field.at(11, 50).fg, 14);
 
-    const console::Screen& result = waits()[8];  // the next text prompt below the list
+    std::size_t resultAt = waitShowing("Found  2  Occurrences.");  // the next text prompt
+    const console::Screen& result = waits()[resultAt];
     EXPECT_EQ(textOf(result, 8, 1, 60),
               "    REC   LAST                FIRST                   BIRTH ");
     EXPECT_EQ(result.at(8, 5).fg, 10);
@@ -56,7 +57,7 @@ TEST_F(SearchTest, AsksThenListsMatchesWithTheCount) {
     EXPECT_EQ(result.at(9, 6).fg, 14);
     EXPECT_EQ(textOf(result, 12, 1, 30), "      Found  2  Occurrences.  ");
     EXPECT_EQ(textOf(result, 13, 5, 25), "Enter the search text: ? ");
-    const console::Screen& again = waits()[9];
+    const console::Screen& again = waits()[waitShowing("Which Search FIELD", resultAt)];
     EXPECT_EQ(textOf(again, 14, 5, 54), "Which Search FIELD? [0=QUIT, 1=Last Name, 2=First Name");
     EXPECT_EQ(textOf(again, 15, 1, 48), "     3=Birthdate, 4=Marriagedate, 5=Death Date] ");
     EXPECT_EQ(textOf(again, 16, 5, 3), "?  ");
@@ -98,10 +99,11 @@ TEST_F(SearchTest, ElevenMatchesFillAPage) {
     answer("");
     answer("0");
     ASSERT_TRUE(run(runSearch));
-    const console::Screen& full = waits()[8];
+    std::size_t fullAt = waitShowing("Press Q to quit");
+    const console::Screen& full = waits()[fullAt];
     EXPECT_EQ(textOf(full, 19, 1, 14), "     11  Smith");
     EXPECT_EQ(textOf(full, 20, 1, 45), "Press Q to quit or any other key to continue ");
-    const console::Screen& after = waits()[9];
+    const console::Screen& after = waits()[waitShowing("Found  11", fullAt)];
     EXPECT_EQ(textOf(after, 9, 1, 10), "          ");
     EXPECT_EQ(textOf(after, 10, 5, 20), "  Found  11  Occurre");
 }

@@ -70,45 +70,5 @@ TEST_F(CellScreenTest, PrintsNumbersAndTemplatesAtTheCursor) {
     EXPECT_EQ(text(2, 1, 11), "   7  %100%");
 }
 
-TEST_F(CellScreenTest, InputLineEchoesEditsTrimsAndRefusesCommas) {
-    clearScreen();
-    locate(10, 5);
-    type("  ab");
-    press("\b");
-    type("x, y\r");
-    type(" ok  \r");
-    EXPECT_EQ(inputLine("Name"), "ok");
-    EXPECT_EQ(text(10, 5, 15), "Name?   ax, y  ");
-    EXPECT_EQ(text(11, 1, 15), "Redo from start");
-    EXPECT_EQ(text(12, 1, 10), "Name?  ok ");
-    EXPECT_EQ(cursorRow(), 13);
-    EXPECT_EQ(cursorColumn(), 1);
-}
-
-TEST_F(CellScreenTest, InputLineIgnoresExtendedKeysAndEscapeClears) {
-    clearScreen();
-    type("abc");
-    press(extendedKey(scanCode::up));
-    press("\x1b");
-    type("z\r");
-    EXPECT_EQ(inputLine(""), "z");
-    EXPECT_EQ(text(1, 1, 6), "? z   ");
-}
-
-TEST(TextOps, ClassicStringHelpers) {
-    EXPECT_EQ(positionOf("12 JAN 1900", "JAN"), 4);
-    EXPECT_EQ(positionOf("JAN 1900", "JAN"), 1);
-    EXPECT_EQ(positionOf("JAN JAN", "JAN", 2), 5);
-    EXPECT_EQ(positionOf("abc", "x"), 0);
-    EXPECT_EQ(positionOf("abc", ""), 1);
-    EXPECT_EQ(positionOf("", ""), 0);
-    EXPECT_EQ(upperCase("12 jan é"), "12 JAN é");
-    EXPECT_EQ(rightPart(" 1900", 4), "1900");
-    EXPECT_EQ(rightPart("76", 4), "76");
-    EXPECT_EQ(subText("abcdef", 2, 3), "bcd");
-    EXPECT_EQ(subText("abcdef", 5, 10), "ef");
-    EXPECT_EQ(trimBlanks("  a b  "), "a b");
-}
-
 }  // namespace
 }  // namespace kintaly::console

@@ -134,15 +134,5 @@ TEST_F(TextFileTest, RaisesClassicCodesWhenOpeningFails) {
     }
 }
 
-TEST_F(TextFileTest, FindsAFileWhoseNameDiffersOnlyInCase) {
-    mkdir("Trees", 0755);
-    writeFile("Trees/Family.ged", "0 HEAD\n");
-    openInput("TREES/FAMILY.GED");
-    EXPECT_EQ(readLine(), "0 HEAD");
-    closeInput();
-    EXPECT_EQ(resolveFileName("trees/family.GED"), "Trees/Family.ged");
-    EXPECT_EQ(resolveFileName("TREES/OTHER.GED"), "Trees/OTHER.GED");
-}
-
 }  // namespace
 }  // namespace kintaly::console

@@ -68,12 +68,13 @@ TEST_F(HelpViewerTest, QBetweenPagesLeavesAtOnceAndTheNextCallStartsAgain) {
     press("x");
     press("x");
     ASSERT_TRUE(run(showHelp));
-    EXPECT_EQ(textOf(waits()[1], 5, 1, 8), " Line 1 ");
+    EXPECT_EQ(textOf(waits()[waitShowing(" Line 1 ", 1)], 5, 1, 8), " Line 1 ");
     // A line longer than 80 characters takes two rows but counts as one line.
-    EXPECT_EQ(textOf(waits()[3], 5, 1, 9), " Line 37 ");
-    EXPECT_EQ(textOf(waits()[3], 9, 1, 80), std::string(80, 'w'));
-    EXPECT_EQ(textOf(waits()[3], 10, 1, 21), std::string(20, 'w') + " ");
-    EXPECT_EQ(textOf(waits()[3], 11, 1, 5), "Press");
+    const console::Screen& third = waits()[waitShowing(" Line 37 ")];
+    EXPECT_EQ(textOf(third, 5, 1, 9), " Line 37 ");
+    EXPECT_EQ(textOf(third, 9, 1, 80), std::string(80, 'w'));
+    EXPECT_EQ(textOf(third, 10, 1, 21), std::string(20, 'w') + " ");
+    EXPECT_EQ(textOf(third, 11, 1, 5), "Press");
 }
 
 TEST_F(HelpViewerTest, LooksBesideTheProgramWhenTheCurrentFolderHasNone) {

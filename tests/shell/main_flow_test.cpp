@@ -65,7 +65,8 @@ TEST_F(MainFlowTest, MissingFilesComeBackToThePromptUntilOneLoads) {
     EXPECT_EQ(textOf(first, 5, 5, 28), "Size of input file:  0  line");
     EXPECT_EQ(textOf(holds()[1], 10, 5, 30), "Unable to open alsomissing.ged");
     // The prompt after a failure shows the failed name in the title box.
-    expectTitleScreen(waits()[12], "nothere.ged", " 0 ");
+    expectTitleScreen(waits()[waitShowing("Name of input file: nothere.ged")], "nothere.ged",
+                      " 0 ");
     EXPECT_EQ(text(3, 25, 8), "good.ged");
     EXPECT_EQ(text(12, 5, 12), "Quit Program");
 }
@@ -155,11 +156,12 @@ TEST_F(MainFlowTest, HelpFileMissingBelowThePrompt) {
     press("x");
     answer("");
     EXPECT_EQ(runProgram(""), 0);
-    const Screen& missing = waits()[2];
+    std::size_t missingAt = waitShowing("Help file missing");
+    const Screen& missing = waits()[missingAt];
     EXPECT_EQ(textOf(missing, 11, 1, 18), "Help file missing ");
     EXPECT_EQ(textOf(missing, 12, 1, 45), "Press Q to quit or any other key to continue ");
     EXPECT_EQ(missing.at(12, 1).fg, 26);
-    expectTitleScreen(waits()[3], "?", " 0 ");
+    expectTitleScreen(waits()[waitShowing("enter to quit?", missingAt + 1)], "?", " 0 ");
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "console/file_names.hpp"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+namespace kintaly::console {
+
+namespace {
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+std::string& preferredSpelling() {
+    static std::string spelling;
+    return spelling;
+}
+
+}  // namespace
+
+void preferSpelling(std::string_view typed) {
+    preferredSpelling() = typed;
+}
+
+std::string resolveFileName(std::string_view name) {
+    std::string path(name);
+    struct stat st {};
+    const std::string& typed = preferredSpelling();
+    if (!typed.empty() && typed != path && sameIgnoringCase(typed, path) &&
+        stat(typed.c_str(), &st) == 0)
+        return typed;
+    if (path.empty() || stat(path.c_str(), &st) == 0 || errno != ENOENT) return path;
+    // Walk the path; a part that does not exist as written takes the first entry of its folder
+    // whose name differs only in case.
+    std::string resolved = path[0] == '/' ? "/" : "";
+    std::size_t at = 0;
+    while (at < path.size()) {
+        std::size_t slash = path.find('/', at);
+        std::string part =
+            path.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
+        at = slash == std::string::npos ? path.size() : slash + 1;
+        if (part.empty()) continue;
+        std::string candidate = resolved + part;
+        if (stat(candidate.c_str(), &st) != 0) {
+            DIR* d = opendir(resolved.empty() ? "." : resolved.c_str());
+            std::vector<std::string> matches;
+            if (d) {
+                while (dirent* e = readdir(d))
+                    if (sameIgnoringCase(e->d_name, part)) matches.emplace_back(e->d_name);
+                closedir(d);
+            }
+            if (!matches.empty()) {
+                std::sort(matches.begin(), matches.end());
+                candidate = resolved + matches.front();
+            }
+        }
+        resolved = candidate;
+        if (slash != std::string::npos) resolved += '/';
+    }
+    return resolved;
+}
+
+}  // namespace kintaly::console
