@@ -83,7 +83,7 @@ TEST_F(SharedFilesTest, ReportFiguresInBothReadings) {
          Reading::structured,
          {4683, 2797, 1886, 1918, 615, 962, 2863, 100, 114, 124, 57, 324}},
         {"minimal70.ged", Reading::structured, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        // The literal rules, as the issue that brought the default reading describes them:
+        // The literal rules, whose wrong figures on such files led to the default reading:
         // bourbon's mean of 569.9 and longest "%1200", royal92's 2560 marriages.
         {"royal92.ged",
          Reading::literal,
