@@ -131,7 +131,7 @@ int hebrewMonthLength(long long y, int m) {
     }
 }
 std::optional<long long> hebrewDay(int year, int month, int day) {
-    if (month == 7 && !hebrewLeap(year)) return std::nullopt;
+    if (month == 7 && !hebrewLeap(year)) month = 6;  // Adar II in a common year: its only Adar
     long long d = hebrewNewYear(year) + day - 1;
     for (int m = 1; m < month; ++m) d += hebrewMonthLength(year, m);
     return d;
@@ -212,13 +212,11 @@ std::optional<Point> parseDate(const Tokens& t, std::size_t from, std::size_t to
 
     switch (calendar) {
         case Calendar::hebrew: {
-            if (day > 30) return std::nullopt;
             std::optional<long long> d = hebrewDay(*year, month ? month : 1, day ? day : 1);
             if (!d) return std::nullopt;
             return Point{gregorianYearOfDay(*d), 0};
         }
         case Calendar::french: {
-            if (day > 30 || (month == 13 && day > 6)) return std::nullopt;
             int start = frenchYearStart(*year);
             int dayOfYear = ((month ? month : 1) - 1) * 30 + (day ? day : 1);
             // The days of the year that still fall in the first Gregorian year (to 31 December).
