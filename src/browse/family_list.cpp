@@ -30,20 +30,20 @@ int drawFamilyListHeading() {
     return firstLineRow;
 }
 
-void printFullName(const loader::PersonTable& t, long long slot, int column) {
+// The literal list prints names whole, each covering the one before it from its column on;
+// the default reading cuts each before the next column, so no rest of a longer name shows
+// between the columns.
+void printFullName(const loader::PersonTable& t, long long slot, int lastColumn) {
     if (t.literal()) {
         printText(t.givenName(slot), Ending::stay);
         printText(" ", Ending::stay);
         printText(t.surname(slot), Ending::newline);
         return;
     }
-    // Names longer than the literal 30-character cut stop at the screen's edge, not on the row
-    // below.
     std::string name(t.givenName(slot));
     name += ' ';
     name += t.surname(slot);
-    printText(std::string_view(name).substr(0, static_cast<std::size_t>(80 - column)),
-              Ending::newline);
+    kit::printWithin(name, lastColumn, Ending::newline);
 }
 
 }  // namespace
@@ -91,10 +91,10 @@ void showFamilyList() {
         int digits = static_cast<int>(std::to_string(lineNumber).size());
         int nameColumn = t.literal() ? 6 : std::max(6, 2 + digits);
         locate(row, nameColumn);
-        printFullName(t, couple.wife, nameColumn);
+        printFullName(t, couple.wife, 30);
         setColor(colour::lightGreen);
         locate(row, 31);
-        printFullName(t, couple.husband, 31);
+        printFullName(t, couple.husband, 58);
         setColor(colour::yellow);
         locate(row, 59);
         printText(couple.date, Ending::newline);

@@ -1,5 +1,7 @@
 #include "browse/name_list.hpp"
 
+#include <string>
+
 #include "console/cell_screen.hpp"
 #include "loader/person_table.hpp"
 #include "screen/screen_kit.hpp"
@@ -31,9 +33,16 @@ void showNameList() {
         setColor(colour::green);
         printNumber(static_cast<double>(slot), Ending::stay);
         setColor(colour::lightMagenta);
-        printText(t.givenName(slot), Ending::stay);
-        printText(" ", Ending::stay);
-        printText(t.surname(slot), Ending::newline);
+        if (t.literal()) {
+            printText(t.givenName(slot), Ending::stay);
+            printText(" ", Ending::stay);
+            printText(t.surname(slot), Ending::newline);
+        } else {  // names cut before the date column, as the literal 30-character cut kept them
+            std::string name(t.givenName(slot));
+            name += ' ';
+            name += t.surname(slot);
+            kit::printWithin(name, 30, Ending::newline);
+        }
         locate(row, 31);
         setColor(colour::lightGreen);
         printText(t.birthDate[s].view(), Ending::newline);

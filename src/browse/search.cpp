@@ -98,9 +98,18 @@ void runSearch() {
                 // A record number of four digits or more keeps its blank before the surname.
                 int digits = static_cast<int>(std::to_string(slot).size());
                 locate(row, t.literal() ? 10 : std::max(10, 7 + digits));
-                printText(t.surname(slot), Ending::newline);
+                // The default reading's longer parts stop before the next column.
+                if (t.literal()) {
+                    printText(t.surname(slot), Ending::newline);
+                } else {
+                    kit::printWithin(t.surname(slot), 29, Ending::newline);
+                }
                 locate(row, 30);
-                printText(t.givenName(slot), Ending::newline);
+                if (t.literal()) {
+                    printText(t.givenName(slot), Ending::newline);
+                } else {
+                    kit::printWithin(t.givenName(slot), 54, Ending::newline);
+                }
                 locate(row, 55);
                 printText(shownDate(t, searchField, slot), Ending::newline);
                 ++row;

@@ -128,6 +128,11 @@ void drawBanner(std::string_view title) {
     setColor(colour::yellow);
 }
 
+void printWithin(std::string_view text, int lastColumn, Ending ending) {
+    int room = lastColumn - cursorColumn() + 1;
+    printText(text.substr(0, room > 0 ? static_cast<std::size_t>(room) : 0), ending);
+}
+
 void printHotKey(std::string_view letter) {
     setColor(colour::lightMagenta, colour::black);
     printText(letter, Ending::stay);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/cell_screen.hpp"
+
 namespace kintaly::kit {
 
 inline constexpr int clockRow = 1;
@@ -42,6 +44,9 @@ void drawClock();
 void drawTitleScreen();
 void drawBanner(std::string_view title);
 void printHotKey(std::string_view letter);
+// Prints as much of text as ends at lastColumn from the cursor, so a long name leaves nothing of
+// itself beyond the column where the next one begins.
+void printWithin(std::string_view text, int lastColumn, console::Ending ending);
 // Waits for a key with the clock running; a-z come back as capitals.
 std::string pagerPrompt();
 // One body row or border row of a box, from column 1 (the box takes columns 2 to 78).

@@ -118,5 +118,16 @@ TEST_F(StructuredFamilyListTest, LongLineNumbersKeepTheirBlank) {
     EXPECT_EQ(textOf(s, 8, 1, 20), " 9998 Wife9998  Wif ");
     EXPECT_EQ(textOf(s, 10, 1, 20), " 10000 Wife10000  Wi");
 }
+// ... and so do a long wife's and husband's names before the next column.
+TEST_F(StructuredFamilyListTest, LongNamesStopBeforeTheNextColumn) {
+    load(testing::gedcomOf(
+        {{"I1", "Bartholomew Maximilian /Fitzgerald-Worthington/", "M", "", "", "", "", {"F1"}},
+         {"I2", "Wilhelmina Anastasia /Featherstonehaugh-Smythe/", "F", "", "", "", "", {"F1"}}},
+        {{"F1", "I1", "I2", "1900"}}));
+    press("x");
+    ASSERT_TRUE(run(showFamilyList));
+    EXPECT_EQ(textOf(waits()[0], 8, 1, 64),
+              " 1    Wilhelmina Anastasia  Fe Bartholomew Maximilian  Fit 1900 ");
+}
 }  // namespace
 }  // namespace kintaly::browse

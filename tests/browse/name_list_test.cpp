@@ -85,5 +85,16 @@ TEST_F(NameListTest, BreaksPagesAtRowTwentyOne) {
     EXPECT_EQ(waits().size(), 1u);
 }
 
+using StructuredNameListTest = testing::StructuredTest;
+
+// The default reading's longer names stop before the date column: nothing of them shows after
+// a shorter date.
+TEST_F(StructuredNameListTest, LongNamesStopBeforeTheDates) {
+    load(testing::gedcomOf(
+        {{"I1", "Nonstandard Multimedia /Filelinks/", "M", "1870", "", "", "", {}}}));
+    press("x");
+    ASSERT_TRUE(run(showNameList));
+    expectRow(waits()[0], 7, " 1  Nonstandard Multimedia  Fi 1870");
+}
 }  // namespace
 }  // namespace kintaly::browse

@@ -182,5 +182,24 @@ TEST_F(StructuredSearchTest, LongRecordNumbersKeepTheirBlank) {
     ASSERT_TRUE(run(runSearch));
     EXPECT_EQ(text(9, 1, 35), "     2710 Bee                 Ann  ");
 }
+// A long surname stops before the given names, a long given name before the dates.
+TEST_F(StructuredSearchTest, LongPartsStopBeforeTheNextColumn) {
+    load(testing::gedcomOf({{"I1",
+                             "Wilhelmina Anastasia Theodora Maximiliana /Featherstonehaugh-"
+                             "Smythe-Worthington/",
+                             "F",
+                             "1 JAN 1900",
+                             "",
+                             "",
+                             "",
+                             {}}}));
+    answer("feather");
+    answer("1");
+    answer("");
+    answer("0");
+    ASSERT_TRUE(run(runSearch));
+    EXPECT_EQ(text(9, 1, 70),
+              "     1   Featherstonehaugh-Sm Wilhelmina Anastasia The 1 JAN 1900     ");
+}
 }  // namespace
 }  // namespace kintaly::browse
