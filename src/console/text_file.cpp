@@ -15,15 +15,14 @@
 #include "console/basic_error.hpp"
 #include "console/charset.hpp"
 #include "console/file_names.hpp"
+#include "console/input_buffer.hpp"
 #include "console/keyboard.hpp"
 
 namespace kintaly::console {
 
 namespace {
 
-constexpr std::size_t initialBuffer = 1 << 20;
 constexpr std::size_t detectionBytes = 64 << 10;
-constexpr char endOfFileMark = 26;
 
 int openErrorCode(int err, const std::string& name) {
     switch (err) {
@@ -49,135 +48,6 @@ int openErrorCode(int err, const std::string& name) {
     }
 }
 
-
-// Bytes that grow without being zero-filled first: read() fills them. A 1 MiB buffer filled
-// with zeros cost a small file more than reading it.
-class ByteBuffer {
-  public:
-    char* data() { return bytes_.get(); }
-    const char* data() const { return bytes_.get(); }
-    std::size_t size() const { return size_; }
-    char& operator[](std::size_t i) { return bytes_[i]; }
-    char operator[](std::size_t i) const { return bytes_[i]; }
-    void resize(std::size_t n) {
-        if (n > size_) {
-            std::unique_ptr<char[]> grown(new char[n]);
-            if (size_ > 0) std::memcpy(grown.get(), bytes_.get(), size_);
-            bytes_ = std::move(grown);
-        }
-        size_ = n;
-    }
-
-  private:
-    std::unique_ptr<char[]> bytes_;
-    std::size_t size_ = 0;
-};
-
-// The input file: one large buffer, lines handed out as views into it.
-struct InputFile {
-    int fd = -1;
-    ByteBuffer buffer;
-    std::size_t pos = 0, end = 0;
-    bool eof = false;       // nothing more to read from fd
-    bool markSeen = false;  // a character 26 ended the file
-    // Next known positions of LF, CR and 26 at or after pos (end when none in the buffer);
-    // kept so that a file with only one kind of line end is scanned once, not once per line.
-    std::size_t nextLf = 0, nextCr = 0, nextMark = 0;
-    // Next byte above 127 (for sets other than code page 437): a line before it needs no
-    // converting.
-    std::size_t nextHigh = 0;
-    bool cacheValid = false;
-    Charset charset = Charset::cp437;
-    std::unique_ptr<Utf16Decoder> utf16;  // set for UTF-16 files: the buffer then holds UTF-8
-    std::vector<char> raw;                // UTF-16 bytes read but not yet decoded
-    std::vector<char> decoded;
-    std::string converted;  // the last line in code page 437, when it needed converting
-    std::string longStart;  // the kept start of a line longer than the buffer
-
-    ssize_t readSome(char* into, std::size_t size) {
-        for (;;) {
-            ssize_t got = ::read(fd, into, size);
-            if (got >= 0) return got;
-            if (errno != EINTR)
-                throw BasicError(errno == EISDIR ? errorCode::pathFileAccess : errorCode::deviceIo);
-        }
-    }
-
-    // UTF-16: reads a chunk, decodes what is complete, keeps the rest for the next chunk.
-    void fillDecoded() {
-        std::size_t kept = raw.size();
-        raw.resize(kept + initialBuffer / 2);
-        ssize_t got = readSome(raw.data() + kept, initialBuffer / 2);
-        raw.resize(kept + static_cast<std::size_t>(got));
-        decoded.clear();
-        std::size_t used = utf16->decode(raw.data(), raw.size(), decoded);
-        raw.erase(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(used));
-        if (got == 0) {
-            eof = true;
-            if (!raw.empty()) decoded.push_back('?');  // an odd byte at the end
-        }
-        if (end + decoded.size() > buffer.size())
-            buffer.resize(std::max(buffer.size() * 2, end + decoded.size()));
-        std::memcpy(buffer.data() + end, decoded.data(), decoded.size());
-        end += decoded.size();
-    }
-
-    void fill() {
-        if (pos > 0) {
-            std::memmove(buffer.data(), buffer.data() + pos, end - pos);
-            end -= pos;
-            pos = 0;
-        }
-        if (end == buffer.size()) buffer.resize(buffer.size() * 2);
-        cacheValid = false;
-        if (utf16) {
-            fillDecoded();
-            return;
-        }
-        while (!eof && end < buffer.size()) {
-            ssize_t got = readSome(buffer.data() + end, buffer.size() - end);
-            if (got == 0) {
-                eof = true;
-                break;
-            }
-            end += static_cast<std::size_t>(got);
-            if (end - pos >= initialBuffer / 2) break;
-        }
-    }
-
-    std::size_t find(char c, std::size_t from) const {
-        return static_cast<std::size_t>(findByte(buffer.data() + from, buffer.data() + end, c) -
-                                        buffer.data());
-    }
-
-    std::size_t findHigh(std::size_t from) const {
-        if (charset == Charset::cp437) return end;
-        std::size_t i = from;
-        for (; i + 8 <= end; i += 8) {
-            std::uint64_t w;
-            std::memcpy(&w, buffer.data() + i, 8);
-            if (w & 0x8080808080808080ULL) break;
-        }
-        for (; i < end; ++i)
-            if (static_cast<unsigned char>(buffer[i]) >= 0x80) return i;
-        return end;
-    }
-
-    void refreshCache() {
-        if (!cacheValid) {
-            nextLf = find('\n', pos);
-            nextCr = find('\r', pos);
-            nextMark = find(endOfFileMark, pos);
-            nextHigh = findHigh(pos);
-            cacheValid = true;
-            return;
-        }
-        if (nextLf < pos) nextLf = find('\n', pos);
-        if (nextCr < pos) nextCr = find('\r', pos);
-        if (nextMark < pos) nextMark = find(endOfFileMark, pos);
-        if (nextHigh < pos) nextHigh = findHigh(pos);
-    }
-};
 
 InputFile input;
 

@@ -1,0 +1,84 @@
+#pragma once
+// The open input file of the text reader: one large buffer that lines are handed out of as
+// views, refilled from the file (or from its UTF-16 turned into UTF-8), with the next line ends
+// and the next byte to convert kept between lines.
+#include <sys/types.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/charset.hpp"
+#include "console/text_file.hpp"
+
+namespace kintaly::console {
+
+inline constexpr std::size_t initialBuffer = 1 << 20;
+inline constexpr char endOfFileMark = 26;
+
+// Bytes that grow without being zero-filled first: read() fills them. A 1 MiB buffer filled
+// with zeros cost a small file more than reading it.
+class ByteBuffer {
+  public:
+    char* data() { return bytes_.get(); }
+    const char* data() const { return bytes_.get(); }
+    std::size_t size() const { return size_; }
+    char& operator[](std::size_t i) { return bytes_[i]; }
+    char operator[](std::size_t i) const { return bytes_[i]; }
+    void resize(std::size_t n) {
+        if (n > size_) {
+            std::unique_ptr<char[]> grown(new char[n]);
+            if (size_ > 0) std::memcpy(grown.get(), bytes_.get(), size_);
+            bytes_ = std::move(grown);
+        }
+        size_ = n;
+    }
+
+  private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+};
+
+// The input file: one large buffer, lines handed out as views into it.
+struct InputFile {
+    int fd = -1;
+    ByteBuffer buffer;
+    std::size_t pos = 0, end = 0;
+    bool eof = false;       // nothing more to read from fd
+    bool markSeen = false;  // a character 26 ended the file
+    // Next known positions of LF, CR and 26 at or after pos (end when none in the buffer);
+    // kept so that a file with only one kind of line end is scanned once, not once per line.
+    std::size_t nextLf = 0, nextCr = 0, nextMark = 0;
+    // Next byte above 127 (for sets other than code page 437): a line before it needs no
+    // converting.
+    std::size_t nextHigh = 0;
+    bool cacheValid = false;
+    Charset charset = Charset::cp437;
+    std::unique_ptr<Utf16Decoder> utf16;  // set for UTF-16 files: the buffer then holds UTF-8
+    std::vector<char> raw;                // UTF-16 bytes read but not yet decoded
+    std::vector<char> decoded;
+    std::string converted;  // the last line in code page 437, when it needed converting
+    std::string longStart;  // the kept start of a line longer than the buffer
+
+    ssize_t readSome(char* into, std::size_t size);
+
+    // UTF-16: reads a chunk, decodes what is complete, keeps the rest for the next chunk.
+    void fillDecoded();
+
+    void fill();
+
+    std::size_t find(char c, std::size_t from) const {
+        return static_cast<std::size_t>(findByte(buffer.data() + from, buffer.data() + end, c) -
+                                        buffer.data());
+    }
+
+    std::size_t findHigh(std::size_t from) const;
+
+    void refreshCache();
+};
+
+}  // namespace kintaly::console
