@@ -6,6 +6,7 @@
 
 #include "console/number_format.hpp"
 #include "console/text_ops.hpp"
+#include "loader/calendars.hpp"
 
 namespace kintaly::loader {
 
@@ -73,74 +74,6 @@ int monthIn(std::string_view token, const std::string_view (&names)[N]) {
     for (std::size_t m = 0; m < N; ++m)
         if (same(token, names[m])) return static_cast<int>(m) + 1;
     return 0;
-}
-
-long long floorDiv(long long a, long long b) {
-    long long q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-// Days counted from 1 January of year 1 (proleptic Gregorian) as day 1.
-int gregorianYearOfDay(long long day) {
-    long long d0 = day - 1;
-    long long n400 = floorDiv(d0, 146097), d1 = d0 - n400 * 146097;
-    long long n100 = d1 / 36524, d2 = d1 % 36524;
-    long long n4 = d2 / 1461, d3 = d2 % 1461;
-    long long n1 = d3 / 365;
-    long long year = 400 * n400 + 100 * n100 + 4 * n4 + n1;
-    return static_cast<int>(n100 == 4 || n1 == 4 ? year : year + 1);
-}
-
-// The Hebrew calendar, as in Reingold and Dershowitz's Calendrical Calculations.
-bool hebrewLeap(long long y) {
-    long long a = 7 * y + 1;
-    return a - floorDiv(a, 19) * 19 < 7;
-}
-long long hebrewElapsedDays(long long y) {
-    long long months = floorDiv(235 * y - 234, 19);
-    long long parts = 12084 + 13753 * months;
-    long long day = 29 * months + floorDiv(parts, 25920);
-    return (3 * (day + 1)) % 7 < 3 ? day + 1 : day;
-}
-long long hebrewNewYear(long long y) {
-    constexpr long long epoch = -1373427;  // 1 Tishri of year 1, in days as gregorianDay
-    long long ny0 = hebrewElapsedDays(y - 1), ny1 = hebrewElapsedDays(y),
-              ny2 = hebrewElapsedDays(y + 1);
-    long long correction = ny2 - ny1 == 356 ? 2 : ny1 - ny0 == 382 ? 1 : 0;
-    return epoch + ny1 + correction;
-}
-// Month lengths in the order of hebrewMonths.
-int hebrewMonthLength(long long y, int m) {
-    long long length = hebrewNewYear(y + 1) - hebrewNewYear(y);
-    switch (m) {
-        case 2:  // Cheshvan: long in a complete year
-            return length % 10 == 5 ? 30 : 29;
-        case 3:  // Kislev: short in a deficient year
-            return length % 10 == 3 ? 29 : 30;
-        case 4:
-        case 9:
-        case 11:
-        case 13:
-            return 29;
-        case 6:  // Adar: 30 as Adar I of a leap year
-            return hebrewLeap(y) ? 30 : 29;
-        case 7:  // Adar II exists only in a leap year
-            return hebrewLeap(y) ? 29 : 0;
-        default:
-            return 30;
-    }
-}
-std::optional<long long> hebrewDay(int year, int month, int day) {
-    if (month == 7 && !hebrewLeap(year)) month = 6;  // Adar II in a common year: its only Adar
-    long long d = hebrewNewYear(year) + day - 1;
-    for (int m = 1; m < month; ++m) d += hebrewMonthLength(year, m);
-    return d;
-}
-
-// French Republican years began at the autumn equinox; the days of the years in use.
-int frenchYearStart(int year) {
-    static constexpr int september[] = {22, 22, 22, 23, 22, 22, 22, 23, 23, 23, 23, 24, 23, 23};
-    return year >= 1 && year <= 14 ? september[year - 1] : 22;
 }
 
 struct Point {
