@@ -9,8 +9,7 @@ namespace kintaly::loader {
 
 using namespace console;
 
-void readHeader(const LoadProgress& progress) {
-    PersonTable& t = table();
+void readHeader(PersonTable& t, const LoadProgress& progress) {
     if (progress.stage) progress.stage(LoadStage::header);
     t.sourceSoftware.clear();
     t.fileDate.clear();

@@ -3,9 +3,11 @@
 
 namespace kintaly::loader {
 
+struct PersonTable;
+
 // Reads the lines in front of the first individual record into sourceSoftware, fileDate and
 // genealogistName (the literal rules; the structured reading takes them in the scan), then
 // closes the input file. Expects it open at its first line.
-void readHeader(const LoadProgress& progress);
+void readHeader(PersonTable& t, const LoadProgress& progress);
 
 }  // namespace kintaly::loader

@@ -4,8 +4,7 @@
 
 namespace kintaly::loader {
 
-void splitName(long long slot) {
-    PersonTable& t = table();
+void splitName(PersonTable& t, long long slot) {
     std::size_t s = static_cast<std::size_t>(slot);
     std::string_view full = t.fullName[s].view();
     std::size_t firstSlash = 0, closing = 0;  // 1-based positions, 0 while not seen

@@ -1,8 +1,10 @@
 #pragma once
 namespace kintaly::loader {
 
+struct PersonTable;
+
 // Cuts fullName of slot into givenName (before the first "/") and surname (up to the second
 // "/", or to the last kept position when a long name has no second slash).
-void splitName(long long slot);
+void splitName(PersonTable& t, long long slot);
 
 }  // namespace kintaly::loader

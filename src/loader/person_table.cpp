@@ -52,6 +52,7 @@ void PersonTable::clear() {
     reset(wifeSlot);
     reset(nameAt);
     std::string().swap(names);
+    spouses = {};
     std::vector<Family>().swap(families);
 }
 

@@ -150,7 +150,7 @@ struct Scan {
         if (recordState == birthPart) {
             if (m & lineTest::name) {
                 t.fullName[s].assign(valueText(text));
-                splitName(t.personCount);
+                splitName(t, t.personCount);
             }
             if ((m & lineTest::sex) && text.size() > 6) {
                 if (text[6] == 'M') {
@@ -238,21 +238,17 @@ bool holdsPersonRecord(std::string_view line) {
     return false;
 }
 
-void reopenInput() {
-    openInput(inputFileName(), table().charset);
-}
-
-void readData(const LoadProgress& report) {
-    PersonTable& t = table();
+void readData(PersonTable& t, std::string_view fileName, Reading reading,
+              const LoadProgress& report) {
     t.clear();
-    t.reading = readingRule();
-    static FamilyIndex families;
+    t.reading = reading;
+    FamilyIndex families;
     families.clear(t.literal() ? static_cast<std::size_t>(t.slotCount()) : 0);
-    forgetSpouses();
+    auto reopenInput = [&] { openInput(fileName, t.charset); };  // at its first line again
 
     if (report.stage) report.stage(LoadStage::reading);
     reopenInput();
-    readHeader(report);
+    readHeader(t, report);
     reopenInput();
     if (report.stage) report.stage(LoadStage::scanning);
 
@@ -266,7 +262,7 @@ void readData(const LoadProgress& report) {
         while (readSomeLines(each)) {
         }
         scan.flush();
-        noteSpouseIds(scan.sequentialIds);
+        noteSpouseIds(t, scan.sequentialIds);
     } else {
         StructuredScan scan(t);
         auto familyReached = [&progress] { progress.familyReached(); };

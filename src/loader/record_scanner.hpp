@@ -21,10 +21,12 @@ struct LoadProgress {
     std::function<void(long long persons, bool last, bool lastLineReported)> persons;
 };
 
-// Reads the file named inputFileName into the table.
-void readData(const LoadProgress& progress = {});
-// Opens inputFileName again at its first line.
-void reopenInput();
+struct PersonTable;
+enum class Reading : std::uint8_t;
+
+// Reads the file of that name into t by the reading given, reporting its progress.
+void readData(PersonTable& t, std::string_view fileName, Reading reading,
+              const LoadProgress& progress = {});
 
 // The substrings a line is judged by, found anywhere in it; one bit each.
 namespace lineTest {

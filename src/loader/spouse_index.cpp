@@ -8,33 +8,13 @@
 
 namespace kintaly::loader {
 
-namespace {
-
-struct SpouseIndex {
-    bool sequential = false;  // personId k in slot k for every person: the number is the slot
-    bool built = false;
-    std::vector<std::pair<double, long long>> byId;  // sorted by id, then slot
-};
-
-SpouseIndex& index() {
-    static SpouseIndex theIndex;
-    return theIndex;
+void noteSpouseIds(const PersonTable& t, bool sequential) {
+    t.spouses.sequential = sequential;
 }
 
-}  // namespace
-
-void forgetSpouses() {
-    index() = SpouseIndex{};
-}
-
-void noteSpouseIds(bool sequential) {
-    index().sequential = sequential;
-}
-
-long long spouseSlot(double reference) {
-    const PersonTable& t = table();
+long long spouseSlot(const PersonTable& t, double reference) {
     if (reference == 0) return 0;
-    SpouseIndex& x = index();
+    PersonTable::SpouseIndex& x = t.spouses;
     if (x.sequential) {
         // Compared as a number first: a huge reference must not be cast to an integer.
         if (!(reference >= 1 && reference <= static_cast<double>(t.personCount))) return 0;
@@ -55,12 +35,12 @@ long long spouseSlot(double reference) {
 
 long long husbandOf(const PersonTable& t, long long slot) {
     std::size_t s = static_cast<std::size_t>(slot);
-    return t.literal() ? spouseSlot(t.husbandId[s]) : t.husbandSlot[s];
+    return t.literal() ? spouseSlot(t, t.husbandId[s]) : t.husbandSlot[s];
 }
 
 long long wifeOf(const PersonTable& t, long long slot) {
     std::size_t s = static_cast<std::size_t>(slot);
-    return t.literal() ? spouseSlot(t.wifeId[s]) : t.wifeSlot[s];
+    return t.literal() ? spouseSlot(t, t.wifeId[s]) : t.wifeSlot[s];
 }
 
 }  // namespace kintaly::loader

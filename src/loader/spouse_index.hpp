@@ -7,15 +7,14 @@ struct PersonTable;
 
 // The first slot, in file order, whose personId equals reference; 0 (the empty slot) for a
 // reference of 0 or one that no person of the file has.
-long long spouseSlot(double reference);
+long long spouseSlot(const PersonTable& t, double reference);
 
 // The slot of the husband and of the wife of the slot's family, 0 for none: looked up by number
 // in the literal reading, linked through the cross-references in the structured one.
 long long husbandOf(const PersonTable& t, long long slot);
 long long wifeOf(const PersonTable& t, long long slot);
 
-// Called by the scanner: before a load, and after it with whether every slot k had personId k.
-void forgetSpouses();
-void noteSpouseIds(bool sequential);
+// Called by the scanner after a load with whether every slot k had personId k.
+void noteSpouseIds(const PersonTable& t, bool sequential);
 
 }  // namespace kintaly::loader

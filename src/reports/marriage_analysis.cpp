@@ -88,7 +88,7 @@ MarriageFigures countMarriageAges(const loader::PersonTable& t) {
         std::size_t s = static_cast<std::size_t>(slot);
         auto birthYearOf = [&](double reference) {
             return markedYear(
-                t.birthDate[static_cast<std::size_t>(loader::spouseSlot(reference))].view());
+                t.birthDate[static_cast<std::size_t>(loader::spouseSlot(t, reference))].view());
         };
         double m = markedYear(t.marriageDate[s].view());
         women.count(birthYearOf(t.wifeId[s]), m);

@@ -169,6 +169,7 @@ FlowState loadFile() {
     drawTitleScreen();
     LoadScreen shown;
     loader::readData(
+        t, loader::inputFileName(), loader::readingRule(),
         {[&](loader::LoadStage stage) { shown.stage(stage); }, [&] { shown.familyReached(); },
          [&](long long count, bool last, bool reported) { shown.persons(count, last, reported); }});
     return FlowState::menuLoop;

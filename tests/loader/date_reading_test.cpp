@@ -60,8 +60,8 @@ TEST(ReadEventDate, FollowsTheGedcomDateGrammar) {
         {"@#DHEBREW@ 5785", 2024, 0},        // its first day
         {"@#DHEBREW@ 15 NSN 5785", 2025, 0},
         {"@#DHEBREW@ 29 ELL 5784", 2024, 0},
-        {"HEBREW ADS 5784", 2024, 0},  // 5784 is a leap year: Adar II exists
-        {"HEBREW ADS 5785", 2025, 0},  // Adar II of a common year read as its Adar
+        {"HEBREW ADS 5784", 2024, 0},         // 5784 is a leap year: Adar II exists
+        {"HEBREW ADS 5785", 2025, 0},         // Adar II of a common year read as its Adar
         {"@#DFRENCH R@ 2 PLUV 1", 1793, 0},   // bourbon.ged: Louis XVI, 21 January 1793
         {"@#DFRENCH R@ 25 VEND 2", 1793, 0},  // bourbon.ged: Marie Antoinette, 16 October 1793
         {"FRENCH_R 11 NIVO 1", 1792, 0},      // 31 December 1792

@@ -34,7 +34,7 @@ TEST(SplitName, CutsGivenNameAndSurnameAtTheSlashes) {
     t.reading = Reading::literal;
     for (const Case& c : cases) {
         t.fullName[1].assign(c.stored);
-        splitName(1);
+        splitName(t, 1);
         EXPECT_EQ(t.givenName(1), c.given) << c.stored;
         EXPECT_EQ(t.surname(1), c.surname) << c.stored;
         EXPECT_EQ(t.fullName[1].view(), c.stored);
