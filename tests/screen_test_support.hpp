@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "console/cell_screen.hpp"
@@ -39,10 +40,15 @@ class ScreenTest : public ::testing::Test {
     // (-1).
     int runProgram(std::string_view tail, std::string_view typedTail = {});
     // Runs one operation until it returns (true) or the keys run out (false).
+    // A screen that draws from a table is given the one the test loaded.
     template <typename F>
     bool run(F&& operation) {
         try {
-            operation();
+            if constexpr (std::is_invocable_v<F, const loader::PersonTable&>) {
+                operation(loader::table());
+            } else {
+                operation();
+            }
             return true;
         } catch (const KeysExhausted&) {
             return false;

@@ -78,8 +78,7 @@ std::vector<Couple> couplesOf(const loader::PersonTable& t) {
 
 }  // namespace
 
-void showFamilyList() {
-    const loader::PersonTable& t = loader::table();
+void showFamilyList(const loader::PersonTable& t) {
     int row = drawFamilyListHeading();
     long long lineNumber = 1;
     for (const Couple& couple : couplesOf(t)) {

@@ -25,8 +25,7 @@ int drawNameListHeading() {
 
 }  // namespace
 
-void showNameList() {
-    const loader::PersonTable& t = loader::table();
+void showNameList(const loader::PersonTable& t) {
     int row = drawNameListHeading();
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         std::size_t s = static_cast<std::size_t>(slot);

@@ -1,6 +1,10 @@
 #pragma once
+namespace kintaly::loader {
+struct PersonTable;
+}
+
 namespace kintaly::browse {
 
-void showNameList();
+void showNameList(const loader::PersonTable& t);
 
 }  // namespace kintaly::browse

@@ -25,8 +25,7 @@ void label(std::string_view text) {
     setColor(lightGreen);
 }
 
-void showRecord(double number) {
-    const loader::PersonTable& t = loader::table();
+void showRecord(const loader::PersonTable& t, double number) {
     // A number that rounds below 0 shows the empty slot 0, like one that rounds to 0. The caller
     // has refused numbers above personTotal, so the rounded number is a slot of the table.
     std::size_t s = number < 0.5 ? 0 : static_cast<std::size_t>(std::llround(number));
@@ -89,8 +88,7 @@ void showRecord(double number) {
 
 }  // namespace
 
-void showIndividualRecord() {
-    const loader::PersonTable& t = loader::table();
+void showIndividualRecord(const loader::PersonTable& t) {
     kit::drawTitleScreen();
     printText("", Ending::newline);
     bool afterRecord = false;
@@ -105,7 +103,7 @@ void showIndividualRecord() {
             number = 0;
         }
         if (number == 0) return;
-        showRecord(number);
+        showRecord(t, number);
         afterRecord = true;
     }
 }

@@ -71,8 +71,7 @@ void drawSearchHeading(double field) {
     setColor(colour::yellow);
 }
 
-void runSearch() {
-    const loader::PersonTable& t = loader::table();
+void runSearch(const loader::PersonTable& t) {
     kit::drawBanner("Search");
     setColor(colour::lightGreen);
     locate(9, 7);

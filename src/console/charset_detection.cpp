@@ -1,10 +1,9 @@
-#include "console/charset.hpp"
-
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "console/charset.hpp"
 #include "console/text_ops.hpp"
 
 namespace kintaly::console {

@@ -48,7 +48,6 @@ int openErrorCode(int err, const std::string& name) {
     }
 }
 
-
 InputFile input;
 
 void closeFd() {

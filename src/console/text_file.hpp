@@ -98,5 +98,4 @@ bool readSomeLines(Each&& each, bool convert = true) {
     return !atEnd();
 }
 
-
 }  // namespace kintaly::console

@@ -71,8 +71,7 @@ AgeFigures countLifeSpans(const loader::PersonTable& t) {
     return f;
 }
 
-void showAgeAnalysis() {
-    const loader::PersonTable& t = loader::table();
+void showAgeAnalysis(const loader::PersonTable& t) {
     kit::drawBanner("Age Analysis");
     locate(8, 5);
     printText("Examining....", Ending::newline);

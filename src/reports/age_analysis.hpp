@@ -28,6 +28,6 @@ struct AgeFigures {
 // Years come from the date texts (literal reading) or from the dates as read (structured).
 AgeFigures countLifeSpans(const loader::PersonTable& t);
 
-void showAgeAnalysis();
+void showAgeAnalysis(const loader::PersonTable& t);
 
 }  // namespace kintaly::reports

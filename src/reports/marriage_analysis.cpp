@@ -97,8 +97,7 @@ MarriageFigures countMarriageAges(const loader::PersonTable& t) {
     return f;
 }
 
-void showMarriageAnalysis() {
-    const loader::PersonTable& t = loader::table();
+void showMarriageAnalysis(const loader::PersonTable& t) {
     kit::drawBanner("Marriage Analysis");
     setColor(colour::lightBlue);
     locate(8, 5);

@@ -18,6 +18,6 @@ struct MarriageFigures {
 // slots above it hold no person). Spouses are found by their person number.
 MarriageFigures countMarriageAges(const loader::PersonTable& t);
 
-void showMarriageAnalysis();
+void showMarriageAnalysis(const loader::PersonTable& t);
 
 }  // namespace kintaly::reports

@@ -82,8 +82,7 @@ void drawDistribution(const MonthCounts& monthCount, std::string_view title, int
     printUsing("###", total, Ending::newline);
 }
 
-void showMonthsAnalysis() {
-    const loader::PersonTable& t = loader::table();
+void showMonthsAnalysis(const loader::PersonTable& t) {
     kit::drawBanner("Months Analysis");
     locate(8, 5);
     printText("Examining....", Ending::newline);

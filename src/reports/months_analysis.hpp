@@ -20,6 +20,6 @@ MonthCounts countMonths(const loader::PersonTable& t, DateColumn column);
 void drawDistribution(const MonthCounts& monthCount, std::string_view title, int blockColour,
                       int titleRow, int labelColumn, bool keepGaps = false);
 
-void showMonthsAnalysis();
+void showMonthsAnalysis(const loader::PersonTable& t);
 
 }  // namespace kintaly::reports

@@ -181,7 +181,7 @@ FlowState menuLoop() {
         const MenuEntry* entry = findMenuEntry(choice);
         if (entry && entry->key == 'L') return FlowState::askFileName;
         if (entry && entry->run) {
-            entry->run();
+            entry->run(loader::table());
         } else {
             beep();
             printText("Invalid choice...try again...", Ending::newline);

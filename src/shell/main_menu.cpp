@@ -8,6 +8,7 @@
 #include "browse/search.hpp"
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
+#include "loader/person_table.hpp"
 #include "reports/age_analysis.hpp"
 #include "reports/marriage_analysis.hpp"
 #include "reports/months_analysis.hpp"
@@ -26,7 +27,7 @@ constexpr int menuRow = 10;
 
 constexpr std::array<MenuEntry, 10> entries = {{
     {12, 5, "", "Q", "uit Program", 'Q', nullptr},
-    {12, 40, "", "H", "elp ", 'H', showHelp},
+    {12, 40, "", "H", "elp ", 'H', [](const loader::PersonTable&) { showHelp(); }},
     {13, 5, "List ", "I", "ndividual", 'I', browse::showIndividualRecord},
     {13, 40, "List ", "N", "ames", 'N', browse::showNameList},
     {14, 5, "", "A", "ge Statistics Report", 'A', reports::showAgeAnalysis},

@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+namespace kintaly::loader {
+struct PersonTable;
+}
+
 namespace kintaly::shell {
 
 // One command of the main menu: where it is drawn, its hot key and what it runs.
@@ -12,8 +16,8 @@ struct MenuEntry {
     std::string_view before;  // yellow text in front of the hot key
     std::string_view hotKey;  // shown in 13 on 0
     std::string_view after;
-    char key;       // the capital that chooses it
-    void (*run)();  // nullptr for Q and L, which the flow handles itself
+    char key;                                 // the capital that chooses it
+    void (*run)(const loader::PersonTable&);  // nullptr for Q and L, which the flow handles
 };
 
 std::span<const MenuEntry> menuEntries();

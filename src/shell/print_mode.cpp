@@ -40,13 +40,17 @@ struct TypedLine {
 };
 
 struct Plan {
-    void (*screen)() = nullptr;
+    void (*screen)(const loader::PersonTable&) = nullptr;
     std::vector<TypedLine> lines;
     long long record = 0;  // record=N: checked against the file once it is loaded
     std::string recordText;
 };
 
 struct PrintDone {};
+
+void helpScreen(const loader::PersonTable&) {
+    showHelp();
+}
 struct WriteFailed {
     int error;
 };
@@ -70,7 +74,7 @@ bool wholeNumber(std::string_view text, long long& value) {
 Plan planFor(std::string_view what) {
     struct Named {
         std::string_view name;
-        void (*screen)();
+        void (*screen)(const loader::PersonTable&);
     } named[] = {
         {"summary", nullptr},
         {"age", reports::showAgeAnalysis},
@@ -78,7 +82,7 @@ Plan planFor(std::string_view what) {
         {"months", reports::showMonthsAnalysis},
         {"families", browse::showFamilyList},
         {"names", browse::showNameList},
-        {"help", showHelp},
+        {"help", helpScreen},
     };
     for (const Named& n : named)
         if (what == n.name) return {n.screen, {}, 0, {}};
@@ -243,7 +247,7 @@ int runPrintMode(int argc, const char* const* args, std::FILE* out, std::FILE* e
         } catch (const BasicError& e) {
             closeInput();
             // The help needs no person: a file the classic rules cannot read does not stop it.
-            if (!(plan.screen == showHelp && e.code == errorCode::inputPastEnd))
+            if (!(plan.screen == helpScreen && e.code == errorCode::inputPastEnd))
                 return fail(openFailure(e.code, words[1]));
         }
         long long total = loader::table().personTotal;
@@ -252,7 +256,7 @@ int runPrintMode(int argc, const char* const* args, std::FILE* out, std::FILE* e
                         std::to_string(total) + " persons");
         try {
             if (plan.screen) {
-                plan.screen();
+                plan.screen(loader::table());
             } else {
                 showMainMenu();
             }

@@ -72,14 +72,14 @@ class BadFilesTest : public testing::ScreenTest {
         };
         EXPECT_FALSE(showMainMenu().empty());
         key = "q";
-        for (void (*screen)() :
+        for (void (*screen)(const loader::PersonTable&) :
              {reports::showAgeAnalysis, reports::showMarriageAnalysis, reports::showMonthsAnalysis,
               browse::showNameList, browse::showFamilyList})
-            screen();
+            screen(loader::table());
         answers = {"1", "0"};
-        browse::showIndividualRecord();
+        browse::showIndividualRecord(loader::table());
         answers = {"", "1", "", "0"};
-        browse::runSearch();
+        browse::runSearch(loader::table());
         std::string text;
         console::appendScreenText(text, console::screen(), {});
         EXPECT_EQ(text.find('\x1b'),
