@@ -106,6 +106,7 @@ struct PersonTable {
     Column<FixedText<nameWidth>> birthPlace;
     Column<FixedText<dateWidth>> deathDate;
     Column<FixedText<nameWidth>> deathPlace;
+    // The literal reading's links by number; the structured one links by slot (below).
     Column<double> familyId;
     Column<double> husbandId;
     Column<double> wifeId;

@@ -254,11 +254,8 @@ void StructuredScan::finish() {
         std::uint32_t f = lookUp(familyOf_, famsOf_[s]);
         if (f == 0) continue;
         const PersonTable::Family& family = t_.families[f - 1];
-        t_.familyId[s] = f;
         t_.husbandSlot[s] = family.husband;
         t_.wifeSlot[s] = family.wife;
-        t_.husbandId[s] = t_.personId[family.husband];
-        t_.wifeId[s] = t_.personId[family.wife];
         t_.marriageDate[s] = family.marriageDate;
     }
 

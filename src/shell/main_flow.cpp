@@ -57,11 +57,7 @@ struct LoadScreen {
     void stage(loader::LoadStage stage) {
         switch (stage) {
             case loader::LoadStage::reading:
-                locate(progressRow, 5);
-                printText("Reading Data...", Ending::stay);
-                setColor(colour::readingBlink);
-                printText("please stand by...", Ending::newline);
-                setColor(colour::yellow);
+                printProgress("Reading Data...");
                 break;
             case loader::LoadStage::header:
                 locate(progressRow, 5);
