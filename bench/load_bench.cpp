@@ -74,11 +74,13 @@ Measure inChild(int repeats, const std::function<void()>& work) {
     return inChild(repeats, std::vector<std::function<void()>>{work})[0];
 }
 
+// The last load's session stays until the next load replaces it, as the program keeps its table.
 void loadWhole(const std::string& path, loader::Reading reading = loader::Reading::structured) {
-    shell::resetProgram();
-    loader::readingRule() = reading;
-    loader::inputFileName() = path;
-    shell::loadFile();
+    static shell::Session session;
+    session = shell::Session{};
+    session.reading = reading;
+    session.fileName = path;
+    shell::loadFile(session);
 }
 
 // Wall time of a whole process, standard output thrown away.
@@ -306,7 +308,8 @@ int main(int argc, char** argv) {
             auto printNames = [&] {
                 std::FILE* sink = std::fopen("/dev/null", "w");
                 const char* args[] = {"names", path.c_str()};
-                shell::runPrintMode(2, args, sink, stderr);
+                shell::Session run;
+                shell::runPrintMode(run, 2, args, sink, stderr);
                 std::fclose(sink);
             };
             std::vector<Measure> both =

@@ -10,8 +10,8 @@
 #include "console/terminal.hpp"
 #include "loader/person_table.hpp"
 #include "screen/screen_kit.hpp"
-#include "shell/help_viewer.hpp"
 #include "shell/print_mode.hpp"
+#include "shell/program.hpp"
 #include "shell/startup.hpp"
 
 namespace {
@@ -36,11 +36,12 @@ int closeOutput() {
 
 int main(int argc, char** argv) {
     using namespace kintaly;
+    shell::Session session;
     // --classic may stand anywhere; the other words keep their order.
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--classic") == 0) {
-            loader::readingRule() = loader::Reading::literal;
+            session.reading = loader::Reading::literal;
         } else {
             argv[kept++] = argv[i];
         }
@@ -60,8 +61,7 @@ int main(int argc, char** argv) {
 
     // The current folder, beside the program (the build tree), the data folder of the prefix the
     // program is installed under (wherever that is), and the configured one.
-    auto& places = shell::helpFilePlaces();
-    places = {"kintaly.hlp"};
+    auto& places = session.helpPlaces;
     if (std::string folder = programFolder(); !folder.empty()) {
         places.push_back(folder + "kintaly.hlp");
         places.push_back(folder + "../share/kintaly/kintaly.hlp");
@@ -69,16 +69,16 @@ int main(int argc, char** argv) {
     places.push_back(KINTALY_DATADIR "/kintaly.hlp");
 
     if (argc > 1 && std::strcmp(argv[1], "--print") == 0) {
-        int status = shell::runPrintMode(argc - 2, argv + 2, stdout, stderr);
+        int status = shell::runPrintMode(session, argc - 2, argv + 2, stdout, stderr);
         return status != 0 ? status : closeOutput();
     }
 
-    if (std::string problem = console::terminal::start(); !problem.empty()) {
+    if (std::string problem = console::terminal::start(session.screen); !problem.empty()) {
         std::fprintf(stderr, "kintaly: %s\n", problem.c_str());
         return 2;
     }
     int status =
-        shell::startProgram(shell::commandTail(argc, argv), shell::commandTail(argc, argv, true));
+        shell::startProgram(session, shell::commandTail(argc, argv), shell::commandTail(argc, argv, true));
     console::terminal::stop();
     return status;
 }

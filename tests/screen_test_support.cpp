@@ -5,11 +5,12 @@
 #include <fstream>
 #include <random>
 
+#include "console/file_names.hpp"
 #include "console/keyboard.hpp"
+#include "console/text_file.hpp"
 #include "loader/person_table.hpp"
 #include "shell/help_viewer.hpp"
 #include "shell/main_flow.hpp"
-#include "shell/program.hpp"
 #include "shell/startup.hpp"
 
 namespace kintaly::testing {
@@ -17,12 +18,13 @@ namespace kintaly::testing {
 using namespace console;
 
 void ScreenTest::SetUp() {
-    shell::resetProgram();
+    resetHooks();
+    preferSpelling({});
     // The screens' own tests hold the literal rules; StructuredTest reads as the program does.
-    loader::readingRule() = reading_;
+    session_.reading = reading_;
     Hooks& h = hooks();
     h.waitKey = [this] {
-        waits_.push_back(screen());
+        waits_.push_back(session_.screen);
         if (keys_.empty()) throw KeysExhausted{};
         std::string k = keys_.front();
         keys_.pop_front();
@@ -30,7 +32,7 @@ void ScreenTest::SetUp() {
     };
     h.now = [] { return ClockReading{2026, 12, 23, 10, 20, 30}; };
     h.beep = [this] { ++beeps_; };
-    h.hold = [this](int) { holds_.push_back(screen()); };
+    h.hold = [this](int) { holds_.push_back(session_.screen); };
 
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     // One folder per process: two clones, or the plain and the sanitizer build, test at once.
@@ -43,7 +45,6 @@ void ScreenTest::SetUp() {
     std::filesystem::create_directories(folder_);
     previousFolder_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_);
-    shell::helpFilePlaces() = {"kintaly.hlp"};
 }
 
 void ScreenTest::TearDown() {
@@ -51,7 +52,9 @@ void ScreenTest::TearDown() {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
     std::filesystem::remove(folder_.parent_path(), ignored);  // once its last test is gone
-    shell::resetProgram();
+    closeInput();
+    resetHooks();
+    preferSpelling({});
 }
 
 std::size_t ScreenTest::waitShowing(std::string_view text, std::size_t from) const {
@@ -73,7 +76,7 @@ void ScreenTest::answer(std::string_view line) {
 
 int ScreenTest::runProgram(std::string_view tail, std::string_view typedTail) {
     try {
-        return shell::startProgram(tail, typedTail);
+        return shell::startProgram(session_, tail, typedTail);
     } catch (const KeysExhausted&) {
         return -1;
     }
@@ -91,13 +94,13 @@ void ScreenTest::load(std::string_view gedcom, std::string_view name) {
 }
 
 void ScreenTest::loadPath(const std::string& path) {
-    loader::inputFileName() = path;
-    shell::loadFile();
+    session_.fileName = path;
+    shell::loadFile(session_);
 }
 
 void ScreenTest::emptyTable() {
-    loader::table() = loader::PersonTable{};
-    loader::table().clear();
+    session_.table = loader::PersonTable{};
+    session_.table.clear();
 }
 
 void ScreenTest::expectRow(const Screen& s, int r, std::string_view text) {
@@ -117,10 +120,10 @@ std::string ScreenTest::textOf(const Screen& s, int r, int c, int len) {
 }
 
 std::string ScreenTest::row(int r) const {
-    return rowOf(screen(), r);
+    return rowOf(session_.screen, r);
 }
 std::string ScreenTest::text(int r, int c, int len) const {
-    return textOf(screen(), r, c, len);
+    return textOf(session_.screen, r, c, len);
 }
 
 void expectColours(const Screen& s, std::initializer_list<ColourAt> colours) {

@@ -11,6 +11,7 @@
 
 #include "console/cell_screen.hpp"
 #include "loader/person_table.hpp"
+#include "shell/program.hpp"
 
 namespace kintaly::testing {
 
@@ -39,13 +40,15 @@ class ScreenTest : public ::testing::Test {
     // Runs the whole program on a command tail until it ends (exit status) or the keys run out
     // (-1).
     int runProgram(std::string_view tail, std::string_view typedTail = {});
-    // Runs one operation until it returns (true) or the keys run out (false).
-    // A screen that draws from a table is given the one the test loaded.
+    // Runs one operation until it returns (true) or the keys run out (false), on the test's
+    // session: a screen that draws from a table is given the one the test loaded.
     template <typename F>
     bool run(F&& operation) {
         try {
-            if constexpr (std::is_invocable_v<F, const loader::PersonTable&>) {
-                operation(loader::table());
+            if constexpr (std::is_invocable_v<F, console::Screen&, const loader::PersonTable&>) {
+                operation(session_.screen, session_.table);
+            } else if constexpr (std::is_invocable_v<F, shell::Session&>) {
+                operation(session_);
             } else {
                 operation();
             }
@@ -67,7 +70,7 @@ class ScreenTest : public ::testing::Test {
     // Screen readers, 1-based. text() reads len characters from (row, column).
     std::string row(int r) const;
     std::string text(int r, int c, int len) const;
-    const console::Cell& cell(int r, int c) const { return console::screen().at(r, c); }
+    const console::Cell& cell(int r, int c) const { return session_.screen.at(r, c); }
     // The screen as each wait for a key found it, oldest first.
     const std::vector<console::Screen>& waits() const { return waits_; }
     // The index of the first wait from `from` on whose screen shows text (a failure when none).
@@ -77,6 +80,10 @@ class ScreenTest : public ::testing::Test {
     int beeps() const { return beeps_; }
 
   public:
+    // The table the last load filled.
+    const loader::PersonTable& table() const { return session_.table; }
+    shell::Session& session() { return session_; }
+    console::Screen& screen() { return session_.screen; }
     // Rows below the title box: the whole row is the text, then blanks. Box rows: the text leads.
     static void expectRow(const console::Screen& s, int r, std::string_view text);
     static std::string rowOf(const console::Screen& s, int r);
@@ -84,6 +91,7 @@ class ScreenTest : public ::testing::Test {
 
   protected:
     loader::Reading reading_ = loader::Reading::literal;
+    shell::Session session_;
 
   private:
     std::deque<std::string> keys_;

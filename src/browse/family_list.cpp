@@ -19,31 +19,31 @@ namespace {
 constexpr int firstLineRow = 8;
 constexpr int lastLineRow = 20;
 
-int drawFamilyListHeading() {
-    kit::drawBanner("Family List");
-    locate(7, 7);
-    printText("Wife", Ending::newline);
-    locate(7, 32);
-    printText("Husband", Ending::newline);
-    locate(7, 60);
-    printText("Date", Ending::newline);
+int drawFamilyListHeading(console::Screen& screen, const loader::PersonTable& t) {
+    kit::drawBanner(screen, loader::titleOf(t), "Family List");
+    locate(screen, 7, 7);
+    printText(screen, "Wife", Ending::newline);
+    locate(screen, 7, 32);
+    printText(screen, "Husband", Ending::newline);
+    locate(screen, 7, 60);
+    printText(screen, "Date", Ending::newline);
     return firstLineRow;
 }
 
 // The literal list prints names whole, each covering the one before it from its column on;
 // the default reading cuts each before the next column, so no rest of a longer name shows
 // between the columns.
-void printFullName(const loader::PersonTable& t, long long slot, int lastColumn) {
+void printFullName(console::Screen& screen, const loader::PersonTable& t, long long slot, int lastColumn) {
     if (t.literal()) {
-        printText(t.givenName(slot), Ending::stay);
-        printText(" ", Ending::stay);
-        printText(t.surname(slot), Ending::newline);
+        printText(screen, t.givenName(slot), Ending::stay);
+        printText(screen, " ", Ending::stay);
+        printText(screen, t.surname(slot), Ending::newline);
         return;
     }
     std::string name(t.givenName(slot));
     name += ' ';
     name += t.surname(slot);
-    kit::printWithin(name, lastColumn, Ending::newline);
+    kit::printWithin(screen, name, lastColumn, Ending::newline);
 }
 
 }  // namespace
@@ -78,33 +78,33 @@ std::vector<Couple> couplesOf(const loader::PersonTable& t) {
 
 }  // namespace
 
-void showFamilyList(const loader::PersonTable& t) {
-    int row = drawFamilyListHeading();
+void showFamilyList(console::Screen& screen, const loader::PersonTable& t) {
+    int row = drawFamilyListHeading(screen, t);
     long long lineNumber = 1;
     for (const Couple& couple : couplesOf(t)) {
-        setColor(colour::yellow);
-        locate(row, 1);
-        printNumber(static_cast<double>(lineNumber), Ending::newline);
-        setColor(colour::cyan);
+        setColor(screen, colour::yellow);
+        locate(screen, row, 1);
+        printNumber(screen, static_cast<double>(lineNumber), Ending::newline);
+        setColor(screen, colour::cyan);
         // A line number of five digits or more keeps its blank before the name.
         int digits = static_cast<int>(std::to_string(lineNumber).size());
         int nameColumn = t.literal() ? 6 : std::max(6, 2 + digits);
-        locate(row, nameColumn);
-        printFullName(t, couple.wife, 30);
-        setColor(colour::lightGreen);
-        locate(row, 31);
-        printFullName(t, couple.husband, 58);
-        setColor(colour::yellow);
-        locate(row, 59);
-        printText(couple.date, Ending::newline);
+        locate(screen, row, nameColumn);
+        printFullName(screen, t, couple.wife, 30);
+        setColor(screen, colour::lightGreen);
+        locate(screen, row, 31);
+        printFullName(screen, t, couple.husband, 58);
+        setColor(screen, colour::yellow);
+        locate(screen, row, 59);
+        printText(screen, couple.date, Ending::newline);
         ++lineNumber;
         ++row;
         if (row > lastLineRow) {
-            if (kit::pagerPrompt() == "Q") return;
-            row = drawFamilyListHeading();
+            if (kit::pagerPrompt(screen) == "Q") return;
+            row = drawFamilyListHeading(screen, t);
         }
     }
-    kit::pagerPrompt();
+    kit::pagerPrompt(screen);
 }
 
 }  // namespace kintaly::browse

@@ -16,63 +16,63 @@ namespace {
 constexpr int firstEntryRow = 7;
 constexpr int pageEndRow = 21;
 
-int drawNameListHeading() {
-    kit::drawTitleScreen();
-    printText("#   Name                      Birthdate      Place", Ending::newline);
-    printText("                               Deathdate", Ending::newline);
+int drawNameListHeading(console::Screen& screen, const loader::PersonTable& t) {
+    kit::drawTitleScreen(screen, loader::titleOf(t));
+    printText(screen, "#   Name                      Birthdate      Place", Ending::newline);
+    printText(screen, "                               Deathdate", Ending::newline);
     return firstEntryRow;
 }
 
 }  // namespace
 
-void showNameList(const loader::PersonTable& t) {
-    int row = drawNameListHeading();
+void showNameList(console::Screen& screen, const loader::PersonTable& t) {
+    int row = drawNameListHeading(screen, t);
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         std::size_t s = static_cast<std::size_t>(slot);
-        setColor(colour::green);
-        printNumber(static_cast<double>(slot), Ending::stay);
-        setColor(colour::lightMagenta);
+        setColor(screen, colour::green);
+        printNumber(screen, static_cast<double>(slot), Ending::stay);
+        setColor(screen, colour::lightMagenta);
         if (t.literal()) {
-            printText(t.givenName(slot), Ending::stay);
-            printText(" ", Ending::stay);
-            printText(t.surname(slot), Ending::newline);
+            printText(screen, t.givenName(slot), Ending::stay);
+            printText(screen, " ", Ending::stay);
+            printText(screen, t.surname(slot), Ending::newline);
         } else {  // names cut before the date column, as the literal 30-character cut kept them
             std::string name(t.givenName(slot));
             name += ' ';
             name += t.surname(slot);
-            kit::printWithin(name, 30, Ending::newline);
+            kit::printWithin(screen, name, 30, Ending::newline);
         }
-        locate(row, 31);
-        setColor(colour::lightGreen);
-        printText(t.birthDate[s].view(), Ending::newline);
-        locate(row, 46);
-        setColor(colour::lightGreen);
-        printText(t.birthPlace[s].view(), Ending::newline);
+        locate(screen, row, 31);
+        setColor(screen, colour::lightGreen);
+        printText(screen, t.birthDate[s].view(), Ending::newline);
+        locate(screen, row, 46);
+        setColor(screen, colour::lightGreen);
+        printText(screen, t.birthPlace[s].view(), Ending::newline);
         ++row;
-        setColor(colour::yellow);
+        setColor(screen, colour::yellow);
         bool deathRow = false;
         if (!t.deathDate[s].empty()) {
-            locate(row, 31);
-            setColor(colour::cyan);
-            printText(t.deathDate[s].view(), Ending::newline);
+            locate(screen, row, 31);
+            setColor(screen, colour::cyan);
+            printText(screen, t.deathDate[s].view(), Ending::newline);
             deathRow = true;
         }
         if (!t.deathPlace[s].empty()) {
-            locate(row, 46);
-            setColor(colour::cyan);
-            printText(t.deathPlace[s].view(), Ending::newline);
+            locate(screen, row, 46);
+            setColor(screen, colour::cyan);
+            printText(screen, t.deathPlace[s].view(), Ending::newline);
             deathRow = true;
         }
         if (deathRow) {
             ++row;
-            setColor(colour::yellow);
+            setColor(screen, colour::yellow);
         }
         if (row >= pageEndRow) {
-            if (kit::pagerPrompt() == "Q") return;
-            row = drawNameListHeading();
+            if (kit::pagerPrompt(screen) == "Q") return;
+            row = drawNameListHeading(screen, t);
         }
     }
-    kit::pagerPrompt();
+    kit::pagerPrompt(screen);
 }
 
 }  // namespace kintaly::browse

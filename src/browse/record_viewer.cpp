@@ -19,38 +19,38 @@ using kit::colour::yellow;
 
 namespace {
 
-void label(std::string_view text) {
-    setColor(yellow);
-    printText(text, Ending::stay);
-    setColor(lightGreen);
+void label(console::Screen& screen, std::string_view text) {
+    setColor(screen, yellow);
+    printText(screen, text, Ending::stay);
+    setColor(screen, lightGreen);
 }
 
-void showRecord(const loader::PersonTable& t, double number) {
+void showRecord(console::Screen& screen, const loader::PersonTable& t, double number) {
     // A number that rounds below 0 shows the empty slot 0, like one that rounds to 0. The caller
     // has refused numbers above personTotal, so the rounded number is a slot of the table.
     std::size_t s = number < 0.5 ? 0 : static_cast<std::size_t>(std::llround(number));
     if (s >= static_cast<std::size_t>(t.slotCount())) s = 0;
 
-    kit::drawTitleScreen();
-    setColor(yellow);
-    printText("", Ending::newline);
-    label("Person #: ");
-    printNumber(number, Ending::stay);
-    label(" Data Record #: ");
-    printNumber(t.personId[s], Ending::newline);
-    setColor(yellow);
-    printText("", Ending::newline);
+    kit::drawTitleScreen(screen, loader::titleOf(t));
+    setColor(screen, yellow);
+    printText(screen, "", Ending::newline);
+    label(screen, "Person #: ");
+    printNumber(screen, number, Ending::stay);
+    label(screen, " Data Record #: ");
+    printNumber(screen, t.personId[s], Ending::newline);
+    setColor(screen, yellow);
+    printText(screen, "", Ending::newline);
 
-    label("NAME:  ");
-    printText(t.givenName(static_cast<long long>(s)), Ending::zone);
-    printText(t.surname(static_cast<long long>(s)), Ending::zone);
-    printText(t.sex[s].view(), Ending::newline);
-    label("BIRTH: ");
-    printText(t.birthDate[s].view(), Ending::newline);
-    label("at ");
-    printText(t.birthPlace[s].view(), Ending::newline);
-    label("DEATH: ");
-    printText(t.deathDate[s].view(), Ending::stay);
+    label(screen, "NAME:  ");
+    printText(screen, t.givenName(static_cast<long long>(s)), Ending::zone);
+    printText(screen, t.surname(static_cast<long long>(s)), Ending::zone);
+    printText(screen, t.sex[s].view(), Ending::newline);
+    label(screen, "BIRTH: ");
+    printText(screen, t.birthDate[s].view(), Ending::newline);
+    label(screen, "at ");
+    printText(screen, t.birthPlace[s].view(), Ending::newline);
+    label(screen, "DEATH: ");
+    printText(screen, t.deathDate[s].view(), Ending::stay);
     bool known;
     double birthYear, deathYear;
     if (t.literal()) {
@@ -63,47 +63,47 @@ void showRecord(const loader::PersonTable& t, double number) {
         known = t.birthEvent[s].hasYear() && t.deathEvent[s].hasYear();
     }
     if (known && deathYear - birthYear > 0) {
-        printText(" [", Ending::stay);
-        printNumber(deathYear - birthYear, Ending::stay);
-        printText("yrs.]", Ending::newline);
+        printText(screen, " [", Ending::stay);
+        printNumber(screen, deathYear - birthYear, Ending::stay);
+        printText(screen, "yrs.]", Ending::newline);
     } else {
-        printText("", Ending::newline);
+        printText(screen, "", Ending::newline);
     }
-    label("at ");
-    printText(t.deathPlace[s].view(), Ending::newline);
-    label("Marriage: ");
-    printText(t.marriageDate[s].view(), Ending::newline);
-    label(" to: ");
+    label(screen, "at ");
+    printText(screen, t.deathPlace[s].view(), Ending::newline);
+    label(screen, "Marriage: ");
+    printText(screen, t.marriageDate[s].view(), Ending::newline);
+    label(screen, " to: ");
     std::string_view sex = t.sex[s].view();
     if (sex == "M" || sex == "F") {
         long long slot = static_cast<long long>(s);
         long long spouse = sex == "M" ? loader::wifeOf(t, slot) : loader::husbandOf(t, slot);
-        printText(t.givenName(spouse), Ending::stay);
-        printText(" ", Ending::stay);
-        printText(t.surname(spouse), Ending::newline);
+        printText(screen, t.givenName(spouse), Ending::stay);
+        printText(screen, " ", Ending::stay);
+        printText(screen, t.surname(spouse), Ending::newline);
     }
-    setColor(lightBlue);
-    printText("", Ending::newline);
+    setColor(screen, lightBlue);
+    printText(screen, "", Ending::newline);
 }
 
 }  // namespace
 
-void showIndividualRecord(const loader::PersonTable& t) {
-    kit::drawTitleScreen();
-    printText("", Ending::newline);
+void showIndividualRecord(console::Screen& screen, const loader::PersonTable& t) {
+    kit::drawTitleScreen(screen, loader::titleOf(t));
+    printText(screen, "", Ending::newline);
     bool afterRecord = false;
     for (;;) {
-        printText("Enter record number from 1 to ", Ending::stay);
-        printNumber(static_cast<double>(t.personTotal), Ending::newline);
-        std::string answer = inputLine("Enter number [0 to exit]: ");
-        if (afterRecord) setColor(yellow);
+        printText(screen, "Enter record number from 1 to ", Ending::stay);
+        printNumber(screen, static_cast<double>(t.personTotal), Ending::newline);
+        std::string answer = inputLine(screen, "Enter number [0 to exit]: ");
+        if (afterRecord) setColor(screen, yellow);
         double number = numericValue(answer);
         if (number > static_cast<double>(t.personTotal)) {
             beep();
             number = 0;
         }
         if (number == 0) return;
-        showRecord(t, number);
+        showRecord(screen, t, number);
         afterRecord = true;
     }
 }

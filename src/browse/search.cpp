@@ -47,97 +47,97 @@ bool matches(const loader::PersonTable& t, double field, std::string_view text, 
     return positionOf(foldedText(column), text) > 0;
 }
 
-void startResultPage(double field) {
-    kit::drawBanner("Search");
-    drawSearchHeading(field);
+void startResultPage(console::Screen& screen, const loader::PersonTable& t, double field) {
+    kit::drawBanner(screen, loader::titleOf(t), "Search");
+    drawSearchHeading(screen, field);
 }
 
 }  // namespace
 
-void drawSearchHeading(double field) {
-    setColor(colour::lightGreen);
-    locate(8, 5);
-    printText("REC", Ending::newline);
-    locate(8, 11);
-    printText("LAST", Ending::newline);
-    locate(8, 31);
-    printText("FIRST", Ending::newline);
-    locate(8, 55);
-    printText(field <= 3   ? "BIRTH"
+void drawSearchHeading(console::Screen& screen, double field) {
+    setColor(screen, colour::lightGreen);
+    locate(screen, 8, 5);
+    printText(screen, "REC", Ending::newline);
+    locate(screen, 8, 11);
+    printText(screen, "LAST", Ending::newline);
+    locate(screen, 8, 31);
+    printText(screen, "FIRST", Ending::newline);
+    locate(screen, 8, 55);
+    printText(screen, field <= 3   ? "BIRTH"
               : field == 4 ? "MARRY"
               : field == 5 ? "DEATH"
                            : "",
               Ending::newline);
-    setColor(colour::yellow);
+    setColor(screen, colour::yellow);
 }
 
-void runSearch(const loader::PersonTable& t) {
-    kit::drawBanner("Search");
-    setColor(colour::lightGreen);
-    locate(9, 7);
-    printText("Enter the search text: ", Ending::stay);
-    setColor(colour::yellow);
-    std::string searchText = inputLine("");
-    setColor(colour::lightGreen);
-    printText("Which Search FIELD? [0=QUIT, 1=Last Name, 2=First Name", Ending::newline);
-    printText("      3=Birthdate, 4=Marriagedate, 5=Death Date] ", Ending::stay);
-    setColor(colour::yellow);
-    double searchField = numericValue(inputLine(""));
+void runSearch(console::Screen& screen, const loader::PersonTable& t) {
+    kit::drawBanner(screen, loader::titleOf(t), "Search");
+    setColor(screen, colour::lightGreen);
+    locate(screen, 9, 7);
+    printText(screen, "Enter the search text: ", Ending::stay);
+    setColor(screen, colour::yellow);
+    std::string searchText = inputLine(screen, "");
+    setColor(screen, colour::lightGreen);
+    printText(screen, "Which Search FIELD? [0=QUIT, 1=Last Name, 2=First Name", Ending::newline);
+    printText(screen, "      3=Birthdate, 4=Marriagedate, 5=Death Date] ", Ending::stay);
+    setColor(screen, colour::yellow);
+    double searchField = numericValue(inputLine(screen, ""));
 
     while (searchField != 0) {
         long long hitCount = 0;
         std::string wanted = t.literal() ? searchText : foldedText(searchText);
-        startResultPage(searchField);
+        startResultPage(screen, t, searchField);
         int row = firstResultRow;
         for (long long slot = 1; slot <= t.personTotal; ++slot) {
             if (matches(t, searchField, wanted, slot)) {
-                setColor(colour::yellow);
-                locate(row, 5);
-                printNumber(static_cast<double>(slot), Ending::newline);
+                setColor(screen, colour::yellow);
+                locate(screen, row, 5);
+                printNumber(screen, static_cast<double>(slot), Ending::newline);
                 // A record number of four digits or more keeps its blank before the surname.
                 int digits = static_cast<int>(std::to_string(slot).size());
-                locate(row, t.literal() ? 10 : std::max(10, 7 + digits));
+                locate(screen, row, t.literal() ? 10 : std::max(10, 7 + digits));
                 // The default reading's longer parts stop before the next column.
                 if (t.literal()) {
-                    printText(t.surname(slot), Ending::newline);
+                    printText(screen, t.surname(slot), Ending::newline);
                 } else {
-                    kit::printWithin(t.surname(slot), 29, Ending::newline);
+                    kit::printWithin(screen, t.surname(slot), 29, Ending::newline);
                 }
-                locate(row, 30);
+                locate(screen, row, 30);
                 if (t.literal()) {
-                    printText(t.givenName(slot), Ending::newline);
+                    printText(screen, t.givenName(slot), Ending::newline);
                 } else {
-                    kit::printWithin(t.givenName(slot), 54, Ending::newline);
+                    kit::printWithin(screen, t.givenName(slot), 54, Ending::newline);
                 }
-                locate(row, 55);
-                printText(shownDate(t, searchField, slot), Ending::newline);
+                locate(screen, row, 55);
+                printText(screen, shownDate(t, searchField, slot), Ending::newline);
                 ++row;
                 ++hitCount;
             }
             if (row >= pageEndRow) {
-                if (kit::pagerPrompt() == "Q") return;
-                startResultPage(searchField);
+                if (kit::pagerPrompt(screen) == "Q") return;
+                startResultPage(screen, t, searchField);
                 row = firstResultRow;
             }
         }
         ++row;
-        locate(row, 5);
-        setColor(colour::yellow);
-        printText("  Found ", Ending::stay);
-        printNumber(static_cast<double>(hitCount), Ending::stay);
-        printText(" Occurrences.", Ending::newline);
-        setColor(colour::lightGreen);
-        locate(row + 1, 5);
-        printText("Enter the search text: ", Ending::stay);
-        setColor(colour::yellow);
-        searchText = inputLine("");
-        setColor(colour::lightGreen);
-        locate(row + 2, 5);
-        printText("Which Search FIELD? [0=QUIT, 1=Last Name, 2=First Name", Ending::newline);
-        printText("     3=Birthdate, 4=Marriagedate, 5=Death Date] ", Ending::newline);
-        setColor(colour::yellow);
-        locate(row + 4, 5);
-        searchField = numericValue(inputLine(""));
+        locate(screen, row, 5);
+        setColor(screen, colour::yellow);
+        printText(screen, "  Found ", Ending::stay);
+        printNumber(screen, static_cast<double>(hitCount), Ending::stay);
+        printText(screen, " Occurrences.", Ending::newline);
+        setColor(screen, colour::lightGreen);
+        locate(screen, row + 1, 5);
+        printText(screen, "Enter the search text: ", Ending::stay);
+        setColor(screen, colour::yellow);
+        searchText = inputLine(screen, "");
+        setColor(screen, colour::lightGreen);
+        locate(screen, row + 2, 5);
+        printText(screen, "Which Search FIELD? [0=QUIT, 1=Last Name, 2=First Name", Ending::newline);
+        printText(screen, "     3=Birthdate, 4=Marriagedate, 5=Death Date] ", Ending::newline);
+        setColor(screen, colour::yellow);
+        locate(screen, row + 4, 5);
+        searchField = numericValue(inputLine(screen, ""));
     }
 }
 

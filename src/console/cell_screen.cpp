@@ -55,13 +55,7 @@ void finish(Screen& s, Ending ending) {
 
 }  // namespace
 
-Screen& screen() {
-    static Screen theScreen;
-    return theScreen;
-}
-
-void clearScreen() {
-    Screen& s = screen();
+void clearScreen(Screen& s) {
     Cell blank{' ', static_cast<std::uint8_t>(s.fg), static_cast<std::uint8_t>(s.bg)};
     // One row, then copies of it: every page of a long list starts here.
     std::fill(s.cells.begin(), s.cells.begin() + screenColumns, blank);
@@ -72,30 +66,28 @@ void clearScreen() {
     s.column = 1;
 }
 
-void locate(int row, int column) {
-    Screen& s = screen();
+void locate(Screen& s, int row, int column) {
     s.row = std::clamp(row, 1, screenRows);
     s.column = std::clamp(column, 1, screenColumns);
 }
 
-void setColor(int foreground) {
-    screen().fg = std::clamp(foreground, 0, 31);
+void setColor(Screen& s, int foreground) {
+    s.fg = std::clamp(foreground, 0, 31);
 }
 
-void setColor(int foreground, int background) {
-    setColor(foreground);
-    screen().bg = std::clamp(background, 0, 7);
+void setColor(Screen& s, int foreground, int background) {
+    setColor(s, foreground);
+    s.bg = std::clamp(background, 0, 7);
 }
 
-int cursorRow() {
-    return screen().row;
+int cursorRow(const Screen& s) {
+    return s.row;
 }
-int cursorColumn() {
-    return screen().column;
+int cursorColumn(const Screen& s) {
+    return s.column;
 }
 
-void printText(std::string_view text, Ending ending) {
-    Screen& s = screen();
+void printText(Screen& s, std::string_view text, Ending ending) {
     Cell cell{' ', static_cast<std::uint8_t>(s.fg), static_cast<std::uint8_t>(s.bg)};
     while (!text.empty()) {  // a row's worth at a time: the load draws the clock once per line
         if (s.column > screenColumns) newLine(s);
@@ -112,16 +104,15 @@ void printText(std::string_view text, Ending ending) {
     finish(s, ending);
 }
 
-void printNumber(double value, Ending ending) {
-    printText(numberText(value), ending);
+void printNumber(Screen& s, double value, Ending ending) {
+    printText(s, numberText(value), ending);
 }
 
-void printUsing(std::string_view picture, double value, Ending ending) {
-    printText(usingText(picture, value), ending);
+void printUsing(Screen& s, std::string_view picture, double value, Ending ending) {
+    printText(s, usingText(picture, value), ending);
 }
 
-void spaces(int count) {
-    Screen& s = screen();
+void spaces(Screen& s, int count) {
     for (int i = 0; i < count; ++i) putChar(s, ' ');
 }
 

@@ -33,21 +33,18 @@ struct Screen {
     }
 };
 
-// The program's one screen.
-Screen& screen();
-
 enum class Ending { stay, newline, zone };
 
-void clearScreen();
-void locate(int row, int column);
-void setColor(int foreground);
-void setColor(int foreground, int background);
-int cursorRow();
-int cursorColumn();
-void printText(std::string_view text, Ending ending = Ending::newline);
-void printNumber(double value, Ending ending = Ending::newline);
-void printUsing(std::string_view picture, double value, Ending ending = Ending::newline);
-void spaces(int count);
+void clearScreen(Screen& screen);
+void locate(Screen& screen, int row, int column);
+void setColor(Screen& screen, int foreground);
+void setColor(Screen& screen, int foreground, int background);
+int cursorRow(const Screen& screen);
+int cursorColumn(const Screen& screen);
+void printText(Screen& screen, std::string_view text, Ending ending = Ending::newline);
+void printNumber(Screen& screen, double value, Ending ending = Ending::newline);
+void printUsing(Screen& screen, std::string_view picture, double value, Ending ending = Ending::newline);
+void spaces(Screen& screen, int count);
 
 // The text of one screen row (80 bytes of code page 437), for tests and the print front end.
 std::string rowText(const Screen& s, int row);

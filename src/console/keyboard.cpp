@@ -60,14 +60,14 @@ bool typingLine() {
     return typing;
 }
 
-std::string inputLine(std::string_view prompt) {
+std::string inputLine(Screen& screen, std::string_view prompt) {
     struct Typing {
         Typing() { typing = true; }
         ~Typing() { typing = false; }
     } whileTyping;
     for (;;) {
-        printText(prompt, Ending::stay);
-        printText("? ", Ending::stay);
+        printText(screen, prompt, Ending::stay);
+        printText(screen, "? ", Ending::stay);
         std::string answer;
         std::vector<std::pair<int, int>> typedAt;  // cell of each echoed character, for backspace
         for (;;) {
@@ -80,31 +80,30 @@ std::string inputLine(std::string_view prompt) {
             char c = key[0];
             if (key.size() > 1 || c == '\0') continue;  // extended keys do not edit
             if (c == enterKey || c == '\n') break;
-            Screen& s = screen();
             auto eraseLast = [&] {
                 auto [r, col] = typedAt.back();
                 typedAt.pop_back();
                 answer.pop_back();
-                s.row = r;
-                s.column = col;
-                printText(" ", Ending::stay);
-                s.row = r;
-                s.column = col;
+                screen.row = r;
+                screen.column = col;
+                printText(screen, " ", Ending::stay);
+                screen.row = r;
+                screen.column = col;
             };
             if (c == backspaceKey || c == 127) {
                 if (!answer.empty()) eraseLast();
             } else if (c == escapeKey) {
                 while (!answer.empty()) eraseLast();
             } else if (static_cast<unsigned char>(c) >= 32 && answer.size() < longestAnswer) {
-                if (s.column > screenColumns) printText("", Ending::newline);
-                typedAt.emplace_back(s.row, s.column);
+                if (screen.column > screenColumns) printText(screen, "", Ending::newline);
+                typedAt.emplace_back(screen.row, screen.column);
                 answer += c;
-                printText(std::string_view(&c, 1), Ending::stay);
+                printText(screen, std::string_view(&c, 1), Ending::stay);
             }
         }
-        printText("", Ending::newline);
+        printText(screen, "", Ending::newline);
         if (answer.find(',') == std::string::npos) return std::string(trimBlanks(answer));
-        printText("Redo from start", Ending::newline);
+        printText(screen, "Redo from start", Ending::newline);
     }
 }
 

@@ -7,6 +7,8 @@
 
 namespace kintaly::console {
 
+struct Screen;
+
 struct ClockReading {
     int year = 2000, month = 1, day = 1;
     int hour = 0, minute = 0, second = 0;
@@ -40,7 +42,7 @@ inline constexpr char f1 = 59, home = 71, up = 72, pageUp = 73, left = 75, right
 std::string extendedKey(char code);
 
 std::string pollKey();
-std::string inputLine(std::string_view prompt);
+std::string inputLine(Screen& screen, std::string_view prompt);
 // True while inputLine reads the keys of a typed line.
 bool typingLine();
 void beep();

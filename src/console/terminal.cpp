@@ -35,6 +35,7 @@ constexpr int progressFramesPerSecond = 30;
 
 volatile std::sig_atomic_t pendingSignal = 0;
 bool running = false;
+const Screen* shown = nullptr;  // the screen the terminal shows, given at start
 std::chrono::steady_clock::time_point lastPresent;
 
 void onSignal(int sig) {
@@ -82,7 +83,7 @@ void present() {
         drawEnlargeRequest();
         return;
     }
-    const Screen& s = screen();
+    const Screen& s = *shown;
     for (int r = 1; r <= screenRows; ++r) {
         for (int c = 1; c <= screenColumns; ++c) {
             const Cell& cell = s.at(r, c);
@@ -216,7 +217,8 @@ void useLocale() {
 
 }  // namespace
 
-std::string start() {
+std::string start(const Screen& screen) {
+    shown = &screen;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         return "needs a terminal on standard input and output (see kintaly --help)";
     useLocale();
@@ -261,7 +263,7 @@ void stop() {
     if (!running) return;
     running = false;
     endwin();
-    leaveLastScreen();
+    leaveLastScreen(*shown);
 }
 
 }  // namespace kintaly::console::terminal

@@ -3,12 +3,16 @@
 // the console hooks. Only this file knows about curses.
 #include <string>
 
+namespace kintaly::console {
+struct Screen;
+}
+
 namespace kintaly::console::terminal {
 
-// Takes over the terminal and installs the hooks. Empty on success, else what stands in the way,
+// Takes over the terminal to show screen and installs the hooks. Empty on success, else what stands in the way,
 // in a sentence for the user: no terminal, TERM unset or unknown, a terminal that cannot place
 // the cursor.
-std::string start();
+std::string start(const Screen& screen);
 // Gives the terminal back and leaves the last screen visible in it.
 void stop();
 

@@ -103,8 +103,7 @@ void appendGlyph(std::string& out, unsigned char ch) {
 
 // The last screen, written to the normal terminal so it stays visible after the program: in
 // colour with the terminal's own colour sequences when it has them, else as plain text.
-void leaveLastScreen() {
-    const Screen& s = screen();
+void leaveLastScreen(const Screen& s) {
     const char* setForeground = capability("setaf");
     const char* setBackground = capability("setab");
     const char* plain = capability("sgr0");

@@ -9,6 +9,10 @@
 
 #include <string>
 
+namespace kintaly::console {
+struct Screen;
+}
+
 namespace kintaly::console::terminal {
 
 // Text-mode colour numbers to curses colour numbers.
@@ -22,7 +26,7 @@ inline bool utf8 = true;  // the locale writes UTF-8; otherwise boxes use the te
 chtype lineGlyph(unsigned char ch);
 char32_t shownGlyph(unsigned char ch);
 // The last screen, written to the normal terminal so it stays visible after the program.
-void leaveLastScreen();
+void leaveLastScreen(const Screen& screen);
 // Why this terminal cannot run the program, or empty when it can.
 std::string terminalProblem();
 

@@ -61,23 +61,12 @@ void PersonTable::ensureSlot(long long slot) {
     resize(static_cast<std::size_t>(std::max(slot + 1, slotCount() * 2)));
 }
 
-PersonTable& table() {
-    static PersonTable theTable = [] {
-        PersonTable t;
-        t.clear();
-        return t;
-    }();
-    return theTable;
-}
-
-Reading& readingRule() {
-    static Reading rule = Reading::structured;
-    return rule;
-}
-
-std::string& inputFileName() {
-    static std::string name;
-    return name;
+kit::TitleText titleOf(const PersonTable& t) {
+    if (t.literal()) return {console::screenTextOf(t.loadedFile), t.personTotal};
+    std::string_view name = t.loadedFile;
+    if (std::size_t slash = name.rfind('/'); slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    return {console::screenTextOf(name).substr(0, 15), t.personTotal};
 }
 
 }  // namespace kintaly::loader

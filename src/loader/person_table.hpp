@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/charset.hpp"
+#include "screen/screen_kit.hpp"
 
 namespace kintaly::loader {
 
@@ -178,9 +179,9 @@ struct PersonTable {
     void resize(std::size_t slots);
 };
 
-// The program's one table, the name of the file in use, and the reading the next load uses.
-PersonTable& table();
-std::string& inputFileName();
-Reading& readingRule();
+// What the title box of a screen drawn from the table names: with the literal rules the file
+// name as given, however long; else its base name, cut to the 15 columns before "Number of
+// persons in file:".
+kit::TitleText titleOf(const PersonTable& t);
 
 }  // namespace kintaly::loader

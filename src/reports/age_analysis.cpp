@@ -71,52 +71,52 @@ AgeFigures countLifeSpans(const loader::PersonTable& t) {
     return f;
 }
 
-void showAgeAnalysis(const loader::PersonTable& t) {
-    kit::drawBanner("Age Analysis");
-    locate(8, 5);
-    printText("Examining....", Ending::newline);
+void showAgeAnalysis(console::Screen& screen, const loader::PersonTable& t) {
+    kit::drawBanner(screen, loader::titleOf(t), "Age Analysis");
+    locate(screen, 8, 5);
+    printText(screen, "Examining....", Ending::newline);
     AgeFigures f = countLifeSpans(t);
-    kit::drawBanner("Age Analysis");
+    kit::drawBanner(screen, loader::titleOf(t), "Age Analysis");
 
     const std::string_view gap = "                ";
-    setColor(colour::lightBlue);
-    locate(8, 5);
-    printText("Total Individuals in file:       ", Ending::stay);
-    printText(gap, Ending::stay);
-    printUsing("####", static_cast<double>(t.personTotal), Ending::newline);
-    locate(9, 5);
-    printText("Total Males in file:             ", Ending::stay);
-    printText(gap, Ending::stay);
-    printUsing("####", static_cast<double>(t.maleCount), Ending::stay);
-    printUsing("  ##%", share(t.maleCount, t.personTotal), Ending::newline);
-    locate(10, 5);
-    printText("Total Females in file:           ", Ending::stay);
-    printText(gap, Ending::stay);
-    printUsing("####", static_cast<double>(t.femaleCount), Ending::stay);
-    printUsing("  ##%", share(t.femaleCount, t.personTotal), Ending::newline);
+    setColor(screen, colour::lightBlue);
+    locate(screen, 8, 5);
+    printText(screen, "Total Individuals in file:       ", Ending::stay);
+    printText(screen, gap, Ending::stay);
+    printUsing(screen, "####", static_cast<double>(t.personTotal), Ending::newline);
+    locate(screen, 9, 5);
+    printText(screen, "Total Males in file:             ", Ending::stay);
+    printText(screen, gap, Ending::stay);
+    printUsing(screen, "####", static_cast<double>(t.maleCount), Ending::stay);
+    printUsing(screen, "  ##%", share(t.maleCount, t.personTotal), Ending::newline);
+    locate(screen, 10, 5);
+    printText(screen, "Total Females in file:           ", Ending::stay);
+    printText(screen, gap, Ending::stay);
+    printUsing(screen, "####", static_cast<double>(t.femaleCount), Ending::stay);
+    printUsing(screen, "  ##%", share(t.femaleCount, t.personTotal), Ending::newline);
 
-    setColor(colour::green);
-    locate(11, 25);
-    printText("Life Span Analysis", Ending::newline);
-    locate(12, 5);
-    printText("Age:", Ending::newline);
-    setColor(colour::lightMagenta);
-    locate(13, 3);
-    printText("Total:", Ending::newline);
-    setColor(colour::green);
-    locate(12, 10);
-    printText("0-10  11-20  21-30  31-40  41-50  51-60  61-70  71-80  81-90   91+",
+    setColor(screen, colour::green);
+    locate(screen, 11, 25);
+    printText(screen, "Life Span Analysis", Ending::newline);
+    locate(screen, 12, 5);
+    printText(screen, "Age:", Ending::newline);
+    setColor(screen, colour::lightMagenta);
+    locate(screen, 13, 3);
+    printText(screen, "Total:", Ending::newline);
+    setColor(screen, colour::green);
+    locate(screen, 12, 10);
+    printText(screen, "0-10  11-20  21-30  31-40  41-50  51-60  61-70  71-80  81-90   91+",
               Ending::newline);
     double bothDatesCount = 0;
     for (int k = 1; k <= 10; ++k) {
-        locate(13, 7 * k + 4);
-        setColor(colour::lightMagenta);
+        locate(screen, 13, 7 * k + 4);
+        setColor(screen, colour::lightMagenta);
         double count = f.spanColumn[static_cast<std::size_t>(k)];
         // The default reading keeps a blank between the cells whatever the counts.
         if (t.literal()) {
-            printUsing("###", count, Ending::newline);
+            printUsing(screen, "###", count, Ending::newline);
         } else {
-            printText(cellText(count, 3, 6), Ending::newline);
+            printText(screen, cellText(count, 3, 6), Ending::newline);
         }
         bothDatesCount += count;
     }
@@ -134,24 +134,24 @@ void showAgeAnalysis(const loader::PersonTable& t) {
         {18, "Total Individuals with neither", " date:             ", f.neitherDateCount},
     };
     for (const DateLine& line : dateLines) {
-        locate(line.row, 5);
-        printText(line.first, Ending::stay);
-        printText(line.second, Ending::stay);
-        printUsing("####", line.value, Ending::newline);
+        locate(screen, line.row, 5);
+        printText(screen, line.first, Ending::stay);
+        printText(screen, line.second, Ending::stay);
+        printUsing(screen, "####", line.value, Ending::newline);
     }
 
-    setColor(colour::yellow);
-    locate(19, 5);
-    printText("Total Average Span: ", Ending::stay);
-    printUsing("###.#", f.averageSpan(), Ending::newline);
-    locate(20, 5);
-    printText("Longest Life Span:  ", Ending::stay);
-    printUsing("###", f.longestSpan, Ending::newline);
-    locate(21, 5);
-    printText("Shortest Life Span: ", Ending::stay);
-    printUsing("###", f.shortestSpan, Ending::newline);
-    printText("", Ending::newline);
-    kit::pagerPrompt();
+    setColor(screen, colour::yellow);
+    locate(screen, 19, 5);
+    printText(screen, "Total Average Span: ", Ending::stay);
+    printUsing(screen, "###.#", f.averageSpan(), Ending::newline);
+    locate(screen, 20, 5);
+    printText(screen, "Longest Life Span:  ", Ending::stay);
+    printUsing(screen, "###", f.longestSpan, Ending::newline);
+    locate(screen, 21, 5);
+    printText(screen, "Shortest Life Span: ", Ending::stay);
+    printUsing(screen, "###", f.shortestSpan, Ending::newline);
+    printText(screen, "", Ending::newline);
+    kit::pagerPrompt(screen);
 }
 
 }  // namespace kintaly::reports

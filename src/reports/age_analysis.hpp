@@ -2,6 +2,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/cell_screen.hpp"
 #include "loader/date_reading.hpp"
 
 namespace kintaly::loader {
@@ -28,6 +29,6 @@ struct AgeFigures {
 // Years come from the date texts (literal reading) or from the dates as read (structured).
 AgeFigures countLifeSpans(const loader::PersonTable& t);
 
-void showAgeAnalysis(const loader::PersonTable& t);
+void showAgeAnalysis(console::Screen& screen, const loader::PersonTable& t);
 
 }  // namespace kintaly::reports

@@ -97,70 +97,70 @@ MarriageFigures countMarriageAges(const loader::PersonTable& t) {
     return f;
 }
 
-void showMarriageAnalysis(const loader::PersonTable& t) {
-    kit::drawBanner("Marriage Analysis");
-    setColor(colour::lightBlue);
-    locate(8, 5);
-    printText("Total # of Marriages in file:      ", Ending::stay);
-    printText("                ", Ending::stay);
+void showMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t) {
+    kit::drawBanner(screen, loader::titleOf(t), "Marriage Analysis");
+    setColor(screen, colour::lightBlue);
+    locate(screen, 8, 5);
+    printText(screen, "Total # of Marriages in file:      ", Ending::stay);
+    printText(screen, "                ", Ending::stay);
     double marriages = t.literal() ? static_cast<double>(t.familyLinkCount)
                                    : static_cast<double>(t.families.size());
-    printUsing("####", marriages, Ending::newline);
+    printUsing(screen, "####", marriages, Ending::newline);
     MarriageFigures f = countMarriageAges(t);
 
-    setColor(colour::green);
-    locate(9, 25);
-    printText("Marriage Age Analysis", Ending::newline);
-    locate(10, 5);
-    printText("Age:", Ending::newline);
-    setColor(colour::lightMagenta);
-    locate(11, 3);
-    printText("Female", Ending::newline);
-    setColor(colour::lightMagenta);
-    locate(12, 3);
-    printText("Male", Ending::newline);
-    setColor(colour::green);
-    locate(10, 10);
+    setColor(screen, colour::green);
+    locate(screen, 9, 25);
+    printText(screen, "Marriage Age Analysis", Ending::newline);
+    locate(screen, 10, 5);
+    printText(screen, "Age:", Ending::newline);
+    setColor(screen, colour::lightMagenta);
+    locate(screen, 11, 3);
+    printText(screen, "Female", Ending::newline);
+    setColor(screen, colour::lightMagenta);
+    locate(screen, 12, 3);
+    printText(screen, "Male", Ending::newline);
+    setColor(screen, colour::green);
+    locate(screen, 10, 10);
     // The first column counts 15 too; the literal screen labels it "< 15".
-    printText(t.literal() ? "< 15  16-20  21-25  26-30  31-40  41-50  51-60   61+"
+    printText(screen, t.literal() ? "< 15  16-20  21-25  26-30  31-40  41-50  51-60   61+"
                           : "0-15  16-20  21-25  26-30  31-40  41-50  51-60   61+",
               Ending::newline);
     // The default reading keeps a blank between the cells whatever the counts.
     auto cell = [&](double count) {
         if (t.literal()) {
-            printUsing("###", count, Ending::newline);
+            printUsing(screen, "###", count, Ending::newline);
         } else {
-            printText(cellText(count, 3, 6), Ending::newline);
+            printText(screen, cellText(count, 3, 6), Ending::newline);
         }
     };
     for (int k = 1; k <= 8; ++k) {
-        locate(11, 7 * k + 4);
-        setColor(colour::lightMagenta);
+        locate(screen, 11, 7 * k + 4);
+        setColor(screen, colour::lightMagenta);
         cell(f.wifeAgeColumn[static_cast<std::size_t>(k)]);
-        locate(12, 7 * k + 4);
-        setColor(colour::lightMagenta);
+        locate(screen, 12, 7 * k + 4);
+        setColor(screen, colour::lightMagenta);
         cell(f.husbandAgeColumn[static_cast<std::size_t>(k)]);
     }
-    locate(11, 64);
-    printUsing("[###]", total(f.wifeAgeColumn), Ending::newline);
-    locate(12, 64);
-    printUsing("[###]", total(f.husbandAgeColumn), Ending::newline);
+    locate(screen, 11, 64);
+    printUsing(screen, "[###]", total(f.wifeAgeColumn), Ending::newline);
+    locate(screen, 12, 64);
+    printUsing(screen, "[###]", total(f.husbandAgeColumn), Ending::newline);
 
     struct CountLine {
         int row;
         std::string_view text;
         double value;
     };
-    auto block = [](int row, int c, std::string_view heading,
+    auto block = [&screen](int row, int c, std::string_view heading,
                     std::initializer_list<CountLine> lines) {
-        setColor(c);
-        locate(row, 5);
-        printText(heading, Ending::newline);
+        setColor(screen, c);
+        locate(screen, row, 5);
+        printText(screen, heading, Ending::newline);
         for (const CountLine& line : lines) {
-            locate(line.row, 8);
-            printText(line.text, Ending::newline);
-            locate(line.row, 50);
-            printUsing("####", line.value, Ending::newline);
+            locate(screen, line.row, 8);
+            printText(screen, line.text, Ending::newline);
+            locate(screen, line.row, 50);
+            printUsing(screen, "####", line.value, Ending::newline);
         }
     };
     block(14, colour::lightBlue, "Married Females Statistics:",
@@ -173,7 +173,7 @@ void showMarriageAnalysis(const loader::PersonTable& t) {
            {21, "Men with only birth date:", f.menOnlyBirthCount},
            {22, "Men with only marriage date:", f.menOnlyMarriageCount},
            {23, "Men with neither date:", f.menNeitherCount}});
-    kit::pagerPrompt();
+    kit::pagerPrompt(screen);
 }
 
 }  // namespace kintaly::reports

@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
 
+namespace kintaly::console {
+struct Screen;
+}
 namespace kintaly::loader {
 struct PersonTable;
 }
@@ -18,6 +21,6 @@ struct MarriageFigures {
 // slots above it hold no person). Spouses are found by their person number.
 MarriageFigures countMarriageAges(const loader::PersonTable& t);
 
-void showMarriageAnalysis(const loader::PersonTable& t);
+void showMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t);
 
 }  // namespace kintaly::reports

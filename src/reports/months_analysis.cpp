@@ -52,51 +52,51 @@ MonthCounts countMonths(const loader::PersonTable& t, DateColumn column) {
     return monthCount;
 }
 
-void drawDistribution(const MonthCounts& monthCount, std::string_view title, int blockColour,
+void drawDistribution(console::Screen& screen, const MonthCounts& monthCount, std::string_view title, int blockColour,
                       int titleRow, int labelColumn, bool keepGaps) {
-    setColor(blockColour);
-    locate(titleRow, 25);
-    printText(title, Ending::newline);
-    locate(titleRow + 1, labelColumn);
-    printText("MONTH", Ending::newline);
-    setColor(colour::lightMagenta);
-    locate(titleRow + 2, 2);
-    printText("Total:", Ending::newline);
-    setColor(blockColour);
-    locate(titleRow + 1, 10);
-    printText("JAN  FEB   MAR   APR   MAY   JUN   JUL   AUG   SEP   OCT   NOV   DEC",
+    setColor(screen, blockColour);
+    locate(screen, titleRow, 25);
+    printText(screen, title, Ending::newline);
+    locate(screen, titleRow + 1, labelColumn);
+    printText(screen, "MONTH", Ending::newline);
+    setColor(screen, colour::lightMagenta);
+    locate(screen, titleRow + 2, 2);
+    printText(screen, "Total:", Ending::newline);
+    setColor(screen, blockColour);
+    locate(screen, titleRow + 1, 10);
+    printText(screen, "JAN  FEB   MAR   APR   MAY   JUN   JUL   AUG   SEP   OCT   NOV   DEC",
               Ending::newline);
     double total = 0;
     for (int m = 1; m <= 12; ++m) {
-        locate(titleRow + 2, 6 * m + 3);
-        setColor(colour::lightMagenta);
+        locate(screen, titleRow + 2, 6 * m + 3);
+        setColor(screen, colour::lightMagenta);
         double count = monthCount[static_cast<std::size_t>(m)];
         if (keepGaps) {
-            printText(cellText(count, 3, 5), Ending::newline);
+            printText(screen, cellText(count, 3, 5), Ending::newline);
         } else {
-            printUsing("###", count, Ending::newline);
+            printUsing(screen, "###", count, Ending::newline);
         }
         total += monthCount[static_cast<std::size_t>(m)];
     }
-    printText(" Total With Month Specified: ", Ending::stay);
-    printUsing("###", total, Ending::newline);
+    printText(screen, " Total With Month Specified: ", Ending::stay);
+    printUsing(screen, "###", total, Ending::newline);
 }
 
-void showMonthsAnalysis(const loader::PersonTable& t) {
-    kit::drawBanner("Months Analysis");
-    locate(8, 5);
-    printText("Examining....", Ending::newline);
+void showMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t) {
+    kit::drawBanner(screen, loader::titleOf(t), "Months Analysis");
+    locate(screen, 8, 5);
+    printText(screen, "Examining....", Ending::newline);
     MonthCounts births = countMonths(t, DateColumn::birth);
-    locate(8, 5);
-    printText(std::string(25, ' '), Ending::newline);
+    locate(screen, 8, 5);
+    printText(screen, std::string(25, ' '), Ending::newline);
     // The default reading keeps a blank between the cells whatever the counts.
     bool keepGaps = !t.literal();
-    drawDistribution(births, "Birthday Distribution", colour::green, 7, 2, keepGaps);
-    drawDistribution(countMonths(t, DateColumn::marriage), "Marriage Distribution",
+    drawDistribution(screen, births, "Birthday Distribution", colour::green, 7, 2, keepGaps);
+    drawDistribution(screen, countMonths(t, DateColumn::marriage), "Marriage Distribution",
                      colour::lightBlue, 12, 2, keepGaps);
-    drawDistribution(countMonths(t, DateColumn::death), "Death Distribution", colour::cyan, 17, 3,
+    drawDistribution(screen, countMonths(t, DateColumn::death), "Death Distribution", colour::cyan, 17, 3,
                      keepGaps);
-    kit::pagerPrompt();
+    kit::pagerPrompt(screen);
 }
 
 }  // namespace kintaly::reports

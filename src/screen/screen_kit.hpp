@@ -1,7 +1,6 @@
 #pragma once
 // The pieces every screen is built from: the title box, the report banner, the hot-key letter,
 // the pager prompt and the clock tick.
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,31 +28,29 @@ inline constexpr unsigned char topLeft = 201, horizontal = 205, topRight = 187, 
                                bottomLeft = 200, bottomRight = 188, teeRight = 204, teeLeft = 185;
 }  // namespace glyph
 
-// What the title box names: the file, as the screen shows it, and its number of persons. The
-// program supplies it (it knows which file is loaded and how it was read).
+// What the title box names: the file, as the screen shows it, and its number of persons.
 struct TitleText {
     std::string fileName;
     long long persons = 0;
 };
-std::function<TitleText()>& titleSource();
 
-// The row of the title box's bottom border (4), set by drawTitleScreen.
-int frameRow();
+// The row of the title box's bottom border, where a banner joins it.
+inline constexpr int frameRow = 4;
 
-void drawClock();
-void drawTitleScreen();
-void drawBanner(std::string_view title);
-void printHotKey(std::string_view letter);
+void drawClock(console::Screen& screen);
+void drawTitleScreen(console::Screen& screen, const TitleText& title);
+void drawBanner(console::Screen& screen, const TitleText& title, std::string_view banner);
+void printHotKey(console::Screen& screen, std::string_view letter);
 // Prints as much of text as ends at lastColumn from the cursor, so a long name leaves nothing of
 // itself beyond the column where the next one begins.
-void printWithin(std::string_view text, int lastColumn, console::Ending ending);
+void printWithin(console::Screen& screen, std::string_view text, int lastColumn, console::Ending ending);
 // Waits for a key with the clock running; a-z come back as capitals.
-std::string pagerPrompt();
+std::string pagerPrompt(console::Screen& screen);
 // One body row or border row of a box, from column 1 (the box takes columns 2 to 78).
-void drawBoxBorder(unsigned char left, unsigned char right);
-void drawBoxBody();
+void drawBoxBorder(console::Screen& screen, unsigned char left, unsigned char right);
+void drawBoxBody(console::Screen& screen);
 // The clock redrawn while a line is typed, leaving the cursor and colour as they were.
-void tickClock();
+void tickClock(console::Screen& screen);
 std::string upperKey(std::string key);
 
 }  // namespace kintaly::kit

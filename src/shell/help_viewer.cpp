@@ -6,16 +6,12 @@
 #include "console/cell_screen.hpp"
 #include "console/text_file.hpp"
 #include "screen/screen_kit.hpp"
+#include "shell/program.hpp"
 
 namespace kintaly::shell {
 
 using namespace console;
 using namespace kit;
-
-std::vector<std::string>& helpFilePlaces() {
-    static std::vector<std::string> places{"kintaly.hlp"};
-    return places;
-}
 
 namespace {
 
@@ -23,38 +19,40 @@ namespace {
 // link to a device, a folder, a file from a mailed archive gone wrong) counts as missing.
 constexpr std::uintmax_t largestHelpFile = 1 << 20;
 
-bool openHelpFile() {
-    for (const std::string& place : helpFilePlaces())
+bool openHelpFile(const std::vector<std::string>& places) {
+    for (const std::string& place : places)
         if (openUsableInput(place, largestHelpFile)) return true;
     return false;
 }
 
 }  // namespace
 
-void showHelp() {
-    if (!openHelpFile()) {
-        printText("Help file missing ", Ending::newline);
-        pagerPrompt();
+void showHelp(Session& session) {
+    Screen& screen = session.screen;
+    kit::TitleText title = titleOf(session);
+    if (!openHelpFile(session.helpPlaces)) {
+        printText(screen, "Help file missing ", Ending::newline);
+        pagerPrompt(screen);
         return;
     }
-    drawTitleScreen();
+    drawTitleScreen(screen, title);
     int pageLines = 0;
     while (!atEnd()) {
         std::string line(readLine());
         if (pageLines == helpPageLines) {
-            if (pagerPrompt() == "Q") {
+            if (pagerPrompt(screen) == "Q") {
                 closeInput();
                 return;
             }
             pageLines = 0;
-            drawTitleScreen();
+            drawTitleScreen(screen, title);
         }
-        setColor(colour::lightGreen);
-        printText(line, Ending::newline);
-        setColor(colour::yellow);
+        setColor(screen, colour::lightGreen);
+        printText(screen, line, Ending::newline);
+        setColor(screen, colour::yellow);
         ++pageLines;
     }
-    pagerPrompt();
+    pagerPrompt(screen);
     closeInput();
 }
 

@@ -21,74 +21,61 @@ namespace kintaly::shell {
 using namespace console;
 using namespace kit;
 
-kit::TitleText titleOfTheLoadedFile() {
-    const loader::PersonTable& t = loader::table();
-    if (loader::readingRule() == loader::Reading::literal)
-        return {screenTextOf(loader::inputFileName()), t.personTotal};
-    std::string_view name = t.loadedFile;
-    if (std::size_t slash = name.rfind('/'); slash != std::string_view::npos)
-        name.remove_prefix(slash + 1);
-    return {screenTextOf(name).substr(0, 15), t.personTotal};
-}
-
-void installTitle() {
-    titleSource() = titleOfTheLoadedFile;
-}
-
 namespace {
 
 constexpr int progressRow = 10;
 constexpr int counterColumn = 40;
 
-void printProgress(std::string_view label) {
-    locate(progressRow, 5);
-    setColor(colour::yellow);
-    printText(label, Ending::stay);
-    setColor(colour::readingBlink);
-    printText("please stand by...", Ending::newline);
-    setColor(colour::yellow);
+void printProgress(Screen& screen, std::string_view label) {
+    locate(screen, progressRow, 5);
+    setColor(screen, colour::yellow);
+    printText(screen, label, Ending::stay);
+    setColor(screen, colour::readingBlink);
+    printText(screen, "please stand by...", Ending::newline);
+    setColor(screen, colour::yellow);
 }
 
 // What the load shows on row 10 and the clock, as the loader reports it.
 struct LoadScreen {
+    Screen& screen;
     long long shown = -1;
     std::string counterText;
 
     void stage(loader::LoadStage stage) {
         switch (stage) {
             case loader::LoadStage::reading:
-                printProgress("Reading Data...");
+                printProgress(screen, "Reading Data...");
                 break;
             case loader::LoadStage::header:
-                locate(progressRow, 5);
-                printText("Reading Header Data...", Ending::newline);
+                locate(screen, progressRow, 5);
+                printText(screen, "Reading Header Data...", Ending::newline);
                 break;
             case loader::LoadStage::firstPerson:
                 beep();
                 break;
             case loader::LoadStage::scanning:
-                printProgress("Reading Data......");
+                printProgress(screen, "Reading Data......");
                 break;
         }
     }
     void familyReached() {
-        setColor(colour::familyBlink);
-        locate(progressRow, 5);
-        printText("Analyzing Family Data...", Ending::stay);
-        setColor(colour::readingBlink);
+        setColor(screen, colour::familyBlink);
+        locate(screen, progressRow, 5);
+        printText(screen, "Analyzing Family Data...", Ending::stay);
+        setColor(screen, colour::readingBlink);
     }
     void persons(long long count, bool last, bool lastLineReported) {
         // A per-line update drew the counter before the last line's own text: the cursor and
         // colour stay where that text left them.
-        Screen& s = screen();
+        Screen& s = screen;
         int row = s.row, column = s.column, fg = s.fg, bg = s.bg;
-        drawClock();
+        drawClock(screen);
         if (count != shown) {
             shown = count;
             counterText = numberText(static_cast<double>(count));
         }
-        locate(progressRow, counterColumn);
-        printText(counterText, Ending::newline);
+        locate(screen, progressRow, counterColumn);
+        printText(screen, counterText, Ending::newline);
         if (!last) {
             hooks().progress();
         } else if (lastLineReported) {
@@ -102,34 +89,36 @@ struct LoadScreen {
 
 }  // namespace
 
-FlowState askFileName() {
-    drawTitleScreen();
-    locate(10, 5);
-    std::string answer = inputLine("Enter data file name: ? for help, enter to quit");
-    loader::inputFileName() = fileNameOf(answer);  // the letters as typed, in the system's set
+FlowState askFileName(Session& session) {
+    Screen& screen = session.screen;
+    drawTitleScreen(screen, titleOf(session));
+    locate(screen, 10, 5);
+    std::string answer = inputLine(screen, "Enter data file name: ? for help, enter to quit");
+    session.fileName = fileNameOf(answer);  // the letters as typed, in the system's set
     preferSpelling({});                            // a typed name is opened as typed
     if (answer == "?") {
-        showHelp();
+        showHelp(session);
         return FlowState::askFileName;
     }
     if (answer.empty()) endProgram();
     return FlowState::loadFile;
 }
 
-FlowState loadFile() {
-    loader::PersonTable& t = loader::table();
-    clearScreen();
-    openInput(loader::inputFileName());
-    t.loadedFile = loader::inputFileName();
+FlowState loadFile(Session& session) {
+    loader::PersonTable& t = session.table;
+    Screen& screen = session.screen;
+    clearScreen(screen);
+    openInput(session.fileName);
+    t.loadedFile = session.fileName;
     t.charset = inputCharset();
     t.lineCount = 0;
-    locate(10, 5);
-    printText("Checking File Size...", Ending::stay);
-    setColor(colour::countingBlink);
-    printText("please stand by...", Ending::newline);
+    locate(screen, 10, 5);
+    printText(screen, "Checking File Size...", Ending::stay);
+    setColor(screen, colour::countingBlink);
+    printText(screen, "please stand by...", Ending::newline);
     t.personCount = 0;
     Hooks& h = hooks();
-    bool literal = loader::readingRule() == loader::Reading::literal;
+    bool literal = session.reading == loader::Reading::literal;
     if (!literal) {
         // A buffer's worth of lines at a time, drawing the clock between. A person's line is
         // ASCII, so the bytes need no converting.
@@ -138,10 +127,10 @@ FlowState loadFile() {
             if (loader::opensPersonRecord(line)) ++t.personCount;
         };
         while (readSomeLines(count, false)) {
-            drawClock();
+            drawClock(screen);
             h.progress();
         }
-        drawClock();
+        drawClock(screen);
     } else {  // the literal rules read a first line even from an empty file (error 62)
         int untilDrawn = 1;
         do {
@@ -152,86 +141,87 @@ FlowState loadFile() {
             // line cost a third of the pass, and the terminal shows it at a bounded rate anyway.
             if (--untilDrawn == 0) {
                 untilDrawn = 2048;
-                drawClock();
+                drawClock(screen);
                 h.progress();
             }
         } while (!atEnd());
-        drawClock();
+        drawClock(screen);
     }
     closeInput();
     t.personTotal = t.personCount;
     t.personCount = t.familyLinkCount = t.maleCount = t.femaleCount = 0;
-    setColor(colour::yellow);
-    drawTitleScreen();
-    LoadScreen shown;
+    setColor(screen, colour::yellow);
+    drawTitleScreen(screen, titleOf(session));
+    LoadScreen shown{screen, -1, {}};
     loader::readData(
-        t, loader::inputFileName(), loader::readingRule(),
+        t, session.fileName, session.reading,
         {[&](loader::LoadStage stage) { shown.stage(stage); }, [&] { shown.familyReached(); },
          [&](long long count, bool last, bool reported) { shown.persons(count, last, reported); }});
     return FlowState::menuLoop;
 }
 
-FlowState menuLoop() {
+FlowState menuLoop(Session& session) {
     for (;;) {
-        std::string choice = showMainMenu();
+        std::string choice = showMainMenu(session);
         const MenuEntry* entry = findMenuEntry(choice);
         if (entry && entry->key == 'L') return FlowState::askFileName;
         if (entry && entry->run) {
-            entry->run(loader::table());
+            entry->run(session);
         } else {
             beep();
-            printText("Invalid choice...try again...", Ending::newline);
+            printText(session.screen, "Invalid choice...try again...", Ending::newline);
             hooks().hold(messageHoldMillis);
         }
     }
 }
 
-FlowState handleFailure(int code) {
+FlowState handleFailure(Session& session, int code) {
+    Screen& screen = session.screen;
     closeInput();  // the abandoned step may have left the file open
-    drawFileSummary();
+    drawFileSummary(session);
     if (code == errorCode::fileNotFound) {
-        locate(10, 5);
-        printText("Unable to open ", Ending::stay);
-        printText(screenTextOf(loader::inputFileName()), Ending::newline);
+        locate(screen, 10, 5);
+        printText(screen, "Unable to open ", Ending::stay);
+        printText(screen, screenTextOf(session.fileName), Ending::newline);
         hooks().hold(messageHoldMillis);
         return FlowState::askFileName;
     }
-    printNumber(code, Ending::zone);
-    printText(screenTextOf(loader::inputFileName()), Ending::newline);
-    printText(code == errorCode::outOfMemory ? "Out of memory, ending program."
+    printNumber(screen, code, Ending::zone);
+    printText(screen, screenTextOf(session.fileName), Ending::newline);
+    printText(screen, code == errorCode::outOfMemory ? "Out of memory, ending program."
                                              : "Unexpected error, ending program.",
               Ending::newline);
     endProgram();
 }
 
-int runFlow(FlowState first, bool helpFirst) {
+int runFlow(Session& session, FlowState first, bool helpFirst) {
     FlowState state = first;
     try {
         try {
-            if (helpFirst) showHelp();
+            if (helpFirst) showHelp(session);
         } catch (const BasicError& e) {
-            state = handleFailure(e.code);
+            state = handleFailure(session, e.code);
         } catch (const std::bad_alloc&) {
-            state = handleFailure(errorCode::outOfMemory);
+            state = handleFailure(session, errorCode::outOfMemory);
         }
         for (;;) {
             try {
                 switch (state) {
                     case FlowState::askFileName:
-                        state = askFileName();
+                        state = askFileName(session);
                         break;
                     case FlowState::loadFile:
-                        state = loadFile();
+                        state = loadFile(session);
                         break;
                     case FlowState::menuLoop:
-                        state = menuLoop();
+                        state = menuLoop(session);
                         break;
                 }
             } catch (const BasicError& e) {
-                state = handleFailure(e.code);
+                state = handleFailure(session, e.code);
             } catch (const std::bad_alloc&) {
                 // The step that ran out is abandoned and its memory freed with it.
-                state = handleFailure(errorCode::outOfMemory);
+                state = handleFailure(session, errorCode::outOfMemory);
             }
         }
     } catch (const ProgramEnd& end) {

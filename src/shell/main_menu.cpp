@@ -27,14 +27,14 @@ constexpr int menuRow = 10;
 
 constexpr std::array<MenuEntry, 10> entries = {{
     {12, 5, "", "Q", "uit Program", 'Q', nullptr},
-    {12, 40, "", "H", "elp ", 'H', [](const loader::PersonTable&) { showHelp(); }},
-    {13, 5, "List ", "I", "ndividual", 'I', browse::showIndividualRecord},
-    {13, 40, "List ", "N", "ames", 'N', browse::showNameList},
-    {14, 5, "", "A", "ge Statistics Report", 'A', reports::showAgeAnalysis},
-    {14, 40, "", "M", "arriage Statistics Report", 'M', reports::showMarriageAnalysis},
-    {15, 5, "", "F", "amily List", 'F', browse::showFamilyList},
-    {15, 40, "M", "o", "nth Statistics", 'O', reports::showMonthsAnalysis},
-    {16, 5, "", "S", "earch", 'S', browse::runSearch},
+    {12, 40, "", "H", "elp ", 'H', showHelp},
+    {13, 5, "List ", "I", "ndividual", 'I', onTable<browse::showIndividualRecord>},
+    {13, 40, "List ", "N", "ames", 'N', onTable<browse::showNameList>},
+    {14, 5, "", "A", "ge Statistics Report", 'A', onTable<reports::showAgeAnalysis>},
+    {14, 40, "", "M", "arriage Statistics Report", 'M', onTable<reports::showMarriageAnalysis>},
+    {15, 5, "", "F", "amily List", 'F', onTable<browse::showFamilyList>},
+    {15, 40, "M", "o", "nth Statistics", 'O', onTable<reports::showMonthsAnalysis>},
+    {16, 5, "", "S", "earch", 'S', onTable<browse::runSearch>},
     {17, 5, "", "L", "oad New GEDCOM Data File", 'L', nullptr},
 }};
 
@@ -50,26 +50,27 @@ const MenuEntry* findMenuEntry(std::string_view key) {
     return nullptr;
 }
 
-std::string showMainMenu() {
-    clearScreen();
-    drawFileSummary();
-    setColor(colour::yellow);
-    locate(menuRow, 5);
-    printText("Enter Your Choice:", Ending::newline);
+std::string showMainMenu(Session& session) {
+    Screen& screen = session.screen;
+    clearScreen(screen);
+    drawFileSummary(session);
+    setColor(screen, colour::yellow);
+    locate(screen, menuRow, 5);
+    printText(screen, "Enter Your Choice:", Ending::newline);
     for (const MenuEntry& e : entries) {
-        locate(e.row, e.column);
-        if (!e.before.empty()) printText(e.before, Ending::stay);
-        printHotKey(e.hotKey);
-        printText(e.after, Ending::newline);
+        locate(screen, e.row, e.column);
+        if (!e.before.empty()) printText(screen, e.before, Ending::stay);
+        printHotKey(screen, e.hotKey);
+        printText(screen, e.after, Ending::newline);
     }
     std::string choice;
     while (choice.empty()) {
-        drawClock();
+        drawClock(screen);
         choice = upperKey(pollKey());
     }
     if (choice == "Q") {
-        drawTitleScreen();
-        printText("Program Over.", Ending::newline);
+        drawTitleScreen(screen, titleOf(session));
+        printText(screen, "Program Over.", Ending::newline);
         endProgram();
     }
     return choice;

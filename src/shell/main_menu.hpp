@@ -3,11 +3,15 @@
 #include <string>
 #include <string_view>
 
-namespace kintaly::loader {
-struct PersonTable;
-}
+#include "shell/program.hpp"
 
 namespace kintaly::shell {
+
+// A screen drawn from the loaded table, run on the session's screen.
+template <void (*show)(console::Screen&, const loader::PersonTable&)>
+void onTable(Session& session) {
+    show(session.screen, session.table);
+}
 
 // One command of the main menu: where it is drawn, its hot key and what it runs.
 struct MenuEntry {
@@ -16,8 +20,8 @@ struct MenuEntry {
     std::string_view before;  // yellow text in front of the hot key
     std::string_view hotKey;  // shown in 13 on 0
     std::string_view after;
-    char key;                                 // the capital that chooses it
-    void (*run)(const loader::PersonTable&);  // nullptr for Q and L, which the flow handles
+    char key;                // the capital that chooses it
+    void (*run)(Session&);  // nullptr for Q and L, which the flow handles
 };
 
 std::span<const MenuEntry> menuEntries();
@@ -25,6 +29,6 @@ const MenuEntry* findMenuEntry(std::string_view key);
 
 // Draws the menu under the file summary and waits for one key (upper-cased); Q ends the
 // program here with "Program Over.".
-std::string showMainMenu();
+std::string showMainMenu(Session& session);
 
 }  // namespace kintaly::shell

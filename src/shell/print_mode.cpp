@@ -40,7 +40,7 @@ struct TypedLine {
 };
 
 struct Plan {
-    void (*screen)(const loader::PersonTable&) = nullptr;
+    void (*screen)(Session&) = nullptr;
     std::vector<TypedLine> lines;
     long long record = 0;  // record=N: checked against the file once it is loaded
     std::string recordText;
@@ -48,9 +48,6 @@ struct Plan {
 
 struct PrintDone {};
 
-void helpScreen(const loader::PersonTable&) {
-    showHelp();
-}
 struct WriteFailed {
     int error;
 };
@@ -74,20 +71,20 @@ bool wholeNumber(std::string_view text, long long& value) {
 Plan planFor(std::string_view what) {
     struct Named {
         std::string_view name;
-        void (*screen)(const loader::PersonTable&);
+        void (*screen)(Session&);
     } named[] = {
         {"summary", nullptr},
-        {"age", reports::showAgeAnalysis},
-        {"marriage", reports::showMarriageAnalysis},
-        {"months", reports::showMonthsAnalysis},
-        {"families", browse::showFamilyList},
-        {"names", browse::showNameList},
-        {"help", helpScreen},
+        {"age", onTable<reports::showAgeAnalysis>},
+        {"marriage", onTable<reports::showMarriageAnalysis>},
+        {"months", onTable<reports::showMonthsAnalysis>},
+        {"families", onTable<browse::showFamilyList>},
+        {"names", onTable<browse::showNameList>},
+        {"help", showHelp},
     };
     for (const Named& n : named)
         if (what == n.name) return {n.screen, {}, 0, {}};
     if (what.starts_with("record=")) {
-        Plan p{browse::showIndividualRecord, {}, 0, {}};
+        Plan p{onTable<browse::showIndividualRecord>, {}, 0, {}};
         std::string_view n = what.substr(7);
         bool digits = !n.empty() && n.find_first_not_of("0123456789") == std::string_view::npos;
         if (!digits || n.find_first_not_of('0') == std::string_view::npos)
@@ -111,7 +108,7 @@ Plan planFor(std::string_view what) {
         // Typed on the command line in the system's set, searched for as typed on the screen.
         std::string text = screenTextOf(rest.substr(colon + 1));
         if (text.find(',') != std::string::npos) throw Failure{"a search text cannot hold a comma"};
-        return {browse::runSearch,
+        return {onTable<browse::runSearch>,
                 {{text, false}, {std::to_string(field), false}, {"", true}, {"0", false}},
                 0,
                 {}};
@@ -180,7 +177,7 @@ int writeFailed(int error, std::FILE* err) {
     return 1;
 }
 
-int runPrintMode(int argc, const char* const* args, std::FILE* out, std::FILE* err,
+int runPrintMode(Session& session, int argc, const char* const* args, std::FILE* out, std::FILE* err,
                  std::function<ClockReading()> now) {
     std::vector<std::string> words;
     bool colour = false;
@@ -188,7 +185,7 @@ int runPrintMode(int argc, const char* const* args, std::FILE* out, std::FILE* e
         if (std::strcmp(args[i], "--color") == 0 || std::strcmp(args[i], "--colour") == 0) {
             colour = true;
         } else if (std::strcmp(args[i], "--classic") == 0) {
-            loader::readingRule() = loader::Reading::literal;
+            session.reading = loader::Reading::literal;
         } else {
             words.emplace_back(args[i]);
         }
@@ -205,13 +202,12 @@ int runPrintMode(int argc, const char* const* args, std::FILE* out, std::FILE* e
         Plan plan = planFor(words[0]);
         Hooks& h = hooks();
         resetHooks();
-        installTitle();
         h.now = now ? now : localTime;
         bool firstPage = true;
         auto emitPage = [&] {
             if (!firstPage) pages += "\f\n";
             firstPage = false;
-            appendScreenText(pages, screen(), {.colour = colour, .trimTrailing = true});
+            appendScreenText(pages, session.screen, {.colour = colour, .trimTrailing = true});
             if (pages.size() >= flushBytes) {  // a long list streams out instead of piling up
                 if (std::fwrite(pages.data(), 1, pages.size(), out) != pages.size())
                     throw WriteFailed{errno};
@@ -239,26 +235,26 @@ int runPrintMode(int argc, const char* const* args, std::FILE* out, std::FILE* e
             return key;
         };
 
-        loader::inputFileName() = words[1];
-        setColor(kit::colour::yellow, kit::colour::blue);
-        clearScreen();
+        session.fileName = words[1];
+        setColor(session.screen, kit::colour::yellow, kit::colour::blue);
+        clearScreen(session.screen);
         try {
-            loadFile();
+            loadFile(session);
         } catch (const BasicError& e) {
             closeInput();
             // The help needs no person: a file the classic rules cannot read does not stop it.
-            if (!(plan.screen == helpScreen && e.code == errorCode::inputPastEnd))
+            if (!(plan.screen == showHelp && e.code == errorCode::inputPastEnd))
                 return fail(openFailure(e.code, words[1]));
         }
-        long long total = loader::table().personTotal;
+        long long total = session.table.personTotal;
         if (plan.record > total)
             return fail("record " + plan.recordText + " is not in " + words[1] + ", which holds " +
                         std::to_string(total) + " persons");
         try {
             if (plan.screen) {
-                plan.screen(loader::table());
+                plan.screen(session);
             } else {
-                showMainMenu();
+                showMainMenu(session);
             }
         } catch (const PrintDone&) {
         } catch (const BasicError& e) {

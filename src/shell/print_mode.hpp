@@ -8,6 +8,8 @@
 
 namespace kintaly::shell {
 
+struct Session;
+
 // The screens print mode writes, by the names WHAT takes; --help, the help text and the message
 // for an unknown name list them all (a test checks the first two).
 inline constexpr std::string_view printScreens[] = {"summary", "age",      "marriage",
@@ -22,7 +24,7 @@ int writeFailed(int error, std::FILE* err);
 
 // kintaly --print WHAT FILE [--color] [--classic]; args are the words after --print. Returns the
 // exit status. The screens show the time `now` gives, the local time unless given.
-int runPrintMode(int argc, const char* const* args, std::FILE* out, std::FILE* err,
+int runPrintMode(Session& session, int argc, const char* const* args, std::FILE* out, std::FILE* err,
                  std::function<console::ClockReading()> now = {});
 
 }  // namespace kintaly::shell

@@ -1,23 +1,13 @@
 #include "shell/program.hpp"
 
-#include "console/cell_screen.hpp"
-#include "console/keyboard.hpp"
-#include "console/text_file.hpp"
-#include "loader/person_table.hpp"
-#include "shell/main_flow.hpp"
+#include "console/charset.hpp"
 
 namespace kintaly::shell {
 
-void resetProgram() {
-    console::closeInput();
-    console::preferSpelling({});
-    console::resetHooks();
-    installTitle();
-    console::screen() = console::Screen{};
-    loader::table() = loader::PersonTable{};
-    loader::table().clear();
-    loader::inputFileName().clear();
-    loader::readingRule() = loader::Reading::structured;
+kit::TitleText titleOf(const Session& session) {
+    if (session.reading == loader::Reading::literal)
+        return {console::screenTextOf(session.fileName), session.table.personTotal};
+    return loader::titleOf(session.table);
 }
 
 }  // namespace kintaly::shell

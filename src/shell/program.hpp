@@ -1,7 +1,31 @@
 #pragma once
+// One run of the program: the screen it draws on, the table it has read, the file it was given
+// and the reading the next load uses. Whoever runs the program owns it and hands it down.
+#include <string>
+#include <vector>
+
+#include "console/cell_screen.hpp"
+#include "loader/person_table.hpp"
+#include "screen/screen_kit.hpp"
+
 namespace kintaly::shell {
 
-// Everything program-wide back to its state at launch: screen, table, file name, hooks.
-void resetProgram();
+struct Session {
+    console::Screen screen;
+    loader::PersonTable table = [] {
+        loader::PersonTable t;
+        t.clear();
+        return t;
+    }();
+    std::string fileName;  // as typed or given, in the system's set
+    loader::Reading reading = loader::Reading::structured;
+    // Where the help file is looked for, in order; main adds the folders beside the program and
+    // the installed data folder.
+    std::vector<std::string> helpPlaces{"kintaly.hlp"};
+};
+
+// The title box of the screens the program shows before and after a load: with the literal
+// rules the name as typed (the one that failed to open, too); else the loaded file's.
+kit::TitleText titleOf(const Session& session);
 
 }  // namespace kintaly::shell

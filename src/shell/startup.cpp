@@ -44,18 +44,17 @@ std::pair<int, std::string> commandWord(std::string_view tail, int wantedWord) {
     return {wordsSeen, word};
 }
 
-int startProgram(std::string_view tail, std::string_view typedTail) {
-    hooks().idle = tickClock;  // the clock runs while a line is typed
-    installTitle();
-    setColor(colour::yellow, colour::blue);
-    loader::table();  // created once, reused by every load
-    clearScreen();
+int startProgram(Session& session, std::string_view tail, std::string_view typedTail) {
+    Screen& screen = session.screen;
+    hooks().idle = [&screen] { tickClock(screen); };  // the clock runs while a line is typed
+    setColor(screen, colour::yellow, colour::blue);
+    clearScreen(screen);
     auto [wordsSeen, word] = commandWord(tail, 1);
-    if (wordsSeen == 0) return runFlow(FlowState::askFileName);
-    loader::inputFileName() = word;
+    if (wordsSeen == 0) return runFlow(session, FlowState::askFileName);
+    session.fileName = word;
     preferSpelling(commandWord(typedTail, 1).second);
-    if (word == "?") return runFlow(FlowState::askFileName, true);
-    return runFlow(FlowState::loadFile);
+    if (word == "?") return runFlow(session, FlowState::askFileName, true);
+    return runFlow(session, FlowState::loadFile);
 }
 
 }  // namespace kintaly::shell

@@ -6,6 +6,8 @@
 
 namespace kintaly::shell {
 
+struct Session;
+
 // The command tail as the program sees it: leading blanks removed, a-z in capitals (as typed
 // when `asTyped`).
 std::string commandTail(int argc, const char* const* argv, bool asTyped = false);
@@ -16,6 +18,6 @@ std::pair<int, std::string> commandWord(std::string_view tail, int wantedWord);
 
 // Runs the program on a command tail; returns the exit status. `typedTail` is the same tail as
 // typed: the file is opened by the name as typed when it exists (see preferSpelling).
-int startProgram(std::string_view tail, std::string_view typedTail = {});
+int startProgram(Session& session, std::string_view tail, std::string_view typedTail = {});
 
 }  // namespace kintaly::shell

@@ -52,7 +52,7 @@ TEST_F(RecordViewerTest, ShowsOneRecordWithAgeAndSpouse) {
     };
     for (const Line& l : lines)
         EXPECT_EQ(text(l.row, 1, static_cast<int>(std::string(l.text).size())), l.text) << l.row;
-    testing::expectColours(console::screen(), {
+    testing::expectColours(screen(), {
                                                   {6, 1, 14},
                                                   {6, 12, 10},
                                                   {6, 14, 14},

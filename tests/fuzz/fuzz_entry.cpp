@@ -9,6 +9,7 @@
 
 #include "console/basic_error.hpp"
 #include "console/charset.hpp"
+#include "console/keyboard.hpp"
 #include "console/text_file.hpp"
 #include "loader/date_reading.hpp"
 #include "loader/gedcom_line.hpp"
@@ -46,7 +47,7 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
     std::fwrite(data, 1, size, f);
     std::fclose(f);
 
-    shell::resetProgram();
+    console::resetHooks();
     // Lines taken a block at a time are the lines readLine gives, converted or not.
     for (bool convert : {true, false}) {
         std::vector<std::string> one, block;
@@ -65,16 +66,16 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
     // report's counting in both readings.
     loader::readEventDate(bytes.substr(0, 256));
     for (loader::Reading reading : {loader::Reading::structured, loader::Reading::literal}) {
-        shell::resetProgram();
-        loader::readingRule() = reading;
-        loader::inputFileName() = path;
+        shell::Session session;
+        session.reading = reading;
+        session.fileName = path;
         try {
-            shell::loadFile();
+            shell::loadFile(session);
         } catch (const console::BasicError&) {
             console::closeInput();
             continue;
         }
-        const loader::PersonTable& t = loader::table();
+        const loader::PersonTable& t = session.table;
         reports::countLifeSpans(t);
         reports::countMarriageAges(t);
         for (reports::DateColumn c : {reports::DateColumn::birth, reports::DateColumn::marriage,

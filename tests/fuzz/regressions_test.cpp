@@ -7,7 +7,6 @@
 #include <string>
 
 #include "fuzz/fuzz_entry.hpp"
-#include "shell/program.hpp"
 
 namespace kintaly::testing {
 namespace {
@@ -23,7 +22,6 @@ TEST(FuzzRegressions, KeptInputsLoadCleanly) {
         fuzzOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         ++count;
     }
-    shell::resetProgram();
     EXPECT_GT(count, 0) << "the folder keeps at least the seed input";
 }
 

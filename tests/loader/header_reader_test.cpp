@@ -28,7 +28,8 @@ TEST_F(HeaderReaderTest, KeepsTheLastValuesBeforeTheFirstPerson) {
         {"0 HEAD\n0 @I1@ INDI\n", "", "", ""},
     };
     for (const Case& c : cases) {
-        table().sourceSoftware = table().fileDate = table().genealogistName = "previous";
+        session_.table.sourceSoftware = session_.table.fileDate = session_.table.genealogistName =
+            "previous";
         load(c.content);
         EXPECT_EQ(table().sourceSoftware, c.software) << c.content;
         EXPECT_EQ(table().fileDate, c.date) << c.content;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "loader/person_table.hpp"
-#include "shell/program.hpp"
 
 namespace kintaly::loader {
 namespace {
@@ -29,8 +28,8 @@ TEST(SplitName, CutsGivenNameAndSurnameAtTheSlashes) {
         {"/", "", ""},
         {" a/b/c/d", " a", "b"},
     };
-    shell::resetProgram();
-    PersonTable& t = table();
+    PersonTable t;
+    t.clear();
     t.reading = Reading::literal;
     for (const Case& c : cases) {
         t.fullName[1].assign(c.stored);

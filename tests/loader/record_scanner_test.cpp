@@ -156,9 +156,8 @@ LiteralTable loadLiterally(const std::string& path) {
     return r;
 }
 
-void expectSameLinks(const std::string& path) {
+void expectSameLinks(const PersonTable& t, const std::string& path) {
     LiteralTable r = loadLiterally(path);
-    const PersonTable& t = table();
     ASSERT_EQ(static_cast<std::size_t>(t.personCount) + 1, r.familyId.size()) << path;
     for (std::size_t i = 1; i < r.familyId.size(); ++i) {
         ASSERT_EQ(t.familyId[i], r.familyId[i]) << path << " slot " << i;
@@ -171,7 +170,7 @@ void expectSameLinks(const std::string& path) {
 TEST_F(RecordScannerTest, LinksFamiliesExactlyAsTheLiteralRule) {
     std::string path = fixture("family_links.ged").string();
     loadPath(path);
-    expectSameLinks(path);
+    expectSameLinks(table(), path);
     const PersonTable& t = table();
     EXPECT_EQ(t.wifeId[1], 0);                           // F5 came before its wife's record...
     EXPECT_EQ(t.marriageDate[7].view(), "");             // ...so neither spouse is linked to it
@@ -189,7 +188,7 @@ TEST_F(RecordScannerTest, LinksFamiliesExactlyAsTheLiteralRule) {
         std::filesystem::path shared = testing::sharedGedcom(name);
         if (shared.empty()) continue;
         loadPath(shared.string());
-        expectSameLinks(shared.string());
+        expectSameLinks(table(), shared.string());
     }
 }
 

@@ -47,7 +47,7 @@ class AgeFiguresTest : public testing::ScreenTest {
                          "",
                          {}});
         load(testing::gedcomOf(p));
-        return countLifeSpans(loader::table());
+        return countLifeSpans(table());
     }
 };
 

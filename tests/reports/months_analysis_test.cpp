@@ -36,7 +36,7 @@ TEST_F(MonthsAnalysisTest, CountsAbbreviationsFromTheSecondCharacter) {
     };
     for (const Case& c : cases) {
         load(birthsOn({c.dateLine}));
-        MonthCounts counts = countMonths(loader::table(), DateColumn::birth);
+        MonthCounts counts = countMonths(table(), DateColumn::birth);
         for (int m = 1; m <= 12; ++m) {
             bool expected = std::find(c.months.begin(), c.months.end(), m) != c.months.end();
             EXPECT_EQ(counts[static_cast<std::size_t>(m)], expected ? 1 : 0)
@@ -110,7 +110,7 @@ TEST_F(StructuredMonthsTest, CountsTheMonthOfTheFirstDateOnce) {
     };
     for (const Case& c : cases) {
         load(birthsOn({c.dateLine}));
-        MonthCounts counts = countMonths(loader::table(), DateColumn::birth);
+        MonthCounts counts = countMonths(table(), DateColumn::birth);
         for (int m = 1; m <= 12; ++m)
             EXPECT_EQ(counts[static_cast<std::size_t>(m)], m == c.month ? 1 : 0)
                 << c.dateLine << " month " << m;
@@ -119,7 +119,7 @@ TEST_F(StructuredMonthsTest, CountsTheMonthOfTheFirstDateOnce) {
     load(testing::gedcomOf(
         {{"I1", "", "M", "", "", "", "", {"F1"}}, {"I2", "", "F", "", "", "", "", {"F1"}}},
         {{"F1", "I1", "I2", "JUN 1920"}, {"F2", "", "", "2 JUL 1921"}}));
-    MonthCounts marriages = countMonths(loader::table(), DateColumn::marriage);
+    MonthCounts marriages = countMonths(table(), DateColumn::marriage);
     EXPECT_EQ(marriages[6], 1);
     EXPECT_EQ(marriages[7], 1);
 }

@@ -39,9 +39,9 @@ double total(const MonthCounts& m) {
 class SharedFilesTest : public testing::ScreenTest {
   protected:
     Figures figuresOf(const std::filesystem::path& file, loader::Reading reading) {
-        loader::readingRule() = reading;
+        session_.reading = reading;
         loadPath(file.string());
-        const loader::PersonTable& t = loader::table();
+        const loader::PersonTable& t = table();
         AgeFigures a = countLifeSpans(t);
         MarriageFigures m = countMarriageAges(t);
         double columns = 0;

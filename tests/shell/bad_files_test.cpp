@@ -70,18 +70,18 @@ class BadFilesTest : public testing::ScreenTest {
             typing.erase(0, 1);
             return k;
         };
-        EXPECT_FALSE(showMainMenu().empty());
+        EXPECT_FALSE(showMainMenu(session_).empty());
         key = "q";
-        for (void (*screen)(const loader::PersonTable&) :
+        for (void (*show)(console::Screen&, const loader::PersonTable&) :
              {reports::showAgeAnalysis, reports::showMarriageAnalysis, reports::showMonthsAnalysis,
               browse::showNameList, browse::showFamilyList})
-            screen(loader::table());
+            show(screen(), table());
         answers = {"1", "0"};
-        browse::showIndividualRecord(loader::table());
+        browse::showIndividualRecord(screen(), table());
         answers = {"", "1", "", "0"};
-        browse::runSearch(loader::table());
+        browse::runSearch(screen(), table());
         std::string text;
-        console::appendScreenText(text, console::screen(), {});
+        console::appendScreenText(text, screen(), {});
         EXPECT_EQ(text.find('\x1b'),
                   std::string::npos);  // no byte of a file reaches the output as a control
     }
@@ -177,8 +177,8 @@ void runStrangeFiles(BadFilesTest& test, bool structured) {
         int code = test.loadCode(c.content);
         ASSERT_EQ(code, structured && c.code == console::errorCode::inputPastEnd ? 0 : c.code);
         if (code != 0) continue;
-        EXPECT_EQ(loader::table().personTotal, c.persons);
-        EXPECT_EQ(loader::table().personCount, c.persons);
+        EXPECT_EQ(test.table().personTotal, c.persons);
+        EXPECT_EQ(test.table().personCount, c.persons);
         test.openEveryScreen();
     }
 }
@@ -216,7 +216,7 @@ TEST_F(BadFilesTest, AFileThatChangesBetweenThePassesEndsThroughItsFailure) {
         }
         EXPECT_EQ(code, c.code);
         if (code == 0) {
-            EXPECT_EQ(loader::table().personCount, 502);  // the slots grow with the file
+            EXPECT_EQ(table().personCount, 502);  // the slots grow with the file
             openEveryScreen();
         }
     }
@@ -231,7 +231,7 @@ TEST_F(BadFilesTest, OnlyRegularFilesAreRead) {
     for (loader::Reading reading : {loader::Reading::structured, loader::Reading::literal}) {
         for (std::string path :
              {fifo.string(), (folder() / "zero.ged").string(), std::string("/dev/null")}) {
-            loader::readingRule() = reading;
+            session_.reading = reading;
             int code = 0;
             try {
                 loadPath(path);

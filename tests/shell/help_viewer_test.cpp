@@ -80,7 +80,7 @@ TEST_F(HelpViewerTest, QBetweenPagesLeavesAtOnceAndTheNextCallStartsAgain) {
 TEST_F(HelpViewerTest, LooksBesideTheProgramWhenTheCurrentFolderHasNone) {
     std::filesystem::create_directory(folder() / "bin");
     writeFile("bin/kintaly.hlp", "From beside the program\n");
-    helpFilePlaces() = {"kintaly.hlp", (folder() / "bin" / "kintaly.hlp").string()};
+    session_.helpPlaces = {"kintaly.hlp", (folder() / "bin" / "kintaly.hlp").string()};
     press("x");
     ASSERT_TRUE(run(showHelp));
     EXPECT_EQ(text(5, 2, 23), "From beside the program");
@@ -107,13 +107,13 @@ TEST_F(HelpViewerTest, AnUnusableHelpFileCountsAsMissing) {
         c.make(folder() / "kintaly.hlp");
         std::filesystem::create_directories(folder() / "bin");
         writeFile("bin/kintaly.hlp", "From beside the program\n");
-        helpFilePlaces() = {"kintaly.hlp", (folder() / "bin" / "kintaly.hlp").string()};
+        session_.helpPlaces = {"kintaly.hlp", (folder() / "bin" / "kintaly.hlp").string()};
         resetKeys();
         press("x");
         ASSERT_TRUE(run(showHelp)) << c.what;
         EXPECT_EQ(text(5, 2, 23), "From beside the program") << c.what;
-        helpFilePlaces() = {"kintaly.hlp"};
-        console::clearScreen();
+        session_.helpPlaces = {"kintaly.hlp"};
+        console::clearScreen(screen());
         resetKeys();
         press("x");
         ASSERT_TRUE(run(showHelp)) << c.what;

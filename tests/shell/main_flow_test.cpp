@@ -86,7 +86,7 @@ TEST_F(MainFlowTest, CountingShowsTheBlinkingStandBy) {
     };
     EXPECT_EQ(runProgram("GOOD.GED"), -1);
     EXPECT_TRUE(seen);
-    const loader::PersonTable& t = loader::table();
+    const loader::PersonTable& t = table();
     EXPECT_EQ(t.lineCount, 7);
     EXPECT_EQ(t.personTotal, 1);
 }
@@ -114,12 +114,12 @@ TEST_F(MainFlowTest, NamesOutsideAsciiOpenTheirFile) {
     writeFile("m\xC3\xBCller.ged", "0 HEAD\n0 @I1@ INDI\n0 @I2@ INDI\n0 TRLR\n");
     answer("m\x81ller.ged");  // ü as the screen has it
     EXPECT_EQ(runProgram(""), -1);
-    EXPECT_EQ(loader::table().personTotal, 2);
+    EXPECT_EQ(table().personTotal, 2);
     EXPECT_EQ(text(3, 25, 10), "m\x81ller.ged");
     resetKeys();
     const char* argv[] = {"kintaly", "m\xC3\xBCller.ged"};
     EXPECT_EQ(runProgram(commandTail(2, argv), commandTail(2, argv, true)), -1);
-    EXPECT_EQ(loader::table().personTotal, 2);
+    EXPECT_EQ(table().personTotal, 2);
     EXPECT_EQ(text(3, 25, 10), "M\x81LLER.GED");
 }
 
@@ -180,11 +180,11 @@ TEST_F(MainFlowTest, TheClockTicksWhileALineIsTyped) {
         if (k.empty()) second = 31;  // the next second began before a key came
         return k;
     };
-    console::hooks().idle = kit::tickClock;
-    kit::drawTitleScreen();
-    console::locate(10, 5);
-    console::setColor(9);
-    EXPECT_EQ(console::inputLine("X"), "a");
+    console::hooks().idle = [this] { kit::tickClock(screen()); };
+    kit::drawTitleScreen(screen(), {});
+    console::locate(screen(), 10, 5);
+    console::setColor(screen(), 9);
+    EXPECT_EQ(console::inputLine(screen(), "X"), "a");
     EXPECT_EQ(text(1, 55, 8), "10:20:31");
     EXPECT_EQ(cell(1, 55).fg, 13);
     EXPECT_EQ(text(10, 5, 4), "X? a");  // typing went on where it was, in its colour

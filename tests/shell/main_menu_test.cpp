@@ -57,8 +57,8 @@ TEST_F(MainMenuTest, DrawsTheSummaryAndEveryEntryWithItsHotKey) {
             EXPECT_EQ(bg, hot ? 0 : 1) << t << " at " << i;
         }
     }
-    EXPECT_EQ(console::cursorRow(), 2);  // behind the clock
-    EXPECT_EQ(console::cursorColumn(), 1);
+    EXPECT_EQ(console::cursorRow(screen()), 2);  // behind the clock
+    EXPECT_EQ(console::cursorColumn(screen()), 1);
 }
 
 TEST_F(MainMenuTest, RefusedKeysBeepAndShowTheMessage) {
@@ -103,7 +103,7 @@ TEST_F(MainMenuTest, LoadAnotherFileDescribesThatFileOnly) {
     type("L");
     answer("one.ged");
     EXPECT_EQ(runProgram("FAM.GED"), -1);
-    const loader::PersonTable& t = loader::table();
+    const loader::PersonTable& t = table();
     EXPECT_EQ(t.lineCount, 5);
     EXPECT_EQ(t.personTotal, 1);
     EXPECT_EQ(t.maleCount, 1);

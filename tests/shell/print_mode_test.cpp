@@ -31,7 +31,8 @@ class PrintModeTest : public testing::ScreenTest {
         for (const std::string& w : words) args.push_back(w.c_str());
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
-        int status = runPrintMode(static_cast<int>(args.size()), args.data(), out, err,
+        Session run;  // one run of the program, as each --print is
+        int status = runPrintMode(run, static_cast<int>(args.size()), args.data(), out, err,
                                   [] { return console::ClockReading{2026, 12, 23, 10, 20, 30}; });
         return {status, contents(out), contents(err)};
     }
@@ -69,7 +70,6 @@ TEST_F(PrintModeTest, EveryScreenMatchesItsGoldenText) {
                            "names",   "help", "record=9", "search=1:Pryce"};
     for (std::string reading : {"default", "classic"}) {
         for (const char* what : whats) {
-            loader::readingRule() = loader::Reading::structured;
             std::vector<std::string> words = {what, sample()};
             if (reading == "classic") words.push_back("--classic");
             Output o = print(words);
@@ -92,7 +92,6 @@ TEST_F(PrintModeTest, EveryScreenMatchesItsGoldenText) {
 TEST_F(PrintModeTest, EveryScreenOfAFileWithoutPersons) {
     writeFile("kintaly.hlp", "Help\n");
     writeFile("minimal.ged", "0 HEAD\n1 GEDC\n2 VERS 7.0\n0 TRLR\n");
-    loader::readingRule() = loader::Reading::structured;
     for (const char* what :
          {"summary", "age", "marriage", "months", "families", "names", "help", "search=1:x"}) {
         Output o = print({what, "minimal.ged"});
@@ -103,7 +102,6 @@ TEST_F(PrintModeTest, EveryScreenOfAFileWithoutPersons) {
     Output classicHelp = print({"help", "minimal.ged", "--classic"});  // its rules fail with 62
     EXPECT_EQ(classicHelp.status, 0);
     EXPECT_NE(classicHelp.out.find("Help"), std::string::npos);
-    loader::readingRule() = loader::Reading::structured;
     Output record = print({"record=1", "minimal.ged"});
     EXPECT_EQ(record.status, 1);
     EXPECT_EQ(record.err, "kintaly: record 1 is not in minimal.ged, which holds 0 persons\n");
@@ -132,7 +130,8 @@ TEST_F(PrintModeTest, AFullDiskIsAWriteError) {
         std::FILE* full = std::fopen("/dev/full", "w");
         ASSERT_NE(full, nullptr);
         std::FILE* err = std::tmpfile();
-        EXPECT_EQ(runPrintMode(2, args, full, err), 1) << what;
+        Session run;
+        EXPECT_EQ(runPrintMode(run, 2, args, full, err), 1) << what;
         std::fclose(full);
         EXPECT_EQ(contents(err), "kintaly: write error: No space left on device\n") << what;
     }
@@ -179,10 +178,10 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
         {{"age", "missing.ged"}, "kintaly: cannot open missing.ged: no such file\n"},
         {{"age", "adir"}, "kintaly: cannot open adir: it is a folder, not a file\n"},
         {{"age", "nofolder/x.ged"}, "kintaly: cannot open nofolder/x.ged: no such folder\n"},
-        {{"age", "empty.ged"},
+        {{"age", "empty.ged", "--classic"},
          "kintaly: empty.ged: unexpected error 62 (input past end of file): the file is empty or "
          "holds no individual records\n"},
-        {{"age", "nopersons.ged"},
+        {{"age", "nopersons.ged", "--classic"},
          "kintaly: nopersons.ged: unexpected error 62 (input past end of file): the file is empty "
          "or holds no individual records\n"},
         {{"ages", sample()},

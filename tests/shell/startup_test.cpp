@@ -54,7 +54,7 @@ TEST_F(StartProgramTest, OpensTheFileAsTypedFirst) {
         const char* argv[] = {"kintaly", c.typed};
         resetKeys();
         EXPECT_EQ(runProgram(commandTail(2, argv), commandTail(2, argv, true)), -1) << c.typed;
-        EXPECT_EQ(loader::table().personTotal, c.persons) << c.typed;
+        EXPECT_EQ(table().personTotal, c.persons) << c.typed;
     }
 }
 
