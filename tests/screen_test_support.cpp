@@ -19,7 +19,6 @@ using namespace console;
 
 void ScreenTest::SetUp() {
     resetHooks();
-    preferSpelling({});
     // The screens' own tests hold the literal rules; StructuredTest reads as the program does.
     session_.reading = reading_;
     Hooks& h = hooks();
@@ -52,9 +51,7 @@ void ScreenTest::TearDown() {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
     std::filesystem::remove(folder_.parent_path(), ignored);  // once its last test is gone
-    closeInput();
     resetHooks();
-    preferSpelling({});
 }
 
 std::size_t ScreenTest::waitShowing(std::string_view text, std::size_t from) const {

@@ -23,26 +23,12 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-namespace {
-
-std::string& preferredSpelling() {
-    static std::string spelling;
-    return spelling;
-}
-
-}  // namespace
-
-void preferSpelling(std::string_view typed) {
-    preferredSpelling() = typed;
-}
-
-std::string resolveFileName(std::string_view name) {
+std::string resolveFileName(std::string_view name, std::string_view typed) {
     std::string path(name);
     struct stat st {};
-    const std::string& typed = preferredSpelling();
     if (!typed.empty() && typed != path && sameIgnoringCase(typed, path) &&
-        stat(typed.c_str(), &st) == 0)
-        return typed;
+        stat(std::string(typed).c_str(), &st) == 0)
+        return std::string(typed);
     if (path.empty() || stat(path.c_str(), &st) == 0 || errno != ENOENT) return path;
     // Walk the path; a part that does not exist as written takes the first entry of its folder
     // whose name differs only in case.

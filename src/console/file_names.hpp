@@ -5,11 +5,9 @@
 
 namespace kintaly::console {
 
-// The path a name opens: the spelling preferred for it when that exists (the name as typed on
-// the command line, whose capitals the program uses), else itself when it exists, else a
-// case-insensitive match in its folder.
-std::string resolveFileName(std::string_view name);
-// The name as typed, for the capitals the program takes it in; empty for none.
-void preferSpelling(std::string_view typed);
+// The path a name opens: `typed` when that exists and differs from name only in case (the name
+// as typed on the command line, which the program takes in capitals), else name itself when it
+// exists, else a case-insensitive match in its folder.
+std::string resolveFileName(std::string_view name, std::string_view typed = {});
 
 }  // namespace kintaly::console

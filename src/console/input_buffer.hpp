@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "console/charset.hpp"
-#include "console/text_file.hpp"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kintaly::console {
 
@@ -43,8 +46,28 @@ class ByteBuffer {
     std::size_t size_ = 0;
 };
 
-// The input file: one large buffer, lines handed out as views into it.
+// The first c in [p, end), or end. GEDCOM lines are short, and for a few bytes memchr's setup
+// costs more than the search: 16 bytes at a time first.
+inline const char* findByte(const char* p, const char* end, char c) {
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (int block = 0; block < 4 && end - p >= 16; ++block, p += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+        if (hits != 0) return p + __builtin_ctz(hits);
+    }
+#endif
+    const void* hit = std::memchr(p, c, static_cast<std::size_t>(end - p));
+    return hit ? static_cast<const char*>(hit) : end;
+}
+
+// The input file: one large buffer, lines handed out as views into it. Closed when it goes.
 struct InputFile {
+    InputFile() = default;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile();
+
     int fd = -1;
     ByteBuffer buffer;
     std::size_t pos = 0, end = 0;

@@ -48,16 +48,15 @@ int openErrorCode(int err, const std::string& name) {
     }
 }
 
-InputFile input;
-
-void closeFd() {
-    if (input.fd >= 0) ::close(input.fd);
-    input.fd = -1;
+void closeFd(InputFile& f) {
+    if (f.fd >= 0) ::close(f.fd);
+    f.fd = -1;
 }
 
 // Opens path, a regular file of at most `largest` bytes (0: any size); returns 0 or the
 // failure's code.
-int openPath(const std::string& path, std::optional<Charset> charset, std::uintmax_t largest = 0) {
+int openPath(InputFile& f, const std::string& path, std::optional<Charset> charset,
+             std::uintmax_t largest = 0) {
     if (path.empty()) return errorCode::badFileName;
     // Without blocking, so a FIFO cannot hold the program in open(); only regular files are
     // read (a device such as /dev/zero never ends).
@@ -83,8 +82,7 @@ int openPath(const std::string& path, std::optional<Charset> charset, std::uintm
         return errorCode::deviceIo;
     }
 
-    closeFd();
-    InputFile& f = input;
+    closeFd(f);
     f.fd = fd;
     if (f.buffer.size() < initialBuffer) f.buffer.resize(initialBuffer);
     f.pos = f.end = 0;
@@ -96,54 +94,51 @@ int openPath(const std::string& path, std::optional<Charset> charset, std::uintm
     return 0;
 }
 
-int openResolved(std::string_view name, std::optional<Charset> charset = std::nullopt,
+int openResolved(InputFile& f, std::string_view name, std::optional<Charset> charset = std::nullopt,
                  std::uintmax_t largest = 0) {
-    return openPath(resolveFileName(name), charset, largest);
+    return openPath(f, resolveFileName(name), charset, largest);
 }
 
 }  // namespace
 
-void openInput(std::string_view name, std::optional<Charset> charset) {
-    if (int code = openResolved(name, charset)) throw BasicError(code);
+void openInput(InputFile& f, std::string_view name, std::optional<Charset> charset) {
+    if (int code = openResolved(f, name, charset)) throw BasicError(code);
 }
 
-Charset inputCharset() {
-    return input.charset;
+Charset inputCharset(const InputFile& f) {
+    return f.charset;
 }
 
-bool tryOpenInput(std::string_view name) {
-    int code = openResolved(name);
+bool tryOpenInput(InputFile& f, std::string_view name) {
+    int code = openResolved(f, name);
     if (code == errorCode::fileNotFound) return false;
     if (code) throw BasicError(code);
     return true;
 }
 
-bool openUsableInput(std::string_view name, std::uintmax_t largest) {
-    return openResolved(name, std::nullopt, largest) == 0;
+bool openUsableInput(InputFile& f, std::string_view name, std::uintmax_t largest) {
+    return openResolved(f, name, std::nullopt, largest) == 0;
 }
 
-bool atEnd() {
-    InputFile& f = input;
+bool atEnd(InputFile& f) {
     if (f.fd < 0 || f.markSeen) return true;
     if (f.pos == f.end && !f.eof) f.fill();
     return f.pos == f.end || f.buffer[f.pos] == endOfFileMark;
 }
 
-std::string_view readLine() {
-    return readLine(true);
+std::string_view readLine(InputFile& f) {
+    return readLine(f, true);
 }
 
-bool lineBlockAhead() {
-    InputFile& f = input;
-    if (atEnd()) return false;
+bool lineBlockAhead(InputFile& f) {
+    if (atEnd(f)) return false;
     f.refreshCache();
     std::size_t limit = f.eof ? f.end : f.end - 1;  // a CR may follow a last LF in the next read
     return f.nextCr == f.end && f.nextMark == f.end && f.nextLf < limit;
 }
 
-std::string_view takeLineBlock() {
-    if (!lineBlockAhead()) return {};
-    InputFile& f = input;
+std::string_view takeLineBlock(InputFile& f) {
+    if (!lineBlockAhead(f)) return {};
     std::size_t limit = f.eof ? f.end : f.end - 1;
     std::size_t last = limit;
     while (f.buffer[last - 1] != '\n') --last;  // lineBlockAhead found an LF before limit
@@ -154,16 +149,14 @@ std::string_view takeLineBlock() {
     return block;
 }
 
-const char* nextByteToConvert(const char* p, const char* end) {
-    InputFile& f = input;
+const char* nextByteToConvert(const InputFile& f, const char* p, const char* end) {
     if (f.charset == Charset::cp437) return end;
     auto from = static_cast<std::size_t>(p - f.buffer.data());
     return f.buffer.data() +
            std::min(f.findHigh(from), static_cast<std::size_t>(end - f.buffer.data()));
 }
 
-std::string_view convertedLine(std::string_view line) {
-    InputFile& f = input;
+std::string_view convertedLine(InputFile& f, std::string_view line) {
     convertLine(f.charset, line, f.converted);
     return f.converted;
 }
@@ -189,9 +182,8 @@ void skipRestOfLine(InputFile& f) {
 
 }  // namespace
 
-std::string_view readLine(bool convertToCp437) {
-    InputFile& f = input;
-    if (atEnd()) throw BasicError(errorCode::inputPastEnd);
+std::string_view readLine(InputFile& f, bool convertToCp437) {
+    if (atEnd(f)) throw BasicError(errorCode::inputPastEnd);
     for (;;) {
         f.refreshCache();
         std::size_t stop = std::min({f.nextLf, f.nextCr, f.nextMark});
@@ -201,7 +193,7 @@ std::string_view readLine(bool convertToCp437) {
                 // Keep the start of a line longer than anything reads; skip the rest.
                 f.longStart.assign(f.buffer.data() + f.pos, longestLine);
                 skipRestOfLine(f);
-                if (!atEnd()) readLine(false);  // the line end
+                if (!atEnd(f)) readLine(f, false);  // the line end
                 if (convertToCp437 && f.charset != Charset::cp437 && holdsHighBytes(f.longStart)) {
                     convertLine(f.charset, f.longStart, f.converted);
                     return f.converted;
@@ -231,8 +223,12 @@ std::string_view readLine(bool convertToCp437) {
     }
 }
 
-void closeInput() {
-    closeFd();
+void closeInput(InputFile& f) {
+    closeFd(f);
+}
+
+InputFile::~InputFile() {
+    closeFd(*this);
 }
 
 }  // namespace kintaly::console

@@ -9,7 +9,7 @@ namespace kintaly::loader {
 
 using namespace console;
 
-void readHeader(PersonTable& t, const LoadProgress& progress) {
+void readHeader(PersonTable& t, InputFile& in, const LoadProgress& progress) {
     if (progress.stage) progress.stage(LoadStage::header);
     t.sourceSoftware.clear();
     t.fileDate.clear();
@@ -23,17 +23,17 @@ void readHeader(PersonTable& t, const LoadProgress& progress) {
     if (!t.literal()) {
         // The header's values come with the scan, as the submitter may stand anywhere; this
         // pass only finds the first person, for the beep. A file without persons is no error.
-        while (!atEnd()) {
-            if (opensPersonRecord(readLine())) {
+        while (!atEnd(in)) {
+            if (opensPersonRecord(readLine(in))) {
                 if (progress.stage) progress.stage(LoadStage::firstPerson);
                 break;
             }
         }
-        closeInput();
+        closeInput(in);
         return;
     }
     for (;;) {
-        std::string_view line = readLine();  // past the end raises 62: a file without persons
+        std::string_view line = readLine(in);  // past the end raises 62: a file without persons
         if (holdsPersonRecord(line)) {
             if (progress.stage) progress.stage(LoadStage::firstPerson);
             break;
@@ -45,7 +45,7 @@ void readHeader(PersonTable& t, const LoadProgress& progress) {
             }
         }
     }
-    closeInput();
+    closeInput(in);
 }
 
 }  // namespace kintaly::loader

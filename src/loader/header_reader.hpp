@@ -1,4 +1,5 @@
 #pragma once
+#include "console/input_buffer.hpp"
 #include "loader/record_scanner.hpp"
 
 namespace kintaly::loader {
@@ -7,7 +8,7 @@ struct PersonTable;
 
 // Reads the lines in front of the first individual record into sourceSoftware, fileDate and
 // genealogistName (the literal rules; the structured reading takes them in the scan), then
-// closes the input file. Expects it open at its first line.
-void readHeader(PersonTable& t, const LoadProgress& progress);
+// closes the file. Expects it open at its first line.
+void readHeader(PersonTable& t, console::InputFile& in, const LoadProgress& progress);
 
 }  // namespace kintaly::loader

@@ -244,11 +244,12 @@ void readData(PersonTable& t, std::string_view fileName, Reading reading,
     t.reading = reading;
     FamilyIndex families;
     families.clear(t.literal() ? static_cast<std::size_t>(t.slotCount()) : 0);
-    auto reopenInput = [&] { openInput(fileName, t.charset); };  // at its first line again
+    console::InputFile in;
+    auto reopenInput = [&] { openInput(in, fileName, t.charset); };  // at its first line again
 
     if (report.stage) report.stage(LoadStage::reading);
     reopenInput();
-    readHeader(t, report);
+    readHeader(t, in, report);
     reopenInput();
     if (report.stage) report.stage(LoadStage::scanning);
 
@@ -259,7 +260,7 @@ void readData(PersonTable& t, std::string_view fileName, Reading reading,
             progress.beforeLine(t.personCount);
             scan.line(text);
         };
-        while (readSomeLines(each)) {
+        while (readSomeLines(in, each)) {
         }
         scan.flush();
         noteSpouseIds(t, scan.sequentialIds);
@@ -270,12 +271,11 @@ void readData(PersonTable& t, std::string_view fileName, Reading reading,
             progress.beforeLine(t.personCount);
             scan.line(text, familyReached);
         };
-        while (readSomeLines(each)) {
+        while (readSomeLines(in, each)) {
         }
         scan.finish();
     }
     progress.finish();
-    closeInput();
 }
 
 }  // namespace kintaly::loader

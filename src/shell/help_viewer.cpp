@@ -19,9 +19,9 @@ namespace {
 // link to a device, a folder, a file from a mailed archive gone wrong) counts as missing.
 constexpr std::uintmax_t largestHelpFile = 1 << 20;
 
-bool openHelpFile(const std::vector<std::string>& places) {
+bool openHelpFile(InputFile& help, const std::vector<std::string>& places) {
     for (const std::string& place : places)
-        if (openUsableInput(place, largestHelpFile)) return true;
+        if (openUsableInput(help, place, largestHelpFile)) return true;
     return false;
 }
 
@@ -30,20 +30,18 @@ bool openHelpFile(const std::vector<std::string>& places) {
 void showHelp(Session& session) {
     Screen& screen = session.screen;
     kit::TitleText title = titleOf(session);
-    if (!openHelpFile(session.helpPlaces)) {
+    InputFile help;
+    if (!openHelpFile(help, session.helpPlaces)) {
         printText(screen, "Help file missing ", Ending::newline);
         pagerPrompt(screen);
         return;
     }
     drawTitleScreen(screen, title);
     int pageLines = 0;
-    while (!atEnd()) {
-        std::string line(readLine());
+    while (!atEnd(help)) {
+        std::string line(readLine(help));
         if (pageLines == helpPageLines) {
-            if (pagerPrompt(screen) == "Q") {
-                closeInput();
-                return;
-            }
+            if (pagerPrompt(screen) == "Q") return;
             pageLines = 0;
             drawTitleScreen(screen, title);
         }
@@ -53,7 +51,6 @@ void showHelp(Session& session) {
         ++pageLines;
     }
     pagerPrompt(screen);
-    closeInput();
 }
 
 }  // namespace kintaly::shell

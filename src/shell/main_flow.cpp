@@ -95,7 +95,7 @@ FlowState askFileName(Session& session) {
     locate(screen, 10, 5);
     std::string answer = inputLine(screen, "Enter data file name: ? for help, enter to quit");
     session.fileName = fileNameOf(answer);  // the letters as typed, in the system's set
-    preferSpelling({});                            // a typed name is opened as typed
+    session.typedFileName.clear();                 // a typed name is opened as typed
     if (answer == "?") {
         showHelp(session);
         return FlowState::askFileName;
@@ -108,9 +108,11 @@ FlowState loadFile(Session& session) {
     loader::PersonTable& t = session.table;
     Screen& screen = session.screen;
     clearScreen(screen);
-    openInput(session.fileName);
+    std::string path = resolveFileName(session.fileName, session.typedFileName);
+    InputFile counted;
+    openInput(counted, path);
     t.loadedFile = session.fileName;
-    t.charset = inputCharset();
+    t.charset = inputCharset(counted);
     t.lineCount = 0;
     locate(screen, 10, 5);
     printText(screen, "Checking File Size...", Ending::stay);
@@ -126,7 +128,7 @@ FlowState loadFile(Session& session) {
             ++t.lineCount;
             if (loader::opensPersonRecord(line)) ++t.personCount;
         };
-        while (readSomeLines(count, false)) {
+        while (readSomeLines(counted, count, false)) {
             drawClock(screen);
             h.progress();
         }
@@ -134,7 +136,7 @@ FlowState loadFile(Session& session) {
     } else {  // the literal rules read a first line even from an empty file (error 62)
         int untilDrawn = 1;
         do {
-            std::string_view line = readLine();
+            std::string_view line = readLine(counted);
             ++t.lineCount;
             if (loader::holdsPersonRecord(line)) ++t.personCount;
             // The clock is asked every few thousand lines and after the last: asking it per
@@ -144,17 +146,17 @@ FlowState loadFile(Session& session) {
                 drawClock(screen);
                 h.progress();
             }
-        } while (!atEnd());
+        } while (!atEnd(counted));
         drawClock(screen);
     }
-    closeInput();
+    closeInput(counted);
     t.personTotal = t.personCount;
     t.personCount = t.familyLinkCount = t.maleCount = t.femaleCount = 0;
     setColor(screen, colour::yellow);
     drawTitleScreen(screen, titleOf(session));
     LoadScreen shown{screen, -1, {}};
     loader::readData(
-        t, session.fileName, session.reading,
+        t, path, session.reading,
         {[&](loader::LoadStage stage) { shown.stage(stage); }, [&] { shown.familyReached(); },
          [&](long long count, bool last, bool reported) { shown.persons(count, last, reported); }});
     return FlowState::menuLoop;
@@ -177,7 +179,6 @@ FlowState menuLoop(Session& session) {
 
 FlowState handleFailure(Session& session, int code) {
     Screen& screen = session.screen;
-    closeInput();  // the abandoned step may have left the file open
     drawFileSummary(session);
     if (code == errorCode::fileNotFound) {
         locate(screen, 10, 5);
@@ -225,7 +226,6 @@ int runFlow(Session& session, FlowState first, bool helpFirst) {
             }
         }
     } catch (const ProgramEnd& end) {
-        closeInput();
         return end.status;
     }
 }

@@ -241,7 +241,6 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
         try {
             loadFile(session);
         } catch (const BasicError& e) {
-            closeInput();
             // The help needs no person: a file the classic rules cannot read does not stop it.
             if (!(plan.screen == showHelp && e.code == errorCode::inputPastEnd))
                 return fail(openFailure(e.code, words[1]));
@@ -258,7 +257,6 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
             }
         } catch (const PrintDone&) {
         } catch (const BasicError& e) {
-            closeInput();
             return fail(openFailure(e.code, words[1]));
         }
     } catch (const Failure& f) {

@@ -18,6 +18,8 @@ struct Session {
         return t;
     }();
     std::string fileName;  // as typed or given, in the system's set
+    // The same name as typed on the command line, before the capitals: opened when it exists.
+    std::string typedFileName;
     loader::Reading reading = loader::Reading::structured;
     // Where the help file is looked for, in order; main adds the folders beside the program and
     // the installed data folder.

@@ -52,7 +52,7 @@ int startProgram(Session& session, std::string_view tail, std::string_view typed
     auto [wordsSeen, word] = commandWord(tail, 1);
     if (wordsSeen == 0) return runFlow(session, FlowState::askFileName);
     session.fileName = word;
-    preferSpelling(commandWord(typedTail, 1).second);
+    session.typedFileName = commandWord(typedTail, 1).second;
     if (word == "?") return runFlow(session, FlowState::askFileName, true);
     return runFlow(session, FlowState::loadFile);
 }

@@ -17,7 +17,7 @@ std::string commandTail(int argc, const char* const* argv, bool asTyped = false)
 std::pair<int, std::string> commandWord(std::string_view tail, int wantedWord);
 
 // Runs the program on a command tail; returns the exit status. `typedTail` is the same tail as
-// typed: the file is opened by the name as typed when it exists (see preferSpelling).
+// typed: the file is opened by the name as typed when it exists (see resolveFileName).
 int startProgram(Session& session, std::string_view tail, std::string_view typedTail = {});
 
 }  // namespace kintaly::shell

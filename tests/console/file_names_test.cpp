@@ -15,11 +15,12 @@ namespace {
 using FileNamesTest = testing::ScreenTest;
 
 TEST_F(FileNamesTest, FindsAFileWhoseNameDiffersOnlyInCase) {
+    console::InputFile in;
     mkdir("Trees", 0755);
     writeFile("Trees/Family.ged", "0 HEAD\n");
-    openInput("TREES/FAMILY.GED");
-    EXPECT_EQ(readLine(), "0 HEAD");
-    closeInput();
+    openInput(in, "TREES/FAMILY.GED");
+    EXPECT_EQ(readLine(in), "0 HEAD");
+    closeInput(in);
     EXPECT_EQ(resolveFileName("trees/family.GED"), "Trees/Family.ged");
     EXPECT_EQ(resolveFileName("TREES/OTHER.GED"), "Trees/OTHER.GED");
 }

@@ -15,15 +15,15 @@ namespace {
 
 using TextFileTest = testing::ScreenTest;
 
-std::vector<std::string> allLines() {
+std::vector<std::string> allLines(InputFile& in) {
     std::vector<std::string> lines;
-    while (!atEnd()) lines.emplace_back(readLine());
+    while (!atEnd(in)) lines.emplace_back(readLine(in));
     return lines;
 }
 
-std::vector<std::string> linesInBlocks() {
+std::vector<std::string> linesInBlocks(InputFile& in) {
     std::vector<std::string> lines;
-    while (readSomeLines([&](std::string_view line) { lines.emplace_back(line); })) {
+    while (readSomeLines(in, [&](std::string_view line) { lines.emplace_back(line); })) {
     }
     return lines;
 }
@@ -38,6 +38,7 @@ int codeOf(auto&& operation) {
 }
 
 TEST_F(TextFileTest, SplitsLinesAtEveryGedcomLineEnd) {
+    InputFile in;
     struct Case {
         const char* name;
         std::string content;
@@ -62,35 +63,37 @@ TEST_F(TextFileTest, SplitsLinesAtEveryGedcomLineEnd) {
         {"empty file", "", {}},
     };
     for (const Case& c : cases) {
-        openInput(writeFile("f.txt", c.content));
-        EXPECT_EQ(allLines(), c.lines) << c.name;
-        EXPECT_EQ(codeOf([] { readLine(); }), errorCode::inputPastEnd) << c.name;
-        closeInput();
-        openInput(writeFile("f.txt", c.content));
-        EXPECT_EQ(linesInBlocks(), c.lines) << c.name << ", a block at a time";
-        closeInput();
+        openInput(in, writeFile("f.txt", c.content));
+        EXPECT_EQ(allLines(in), c.lines) << c.name;
+        EXPECT_EQ(codeOf([&] { readLine(in); }), errorCode::inputPastEnd) << c.name;
+        closeInput(in);
+        openInput(in, writeFile("f.txt", c.content));
+        EXPECT_EQ(linesInBlocks(in), c.lines) << c.name << ", a block at a time";
+        closeInput(in);
     }
 }
 
 // Across buffer refills, with a CR or LF on either side of each refill and letters to convert.
 TEST_F(TextFileTest, BlocksGiveTheLinesOneAtATimeGives) {
+    InputFile in;
     std::string text = "0 HEAD\n1 CHAR UTF-8\n";
     for (int i = 0; text.size() < (5u << 20); ++i) {
         text += "1 NAME Ren\xC3\xA9 /N" + std::to_string(i) + "/";
         text += i % 97 == 0 ? "\r\n" : i % 89 == 0 ? "\r" : i % 83 == 0 ? "\n\r" : "\n";
     }
     std::string path = writeFile("big.ged", text);
-    openInput(path);
-    std::vector<std::string> one = allLines();
-    closeInput();
-    openInput(path);
-    EXPECT_EQ(linesInBlocks(), one);
-    closeInput();
+    openInput(in, path);
+    std::vector<std::string> one = allLines(in);
+    closeInput(in);
+    openInput(in, path);
+    EXPECT_EQ(linesInBlocks(in), one);
+    closeInput(in);
     EXPECT_EQ(one[2], "1 NAME Ren\x82 /N0/");
 }
 
 // A line keeps its first longestLine bytes, however long it is and wherever the buffer ends.
 TEST_F(TextFileTest, KeepsTheStartOfLongLinesAcrossBufferRefills) {
+    InputFile in;
     std::string big(3 << 20, 'x');
     big[0] = 'y';
     std::string content = "first\r" + big + "\r\nlast\n" + std::string(longestLine + 1, 'z') +
@@ -98,39 +101,40 @@ TEST_F(TextFileTest, KeepsTheStartOfLongLinesAcrossBufferRefills) {
     // A CR-only file of many lines must not be scanned once per line.
     for (int i = 0; i < 200000; ++i) content += "\rline";
     content += "\r" + big;  // the file ends inside a long line
-    openInput(writeFile("big.txt", content));
-    EXPECT_EQ(readLine(), "first");
-    EXPECT_EQ(readLine(), "y" + std::string(longestLine - 1, 'x'));
-    EXPECT_EQ(readLine(), "last");
-    EXPECT_EQ(readLine(), std::string(longestLine, 'z'));
-    EXPECT_EQ(readLine(), std::string(longestLine, 'w'));
+    openInput(in, writeFile("big.txt", content));
+    EXPECT_EQ(readLine(in), "first");
+    EXPECT_EQ(readLine(in), "y" + std::string(longestLine - 1, 'x'));
+    EXPECT_EQ(readLine(in), "last");
+    EXPECT_EQ(readLine(in), std::string(longestLine, 'z'));
+    EXPECT_EQ(readLine(in), std::string(longestLine, 'w'));
     int count = 0;
-    for (int i = 0; i < 200000; ++i) count += readLine() == "line";
+    for (int i = 0; i < 200000; ++i) count += readLine(in) == "line";
     EXPECT_EQ(count, 200000);
-    EXPECT_EQ(readLine().size(), longestLine);
-    EXPECT_TRUE(atEnd());
-    closeInput();
-    openInput(writeFile("big.txt", content));
+    EXPECT_EQ(readLine(in).size(), longestLine);
+    EXPECT_TRUE(atEnd(in));
+    closeInput(in);
+    openInput(in, writeFile("big.txt", content));
     std::vector<std::string> one;
-    while (!atEnd()) one.emplace_back(readLine());
-    closeInput();
-    openInput(writeFile("big.txt", content));
-    EXPECT_EQ(linesInBlocks(), one);
-    closeInput();
+    while (!atEnd(in)) one.emplace_back(readLine(in));
+    closeInput(in);
+    openInput(in, writeFile("big.txt", content));
+    EXPECT_EQ(linesInBlocks(in), one);
+    closeInput(in);
 }
 
 TEST_F(TextFileTest, RaisesClassicCodesWhenOpeningFails) {
+    InputFile in;
     mkdir("folder", 0755);
-    EXPECT_EQ(codeOf([] { openInput("missing.ged"); }), errorCode::fileNotFound);
-    EXPECT_EQ(codeOf([] { openInput("no-such-folder/a.ged"); }), errorCode::pathNotFound);
-    EXPECT_EQ(codeOf([] { openInput("folder"); }), errorCode::pathFileAccess);
-    EXPECT_EQ(codeOf([] { openInput(""); }), errorCode::badFileName);
-    EXPECT_FALSE(tryOpenInput("missing.hlp"));
-    EXPECT_EQ(codeOf([] { tryOpenInput("folder"); }), errorCode::pathFileAccess);
+    EXPECT_EQ(codeOf([&] { openInput(in, "missing.ged"); }), errorCode::fileNotFound);
+    EXPECT_EQ(codeOf([&] { openInput(in, "no-such-folder/a.ged"); }), errorCode::pathNotFound);
+    EXPECT_EQ(codeOf([&] { openInput(in, "folder"); }), errorCode::pathFileAccess);
+    EXPECT_EQ(codeOf([&] { openInput(in, ""); }), errorCode::badFileName);
+    EXPECT_FALSE(tryOpenInput(in, "missing.hlp"));
+    EXPECT_EQ(codeOf([&] { tryOpenInput(in, "folder"); }), errorCode::pathFileAccess);
     if (geteuid() != 0) {  // root reads it anyway
         writeFile("locked.ged", "x\n");
         chmod("locked.ged", 0);
-        EXPECT_EQ(codeOf([] { openInput("locked.ged"); }), errorCode::permissionDenied);
+        EXPECT_EQ(codeOf([&] { openInput(in, "locked.ged"); }), errorCode::permissionDenied);
     }
 }
 

@@ -51,14 +51,15 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
     // Lines taken a block at a time are the lines readLine gives, converted or not.
     for (bool convert : {true, false}) {
         std::vector<std::string> one, block;
-        console::openInput(path);
-        while (!console::atEnd()) one.emplace_back(console::readLine(convert));
-        console::closeInput();
-        console::openInput(path);
+        console::InputFile in;
+        console::openInput(in, path);
+        while (!console::atEnd(in)) one.emplace_back(console::readLine(in, convert));
+        console::closeInput(in);
+        console::openInput(in, path);
         while (
-            console::readSomeLines([&](std::string_view l) { block.emplace_back(l); }, convert)) {
+            console::readSomeLines(in, [&](std::string_view l) { block.emplace_back(l); }, convert)) {
         }
-        console::closeInput();
+        console::closeInput(in);
         if (one != block) __builtin_trap();
     }
 
@@ -72,7 +73,6 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
         try {
             shell::loadFile(session);
         } catch (const console::BasicError&) {
-            console::closeInput();
             continue;
         }
         const loader::PersonTable& t = session.table;

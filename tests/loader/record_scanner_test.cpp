@@ -117,12 +117,13 @@ LiteralTable loadLiterally(const std::string& path) {
     auto from = [](std::string_view line, std::size_t pos) {
         return line.size() >= pos ? console::numericValue(line.substr(pos - 1)) : 0.0;
     };
-    console::openInput(path);
+    console::InputFile in;
+    console::openInput(in, path);
     int state = 0;
     double currentFamily = 0;
     std::size_t count = 0;
-    while (!console::atEnd()) {
-        std::string line(console::readLine());
+    while (!console::atEnd(in)) {
+        std::string line(console::readLine(in));
         if (has(line, "@ INDI")) {
             state = 1;
             ++count;
@@ -152,7 +153,7 @@ LiteralTable loadLiterally(const std::string& path) {
             if (has(line, "2 DATE")) r.marriageDate[i] = line.substr(6, dateWidth);
         }
     }
-    console::closeInput();
+    console::closeInput(in);
     return r;
 }
 

@@ -91,7 +91,6 @@ class BadFilesTest : public testing::ScreenTest {
         try {
             load(content, "bad.ged");
         } catch (const BasicError& e) {
-            console::closeInput();
             return e.code;
         }
         return 0;
@@ -211,7 +210,6 @@ TEST_F(BadFilesTest, AFileThatChangesBetweenThePassesEndsThroughItsFailure) {
         try {
             loadPath(p.string());
         } catch (const BasicError& e) {
-            console::closeInput();
             code = e.code;
         }
         EXPECT_EQ(code, c.code);
@@ -236,7 +234,6 @@ TEST_F(BadFilesTest, OnlyRegularFilesAreRead) {
             try {
                 loadPath(path);
             } catch (const BasicError& e) {
-                console::closeInput();
                 code = e.code;
             }
             EXPECT_EQ(code, console::errorCode::pathFileAccess) << path;

@@ -56,7 +56,8 @@ TEST_F(HelpViewerTest, PagesEighteenLinesAPage) {
         }
         clearWaits();
     }
-    EXPECT_FALSE(console::tryOpenInput("absent.hlp"));
+    console::InputFile in;
+    EXPECT_FALSE(console::tryOpenInput(in, "absent.hlp"));
 }
 
 TEST_F(HelpViewerTest, QBetweenPagesLeavesAtOnceAndTheNextCallStartsAgain) {
