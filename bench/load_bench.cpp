@@ -74,9 +74,14 @@ Measure inChild(int repeats, const std::function<void()>& work) {
     return inChild(repeats, std::vector<std::function<void()>>{work})[0];
 }
 
-// The last load's session stays until the next load replaces it, as the program keeps its table.
-void loadWhole(const std::string& path, loader::Reading reading = loader::Reading::structured) {
+// One session for every load of a child, as the program keeps its table until the next load.
+shell::Session& benchSession() {
     static shell::Session session;
+    return session;
+}
+
+void loadWhole(const std::string& path, loader::Reading reading = loader::Reading::structured) {
+    shell::Session& session = benchSession();
     session = shell::Session{};
     session.reading = reading;
     session.fileName = path;
@@ -308,8 +313,7 @@ int main(int argc, char** argv) {
             auto printNames = [&] {
                 std::FILE* sink = std::fopen("/dev/null", "w");
                 const char* args[] = {"names", path.c_str()};
-                shell::Session run;
-                shell::runPrintMode(run, 2, args, sink, stderr);
+                shell::runPrintMode(benchSession(), 2, args, sink, stderr);
                 std::fclose(sink);
             };
             std::vector<Measure> both =

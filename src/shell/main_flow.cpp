@@ -104,11 +104,13 @@ FlowState askFileName(Session& session) {
     return FlowState::loadFile;
 }
 
-FlowState loadFile(Session& session) {
+namespace {
+
+// The counting pass: the file's lines and persons, with the clock drawn between. Its file (and
+// buffer) is gone before the scan opens the file again.
+void countFile(Session& session, const std::string& path) {
     loader::PersonTable& t = session.table;
     Screen& screen = session.screen;
-    clearScreen(screen);
-    std::string path = resolveFileName(session.fileName, session.typedFileName);
     InputFile counted;
     openInput(counted, path);
     t.loadedFile = session.fileName;
@@ -149,7 +151,16 @@ FlowState loadFile(Session& session) {
         } while (!atEnd(counted));
         drawClock(screen);
     }
-    closeInput(counted);
+}
+
+}  // namespace
+
+FlowState loadFile(Session& session) {
+    loader::PersonTable& t = session.table;
+    Screen& screen = session.screen;
+    clearScreen(screen);
+    std::string path = resolveFileName(session.fileName, session.typedFileName);
+    countFile(session, path);
     t.personTotal = t.personCount;
     t.personCount = t.familyLinkCount = t.maleCount = t.femaleCount = 0;
     setColor(screen, colour::yellow);
