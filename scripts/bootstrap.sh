@@ -1,8 +1,11 @@
 #!/bin/sh
 # Installs what building and testing need, when it is missing (Debian and Ubuntu).
-# With --fuzz, also clang and its fuzzing runtime.
+# With --fuzz, also clang and its fuzzing runtime; with --deb, what makes and checks the package.
 set -eu
 packages="g++ cmake make libncurses-dev libgtest-dev tmux python3"
+if [ "${1:-}" = "--deb" ]; then
+    packages="$packages dpkg-dev file groff-base lintian"
+fi
 if [ "${1:-}" = "--fuzz" ]; then
     packages="$packages clang"
     if command -v clang >/dev/null 2>&1; then

@@ -1,11 +1,14 @@
 #include "shell/print_mode.hpp"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <iterator>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,6 +152,25 @@ std::string openFailure(int code, const std::string& file) {
     }
 }
 
+// SOURCE_DATE_EPOCH, the reproducible-builds convention: seconds since 1970 in UTC, shown in the
+// title box instead of the clock so that two runs on one file give the same bytes.
+std::optional<ClockReading> sourceDateEpoch() {
+    const char* text = std::getenv("SOURCE_DATE_EPOCH");
+    if (!text) return std::nullopt;
+    std::string_view digits(text);
+    long long seconds = 0;
+    bool whole = !digits.empty() && digits.size() <= 12 &&
+                 digits.find_first_not_of("0123456789") == std::string_view::npos;
+    if (whole) seconds = std::stoll(std::string(digits));
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm utc{};
+    if (!whole || !gmtime_r(&t, &utc))
+        throw Failure{"SOURCE_DATE_EPOCH must be a whole number of seconds since 1970, not '" +
+                      std::string(digits) + "'"};
+    return ClockReading{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                        utc.tm_hour,        utc.tm_min,     utc.tm_sec};
+}
+
 }  // namespace
 
 const char* const usageText =
@@ -167,7 +189,9 @@ const char* const usageText =
     "WHAT is summary, age, marriage, months, families, names, help, record=N (the record\n"
     "of number N) or search=F:TEXT (field F: 1 surname, 2 given name, 3 birth date,\n"
     "4 marriage date, 5 death date). Pages are separated by a form feed. --color adds\n"
-    "ANSI colours, for viewing with less -R.\n"
+    "ANSI colours, for viewing with less -R. With SOURCE_DATE_EPOCH set (seconds since\n"
+    "1970), the title box shows that time in UTC instead of the clock, so that two runs on\n"
+    "the same file give the same bytes.\n"
     "\n"
     "  -h, --help     this text\n"
     "      --version  the program's version\n";
@@ -202,7 +226,13 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
         Plan plan = planFor(words[0]);
         Hooks& h = hooks();
         resetHooks();
-        h.now = now ? now : localTime;
+        if (now) {
+            h.now = now;
+        } else if (std::optional<ClockReading> fixed = sourceDateEpoch()) {
+            h.now = [at = *fixed] { return at; };
+        } else {
+            h.now = localTime;
+        }
         bool firstPage = true;
         auto emitPage = [&] {
             if (!firstPage) pages += "\f\n";

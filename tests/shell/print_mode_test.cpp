@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,14 +27,19 @@ struct Output {
 
 class PrintModeTest : public testing::ScreenTest {
   protected:
-    Output print(std::vector<std::string> words) {
+    // The screens show the fixed test clock, or the real one (and SOURCE_DATE_EPOCH) when
+    // `fixedClock` is false.
+    Output print(std::vector<std::string> words, bool fixedClock = true) {
         std::vector<const char*> args;
         for (const std::string& w : words) args.push_back(w.c_str());
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
         Session run;  // one run of the program, as each --print is
         int status = runPrintMode(run, static_cast<int>(args.size()), args.data(), out, err,
-                                  [] { return console::ClockReading{2026, 12, 23, 10, 20, 30}; });
+                                  fixedClock ? std::function<console::ClockReading()>([] {
+                                      return console::ClockReading{2026, 12, 23, 10, 20, 30};
+                                  })
+                                             : nullptr);
         return {status, contents(out), contents(err)};
     }
     static std::string contents(std::FILE* f) {
@@ -120,6 +126,31 @@ TEST_F(PrintModeTest, SearchTextsOutsideAscii) {
     }
 }
 
+// SOURCE_DATE_EPOCH stands in for the clock: two runs give the same bytes, in UTC.
+TEST_F(PrintModeTest, SourceDateEpochMakesTheOutputReproducible) {
+    struct Restore {
+        ~Restore() { unsetenv("SOURCE_DATE_EPOCH"); }
+    } restore;
+    setenv("SOURCE_DATE_EPOCH", "1703419205", 1);  // 2023-12-24 12:00:05 UTC
+    for (const char* what : {"age", "names", "summary"}) {
+        Output first = print({what, sample()}, false);
+        Output second = print({what, sample()}, false);
+        EXPECT_EQ(first.status, 0) << what;
+        EXPECT_EQ(first.out, second.out) << what;
+        EXPECT_NE(first.out.find("12-24-2023"), std::string::npos) << what;
+        EXPECT_NE(first.out.find("12:00:05"), std::string::npos) << what;
+    }
+    for (const char* bad : {"", "soon", "-5", "1.5", "99999999999999999"}) {
+        setenv("SOURCE_DATE_EPOCH", bad, 1);
+        Output o = print({"age", sample()}, false);
+        EXPECT_EQ(o.status, 1) << bad;
+        EXPECT_EQ(o.out, "") << bad;
+        EXPECT_EQ(o.err, "kintaly: SOURCE_DATE_EPOCH must be a whole number of seconds since "
+                         "1970, not '" + std::string(bad) + "'\n")
+            << bad;
+    }
+}
+
 // Output that cannot be written is an error with the system's reason, for every screen.
 TEST_F(PrintModeTest, AFullDiskIsAWriteError) {
     std::filesystem::copy_file(testing::fixture("print.hlp"), folder() / "kintaly.hlp");
@@ -149,6 +180,34 @@ TEST(PrintScreens, AreListedInTheUsageAndTheHelpText) {
         EXPECT_NE(help.str().find(plain), std::string::npos) << name << " in the help text";
     }
     EXPECT_NE(usage.find("--classic"), std::string::npos);
+}
+
+// The manual page names every option --help gives and every print-mode screen.
+TEST(ManualPage, NamesEveryOptionAndScreen) {
+    std::ifstream in(std::string(KINTALY_SOURCE) + "/man/kintaly.1");
+    std::stringstream roff;
+    roff << in.rdbuf();
+    std::string page = roff.str();
+    for (std::size_t at; (at = page.find("\\-")) != std::string::npos;) page.erase(at, 1);
+    ASSERT_FALSE(page.empty());
+    std::string usage = usageText;
+    std::vector<std::string> options;
+    for (std::size_t at = 0; (at = usage.find('-', at)) != std::string::npos;) {
+        std::size_t end = usage.find_first_not_of("-abcdefghijklmnopqrstuvwxyz", at);
+        bool starts = at == 0 || usage[at - 1] == ' ' || usage[at - 1] == '[';
+        if (starts && end - at >= 2) options.push_back(usage.substr(at, end - at));
+        at = end;
+    }
+    EXPECT_GE(options.size(), 6u);  // --classic, --print, --color, -h, --help, --version
+    for (const std::string& option : options)
+        EXPECT_NE(page.find(option), std::string::npos) << option;
+    for (std::string_view name : printScreens) {
+        std::size_t equals = name.find('=');
+        std::string entry = equals == std::string_view::npos
+                                ? ".B " + std::string(name) + "\n"
+                                : ".BI " + std::string(name.substr(0, equals + 1)) + " ";
+        EXPECT_NE(page.find(entry), std::string::npos) << name;
+    }
 }
 
 TEST_F(PrintModeTest, PagesAreSeparatedByAFormFeedLine) {
