@@ -48,16 +48,6 @@ void printFullName(console::Screen& screen, const loader::PersonTable& t, long l
 
 }  // namespace
 
-namespace {
-
-struct Couple {
-    long long wife, husband;
-    std::string_view date;
-};
-
-// The literal rules list each woman whose last family names a husband number, with that family;
-// the structured reading every family record that names a wife and a husband of the file, in
-// the order of the wives (a woman married twice has a line for each marriage).
 std::vector<Couple> couplesOf(const loader::PersonTable& t) {
     std::vector<Couple> couples;
     if (t.literal()) {
@@ -75,8 +65,6 @@ std::vector<Couple> couplesOf(const loader::PersonTable& t) {
                      [](const Couple& a, const Couple& b) { return a.wife < b.wife; });
     return couples;
 }
-
-}  // namespace
 
 void showFamilyList(console::Screen& screen, const loader::PersonTable& t) {
     int row = drawFamilyListHeading(screen, t);

@@ -1,4 +1,7 @@
 #pragma once
+#include <string_view>
+#include <vector>
+
 namespace kintaly::console {
 struct Screen;
 }
@@ -7,6 +10,18 @@ struct PersonTable;
 }
 
 namespace kintaly::browse {
+
+// One line of the family list: the wife's and the husband's slots and the marriage date.
+struct Couple {
+    long long wife, husband;
+    std::string_view date;
+};
+
+// The lines of the family list, in its order. The literal rules list each woman whose last
+// family names a husband number, with that family; the structured reading every family record
+// that names a wife and a husband of the file, in the order of the wives (a woman married twice
+// has a line for each marriage).
+std::vector<Couple> couplesOf(const loader::PersonTable& t);
 
 void showFamilyList(console::Screen& screen, const loader::PersonTable& t);
 

@@ -51,6 +51,31 @@ void showRecord(console::Screen& screen, const loader::PersonTable& t, double nu
     printText(screen, t.birthPlace[s].view(), Ending::newline);
     label(screen, "DEATH: ");
     printText(screen, t.deathDate[s].view(), Ending::stay);
+    if (double span = shownLifeSpan(t, static_cast<long long>(s)); span > 0) {
+        printText(screen, " [", Ending::stay);
+        printNumber(screen, span, Ending::stay);
+        printText(screen, "yrs.]", Ending::newline);
+    } else {
+        printText(screen, "", Ending::newline);
+    }
+    label(screen, "at ");
+    printText(screen, t.deathPlace[s].view(), Ending::newline);
+    label(screen, "Marriage: ");
+    printText(screen, t.marriageDate[s].view(), Ending::newline);
+    label(screen, " to: ");
+    if (long long spouse = shownSpouse(t, static_cast<long long>(s)); spouse >= 0) {
+        printText(screen, t.givenName(spouse), Ending::stay);
+        printText(screen, " ", Ending::stay);
+        printText(screen, t.surname(spouse), Ending::newline);
+    }
+    setColor(screen, lightBlue);
+    printText(screen, "", Ending::newline);
+}
+
+}  // namespace
+
+double shownLifeSpan(const loader::PersonTable& t, long long slot) {
+    std::size_t s = static_cast<std::size_t>(slot);
     bool known;
     double birthYear, deathYear;
     if (t.literal()) {
@@ -62,31 +87,15 @@ void showRecord(console::Screen& screen, const loader::PersonTable& t, double nu
         deathYear = t.deathEvent[s].year;
         known = t.birthEvent[s].hasYear() && t.deathEvent[s].hasYear();
     }
-    if (known && deathYear - birthYear > 0) {
-        printText(screen, " [", Ending::stay);
-        printNumber(screen, deathYear - birthYear, Ending::stay);
-        printText(screen, "yrs.]", Ending::newline);
-    } else {
-        printText(screen, "", Ending::newline);
-    }
-    label(screen, "at ");
-    printText(screen, t.deathPlace[s].view(), Ending::newline);
-    label(screen, "Marriage: ");
-    printText(screen, t.marriageDate[s].view(), Ending::newline);
-    label(screen, " to: ");
-    std::string_view sex = t.sex[s].view();
-    if (sex == "M" || sex == "F") {
-        long long slot = static_cast<long long>(s);
-        long long spouse = sex == "M" ? loader::wifeOf(t, slot) : loader::husbandOf(t, slot);
-        printText(screen, t.givenName(spouse), Ending::stay);
-        printText(screen, " ", Ending::stay);
-        printText(screen, t.surname(spouse), Ending::newline);
-    }
-    setColor(screen, lightBlue);
-    printText(screen, "", Ending::newline);
+    return known && deathYear - birthYear > 0 ? deathYear - birthYear : 0;
 }
 
-}  // namespace
+long long shownSpouse(const loader::PersonTable& t, long long slot) {
+    std::string_view sex = t.sex[static_cast<std::size_t>(slot)].view();
+    if (sex == "M") return loader::wifeOf(t, slot);
+    if (sex == "F") return loader::husbandOf(t, slot);
+    return -1;
+}
 
 void showIndividualRecord(console::Screen& screen, const loader::PersonTable& t) {
     kit::drawTitleScreen(screen, loader::titleOf(t));

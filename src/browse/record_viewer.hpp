@@ -10,4 +10,9 @@ namespace kintaly::browse {
 
 void showIndividualRecord(console::Screen& screen, const loader::PersonTable& t);
 
+// The years a record shows between birth and death ("[n yrs.]"), or 0 when it shows none.
+double shownLifeSpan(const loader::PersonTable& t, long long slot);
+// The spouse a record shows after "to:", or -1 when it shows none (a person of unknown sex).
+long long shownSpouse(const loader::PersonTable& t, long long slot);
+
 }  // namespace kintaly::browse

@@ -30,13 +30,6 @@ std::string_view searchedText(const loader::PersonTable& t, double field, long l
     return t.deathDate[s].view();
 }
 
-std::string_view shownDate(const loader::PersonTable& t, double field, long long slot) {
-    std::size_t s = static_cast<std::size_t>(slot);
-    if (field == 4) return t.marriageDate[s].view();
-    if (field == 5) return t.deathDate[s].view();
-    return t.birthDate[s].view();
-}
-
 // The literal search compares bytes; the structured one folds case and accents on both sides
 // (the text comes folded).
 bool matches(const loader::PersonTable& t, double field, std::string_view text, long long slot) {
@@ -53,6 +46,22 @@ void startResultPage(console::Screen& screen, const loader::PersonTable& t, doub
 }
 
 }  // namespace
+
+std::string_view shownDate(const loader::PersonTable& t, double field, long long slot) {
+    std::size_t s = static_cast<std::size_t>(slot);
+    if (field == 4) return t.marriageDate[s].view();
+    if (field == 5) return t.deathDate[s].view();
+    return t.birthDate[s].view();
+}
+
+std::vector<long long> searchHits(const loader::PersonTable& t, double field,
+                                  std::string_view text) {
+    std::string wanted = t.literal() ? std::string(text) : foldedText(text);
+    std::vector<long long> hits;
+    for (long long slot = 1; slot <= t.personTotal; ++slot)
+        if (matches(t, field, wanted, slot)) hits.push_back(slot);
+    return hits;
+}
 
 void drawSearchHeading(console::Screen& screen, double field) {
     setColor(screen, colour::lightGreen);

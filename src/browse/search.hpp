@@ -1,4 +1,7 @@
 #pragma once
+#include <string_view>
+#include <vector>
+
 namespace kintaly::console {
 struct Screen;
 }
@@ -9,6 +12,13 @@ struct PersonTable;
 namespace kintaly::browse {
 
 void runSearch(console::Screen& screen, const loader::PersonTable& t);
+
+// The slots a search finds, in file order: field 1 surname, 2 given name, 3 birth date,
+// 4 marriage date, 5 death date; the text as typed.
+std::vector<long long> searchHits(const loader::PersonTable& t, double field,
+                                  std::string_view text);
+// The date a result line shows: the marriage or death date for those fields, else the birth.
+std::string_view shownDate(const loader::PersonTable& t, double field, long long slot);
 
 // The column heading of a result page on row 8; the date label follows the field number.
 void drawSearchHeading(console::Screen& screen, double field);

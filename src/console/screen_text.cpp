@@ -45,6 +45,22 @@ void appendColour(std::string& out, int fg, int bg) {
 
 }  // namespace
 
+std::string utf8Text(std::string_view cp437) {
+    const auto& glyphs = glyphTexts();
+    std::string out;
+    out.reserve(cp437.size());
+    for (char c : cp437) {
+        auto b = static_cast<unsigned char>(c);
+        if (b < 32 || b == 127) {
+            out += ' ';
+        } else {
+            const Glyph& g = glyphs[b];
+            out.append(g.bytes, g.length);
+        }
+    }
+    return out;
+}
+
 void appendScreenText(std::string& out, const Screen& s, TextOptions options) {
     const auto& glyphs = glyphTexts();
     for (int r = 1; r <= screenRows; ++r) {

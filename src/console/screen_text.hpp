@@ -2,6 +2,7 @@
 // The cell screen as UTF-8 text: each cell as its code page 437 glyph, optionally with ANSI
 // colours.
 #include <string>
+#include <string_view>
 
 #include "console/cell_screen.hpp"
 
@@ -11,6 +12,9 @@ struct TextOptions {
     bool colour = false;       // ANSI sequences for the 16 colours (blinking is not shown)
     bool trimTrailing = true;  // drop the blanks at the end of each row
 };
+
+// A text of code page 437 in UTF-8, control characters as blanks (for data, not screens).
+std::string utf8Text(std::string_view cp437);
 
 // Appends the 25 rows of s, each ended by a newline.
 void appendScreenText(std::string& out, const Screen& s, TextOptions options);

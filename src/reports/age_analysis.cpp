@@ -25,11 +25,11 @@ bool inSpanColumn(int k, double s) {
     }
 }
 
-double share(long long part, long long whole) {
+}  // namespace
+
+double percentOf(long long part, long long whole) {
     return whole > 0 ? static_cast<float>(part) * 100.0f / static_cast<float>(whole) : 0;
 }
-
-}  // namespace
 
 AgeFigures countLifeSpans(const loader::PersonTable& t) {
     AgeFigures f;
@@ -88,12 +88,12 @@ void showAgeAnalysis(console::Screen& screen, const loader::PersonTable& t) {
     printText(screen, "Total Males in file:             ", Ending::stay);
     printText(screen, gap, Ending::stay);
     printUsing(screen, "####", static_cast<double>(t.maleCount), Ending::stay);
-    printUsing(screen, "  ##%", share(t.maleCount, t.personTotal), Ending::newline);
+    printUsing(screen, "  ##%", percentOf(t.maleCount, t.personTotal), Ending::newline);
     locate(screen, 10, 5);
     printText(screen, "Total Females in file:           ", Ending::stay);
     printText(screen, gap, Ending::stay);
     printUsing(screen, "####", static_cast<double>(t.femaleCount), Ending::stay);
-    printUsing(screen, "  ##%", share(t.femaleCount, t.personTotal), Ending::newline);
+    printUsing(screen, "  ##%", percentOf(t.femaleCount, t.personTotal), Ending::newline);
 
     setColor(screen, colour::green);
     locate(screen, 11, 25);

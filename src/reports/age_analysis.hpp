@@ -29,6 +29,9 @@ struct AgeFigures {
 // Years come from the date texts (literal reading) or from the dates as read (structured).
 AgeFigures countLifeSpans(const loader::PersonTable& t);
 
+// The share of part in whole in per cent, as the report rounds it for its "##%".
+double percentOf(long long part, long long whole);
+
 void showAgeAnalysis(console::Screen& screen, const loader::PersonTable& t);
 
 }  // namespace kintaly::reports

@@ -97,15 +97,18 @@ MarriageFigures countMarriageAges(const loader::PersonTable& t) {
     return f;
 }
 
+double marriageCount(const loader::PersonTable& t) {
+    return t.literal() ? static_cast<double>(t.familyLinkCount)
+                       : static_cast<double>(t.families.size());
+}
+
 void showMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t) {
     kit::drawBanner(screen, loader::titleOf(t), "Marriage Analysis");
     setColor(screen, colour::lightBlue);
     locate(screen, 8, 5);
     printText(screen, "Total # of Marriages in file:      ", Ending::stay);
     printText(screen, "                ", Ending::stay);
-    double marriages = t.literal() ? static_cast<double>(t.familyLinkCount)
-                                   : static_cast<double>(t.families.size());
-    printUsing(screen, "####", marriages, Ending::newline);
+    printUsing(screen, "####", marriageCount(t), Ending::newline);
     MarriageFigures f = countMarriageAges(t);
 
     setColor(screen, colour::green);

@@ -21,6 +21,9 @@ struct MarriageFigures {
 // slots above it hold no person). Spouses are found by their person number.
 MarriageFigures countMarriageAges(const loader::PersonTable& t);
 
+// The marriages the report counts: family links (literal rules) or family records.
+double marriageCount(const loader::PersonTable& t);
+
 void showMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t);
 
 }  // namespace kintaly::reports

@@ -26,6 +26,7 @@
 #include "reports/marriage_analysis.hpp"
 #include "reports/months_analysis.hpp"
 #include "screen/screen_kit.hpp"
+#include "shell/figure_data.hpp"
 #include "shell/help_viewer.hpp"
 #include "shell/main_flow.hpp"
 #include "shell/main_menu.hpp"
@@ -47,6 +48,7 @@ struct Plan {
     std::vector<TypedLine> lines;
     long long record = 0;  // record=N: checked against the file once it is loaded
     std::string recordText;
+    DataRequest data;  // what --format writes instead of the pages
 };
 
 struct PrintDone {};
@@ -85,9 +87,9 @@ Plan planFor(std::string_view what) {
         {"help", showHelp},
     };
     for (const Named& n : named)
-        if (what == n.name) return {n.screen, {}, 0, {}};
+        if (what == n.name) return {n.screen, {}, 0, {}, {std::string(what), 0, 0, {}}};
     if (what.starts_with("record=")) {
-        Plan p{onTable<browse::showIndividualRecord>, {}, 0, {}};
+        Plan p{onTable<browse::showIndividualRecord>, {}, 0, {}, {"record", 0, 0, {}}};
         std::string_view n = what.substr(7);
         bool digits = !n.empty() && n.find_first_not_of("0123456789") == std::string_view::npos;
         if (!digits || n.find_first_not_of('0') == std::string_view::npos)
@@ -97,6 +99,7 @@ Plan planFor(std::string_view what) {
         // More digits than any count of persons: checked against the file like any other.
         if (!wholeNumber(n, p.record)) p.record = std::numeric_limits<long long>::max();
         p.lines = {{std::string(n), false}, {"0", true}};
+        p.data.record = p.record;
         return p;
     }
     if (what.starts_with("search=")) {
@@ -114,7 +117,8 @@ Plan planFor(std::string_view what) {
         return {onTable<browse::runSearch>,
                 {{text, false}, {std::to_string(field), false}, {"", true}, {"0", false}},
                 0,
-                {}};
+                {},
+                {"search", 0, static_cast<int>(field), text}};
     }
     throw Failure{"unknown screen '" + std::string(what) + "'; use " + [] {
         std::string names;
@@ -184,14 +188,16 @@ const char* const usageText =
     "             printouts; without it records, events, names and links are read by their\n"
     "             structure and dates by the GEDCOM date grammar\n"
     "\n"
-    "Usage: kintaly --print WHAT FILE [--color] [--classic]\n"
+    "Usage: kintaly --print WHAT FILE [--color] [--classic] [--format tsv|json]\n"
     "Writes every page of one screen as text to standard output, with no terminal needed.\n"
     "WHAT is summary, age, marriage, months, families, names, help, record=N (the record\n"
     "of number N) or search=F:TEXT (field F: 1 surname, 2 given name, 3 birth date,\n"
     "4 marriage date, 5 death date). Pages are separated by a form feed. --color adds\n"
     "ANSI colours, for viewing with less -R. With SOURCE_DATE_EPOCH set (seconds since\n"
     "1970), the title box shows that time in UTC instead of the clock, so that two runs on\n"
-    "the same file give the same bytes.\n"
+    "the same file give the same bytes. --format tsv or --format json writes the figures of\n"
+    "the screen as data instead (every WHAT but help): a header row and a row per figure or\n"
+    "person for TSV; for JSON an object with screen, file, reading, columns and rows.\n"
     "\n"
     "  -h, --help     this text\n"
     "      --version  the program's version\n";
@@ -205,9 +211,14 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
                  std::function<ClockReading()> now) {
     std::vector<std::string> words;
     bool colour = false;
+    std::optional<std::string> format;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(args[i], "--color") == 0 || std::strcmp(args[i], "--colour") == 0) {
             colour = true;
+        } else if (std::strcmp(args[i], "--format") == 0 && i + 1 < argc) {
+            format = args[++i];
+        } else if (std::strncmp(args[i], "--format=", 9) == 0) {
+            format = args[i] + 9;
         } else if (std::strcmp(args[i], "--classic") == 0) {
             session.reading = loader::Reading::literal;
         } else {
@@ -219,11 +230,22 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
         return 1;
     };
     if (words.size() != 2)
-        return fail("usage: kintaly --print WHAT FILE [--color] [--classic] (see kintaly --help)");
+        return fail(
+            "usage: kintaly --print WHAT FILE [--color] [--classic] [--format tsv|json] (see "
+            "kintaly --help)");
+    if (format && *format != "tsv" && *format != "json")
+        return fail("--format takes tsv or json, not '" + *format + "'");
 
     std::string pages;
     try {
         Plan plan = planFor(words[0]);
+        if (format && plan.data.what == "help")
+            throw Failure{"the help has no figures; --format takes " + [] {
+                std::string names;
+                for (std::string_view n : dataScreens)
+                    names += (names.empty() ? "" : ", ") + std::string(n);
+                return names;
+            }()};
         Hooks& h = hooks();
         resetHooks();
         if (now) {
@@ -279,15 +301,20 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
         if (plan.record > total)
             return fail("record " + plan.recordText + " is not in " + words[1] + ", which holds " +
                         std::to_string(total) + " persons");
-        try {
-            if (plan.screen) {
-                plan.screen(session);
-            } else {
-                showMainMenu(session);
+        if (format) {  // the figures as data instead of the pages
+            DataFormat as = *format == "tsv" ? DataFormat::tsv : DataFormat::json;
+            pages = dataText(figuresOf(plan.data, session.table), as, plan.data, session.table);
+        } else {
+            try {
+                if (plan.screen) {
+                    plan.screen(session);
+                } else {
+                    showMainMenu(session);
+                }
+            } catch (const PrintDone&) {
+            } catch (const BasicError& e) {
+                return fail(openFailure(e.code, words[1]));
             }
-        } catch (const PrintDone&) {
-        } catch (const BasicError& e) {
-            return fail(openFailure(e.code, words[1]));
         }
     } catch (const Failure& f) {
         return fail(f.message);

@@ -260,7 +260,8 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
          "date, 4 marriage date, 5 death date), then a colon and the text\n"},
         {{"search=1:a,b", sample()}, "kintaly: a search text cannot hold a comma\n"},
         {{"age"},
-         "kintaly: usage: kintaly --print WHAT FILE [--color] [--classic] (see kintaly --help)\n"},
+         "kintaly: usage: kintaly --print WHAT FILE [--color] [--classic] [--format tsv|json] "
+         "(see kintaly --help)\n"},
     };
     for (const Case& c : cases) {
         Output o = print(c.words);

@@ -1,0 +1,237 @@
+#include "shell/figure_data.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "browse/family_list.hpp"
+#include "browse/record_viewer.hpp"
+#include "browse/search.hpp"
+#include "console/number_format.hpp"
+#include "console/screen_text.hpp"
+#include "console/text_ops.hpp"
+#include "loader/person_table.hpp"
+#include "reports/age_analysis.hpp"
+#include "reports/marriage_analysis.hpp"
+#include "reports/months_analysis.hpp"
+
+namespace kintaly::shell {
+
+namespace {
+
+// A stored value as data: UTF-8, without the blanks around it.
+std::string text(std::string_view cp437) {
+    return std::string(console::trimBlanks(console::utf8Text(cp437)));
+}
+
+// A figure as the report's picture rounds it ("###", "###.#"), so the data and the screen agree;
+// without the "%" a picture puts before a number too wide for it.
+FigureValue shown(std::string_view picture, double value) {
+    std::string digits(console::trimBlanks(console::usingText(picture, value)));
+    if (!digits.empty() && digits[0] == '%') digits.erase(0, 1);
+    if (picture.find('.') != std::string_view::npos) return std::stod(digits);
+    return std::stoll(digits);
+}
+
+// A count or a year: whole, and within what a long long holds (a record number can be longer).
+FigureValue whole(double value) {
+    bool fits = value < 9e15 && value > -9e15;
+    if (fits && value == static_cast<double>(static_cast<long long>(value)))
+        return static_cast<long long>(value);
+    return value;
+}
+
+FigureTable figureRows(std::initializer_list<std::pair<std::string, FigureValue>> figures) {
+    FigureTable table{{"figure", "value"}, {}};
+    for (const auto& [name, value] : figures) table.rows.push_back({name, value});
+    return table;
+}
+
+std::string fullName(const loader::PersonTable& t, long long slot) {
+    std::string given = text(t.givenName(slot)), surname = text(t.surname(slot));
+    return given.empty() || surname.empty() ? given + surname : given + " " + surname;
+}
+
+FigureTable summaryFigures(const loader::PersonTable& t) {
+    return figureRows({{"lines", t.lineCount},
+                       {"persons", t.personTotal},
+                       {"software", text(t.sourceSoftware)},
+                       {"file_date", text(t.fileDate)},
+                       {"genealogist", text(t.genealogistName)}});
+}
+
+FigureTable ageFigures(const loader::PersonTable& t) {
+    reports::AgeFigures f = reports::countLifeSpans(t);
+    FigureTable table = figureRows({
+        {"persons", t.personTotal},
+        {"males", t.maleCount},
+        {"males_percent", shown("###", reports::percentOf(t.maleCount, t.personTotal))},
+        {"females", t.femaleCount},
+        {"females_percent", shown("###", reports::percentOf(t.femaleCount, t.personTotal))},
+    });
+    const char* spans[] = {"0_10",  "11_20", "21_30", "31_40", "41_50",
+                           "51_60", "61_70", "71_80", "81_90", "91_up"};
+    double both = 0;
+    for (std::size_t k = 1; k <= 10; ++k) {
+        table.rows.push_back({std::string("span_") + spans[k - 1], whole(f.spanColumn[k])});
+        both += f.spanColumn[k];
+    }
+    if (!t.literal()) both = f.bothDatesCount;
+    for (auto& [name, value] : std::initializer_list<std::pair<std::string, FigureValue>>{
+             {"both_dates", whole(both)},
+             {"only_birth_date", whole(f.onlyBirthCount)},
+             {"only_death_date", whole(f.onlyDeathCount)},
+             {"neither_date", whole(f.neitherDateCount)},
+             {"average_span", shown("###.#", f.averageSpan())},
+             {"longest_span", shown("###", f.longestSpan)},
+             {"shortest_span", shown("###", f.shortestSpan)}})
+        table.rows.push_back({name, value});
+    return table;
+}
+
+FigureTable marriageFigures(const loader::PersonTable& t) {
+    reports::MarriageFigures f = reports::countMarriageAges(t);
+    FigureTable table = figureRows({{"marriages", whole(reports::marriageCount(t))}});
+    const char* ages[] = {"0_15", "16_20", "21_25", "26_30", "31_40", "41_50", "51_60", "61_up"};
+    for (auto [who, columns] : {std::pair{"wives", &f.wifeAgeColumn},
+                                std::pair{"husbands", &f.husbandAgeColumn}}) {
+        double sum = 0;
+        for (std::size_t k = 1; k <= 8; ++k) {
+            table.rows.push_back(
+                {std::string(who) + "_age_" + ages[k - 1], whole((*columns)[k])});
+            sum += (*columns)[k];
+        }
+        table.rows.push_back({std::string(who) + "_counted", whole(sum)});
+    }
+    for (auto& [name, value] : std::initializer_list<std::pair<std::string, FigureValue>>{
+             {"women_both_dates", whole(f.womenBothCount)},
+             {"women_only_birth_date", whole(f.womenOnlyBirthCount)},
+             {"women_only_marriage_date", whole(f.womenOnlyMarriageCount)},
+             {"women_neither_date", whole(f.womenNeitherCount)},
+             {"men_both_dates", whole(f.menBothCount)},
+             {"men_only_birth_date", whole(f.menOnlyBirthCount)},
+             {"men_only_marriage_date", whole(f.menOnlyMarriageCount)},
+             {"men_neither_date", whole(f.menNeitherCount)}})
+        table.rows.push_back({name, value});
+    return table;
+}
+
+FigureTable monthFigures(const loader::PersonTable& t) {
+    using reports::DateColumn;
+    reports::MonthCounts births = reports::countMonths(t, DateColumn::birth);
+    reports::MonthCounts marriages = reports::countMonths(t, DateColumn::marriage);
+    reports::MonthCounts deaths = reports::countMonths(t, DateColumn::death);
+    const char* names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    FigureTable table{{"month", "name", "births", "marriages", "deaths"}, {}};
+    for (std::size_t m = 1; m <= 12; ++m)
+        table.rows.push_back({static_cast<long long>(m), names[m - 1], whole(births[m]),
+                              whole(marriages[m]), whole(deaths[m])});
+    return table;
+}
+
+FigureTable nameFigures(const loader::PersonTable& t) {
+    FigureTable table{{"record", "given", "surname", "birth_date", "birth_place", "death_date",
+                       "death_place"},
+                      {}};
+    for (long long slot = 1; slot <= t.personTotal; ++slot) {
+        auto s = static_cast<std::size_t>(slot);
+        table.rows.push_back({slot, text(t.givenName(slot)), text(t.surname(slot)),
+                              text(t.birthDate[s].view()), text(t.birthPlace[s].view()),
+                              text(t.deathDate[s].view()), text(t.deathPlace[s].view())});
+    }
+    return table;
+}
+
+FigureTable familyFigures(const loader::PersonTable& t) {
+    FigureTable table{
+        {"line", "wife_record", "wife", "husband_record", "husband", "marriage_date"}, {}};
+    long long line = 0;
+    for (const browse::Couple& c : browse::couplesOf(t))
+        table.rows.push_back({++line, c.wife, fullName(t, c.wife), c.husband,
+                              fullName(t, c.husband), text(c.date)});
+    return table;
+}
+
+FigureTable searchFigures(const loader::PersonTable& t, int field, const std::string& wanted) {
+    FigureTable table{{"record", "surname", "given", "date"}, {}};
+    for (long long slot : browse::searchHits(t, field, wanted))
+        table.rows.push_back({slot, text(t.surname(slot)), text(t.givenName(slot)),
+                              text(browse::shownDate(t, field, slot))});
+    return table;
+}
+
+FigureTable recordFigures(const loader::PersonTable& t, long long slot) {
+    auto s = static_cast<std::size_t>(slot);
+    long long spouse = browse::shownSpouse(t, slot);
+    bool hasSpouse = spouse > 0;
+    return {{"record", "data_record", "given", "surname", "sex", "birth_date", "birth_place",
+             "death_date", "death_place", "life_span", "marriage_date", "spouse_record",
+             "spouse"},
+            {{slot, whole(t.personId[s]), text(t.givenName(slot)),
+              text(t.surname(slot)), text(t.sex[s].view()), text(t.birthDate[s].view()),
+              text(t.birthPlace[s].view()), text(t.deathDate[s].view()),
+              text(t.deathPlace[s].view()), whole(browse::shownLifeSpan(t, slot)),
+              text(t.marriageDate[s].view()), hasSpouse ? spouse : 0LL,
+              hasSpouse ? fullName(t, spouse) : std::string()}}};
+}
+
+// TSV has no quoting: a tab or line end inside a value would split it.
+std::string tsvField(const FigureValue& value) {
+    if (const auto* n = std::get_if<long long>(&value)) return std::to_string(*n);
+    if (const auto* d = std::get_if<double>(&value)) return nlohmann::json(*d).dump();
+    std::string s = std::get<std::string>(value);
+    std::replace_if(s.begin(), s.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; },
+                    ' ');
+    return s;
+}
+
+}  // namespace
+
+FigureTable figuresOf(const DataRequest& request, const loader::PersonTable& t) {
+    const std::string& what = request.what;
+    if (what == "summary") return summaryFigures(t);
+    if (what == "age") return ageFigures(t);
+    if (what == "marriage") return marriageFigures(t);
+    if (what == "months") return monthFigures(t);
+    if (what == "names") return nameFigures(t);
+    if (what == "families") return familyFigures(t);
+    if (what == "search") return searchFigures(t, request.searchField, request.searchText);
+    return recordFigures(t, request.record);
+}
+
+std::string dataText(const FigureTable& table, DataFormat format, const DataRequest& request,
+                     const loader::PersonTable& t) {
+    if (format == DataFormat::tsv) {
+        std::string out;
+        auto row = [&out](const auto& fields, auto&& field) {
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                if (i > 0) out += '\t';
+                out += field(fields[i]);
+            }
+            out += '\n';
+        };
+        row(table.columns, [](const std::string& c) { return c; });
+        for (const auto& r : table.rows) row(r, tsvField);
+        return out;
+    }
+    nlohmann::ordered_json doc;
+    doc["screen"] = request.what;
+    doc["file"] = t.loadedFile;
+    doc["reading"] = t.literal() ? "classic" : "default";
+    doc["columns"] = table.columns;
+    doc["rows"] = nlohmann::ordered_json::array();
+    for (const auto& r : table.rows) {
+        nlohmann::ordered_json object = nlohmann::ordered_json::object();
+        for (std::size_t i = 0; i < r.size(); ++i)
+            std::visit([&](const auto& v) { object[table.columns[i]] = v; }, r[i]);
+        doc["rows"].push_back(std::move(object));
+    }
+    // The file name comes from the command line in the system's set; a byte that is not UTF-8
+    // is replaced rather than stopping the output.
+    return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace kintaly::shell

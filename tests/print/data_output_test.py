@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Print mode's --format: the JSON parses, the TSV has the same rows, and the figures are the
+ones the text report shows. Usage: data_output_test.py KINTALY DATA_FOLDER"""
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+program, data = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def run(*words, cwd=data):
+    done = subprocess.run([program, "--print", *words], cwd=cwd, capture_output=True)
+    if done.returncode != 0:
+        sys.exit(f"kintaly --print {' '.join(words)} failed: {done.stderr.decode()}")
+    return done.stdout.decode("utf-8")
+
+
+def check(what, got, wanted):
+    if got != wanted:
+        failures.append(f"{what}: {got!r}, wanted {wanted!r}")
+
+
+def figures(doc):
+    return {row["figure"]: row["value"] for row in doc["rows"]}
+
+
+def text_figure(report, label):
+    """The number after a label of the text report, e.g. 'Total Males in file:'."""
+    match = re.search(re.escape(label) + r"\s+([\d.]+)", report)
+    return float(match.group(1)) if match else None
+
+
+for reading in ([], ["--classic"]):
+    name = "classic" if reading else "default"
+    age = json.loads(run("age", "sample.ged", "--format", "json", *reading))
+    check(f"{name} age keys", list(age.keys()), ["screen", "file", "reading", "columns", "rows"])
+    check(f"{name} reading", age["reading"], name)
+    report = run("age", "sample.ged", *reading)
+    f = figures(age)
+    for key, label in [("persons", "Total Individuals in file:"),
+                       ("males", "Total Males in file:"),
+                       ("both_dates", "Total Individuals with both birth & death dates:"),
+                       ("neither_date", "Total Individuals with neither date:"),
+                       ("average_span", "Total Average Span:"),
+                       ("longest_span", "Longest Life Span:")]:
+        check(f"{name} age {key}", f[key], text_figure(report, label))
+    spans = re.search(r"Total:((?:\s+\d+){10})", report).group(1).split()
+    check(f"{name} age spans", [f[k] for k in f if k.startswith("span_")], [int(s) for s in spans])
+
+    marriage = figures(json.loads(run("marriage", "sample.ged", "--format=json", *reading)))
+    check(f"{name} marriages", marriage["marriages"],
+          text_figure(run("marriage", "sample.ged", *reading), "Total # of Marriages in file:"))
+
+    # Lists: as many rows as the screens have lines, the same in TSV and JSON.
+    for what in ["names", "families", "months", "search=1:Ashcombe", "record=9", "summary"]:
+        doc = json.loads(run(what, "sample.ged", "--format", "json", *reading))
+        tsv = run(what, "sample.ged", "--format", "tsv", *reading).splitlines()
+        check(f"{name} {what} header", tsv[0].split("\t"), doc["columns"])
+        check(f"{name} {what} rows", len(tsv) - 1, len(doc["rows"]))
+        for line, row in zip(tsv[1:], doc["rows"]):
+            check(f"{name} {what} row", len(line.split("\t")), len(doc["columns"]))
+            check(f"{name} {what} first field", line.split("\t")[0], str(list(row.values())[0]))
+    families = run("families", "sample.ged", *reading)
+    shown = len(re.findall(r"^\s*\d+\s+\S", families.split("Date", 1)[1], re.M))
+    check(f"{name} family lines", len(json.loads(
+        run("families", "sample.ged", "--format", "json", *reading))["rows"]), shown)
+    hits = re.search(r"Found\s+(\d+)\s+Occurrences", run("search=1:Ashcombe", "sample.ged", *reading))
+    check(f"{name} search hits", len(json.loads(
+        run("search=1:Ashcombe", "sample.ged", "--format", "json", *reading))["rows"]),
+        int(hits.group(1)))
+
+# Names outside ASCII come out as UTF-8; a tab inside a value cannot split a TSV row.
+with tempfile.TemporaryDirectory() as folder:
+    with open(os.path.join(folder, "m.ged"), "wb") as f:
+        f.write("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Jürgen\tK /Müller/\n1 SEX M\n"
+                "0 TRLR\n".encode())
+    doc = json.loads(run("names", "m.ged", "--format", "json", cwd=folder))
+    check("utf-8 given", doc["rows"][0]["given"], "Jürgen K")
+    check("utf-8 surname", doc["rows"][0]["surname"], "Müller")
+    rows = run("names", "m.ged", "--format", "tsv", cwd=folder).splitlines()
+    check("tsv tab", rows[1].split("\t")[:3], ["1", "Jürgen K", "Müller"])
+
+if failures:
+    sys.exit("\n".join(failures))
+print("data output: all figures agree")
