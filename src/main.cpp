@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kintaly: %s\n", problem.c_str());
         return 2;
     }
-    int status =
-        shell::startProgram(session, shell::commandTail(argc, argv), shell::commandTail(argc, argv, true));
+    int status = shell::startProgram(session, shell::commandTail(argc, argv),
+                                     shell::commandTail(argc, argv, true));
     console::terminal::stop();
     return status;
 }

@@ -33,7 +33,8 @@ int drawFamilyListHeading(console::Screen& screen, const loader::PersonTable& t)
 // The literal list prints names whole, each covering the one before it from its column on;
 // the default reading cuts each before the next column, so no rest of a longer name shows
 // between the columns.
-void printFullName(console::Screen& screen, const loader::PersonTable& t, long long slot, int lastColumn) {
+void printFullName(console::Screen& screen, const loader::PersonTable& t, long long slot,
+                   int lastColumn) {
     if (t.literal()) {
         printText(screen, t.givenName(slot), Ending::stay);
         printText(screen, " ", Ending::stay);

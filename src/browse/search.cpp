@@ -72,7 +72,8 @@ void drawSearchHeading(console::Screen& screen, double field) {
     locate(screen, 8, 31);
     printText(screen, "FIRST", Ending::newline);
     locate(screen, 8, 55);
-    printText(screen, field <= 3   ? "BIRTH"
+    printText(screen,
+              field <= 3   ? "BIRTH"
               : field == 4 ? "MARRY"
               : field == 5 ? "DEATH"
                            : "",
@@ -142,7 +143,8 @@ void runSearch(console::Screen& screen, const loader::PersonTable& t) {
         searchText = inputLine(screen, "");
         setColor(screen, colour::lightGreen);
         locate(screen, row + 2, 5);
-        printText(screen, "Which Search FIELD? [0=QUIT, 1=Last Name, 2=First Name", Ending::newline);
+        printText(screen, "Which Search FIELD? [0=QUIT, 1=Last Name, 2=First Name",
+                  Ending::newline);
         printText(screen, "     3=Birthdate, 4=Marriagedate, 5=Death Date] ", Ending::newline);
         setColor(screen, colour::yellow);
         locate(screen, row + 4, 5);

@@ -43,7 +43,8 @@ int cursorRow(const Screen& screen);
 int cursorColumn(const Screen& screen);
 void printText(Screen& screen, std::string_view text, Ending ending = Ending::newline);
 void printNumber(Screen& screen, double value, Ending ending = Ending::newline);
-void printUsing(Screen& screen, std::string_view picture, double value, Ending ending = Ending::newline);
+void printUsing(Screen& screen, std::string_view picture, double value,
+                Ending ending = Ending::newline);
 void spaces(Screen& screen, int count);
 
 // The text of one screen row (80 bytes of code page 437), for tests and the print front end.

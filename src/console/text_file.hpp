@@ -11,7 +11,6 @@
 #include "console/file_names.hpp"
 #include "console/input_buffer.hpp"
 
-
 namespace kintaly::console {
 
 // Opens name for reading; a missing file raises 53, other failures their codes. When the name

@@ -24,6 +24,8 @@ void PersonTable::resize(std::size_t slots) {
     husbandSlot.resize(slots);
     wifeSlot.resize(slots);
     nameAt.resize(slots);
+    burialEvent.resize(slots);
+    parentFamily.resize(slots);
 }
 
 void PersonTable::clear() {
@@ -51,9 +53,16 @@ void PersonTable::clear() {
     reset(husbandSlot);
     reset(wifeSlot);
     reset(nameAt);
+    reset(burialEvent);
+    reset(parentFamily);
     std::string().swap(names);
     spouses = {};
     std::vector<Family>().swap(families);
+    for (auto* v : {&spouseFamilyStart, &spouseFamilyList, &childStart, &childList})
+        std::vector<std::uint32_t>().swap(*v);
+    std::vector<BrokenLink>().swap(brokenLinks);
+    std::vector<DuplicateXref>().swap(duplicateXrefs);
+    std::vector<UnreadDate>().swap(unreadDates);
 }
 
 void PersonTable::ensureSlot(long long slot) {

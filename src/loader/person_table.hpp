@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -127,6 +128,46 @@ struct PersonTable {
     };
     std::vector<Family> families;
 
+    // Filled by the structured reading for the extra statistics. Families are numbered from 0 in
+    // file order; a link to a record that is not in the file links nothing and is kept in
+    // brokenLinks instead.
+    Column<EventDate> burialEvent;                 // the first BURI date
+    Column<std::uint32_t> parentFamily;            // the family of the first FAMC, + 1; 0 for none
+    std::vector<std::uint32_t> spouseFamilyStart;  // by slot: where its FAMS families begin
+    std::vector<std::uint32_t> spouseFamilyList;   // every FAMS family of every person, in order
+    std::vector<std::uint32_t> childStart;         // by family: where its CHIL children begin
+    std::vector<std::uint32_t> childList;          // every CHIL child of every family, in order
+    enum class LinkKind : std::uint8_t { fams, famc, husb, wife, chil };
+    struct BrokenLink {
+        LinkKind kind;
+        std::uint32_t owner;  // the person's slot (FAMS, FAMC) or the family's number
+    };
+    std::vector<BrokenLink> brokenLinks;
+    // A cross-reference that names a second record: the later record, a person (its slot) or a
+    // family (its number).
+    struct DuplicateXref {
+        bool family;
+        std::uint32_t owner;
+        std::string xref;
+    };
+    std::vector<DuplicateXref> duplicateXrefs;
+    // A date value of a birth, christening, baptism, death, burial or marriage that the date
+    // reading does not understand, whole.
+    enum class DateOf : std::uint8_t { birth, death, burial, marriage };
+    struct UnreadDate {
+        DateOf event;
+        std::uint32_t owner;  // slot, or family number for a marriage
+        std::string text;
+    };
+    std::vector<UnreadDate> unreadDates;
+
+    std::span<const std::uint32_t> spouseFamiliesOf(long long slot) const {
+        return rangeOf(spouseFamilyStart, spouseFamilyList, static_cast<std::size_t>(slot));
+    }
+    std::span<const std::uint32_t> childrenOf(std::size_t family) const {
+        return rangeOf(childStart, childList, family);
+    }
+
     // The reading that filled the table.
     Reading reading = Reading::structured;
 
@@ -169,6 +210,12 @@ struct PersonTable {
     void ensureSlot(long long slot);
 
   private:
+    static std::span<const std::uint32_t> rangeOf(const std::vector<std::uint32_t>& start,
+                                                  const std::vector<std::uint32_t>& list,
+                                                  std::size_t i) {
+        if (i + 1 >= start.size()) return {};
+        return std::span<const std::uint32_t>(list).subspan(start[i], start[i + 1] - start[i]);
+    }
     std::string_view part(long long slot, const Column<TextPart>& parts) const {
         std::size_t s = static_cast<std::size_t>(slot);
         TextPart p = parts[s];

@@ -8,7 +8,7 @@ namespace {
 
 namespace seen {
 inline constexpr std::uint8_t birth = 1, christening = 2, baptism = 4, death = 8, name = 16,
-                              sex = 32, husband = 1, wife = 2, submitterName = 1;
+                              sex = 32, burial = 64, husband = 1, wife = 2, submitterName = 1;
 }
 
 std::string_view cut(std::string_view text, std::size_t width) {
@@ -40,10 +40,18 @@ void StructuredScan::startRecord() {
     seen_ = 0;
     std::string_view tag = line_.tag;
     std::uint32_t id = line_.xref.empty() ? 0 : xrefs_.idOf(line_.xref);
-    auto claim = [id](Column<std::uint32_t>& of, std::uint32_t value) {
+    auto claim = [this, id](Column<std::uint32_t>& of, std::uint32_t value, bool family) {
         if (id == 0) return;
         if (of.size() <= id) of.resize(static_cast<std::size_t>(id) + 1 + of.size() / 2);
-        if (of[id] == 0) of[id] = value;  // the first record with a cross-reference keeps it
+        if (claimed_.size() <= id)
+            claimed_.resize(static_cast<std::size_t>(id) + 1 + claimed_.size() / 2);
+        if (claimed_[id]) {  // the first record with a cross-reference keeps it
+            t_.duplicateXrefs.push_back(
+                {family, family ? value - 1 : value, std::string(line_.xref)});
+            return;
+        }
+        claimed_[id] = 1;
+        of[id] = value;
     };
     if (tag == "INDI") {
         record_ = Record::person;
@@ -51,9 +59,9 @@ void StructuredScan::startRecord() {
         t_.ensureSlot(t_.personCount);
         if (famsOf_.size() <= slot()) famsOf_.resize(static_cast<std::size_t>(t_.slotCount()));
         t_.personId[slot()] = recordNumber(line_.xref);
-        claim(personOf_, static_cast<std::uint32_t>(slot()));
+        claim(personOf_, static_cast<std::uint32_t>(slot()), false);
         birthDateRank_ = birthPlaceRank_ = 0;
-        deathDateSet_ = deathPlaceSet_ = false;
+        deathDateSet_ = deathPlaceSet_ = burialDateSet_ = false;
         nameHasSlash_ = false;
         given_.clear();
         surname_.clear();
@@ -61,7 +69,7 @@ void StructuredScan::startRecord() {
         record_ = Record::family;
         t_.families.emplace_back();
         spouseRefs_.emplace_back(0, 0);
-        claim(familyOf_, static_cast<std::uint32_t>(t_.families.size()));
+        claim(familyOf_, static_cast<std::uint32_t>(t_.families.size()), true);
         marriageSeen_ = marriageDateSet_ = false;
     } else if (tag == "HEAD") {
         record_ = Record::head;
@@ -130,7 +138,8 @@ void StructuredScan::personLine() {
         static constexpr Event events[] = {{"BIRT", seen::birth, Context::birth},
                                            {"CHR", seen::christening, Context::christening},
                                            {"BAPM", seen::baptism, Context::baptism},
-                                           {"DEAT", seen::death, Context::death}};
+                                           {"DEAT", seen::death, Context::death},
+                                           {"BURI", seen::burial, Context::burial}};
         for (const Event& e : events) {
             if (tag == e.tag) {
                 if (!(seen_ & e.bit)) context_ = e.context;
@@ -164,9 +173,12 @@ void StructuredScan::personLine() {
                 t_.sex[s].assign("F");
             }
         } else if (tag == "FAMS") {
-            std::string_view target = pointerTarget(value);
-            famsOf_[s] = target.empty() ? 0 : xrefs_.idOf(target);
+            std::uint32_t target = linkTarget(value);
+            famsOf_[s] = target == noTarget ? 0 : target;
+            famsLinks_.emplace_back(static_cast<std::uint32_t>(s), target);
             ++t_.familyLinkCount;
+        } else if (tag == "FAMC") {
+            famcLinks_.emplace_back(static_cast<std::uint32_t>(s), linkTarget(value));
         }
         return;
     }
@@ -191,7 +203,8 @@ void StructuredScan::personLine() {
             if (tag == "DATE" && (birthDateRank_ == 0 || rank < birthDateRank_)) {
                 birthDateRank_ = rank;
                 t_.birthDate[s].assignValue(value);
-                t_.birthEvent[s] = readEventDate(value);
+                t_.birthEvent[s] =
+                    readDate(value, PersonTable::DateOf::birth, static_cast<std::uint32_t>(s));
             } else if (tag == "PLAC" && (birthPlaceRank_ == 0 || rank < birthPlaceRank_)) {
                 birthPlaceRank_ = rank;
                 t_.birthPlace[s].assignValue(value);
@@ -202,10 +215,18 @@ void StructuredScan::personLine() {
             if (tag == "DATE" && !deathDateSet_) {
                 deathDateSet_ = true;
                 t_.deathDate[s].assignValue(value);
-                t_.deathEvent[s] = readEventDate(value);
+                t_.deathEvent[s] =
+                    readDate(value, PersonTable::DateOf::death, static_cast<std::uint32_t>(s));
             } else if (tag == "PLAC" && !deathPlaceSet_) {
                 deathPlaceSet_ = true;
                 t_.deathPlace[s].assignValue(value);
+            }
+            return;
+        case Context::burial:
+            if (tag == "DATE" && !burialDateSet_) {
+                burialDateSet_ = true;
+                t_.burialEvent[s] =
+                    readDate(value, PersonTable::DateOf::burial, static_cast<std::uint32_t>(s));
             }
             return;
         default:
@@ -219,8 +240,7 @@ void StructuredScan::familyLine() {
         auto spouse = [&](std::uint8_t bit, std::uint32_t& ref) {
             if (seen_ & bit) return;
             seen_ |= bit;
-            std::string_view target = pointerTarget(line_.value);
-            if (!target.empty()) ref = xrefs_.idOf(target);
+            ref = linkTarget(line_.value);
         };
         if (tag == "HUSB") {
             spouse(seen::husband, spouseRefs_.back().first);
@@ -229,6 +249,9 @@ void StructuredScan::familyLine() {
         } else if (tag == "MARR" && !marriageSeen_) {
             marriageSeen_ = true;
             context_ = Context::marriage;
+        } else if (tag == "CHIL") {
+            chilLinks_.emplace_back(static_cast<std::uint32_t>(t_.families.size() - 1),
+                                    linkTarget(line_.value));
         }
         return;
     }
@@ -236,8 +259,82 @@ void StructuredScan::familyLine() {
         marriageDateSet_ = true;
         PersonTable::Family& f = t_.families.back();
         f.marriageDate.assignValue(line_.value);
-        f.marriage = readEventDate(line_.value);
+        f.marriage = readDate(line_.value, PersonTable::DateOf::marriage,
+                              static_cast<std::uint32_t>(t_.families.size() - 1));
     }
+}
+
+std::uint32_t StructuredScan::linkTarget(std::string_view value) {
+    std::string_view target = pointerTarget(value);
+    if (target.empty()) return noTarget;
+    if (target == "VOID") return 0;
+    return xrefs_.idOf(target);
+}
+
+EventDate StructuredScan::readDate(std::string_view value, PersonTable::DateOf event,
+                                   std::uint32_t owner) {
+    EventDate date = readEventDate(value);
+    if (!date.known && !value.empty())
+        t_.unreadDates.push_back({event, owner, std::string(value.substr(0, 80))});
+    return date;
+}
+
+// The links of the extra statistics, resolved now that every record is known: the families of
+// each person and the children of each family as ranges, the first FAMC as the parents' family,
+// and every link that names no record kept by kind.
+void StructuredScan::linkAll() {
+    using Kind = PersonTable::LinkKind;
+    auto resolve = [this](const Column<std::uint32_t>& of, std::uint32_t id) -> std::uint32_t {
+        if (id == noTarget) return 0;
+        return id < of.size() ? of[id] : 0;
+    };
+    auto broken = [this](Kind kind, std::uint32_t owner) {
+        t_.brokenLinks.push_back({kind, owner});
+    };
+    for (std::size_t f = 0; f < t_.families.size(); ++f) {
+        auto [husband, wife] = spouseRefs_[f];
+        auto owner = static_cast<std::uint32_t>(f);
+        if (husband != 0 && t_.families[f].husband == 0) broken(Kind::husb, owner);
+        if (wife != 0 && t_.families[f].wife == 0) broken(Kind::wife, owner);
+    }
+    // Ranges over links in owner order: starts[k] is where owner k's entries begin.
+    auto ranges = [&](const std::vector<std::pair<std::uint32_t, std::uint32_t>>& links,
+                      const Column<std::uint32_t>& targets, Kind kind, std::size_t owners,
+                      std::vector<std::uint32_t>& starts, std::vector<std::uint32_t>& list,
+                      bool familyTargets) {
+        starts.assign(owners + 1, 0);
+        list.reserve(links.size());
+        std::size_t next = 0;
+        for (std::size_t k = 0; k < owners; ++k) {
+            starts[k] = static_cast<std::uint32_t>(list.size());
+            for (; next < links.size() && links[next].first == k; ++next) {
+                std::uint32_t id = links[next].second;
+                if (id == 0) continue;  // @VOID@
+                std::uint32_t target = resolve(targets, id);
+                if (target == 0) {
+                    broken(kind, static_cast<std::uint32_t>(k));
+                } else {
+                    list.push_back(familyTargets ? target - 1 : target);
+                }
+            }
+        }
+        starts[owners] = static_cast<std::uint32_t>(list.size());
+    };
+    ranges(famsLinks_, familyOf_, Kind::fams, slot() + 1, t_.spouseFamilyStart, t_.spouseFamilyList,
+           true);
+    ranges(chilLinks_, personOf_, Kind::chil, t_.families.size(), t_.childStart, t_.childList,
+           false);
+    for (auto [s, id] : famcLinks_) {
+        if (id == 0) continue;
+        std::uint32_t family = resolve(familyOf_, id);
+        if (family == 0) {
+            broken(Kind::famc, s);
+        } else if (t_.parentFamily[s] == 0) {
+            t_.parentFamily[s] = family;
+        }
+    }
+    for (auto* v : {&famsLinks_, &famcLinks_, &chilLinks_})
+        std::vector<std::pair<std::uint32_t, std::uint32_t>>().swap(*v);
 }
 
 void StructuredScan::finish() {
@@ -250,6 +347,7 @@ void StructuredScan::finish() {
         t_.families[f].husband = lookUp(personOf_, spouseRefs_[f].first);
         t_.families[f].wife = lookUp(personOf_, spouseRefs_[f].second);
     }
+    linkAll();
     for (std::size_t s = 1; s <= slot(); ++s) {
         std::uint32_t f = lookUp(familyOf_, famsOf_[s]);
         if (f == 0) continue;

@@ -34,7 +34,16 @@ class StructuredScan {
   private:
     enum class Record : std::uint8_t { none, head, person, family, submitter, other };
     // What level-2 lines below the current level-1 line belong to.
-    enum class Context : std::uint8_t { none, birth, christening, baptism, death, name, marriage };
+    enum class Context : std::uint8_t {
+        none,
+        birth,
+        christening,
+        baptism,
+        death,
+        burial,
+        name,
+        marriage
+    };
 
     void startRecord();
     void endRecord();
@@ -42,6 +51,10 @@ class StructuredScan {
     void personLine();
     void familyLine();
     std::size_t slot() const { return static_cast<std::size_t>(t_.personCount); }
+    // The id of a link's target; noTarget for a value that names no record at all.
+    std::uint32_t linkTarget(std::string_view value);
+    EventDate readDate(std::string_view value, PersonTable::DateOf event, std::uint32_t owner);
+    void linkAll();
 
     PersonTable& t_;
     GedcomLine line_;
@@ -53,11 +66,16 @@ class StructuredScan {
     Column<std::uint32_t> familyOf_;  // by xref id: family index + 1, 0 for none
     Column<std::uint32_t> famsOf_;    // by slot: the xref id of the last FAMS
     std::vector<std::pair<std::uint32_t, std::uint32_t>> spouseRefs_;  // by family: HUSB, WIFE
+    // Every FAMS and FAMC link (slot, target id) and every CHIL link (family, target id), in
+    // file order; the target 0 is @VOID@, which names no record on purpose.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> famsLinks_, famcLinks_, chilLinks_;
+    Column<std::uint8_t> claimed_;  // by xref id: a person or family record has it
+    static constexpr std::uint32_t noTarget = UINT32_MAX;
 
     // The person being read.
     std::uint8_t seen_ = 0;  // bits of the events and lines already met once
     std::uint8_t birthDateRank_ = 0, birthPlaceRank_ = 0;  // 1 BIRT, 2 CHR, 3 BAPM; 0 none yet
-    bool deathDateSet_ = false, deathPlaceSet_ = false;
+    bool deathDateSet_ = false, deathPlaceSet_ = false, burialDateSet_ = false;
     bool nameHasSlash_ = false, givenSet_ = false, surnameSet_ = false;
     std::string given_, surname_;
 

@@ -19,6 +19,10 @@ class XrefIndex {
     // The number of a cross-reference text, from 1; a new text gets the next one.
     std::uint32_t idOf(std::string_view xref);
     std::uint32_t size() const { return static_cast<std::uint32_t>(starts_.size() - 1); }
+    // The text of an id from 1 to size().
+    std::string_view textOf(std::uint32_t id) const {
+        return std::string_view(texts_).substr(starts_[id - 1], starts_[id] - starts_[id - 1]);
+    }
 
   private:
     struct Numbered {
@@ -33,9 +37,6 @@ class XrefIndex {
     std::uint32_t newId(std::string_view xref);
     std::uint32_t hashedIdOf(std::string_view xref);
     void grow();
-    std::string_view textOf(std::uint32_t id) const {
-        return std::string_view(texts_).substr(starts_[id - 1], starts_[id] - starts_[id - 1]);
-    }
 
     std::string texts_;                     // every text end to end
     std::vector<std::uint32_t> starts_{0};  // id k's text runs from starts_[k-1] to starts_[k]

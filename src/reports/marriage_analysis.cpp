@@ -125,7 +125,8 @@ void showMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t)
     setColor(screen, colour::green);
     locate(screen, 10, 10);
     // The first column counts 15 too; the literal screen labels it "< 15".
-    printText(screen, t.literal() ? "< 15  16-20  21-25  26-30  31-40  41-50  51-60   61+"
+    printText(screen,
+              t.literal() ? "< 15  16-20  21-25  26-30  31-40  41-50  51-60   61+"
                           : "0-15  16-20  21-25  26-30  31-40  41-50  51-60   61+",
               Ending::newline);
     // The default reading keeps a blank between the cells whatever the counts.
@@ -155,7 +156,7 @@ void showMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t)
         double value;
     };
     auto block = [&screen](int row, int c, std::string_view heading,
-                    std::initializer_list<CountLine> lines) {
+                           std::initializer_list<CountLine> lines) {
         setColor(screen, c);
         locate(screen, row, 5);
         printText(screen, heading, Ending::newline);

@@ -52,8 +52,9 @@ MonthCounts countMonths(const loader::PersonTable& t, DateColumn column) {
     return monthCount;
 }
 
-void drawDistribution(console::Screen& screen, const MonthCounts& monthCount, std::string_view title, int blockColour,
-                      int titleRow, int labelColumn, bool keepGaps) {
+void drawDistribution(console::Screen& screen, const MonthCounts& monthCount,
+                      std::string_view title, int blockColour, int titleRow, int labelColumn,
+                      bool keepGaps) {
     setColor(screen, blockColour);
     locate(screen, titleRow, 25);
     printText(screen, title, Ending::newline);
@@ -94,8 +95,8 @@ void showMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t) {
     drawDistribution(screen, births, "Birthday Distribution", colour::green, 7, 2, keepGaps);
     drawDistribution(screen, countMonths(t, DateColumn::marriage), "Marriage Distribution",
                      colour::lightBlue, 12, 2, keepGaps);
-    drawDistribution(screen, countMonths(t, DateColumn::death), "Death Distribution", colour::cyan, 17, 3,
-                     keepGaps);
+    drawDistribution(screen, countMonths(t, DateColumn::death), "Death Distribution", colour::cyan,
+                     17, 3, keepGaps);
     kit::pagerPrompt(screen);
 }
 

@@ -20,8 +20,9 @@ enum class DateColumn { birth, marriage, death };
 // Structured: the month of the (first) date, Gregorian or Julian, once per date.
 MonthCounts countMonths(const loader::PersonTable& t, DateColumn column);
 // keepGaps: counts too wide for their cell are shortened (1234k) instead of overflowing.
-void drawDistribution(console::Screen& screen, const MonthCounts& monthCount, std::string_view title, int blockColour,
-                      int titleRow, int labelColumn, bool keepGaps = false);
+void drawDistribution(console::Screen& screen, const MonthCounts& monthCount,
+                      std::string_view title, int blockColour, int titleRow, int labelColumn,
+                      bool keepGaps = false);
 
 void showMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t);
 

@@ -43,7 +43,8 @@ void drawBanner(console::Screen& screen, const TitleText& title, std::string_vie
 void printHotKey(console::Screen& screen, std::string_view letter);
 // Prints as much of text as ends at lastColumn from the cursor, so a long name leaves nothing of
 // itself beyond the column where the next one begins.
-void printWithin(console::Screen& screen, std::string_view text, int lastColumn, console::Ending ending);
+void printWithin(console::Screen& screen, std::string_view text, int lastColumn,
+                 console::Ending ending);
 // Waits for a key with the clock running; a-z come back as capitals.
 std::string pagerPrompt(console::Screen& screen);
 // One body row or border row of a box, from column 1 (the box takes columns 2 to 78).

@@ -1,9 +1,8 @@
 #include "shell/figure_data.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "browse/family_list.hpp"
@@ -95,12 +94,11 @@ FigureTable marriageFigures(const loader::PersonTable& t) {
     reports::MarriageFigures f = reports::countMarriageAges(t);
     FigureTable table = figureRows({{"marriages", whole(reports::marriageCount(t))}});
     const char* ages[] = {"0_15", "16_20", "21_25", "26_30", "31_40", "41_50", "51_60", "61_up"};
-    for (auto [who, columns] : {std::pair{"wives", &f.wifeAgeColumn},
-                                std::pair{"husbands", &f.husbandAgeColumn}}) {
+    for (auto [who, columns] :
+         {std::pair{"wives", &f.wifeAgeColumn}, std::pair{"husbands", &f.husbandAgeColumn}}) {
         double sum = 0;
         for (std::size_t k = 1; k <= 8; ++k) {
-            table.rows.push_back(
-                {std::string(who) + "_age_" + ages[k - 1], whole((*columns)[k])});
+            table.rows.push_back({std::string(who) + "_age_" + ages[k - 1], whole((*columns)[k])});
             sum += (*columns)[k];
         }
         table.rows.push_back({std::string(who) + "_counted", whole(sum)});
@@ -133,9 +131,9 @@ FigureTable monthFigures(const loader::PersonTable& t) {
 }
 
 FigureTable nameFigures(const loader::PersonTable& t) {
-    FigureTable table{{"record", "given", "surname", "birth_date", "birth_place", "death_date",
-                       "death_place"},
-                      {}};
+    FigureTable table{
+        {"record", "given", "surname", "birth_date", "birth_place", "death_date", "death_place"},
+        {}};
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         auto s = static_cast<std::size_t>(slot);
         table.rows.push_back({slot, text(t.givenName(slot)), text(t.surname(slot)),
@@ -146,12 +144,12 @@ FigureTable nameFigures(const loader::PersonTable& t) {
 }
 
 FigureTable familyFigures(const loader::PersonTable& t) {
-    FigureTable table{
-        {"line", "wife_record", "wife", "husband_record", "husband", "marriage_date"}, {}};
+    FigureTable table{{"line", "wife_record", "wife", "husband_record", "husband", "marriage_date"},
+                      {}};
     long long line = 0;
     for (const browse::Couple& c : browse::couplesOf(t))
-        table.rows.push_back({++line, c.wife, fullName(t, c.wife), c.husband,
-                              fullName(t, c.husband), text(c.date)});
+        table.rows.push_back(
+            {++line, c.wife, fullName(t, c.wife), c.husband, fullName(t, c.husband), text(c.date)});
     return table;
 }
 
@@ -168,14 +166,12 @@ FigureTable recordFigures(const loader::PersonTable& t, long long slot) {
     long long spouse = browse::shownSpouse(t, slot);
     bool hasSpouse = spouse > 0;
     return {{"record", "data_record", "given", "surname", "sex", "birth_date", "birth_place",
-             "death_date", "death_place", "life_span", "marriage_date", "spouse_record",
-             "spouse"},
-            {{slot, whole(t.personId[s]), text(t.givenName(slot)),
-              text(t.surname(slot)), text(t.sex[s].view()), text(t.birthDate[s].view()),
-              text(t.birthPlace[s].view()), text(t.deathDate[s].view()),
-              text(t.deathPlace[s].view()), whole(browse::shownLifeSpan(t, slot)),
-              text(t.marriageDate[s].view()), hasSpouse ? spouse : 0LL,
-              hasSpouse ? fullName(t, spouse) : std::string()}}};
+             "death_date", "death_place", "life_span", "marriage_date", "spouse_record", "spouse"},
+            {{slot, whole(t.personId[s]), text(t.givenName(slot)), text(t.surname(slot)),
+              text(t.sex[s].view()), text(t.birthDate[s].view()), text(t.birthPlace[s].view()),
+              text(t.deathDate[s].view()), text(t.deathPlace[s].view()),
+              whole(browse::shownLifeSpan(t, slot)), text(t.marriageDate[s].view()),
+              hasSpouse ? spouse : 0LL, hasSpouse ? fullName(t, spouse) : std::string()}}};
 }
 
 // TSV has no quoting: a tab or line end inside a value would split it.
@@ -183,8 +179,8 @@ std::string tsvField(const FigureValue& value) {
     if (const auto* n = std::get_if<long long>(&value)) return std::to_string(*n);
     if (const auto* d = std::get_if<double>(&value)) return nlohmann::json(*d).dump();
     std::string s = std::get<std::string>(value);
-    std::replace_if(s.begin(), s.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; },
-                    ' ');
+    std::replace_if(
+        s.begin(), s.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
     return s;
 }
 

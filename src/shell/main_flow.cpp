@@ -95,7 +95,7 @@ FlowState askFileName(Session& session) {
     locate(screen, 10, 5);
     std::string answer = inputLine(screen, "Enter data file name: ? for help, enter to quit");
     session.fileName = fileNameOf(answer);  // the letters as typed, in the system's set
-    session.typedFileName.clear();                 // a typed name is opened as typed
+    session.typedFileName.clear();          // a typed name is opened as typed
     if (answer == "?") {
         showHelp(session);
         return FlowState::askFileName;
@@ -200,7 +200,8 @@ FlowState handleFailure(Session& session, int code) {
     }
     printNumber(screen, code, Ending::zone);
     printText(screen, screenTextOf(session.fileName), Ending::newline);
-    printText(screen, code == errorCode::outOfMemory ? "Out of memory, ending program."
+    printText(screen,
+              code == errorCode::outOfMemory ? "Out of memory, ending program."
                                              : "Unexpected error, ending program.",
               Ending::newline);
     endProgram();

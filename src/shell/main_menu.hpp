@@ -20,7 +20,7 @@ struct MenuEntry {
     std::string_view before;  // yellow text in front of the hot key
     std::string_view hotKey;  // shown in 13 on 0
     std::string_view after;
-    char key;                // the capital that chooses it
+    char key;               // the capital that chooses it
     void (*run)(Session&);  // nullptr for Q and L, which the flow handles
 };
 

@@ -207,8 +207,8 @@ int writeFailed(int error, std::FILE* err) {
     return 1;
 }
 
-int runPrintMode(Session& session, int argc, const char* const* args, std::FILE* out, std::FILE* err,
-                 std::function<ClockReading()> now) {
+int runPrintMode(Session& session, int argc, const char* const* args, std::FILE* out,
+                 std::FILE* err, std::function<ClockReading()> now) {
     std::vector<std::string> words;
     bool colour = false;
     std::optional<std::string> format;

@@ -24,7 +24,7 @@ int writeFailed(int error, std::FILE* err);
 
 // kintaly --print WHAT FILE [--color] [--classic]; args are the words after --print. Returns the
 // exit status. The screens show the time `now` gives, the local time unless given.
-int runPrintMode(Session& session, int argc, const char* const* args, std::FILE* out, std::FILE* err,
-                 std::function<console::ClockReading()> now = {});
+int runPrintMode(Session& session, int argc, const char* const* args, std::FILE* out,
+                 std::FILE* err, std::function<console::ClockReading()> now = {});
 
 }  // namespace kintaly::shell

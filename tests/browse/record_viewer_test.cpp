@@ -53,23 +53,23 @@ TEST_F(RecordViewerTest, ShowsOneRecordWithAgeAndSpouse) {
     for (const Line& l : lines)
         EXPECT_EQ(text(l.row, 1, static_cast<int>(std::string(l.text).size())), l.text) << l.row;
     testing::expectColours(screen(), {
-                                                  {6, 1, 14},
-                                                  {6, 12, 10},
-                                                  {6, 14, 14},
-                                                  {6, 31, 10},
-                                                  {8, 1, 14},
-                                                  {8, 9, 10},
-                                                  {8, 15, 10},
-                                                  {8, 29, 10},
-                                                  {9, 8, 10},
-                                                  {11, 20, 10},
-                                                  {11, 23, 10},
-                                                  {14, 2, 14},
-                                                  {14, 7, 10},
-                                                  {16, 1, 9},
-                                                  {17, 1, 9},
-                                                  {17, 26, 9},
-                                              });
+                                         {6, 1, 14},
+                                         {6, 12, 10},
+                                         {6, 14, 14},
+                                         {6, 31, 10},
+                                         {8, 1, 14},
+                                         {8, 9, 10},
+                                         {8, 15, 10},
+                                         {8, 29, 10},
+                                         {9, 8, 10},
+                                         {11, 20, 10},
+                                         {11, 23, 10},
+                                         {14, 2, 14},
+                                         {14, 7, 10},
+                                         {16, 1, 9},
+                                         {17, 1, 9},
+                                         {17, 26, 9},
+                                     });
 }
 
 TEST_F(RecordViewerTest, NumbersAgesAndSpousesAtTheirEdges) {

@@ -20,12 +20,13 @@ TEST_F(CellScreenTest, ZoneEndingMovesToTheNextZoneOverwritingWithBlanks) {
     printText(screen(), "abc", Ending::zone);
     EXPECT_EQ(cursorColumn(screen()), 15);
     EXPECT_EQ(text(1, 1, 15), "abc           X");
-    EXPECT_EQ(cell(1, 10).fg, 10);  // blanks in the current colour
-    printText(screen(), "", Ending::zone);    // standing on a zone start still moves on
+    EXPECT_EQ(cell(1, 10).fg, 10);          // blanks in the current colour
+    printText(screen(), "", Ending::zone);  // standing on a zone start still moves on
     EXPECT_EQ(cursorColumn(screen()), 29);
     printText(screen(), "1234567890123", Ending::zone);  // ends at column 41
     EXPECT_EQ(cursorColumn(screen()), 43);
-    printText(screen(), "12345678901234", Ending::zone);  // ends at column 56, so 57 is passed for 71
+    printText(screen(), "12345678901234",
+              Ending::zone);  // ends at column 56, so 57 is passed for 71
     EXPECT_EQ(cursorColumn(screen()), 71);
     locate(screen(), 1, 71);
     printText(screen(), "", Ending::zone);

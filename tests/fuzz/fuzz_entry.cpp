@@ -56,8 +56,8 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
         while (!console::atEnd(in)) one.emplace_back(console::readLine(in, convert));
         console::closeInput(in);
         console::openInput(in, path);
-        while (
-            console::readSomeLines(in, [&](std::string_view l) { block.emplace_back(l); }, convert)) {
+        while (console::readSomeLines(
+            in, [&](std::string_view l) { block.emplace_back(l); }, convert)) {
         }
         console::closeInput(in);
         if (one != block) __builtin_trap();

@@ -145,8 +145,10 @@ TEST_F(PrintModeTest, SourceDateEpochMakesTheOutputReproducible) {
         Output o = print({"age", sample()}, false);
         EXPECT_EQ(o.status, 1) << bad;
         EXPECT_EQ(o.out, "") << bad;
-        EXPECT_EQ(o.err, "kintaly: SOURCE_DATE_EPOCH must be a whole number of seconds since "
-                         "1970, not '" + std::string(bad) + "'\n")
+        EXPECT_EQ(o.err,
+                  "kintaly: SOURCE_DATE_EPOCH must be a whole number of seconds since "
+                  "1970, not '" +
+                      std::string(bad) + "'\n")
             << bad;
     }
 }
