@@ -25,6 +25,8 @@ void PersonTable::resize(std::size_t slots) {
     wifeSlot.resize(slots);
     nameAt.resize(slots);
     burialEvent.resize(slots);
+    birthRegion.resize(slots);
+    deathRegion.resize(slots);
     parentFamily.resize(slots);
 }
 
@@ -54,6 +56,9 @@ void PersonTable::clear() {
     reset(wifeSlot);
     reset(nameAt);
     reset(burialEvent);
+    reset(birthRegion);
+    reset(deathRegion);
+    std::vector<std::string>().swap(regions);
     reset(parentFamily);
     std::string().swap(names);
     spouses = {};

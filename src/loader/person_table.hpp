@@ -132,6 +132,10 @@ struct PersonTable {
     // file order; a link to a record that is not in the file links nothing and is kept in
     // brokenLinks instead.
     Column<EventDate> burialEvent;                 // the first BURI date
+    // The last part of the birth and death places (after the last comma: the country or
+    // region), read from the whole value, as an index into regions + 1; 0 for no place.
+    Column<std::uint32_t> birthRegion, deathRegion;
+    std::vector<std::string> regions;
     Column<std::uint32_t> parentFamily;            // the family of the first FAMC, + 1; 0 for none
     std::vector<std::uint32_t> spouseFamilyStart;  // by slot: where its FAMS families begin
     std::vector<std::uint32_t> spouseFamilyList;   // every FAMS family of every person, in order

@@ -208,6 +208,7 @@ void StructuredScan::personLine() {
             } else if (tag == "PLAC" && (birthPlaceRank_ == 0 || rank < birthPlaceRank_)) {
                 birthPlaceRank_ = rank;
                 t_.birthPlace[s].assignValue(value);
+                t_.birthRegion[s] = regionOf(value);
             }
             return;
         }
@@ -220,6 +221,7 @@ void StructuredScan::personLine() {
             } else if (tag == "PLAC" && !deathPlaceSet_) {
                 deathPlaceSet_ = true;
                 t_.deathPlace[s].assignValue(value);
+                t_.deathRegion[s] = regionOf(value);
             }
             return;
         case Context::burial:
@@ -262,6 +264,19 @@ void StructuredScan::familyLine() {
         f.marriage = readDate(line_.value, PersonTable::DateOf::marriage,
                               static_cast<std::uint32_t>(t_.families.size() - 1));
     }
+}
+
+std::uint32_t StructuredScan::regionOf(std::string_view place) {
+    std::size_t comma = place.rfind(',');
+    std::string_view last = comma == std::string_view::npos ? place : place.substr(comma + 1);
+    while (!last.empty() && (last.front() == ' ' || last.front() == '\t')) last.remove_prefix(1);
+    while (!last.empty() && (last.back() == ' ' || last.back() == '\t')) last.remove_suffix(1);
+    if (last.empty()) return 0;
+    if (auto at = regionIds_.find(last); at != regionIds_.end()) return at->second;
+    t_.regions.emplace_back(last);
+    auto id = static_cast<std::uint32_t>(t_.regions.size());
+    regionIds_.emplace(std::string(last), id);
+    return id;
 }
 
 std::uint32_t StructuredScan::linkTarget(std::string_view value) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,6 +57,7 @@ class StructuredScan {
     std::uint32_t linkTarget(std::string_view value);
     EventDate readDate(std::string_view value, PersonTable::DateOf event, std::uint32_t owner);
     void linkAll();
+    std::uint32_t regionOf(std::string_view place);
 
     PersonTable& t_;
     GedcomLine line_;
@@ -70,6 +73,14 @@ class StructuredScan {
     // file order; the target 0 is @VOID@, which names no record on purpose.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> famsLinks_, famcLinks_, chilLinks_;
     Column<std::uint8_t> claimed_;  // by xref id: a person or family record has it
+    // Looked up by the view of a place's part, without making a string of it.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> regionIds_;
     static constexpr std::uint32_t noTarget = UINT32_MAX;
 
     // The person being read.

@@ -176,7 +176,7 @@ FlowState loadFile(Session& session) {
 FlowState menuLoop(Session& session) {
     for (;;) {
         std::string choice = showMainMenu(session);
-        const MenuEntry* entry = findMenuEntry(choice);
+        const MenuEntry* entry = findMenuEntry(choice, session);
         if (entry && entry->key == 'L') return FlowState::askFileName;
         if (entry && entry->run) {
             entry->run(session);

@@ -22,10 +22,16 @@ struct MenuEntry {
     std::string_view after;
     char key;               // the capital that chooses it
     void (*run)(Session&);  // nullptr for Q and L, which the flow handles
+    bool defaultOnly;       // shown and chosen only in the default reading, not with --classic
 };
 
+// The entries a session's menu has: with the literal rules those of the first versions only.
+bool offered(const MenuEntry& e, const Session& session);
 std::span<const MenuEntry> menuEntries();
-const MenuEntry* findMenuEntry(std::string_view key);
+const MenuEntry* findMenuEntry(std::string_view key, const Session& session);
+// Draws a menu's entries, each with its hot key.
+void drawMenuEntries(console::Screen& screen, std::span<const MenuEntry> entries,
+                     const Session& session);
 
 // Draws the menu under the file summary and waits for one key (upper-cased); Q ends the
 // program here with "Program Over.".

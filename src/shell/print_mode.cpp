@@ -1,5 +1,6 @@
 #include "shell/print_mode.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +26,14 @@
 #include "reports/age_analysis.hpp"
 #include "reports/marriage_analysis.hpp"
 #include "reports/months_analysis.hpp"
+#include "reports/century_table.hpp"
+#include "reports/data_checks.hpp"
+#include "reports/family_stats.hpp"
+#include "reports/name_counts.hpp"
+#include "reports/place_counts.hpp"
+#include "reports/record_holders.hpp"
 #include "screen/screen_kit.hpp"
+#include "shell/extra_menu.hpp"
 #include "shell/figure_data.hpp"
 #include "shell/help_viewer.hpp"
 #include "shell/main_flow.hpp"
@@ -52,6 +60,12 @@ struct Plan {
 };
 
 struct PrintDone {};
+
+// The second menu as it waits for its first key.
+void extraMenuPage(Session& session) {
+    drawExtraMenu(session);
+    pollKey();
+}
 
 struct WriteFailed {
     int error;
@@ -85,6 +99,14 @@ Plan planFor(std::string_view what) {
         {"families", onTable<browse::showFamilyList>},
         {"names", onTable<browse::showNameList>},
         {"help", showHelp},
+        {"extra", extraMenuPage},
+        {"centuries", onTable<reports::showCenturyTable>},
+        {"surnames", onTable<reports::showSurnames>},
+        {"givennames", onTable<reports::showGivenNames>},
+        {"familystats", onTable<reports::showFamilyStatistics>},
+        {"records", onTable<reports::showRecords>},
+        {"checks", onTable<reports::showDataChecks>},
+        {"places", onTable<reports::showPlaces>},
     };
     for (const Named& n : named)
         if (what == n.name) return {n.screen, {}, 0, {}, {std::string(what), 0, 0, {}}};
@@ -192,7 +214,9 @@ const char* const usageText =
     "Writes every page of one screen as text to standard output, with no terminal needed.\n"
     "WHAT is summary, age, marriage, months, families, names, help, record=N (the record\n"
     "of number N) or search=F:TEXT (field F: 1 surname, 2 given name, 3 birth date,\n"
-    "4 marriage date, 5 death date). Pages are separated by a form feed. --color adds\n"
+    "4 marriage date, 5 death date), or one of the extra statistics (default reading only):\n"
+    "extra (their menu), centuries, surnames, givennames, familystats, records, checks or\n"
+    "places. Pages are separated by a form feed. --color adds\n"
     "ANSI colours, for viewing with less -R. With SOURCE_DATE_EPOCH set (seconds since\n"
     "1970), the title box shows that time in UTC instead of the clock, so that two runs on\n"
     "the same file give the same bytes. --format tsv or --format json writes the figures of\n"
@@ -239,6 +263,11 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
     std::string pages;
     try {
         Plan plan = planFor(words[0]);
+        if (session.reading == loader::Reading::literal &&
+            std::find(std::begin(extraScreens), std::end(extraScreens), words[0]) !=
+                std::end(extraScreens))
+            throw Failure{"the extra statistics (" + words[0] +
+                          ") need the default reading, not --classic"};
         if (format && plan.data.what == "help")
             throw Failure{"the help has no figures; --format takes " + [] {
                 std::string names;

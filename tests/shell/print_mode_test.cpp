@@ -247,7 +247,8 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
          "or holds no individual records\n"},
         {{"ages", sample()},
          "kintaly: unknown screen 'ages'; use summary, age, marriage, months, families, names, "
-         "help, record=N or search=F:TEXT\n"},
+         "help, record=N, search=F:TEXT, extra, centuries, surnames, givennames, familystats, "
+         "records, checks or places\n"},
         {{"record=0", sample()},
          "kintaly: record=N needs a record number from 1 to the number of persons, not '0'\n"},
         {{"record=x", sample()},

@@ -1,0 +1,35 @@
+#pragma once
+// Life span and age at first marriage by century of birth and sex, each figure with what it
+// rests on.
+#include <string>
+#include <vector>
+
+#include "reports/life_events.hpp"
+
+namespace kintaly::console {
+struct Screen;
+}
+
+namespace kintaly::reports {
+
+struct CenturyRow {
+    std::string label;  // "1800-1899", "1-99", "100-1 BC"
+    Spread men, women, all;
+};
+struct CenturyTable {
+    std::vector<CenturyRow> rows;  // the centuries present, earliest first
+    CenturyRow whole{"All", {}, {}, {}};
+    long long noBirthYear = 0, noLaterYear = 0, laterBeforeBirth = 0;
+};
+struct CenturyFigures {
+    CenturyTable lifeSpan;       // death (or burial) year minus birth year
+    CenturyTable firstMarriage;  // year of the first marriage minus birth year, married persons
+};
+
+// The century a birth year falls in, as the table labels it: the hundreds by their digits (1800
+// to 1899), years before Christ counted back (100 to 1 BC).
+std::string centuryOf(int year);
+CenturyFigures countByCentury(const loader::PersonTable& t);
+void showCenturyTable(console::Screen& screen, const loader::PersonTable& t);
+
+}  // namespace kintaly::reports

@@ -1,0 +1,199 @@
+#include "reports/data_checks.hpp"
+
+#include <algorithm>
+
+#include "console/cell_screen.hpp"
+#include "screen/paged_lines.hpp"
+
+namespace kintaly::reports {
+
+namespace colour = kit::colour;
+using Kind = loader::PersonTable::LinkKind;
+
+namespace {
+
+constexpr std::string_view titles[checkKinds] = {
+    "Links to records that are not in the file",
+    "Cross-references used for two records",
+    "Death before birth",
+    "Child born after the mother's death",
+    "Child born over a year after the father's death",
+    "Marriage after death",
+    "Child born before the mother was 12",
+    "Child born after the mother was 55",
+    "Marriage before the age of 14",
+    "Age at death above 120",
+    "Persons without a name",
+    "Dates the date reading does not understand",
+};
+constexpr std::string_view linkNames[5] = {"FAMS", "FAMC", "HUSB", "WIFE", "CHIL"};
+
+std::string year(int y) {
+    return std::to_string(y);
+}
+
+class Checker {
+  public:
+    explicit Checker(const loader::PersonTable& t) : t_(t) {}
+
+    CheckFigures run() {
+        links();
+        persons();
+        families();
+        std::stable_sort(f_.findings.begin(), f_.findings.end(),
+                         [](const Finding& a, const Finding& b) { return a.kind < b.kind; });
+        return std::move(f_);
+    }
+
+  private:
+    void add(CheckKind kind, long long slot, long long family, std::string reason) {
+        ++f_.count[static_cast<std::size_t>(kind)];
+        f_.findings.push_back({kind, slot, family, std::move(reason)});
+    }
+
+    void links() {
+        for (const auto& link : t_.brokenLinks) {
+            auto k = static_cast<std::size_t>(link.kind);
+            ++f_.missingByLink[k];
+            bool person = link.kind == Kind::fams || link.kind == Kind::famc;
+            std::string reason = std::string(linkNames[k]) + " names " +
+                                 (link.kind == Kind::fams || link.kind == Kind::famc
+                                      ? "no family record"
+                                      : "no person record");
+            if (person) {
+                add(CheckKind::missingRecord, link.owner, 0, reason);
+            } else {
+                add(CheckKind::missingRecord, 0, link.owner + 1LL, reason);
+            }
+        }
+        for (const auto& d : t_.duplicateXrefs) {
+            std::string reason = "@" + d.xref + "@ was already used by an earlier record";
+            if (d.family) {
+                add(CheckKind::sharedXref, 0, d.owner + 1LL, reason);
+            } else {
+                add(CheckKind::sharedXref, d.owner, 0, reason);
+            }
+        }
+        for (const auto& u : t_.unreadDates) {
+            static constexpr std::string_view events[] = {"birth", "death", "burial", "marriage"};
+            std::string reason = std::string(events[static_cast<std::size_t>(u.event)]) +
+                                 " date \"" + u.text + "\"";
+            if (u.event == loader::PersonTable::DateOf::marriage) {
+                add(CheckKind::unreadDate, 0, u.owner + 1LL, reason);
+            } else {
+                add(CheckKind::unreadDate, u.owner, 0, reason);
+            }
+        }
+    }
+
+    void persons() {
+        for (long long slot = 1; slot <= t_.personTotal; ++slot) {
+            std::optional<int> born = birthYearOf(t_, slot), died = deathYearOf(t_, slot);
+            if (born && died && *died < *born)
+                add(CheckKind::deathBeforeBirth, slot, 0,
+                    "born " + year(*born) + ", died " + year(*died));
+            if (born && died && *died - *born > 120)
+                add(CheckKind::ageOver120, slot, 0,
+                    "born " + year(*born) + ", died " + year(*died) + ": " +
+                        year(*died - *born) + " years");
+            if (nameOf(t_, slot).empty()) add(CheckKind::noName, slot, 0, "no name");
+        }
+    }
+
+    void families() {
+        for (std::size_t i = 0; i < t_.families.size(); ++i) {
+            const loader::PersonTable::Family& f = t_.families[i];
+            if (std::optional<int> married = marriageYearOf(f)) {
+                for (std::uint32_t spouse : {f.husband, f.wife}) {
+                    if (spouse == 0) continue;
+                    std::optional<int> born = birthYearOf(t_, spouse),
+                                       died = deathYearOf(t_, spouse);
+                    if (died && *married > *died)
+                        add(CheckKind::marriageAfterDeath, spouse, 0,
+                            "married " + year(*married) + ", died " + year(*died));
+                    if (born && *married >= *born && *married - *born < 14)
+                        add(CheckKind::marriageUnder14, spouse, 0,
+                            "married " + year(*married) + " aged " + year(*married - *born));
+                }
+            }
+            std::optional<int> motherBorn = f.wife ? birthYearOf(t_, f.wife) : std::nullopt;
+            std::optional<int> motherDied = f.wife ? deathYearOf(t_, f.wife) : std::nullopt;
+            std::optional<int> fatherDied = f.husband ? deathYearOf(t_, f.husband) : std::nullopt;
+            for (std::uint32_t child : t_.childrenOf(i)) {
+                std::optional<int> born = birthYearOf(t_, child);
+                if (!born) continue;
+                std::string who = ", child " + whoIs(t_, child) + " born " + year(*born);
+                if (motherDied && *born > *motherDied)
+                    add(CheckKind::childAfterMotherDied, f.wife, 0,
+                        "died " + year(*motherDied) + who);
+                if (fatherDied && *born > *fatherDied + 1)
+                    add(CheckKind::childLongAfterFatherDied, f.husband, 0,
+                        "died " + year(*fatherDied) + who);
+                if (motherBorn && *born - *motherBorn < 12)
+                    add(CheckKind::motherUnder12, f.wife, 0,
+                        "aged " + year(*born - *motherBorn) + who);
+                if (motherBorn && *born - *motherBorn > 55)
+                    add(CheckKind::motherOver55, f.wife, 0,
+                        "aged " + year(*born - *motherBorn) + who);
+            }
+        }
+    }
+
+    const loader::PersonTable& t_;
+    CheckFigures f_;
+};
+
+// A family as the checks name it: by its number in the file and its spouses.
+std::string familyName(const loader::PersonTable& t, long long family) {
+    const loader::PersonTable::Family& f = t.families[static_cast<std::size_t>(family - 1)];
+    return "Family " + std::to_string(family) + ": " + whoIs(t, f.husband) + " & " +
+           whoIs(t, f.wife);
+}
+
+}  // namespace
+
+std::string_view checkTitle(CheckKind kind) {
+    return titles[static_cast<std::size_t>(kind)];
+}
+
+CheckFigures checkData(const loader::PersonTable& t) {
+    return Checker(t).run();
+}
+
+void showDataChecks(console::Screen& screen, const loader::PersonTable& t) {
+    CheckFigures c = checkData(t);
+    std::vector<kit::ScreenLine> lines;
+    for (std::size_t k = 0; k < checkKinds; ++k) {
+        lines.push_back({{2, colour::lightBlue, std::string(titles[k])},
+                         {60, colour::lightGreen, rightAligned(std::to_string(c.count[k]), 8)}});
+        if (k == 0) {
+            std::string byLink;
+            for (std::size_t l = 0; l < 5; ++l)
+                byLink += (l ? ", " : "") + std::string(linkNames[l]) + " " +
+                          std::to_string(c.missingByLink[l]);
+            lines.push_back({{4, colour::cyan, byLink}});
+        }
+    }
+    std::size_t k = checkKinds;
+    for (const Finding& f : c.findings) {
+        if (static_cast<std::size_t>(f.kind) != k) {
+            k = static_cast<std::size_t>(f.kind);
+            lines.push_back({});
+            lines.push_back({{2, colour::green,
+                              std::string(titles[k]) + ": " + std::to_string(c.count[k])}});
+        }
+        if (f.slot > 0 && f.reason.size() <= 42) {
+            lines.push_back({{4, colour::lightMagenta, whoIs(t, f.slot)},
+                             {38, colour::yellow, f.reason}});
+        } else if (f.slot > 0) {  // a long reason on a line of its own
+            lines.push_back({{4, colour::lightMagenta, whoIs(t, f.slot)}});
+            lines.push_back({{8, colour::yellow, f.reason}});
+        } else {
+            lines.push_back({{4, colour::lightMagenta, familyName(t, f.family)}});
+            lines.push_back({{8, colour::yellow, f.reason}});
+        }
+    }
+    kit::showPagedLines(screen, loader::titleOf(t), "Data Checks", {}, lines);
+}
+
+}  // namespace kintaly::reports

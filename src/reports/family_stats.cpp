@@ -1,0 +1,112 @@
+#include "reports/family_stats.hpp"
+
+#include <algorithm>
+
+#include "console/cell_screen.hpp"
+#include "screen/paged_lines.hpp"
+
+namespace kintaly::reports {
+
+namespace colour = kit::colour;
+
+namespace {
+
+void addParentAge(ParentAges& p, std::vector<int>& ages, const loader::PersonTable& t,
+                  std::uint32_t parent, std::optional<int> childBirth) {
+    if (!childBirth) {
+        ++p.noChildBirthYear;
+    } else if (parent == 0) {
+        ++p.noParent;
+    } else if (std::optional<int> birth = birthYearOf(t, parent); !birth) {
+        ++p.noParentBirthYear;
+    } else if (*childBirth < *birth) {
+        ++p.childBeforeParent;
+    } else {
+        ages.push_back(*childBirth - *birth);
+    }
+}
+
+void addAgeLines(std::vector<kit::ScreenLine>& lines, std::string_view who, const ParentAges& p) {
+    std::string figures = p.ages.n == 0 ? std::string("none")
+                                        : "mean " + oneDecimal(p.ages.mean) + ", youngest " +
+                                              std::to_string(p.youngest) + ", oldest " +
+                                              std::to_string(p.ages.largest);
+    lines.push_back({{2, colour::lightBlue, "Age of " + std::string(who) + " at a child's birth:"},
+                     {42, colour::lightGreen, figures}});
+    for (const std::string& text :
+         restsOnLines(p.ages.n,
+                      {{p.noChildBirthYear, "children without a birth year"},
+                       {p.noParent, who == "mothers" ? "without a mother" : "without a father"},
+                       {p.noParentBirthYear, "with the parent's birth year unknown"},
+                       {p.childBeforeParent, "born before the parent"}},
+                      74))
+        lines.push_back({{4, colour::cyan, text}});
+}
+
+}  // namespace
+
+FamilyFigures countFamilies(const loader::PersonTable& t) {
+    FamilyFigures f;
+    f.families = static_cast<long long>(t.families.size());
+    std::vector<int> motherAges, fatherAges;
+    std::vector<std::uint32_t> order;
+    for (std::size_t i = 0; i < t.families.size(); ++i) {
+        auto children = t.childrenOf(i);
+        if (!children.empty()) {
+            ++f.withChildren;
+            order.push_back(static_cast<std::uint32_t>(i));
+        }
+        f.children += static_cast<long long>(children.size());
+        f.mostChildren = std::max(f.mostChildren, static_cast<int>(children.size()));
+        const loader::PersonTable::Family& family = t.families[i];
+        for (std::uint32_t child : children) {
+            std::optional<int> born = birthYearOf(t, child);
+            addParentAge(f.mothers, motherAges, t, family.wife, born);
+            addParentAge(f.fathers, fatherAges, t, family.husband, born);
+        }
+    }
+    std::size_t shown = std::min<std::size_t>(10, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown),
+                      order.end(), [&t](std::uint32_t a, std::uint32_t b) {
+                          std::size_t ca = t.childrenOf(a).size(), cb = t.childrenOf(b).size();
+                          return ca != cb ? ca > cb : a < b;
+                      });
+    f.largest.assign(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown));
+    for (auto [p, ages] : {std::pair{&f.mothers, &motherAges}, std::pair{&f.fathers, &fatherAges}}) {
+        if (!ages->empty()) p->youngest = *std::min_element(ages->begin(), ages->end());
+        p->ages = spreadOf(std::move(*ages));
+    }
+    return f;
+}
+
+void showFamilyStatistics(console::Screen& screen, const loader::PersonTable& t) {
+    FamilyFigures f = countFamilies(t);
+    std::vector<kit::ScreenLine> lines;
+    auto figure = [&lines](std::string label, std::string value) {
+        lines.push_back({{2, colour::lightBlue, std::move(label)},
+                         {42, colour::lightGreen, std::move(value)}});
+    };
+    figure("Families (family records):", std::to_string(f.families));
+    figure("  with children:", std::to_string(f.withChildren));
+    figure("  without children:", std::to_string(f.families - f.withChildren));
+    figure("Children per family:", "mean " + oneDecimal(f.meanChildren()) + ", largest " +
+                                       std::to_string(f.mostChildren));
+    lines.push_back({{4, colour::cyan, "n = " + std::to_string(f.families) +
+                                           " families; children are those CHIL lines name"}});
+    lines.push_back({});
+    addAgeLines(lines, "mothers", f.mothers);
+    addAgeLines(lines, "fathers", f.fathers);
+    lines.push_back({});
+    lines.push_back({{2, colour::green, "The largest families"}, {70, colour::green, "Children"}});
+    for (std::size_t i = 0; i < f.largest.size(); ++i) {
+        const loader::PersonTable::Family& family = t.families[f.largest[i]];
+        lines.push_back({{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
+                         {7, colour::lightMagenta, whoIs(t, family.husband)},
+                         {38, colour::cyan, whoIs(t, family.wife)},
+                         {70, colour::lightGreen,
+                          rightAligned(std::to_string(t.childrenOf(f.largest[i]).size()), 8)}});
+    }
+    kit::showPagedLines(screen, loader::titleOf(t), "Family Statistics", {}, lines);
+}
+
+}  // namespace kintaly::reports

@@ -1,0 +1,102 @@
+#include "reports/life_events.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "console/text_ops.hpp"
+
+namespace kintaly::reports {
+
+std::vector<FirstMarriage> firstMarriagesOf(const loader::PersonTable& t) {
+    std::vector<FirstMarriage> first(static_cast<std::size_t>(t.personTotal) + 1);
+    for (std::size_t f = 0; f < t.families.size(); ++f) {
+        const loader::PersonTable::Family& family = t.families[f];
+        std::optional<int> year = marriageYearOf(family);
+        for (std::uint32_t spouse : {family.husband, family.wife}) {
+            if (spouse == 0 || spouse >= first.size()) continue;
+            FirstMarriage& m = first[spouse];
+            if (!m.married) {
+                m = {true, year, static_cast<std::uint32_t>(f)};
+            } else if (year && (!m.year || *year < *m.year)) {
+                m.year = year;
+                m.family = static_cast<std::uint32_t>(f);
+            }
+        }
+    }
+    return first;
+}
+
+std::string nameOf(const loader::PersonTable& t, long long slot) {
+    std::string_view given = console::trimBlanks(t.givenName(slot)),
+                     surname = console::trimBlanks(t.surname(slot));
+    std::string name(given);
+    if (!name.empty() && !surname.empty()) name += ' ';
+    name += surname;
+    return name;
+}
+
+Spread spreadOf(std::vector<int> values) {
+    Spread s;
+    s.n = static_cast<long long>(values.size());
+    if (values.empty()) return s;
+    double sum = 0;
+    for (int v : values) sum += v;
+    s.mean = sum / static_cast<double>(values.size());
+    std::size_t mid = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(mid),
+                     values.end());
+    double upper = values[mid];
+    if (values.size() % 2 == 0) {
+        double lower = *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(mid));
+        s.median = (lower + upper) / 2;
+    } else {
+        s.median = upper;
+    }
+    s.largest = *std::max_element(values.begin(), values.end());
+    return s;
+}
+
+std::vector<std::string> restsOnLines(long long n, const std::vector<LeftOut>& leftOut,
+                                      std::size_t width) {
+    std::vector<std::string> words{"n = " + std::to_string(n) + ";"};
+    for (const LeftOut& l : leftOut)
+        if (l.count > 0) words.push_back(std::to_string(l.count) + " " + std::string(l.reason) + ",");
+    if (words.size() == 1) {
+        words[0] += " none left out";
+    } else {
+        words[0] += " left out:";
+        words.back().pop_back();  // the last reason ends without a comma
+    }
+    std::vector<std::string> lines{words[0]};
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (lines.back().size() + 1 + words[i].size() > width) {
+            lines.push_back("  " + words[i]);
+        } else {
+            lines.back() += " " + words[i];
+        }
+    }
+    return lines;
+}
+
+std::string rightAligned(std::string text, std::size_t width) {
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+std::string oneDecimal(double value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", value);
+    return buf;
+}
+
+}  // namespace kintaly::reports
+
+namespace kintaly::reports {
+
+std::string whoIs(const loader::PersonTable& t, long long slot) {
+    if (slot <= 0) return "(none)";
+    std::string name = nameOf(t, slot);
+    return (name.empty() ? "(no name)" : name) + " [" + std::to_string(slot) + "]";
+}
+
+}  // namespace kintaly::reports

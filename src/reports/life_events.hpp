@@ -1,0 +1,73 @@
+#pragma once
+// What the extra statistics rest on, from the structured reading: the years of each person's
+// birth, death and first marriage, names as the screens show them, and the few figures (count,
+// mean, median, largest) every table gives.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "loader/person_table.hpp"
+
+namespace kintaly::reports {
+
+// The birth year (BIRT, else CHR or BAPM, as read).
+inline std::optional<int> birthYearOf(const loader::PersonTable& t, long long slot) {
+    const loader::EventDate& d = t.birthEvent[static_cast<std::size_t>(slot)];
+    return d.known ? std::optional<int>(d.year) : std::nullopt;
+}
+// The death year: DEAT, else the burial standing in for it.
+inline std::optional<int> deathYearOf(const loader::PersonTable& t, long long slot) {
+    auto s = static_cast<std::size_t>(slot);
+    if (t.deathEvent[s].known) return t.deathEvent[s].year;
+    if (t.burialEvent[s].known) return t.burialEvent[s].year;
+    return std::nullopt;
+}
+inline std::optional<int> marriageYearOf(const loader::PersonTable::Family& f) {
+    return f.marriage.known ? std::optional<int>(f.marriage.year) : std::nullopt;
+}
+
+// Each person's first marriage: of the families that name the person as husband or wife, the one
+// with the earliest marriage year; a person in families without a dated marriage is married
+// with no year.
+struct FirstMarriage {
+    bool married = false;
+    std::optional<int> year;
+    std::uint32_t family = 0;  // the family of that marriage
+};
+std::vector<FirstMarriage> firstMarriagesOf(const loader::PersonTable& t);
+
+// "Given Surname", as stored (code page 437), without the blank the reading keeps in front.
+std::string nameOf(const loader::PersonTable& t, long long slot);
+
+// The count, mean, median and largest of some whole numbers (all 0 for none).
+struct Spread {
+    long long n = 0;
+    double mean = 0, median = 0;
+    int largest = 0;
+};
+Spread spreadOf(std::vector<int> values);
+
+// A count and what it leaves out, as the screens state it: "n = 12; left out: 3 without a birth
+// year, 1 with death before birth", cut into lines of at most width columns.
+struct LeftOut {
+    long long count;
+    std::string_view reason;
+};
+std::vector<std::string> restsOnLines(long long n, const std::vector<LeftOut>& leftOut,
+                                      std::size_t width);
+
+// A whole number or one with a decimal as a text right-aligned in width columns.
+std::string rightAligned(std::string text, std::size_t width);
+std::string oneDecimal(double value);
+
+}  // namespace kintaly::reports
+
+namespace kintaly::reports {
+
+// A person as the lists of the extra statistics name them: "Given Surname [12]", the number
+// being the one List Individual takes; "(none)" for slot 0.
+std::string whoIs(const loader::PersonTable& t, long long slot);
+
+}  // namespace kintaly::reports

@@ -1,0 +1,163 @@
+#include "reports/name_counts.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "console/cell_screen.hpp"
+#include "console/number_format.hpp"
+#include "console/text_ops.hpp"
+#include "reports/life_events.hpp"
+#include "screen/paged_lines.hpp"
+
+namespace kintaly::reports {
+
+namespace colour = kit::colour;
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    return console::trimBlanks(text);
+}
+
+// Counts names under their folded form, keeping the first spelling.
+class Tally {
+  public:
+    void add(std::string_view name) {
+        auto [at, fresh] = index_.try_emplace(console::foldedText(name), counts_.size());
+        if (fresh) counts_.push_back({std::string(name), 0});
+        ++counts_[at->second].count;
+    }
+    std::vector<NameCount> ranked() && {
+        std::vector<std::pair<std::string, std::size_t>> keys(index_.begin(), index_.end());
+        std::vector<std::string> folded(counts_.size());
+        for (auto& [key, i] : keys) folded[i] = key;
+        std::vector<std::size_t> order(counts_.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            if (counts_[a].count != counts_[b].count) return counts_[a].count > counts_[b].count;
+            return folded[a] < folded[b];
+        });
+        std::vector<NameCount> out;
+        out.reserve(order.size());
+        for (std::size_t i : order) out.push_back(std::move(counts_[i]));
+        return out;
+    }
+
+  private:
+    std::unordered_map<std::string, std::size_t> index_;
+    std::vector<NameCount> counts_;
+};
+
+std::string percentText(long long part, long long whole) {
+    return whole > 0 ? oneDecimal(100.0 * static_cast<double>(part) / static_cast<double>(whole)) + "%"
+                     : "0.0%";
+}
+
+}  // namespace
+
+SurnameFigures countSurnames(const loader::PersonTable& t) {
+    SurnameFigures f;
+    Tally tally;
+    for (long long slot = 1; slot <= t.personTotal; ++slot) {
+        std::string_view surname = trimmed(t.surname(slot));
+        if (surname.empty()) {
+            ++f.noSurname;
+            continue;
+        }
+        ++f.withSurname;
+        tally.add(surname);
+    }
+    f.ranked = std::move(tally).ranked();
+    return f;
+}
+
+GivenNameFigures countGivenNames(const loader::PersonTable& t) {
+    GivenNameFigures f;
+    Tally men, women;
+    for (long long slot = 1; slot <= t.personTotal; ++slot) {
+        std::string_view sex = t.sex[static_cast<std::size_t>(slot)].view();
+        std::string_view given = trimmed(t.givenName(slot));
+        given = given.substr(0, given.find(' '));
+        if (sex == "M") {
+            if (given.empty()) {
+                ++f.menUnnamed;
+            } else {
+                ++f.menNamed;
+                men.add(given);
+            }
+        } else if (sex == "F") {
+            if (given.empty()) {
+                ++f.womenUnnamed;
+            } else {
+                ++f.womenNamed;
+                women.add(given);
+            }
+        } else {
+            ++f.unknownSex;
+        }
+    }
+    f.men = std::move(men).ranked();
+    f.women = std::move(women).ranked();
+    return f;
+}
+
+void showSurnames(console::Screen& screen, const loader::PersonTable& t) {
+    SurnameFigures f = countSurnames(t);
+    std::vector<kit::ScreenLine> lines;
+    lines.push_back({{2, colour::lightBlue, "Distinct surnames:"},
+                     {22, colour::lightGreen, std::to_string(f.ranked.size())}});
+    for (const std::string& text :
+         restsOnLines(f.withSurname, {{f.noSurname, "without a surname"}}, 76))
+        lines.push_back({{4, colour::cyan, text}});
+    lines.push_back({});
+    for (std::size_t i = 0; i < f.ranked.size(); ++i) {
+        const NameCount& n = f.ranked[i];
+        lines.push_back({{2, colour::yellow, rightAligned(std::to_string(i + 1), 6)},
+                         {10, colour::lightMagenta, n.name},
+                         {50, colour::lightGreen, rightAligned(std::to_string(n.count), 9)},
+                         {60, colour::lightGreen, rightAligned(percentText(n.count, t.personTotal), 8)}});
+    }
+    kit::showPagedLines(screen, loader::titleOf(t), "Surnames",
+                        {{{3, colour::green, "Rank"},
+                          {10, colour::green, "Surname"},
+                          {52, colour::green, "Persons"},
+                          {61, colour::green, "of all"}}},
+                        lines);
+}
+
+void showGivenNames(console::Screen& screen, const loader::PersonTable& t) {
+    GivenNameFigures f = countGivenNames(t);
+    std::vector<kit::ScreenLine> lines;
+    for (const std::string& text :
+         restsOnLines(f.menNamed, {{f.menUnnamed, "men without a given name"}}, 70))
+        lines.push_back({{2, colour::cyan, "Men: " + text}});
+    for (const std::string& text :
+         restsOnLines(f.womenNamed, {{f.womenUnnamed, "women without a given name"}}, 70))
+        lines.push_back({{2, colour::cyan, "Women: " + text}});
+    if (f.unknownSex > 0)
+        lines.push_back({{2, colour::cyan,
+                          std::to_string(f.unknownSex) + " persons of unknown sex in neither list"}});
+    lines.push_back({});
+    std::size_t rows = std::max(f.men.size(), f.women.size());
+    for (std::size_t i = 0; i < rows; ++i) {
+        kit::ScreenLine line{{2, colour::yellow, rightAligned(std::to_string(i + 1), 5)}};
+        auto side = [&](const std::vector<NameCount>& names, int column) {
+            if (i >= names.size()) return;
+            line.push_back({column, colour::lightMagenta, names[i].name});
+            line.push_back({column + 24, colour::lightGreen,
+                            rightAligned(std::to_string(names[i].count), 8)});
+        };
+        side(f.men, 9);
+        side(f.women, 44);
+        lines.push_back(std::move(line));
+    }
+    kit::showPagedLines(screen, loader::titleOf(t), "Given Names",
+                        {{{2, colour::green, " Rank"},
+                          {9, colour::green, "Men"},
+                          {35, colour::green, "Persons"},
+                          {44, colour::green, "Women"},
+                          {70, colour::green, "Persons"}}},
+                        lines);
+}
+
+}  // namespace kintaly::reports

@@ -1,0 +1,37 @@
+#pragma once
+// The most frequent surnames and first given names, compared as the search compares them (case
+// and accents folded), each spelt as the file first writes it.
+#include <string>
+#include <vector>
+
+#include "loader/person_table.hpp"
+
+namespace kintaly::console {
+struct Screen;
+}
+
+namespace kintaly::reports {
+
+struct NameCount {
+    std::string name;  // code page 437
+    long long count = 0;
+};
+
+struct SurnameFigures {
+    long long withSurname = 0, noSurname = 0;
+    std::vector<NameCount> ranked;  // most frequent first, then by folded name
+};
+SurnameFigures countSurnames(const loader::PersonTable& t);
+
+struct GivenNameFigures {
+    std::vector<NameCount> men, women;  // most frequent first
+    long long menNamed = 0, womenNamed = 0;
+    long long menUnnamed = 0, womenUnnamed = 0, unknownSex = 0;
+};
+// The first word of each given name.
+GivenNameFigures countGivenNames(const loader::PersonTable& t);
+
+void showSurnames(console::Screen& screen, const loader::PersonTable& t);
+void showGivenNames(console::Screen& screen, const loader::PersonTable& t);
+
+}  // namespace kintaly::reports

@@ -1,0 +1,75 @@
+#include "reports/place_counts.hpp"
+
+#include <algorithm>
+
+#include "console/cell_screen.hpp"
+#include "reports/life_events.hpp"
+#include "screen/paged_lines.hpp"
+
+namespace kintaly::reports {
+
+namespace colour = kit::colour;
+
+namespace {
+
+// Counts of a region column, most frequent first, then by name.
+std::vector<NameCount> ranked(const loader::PersonTable& t,
+                              const loader::Column<std::uint32_t>& region, long long& with,
+                              long long& without) {
+    std::vector<long long> counts(t.regions.size() + 1, 0);
+    for (long long slot = 1; slot <= t.personTotal; ++slot) {
+        std::uint32_t r = region[static_cast<std::size_t>(slot)];
+        ++counts[r];
+        ++(r == 0 ? without : with);
+    }
+    std::vector<NameCount> out;
+    for (std::size_t r = 1; r < counts.size(); ++r)
+        if (counts[r] > 0) out.push_back({t.regions[r - 1], counts[r]});
+    std::sort(out.begin(), out.end(), [](const NameCount& a, const NameCount& b) {
+        return a.count != b.count ? a.count > b.count : a.name < b.name;
+    });
+    return out;
+}
+
+}  // namespace
+
+PlaceFigures countPlaces(const loader::PersonTable& t) {
+    PlaceFigures f;
+    f.births = ranked(t, t.birthRegion, f.withBirthPlace, f.withoutBirthPlace);
+    f.deaths = ranked(t, t.deathRegion, f.withDeathPlace, f.withoutDeathPlace);
+    return f;
+}
+
+void showPlaces(console::Screen& screen, const loader::PersonTable& t) {
+    PlaceFigures f = countPlaces(t);
+    std::vector<kit::ScreenLine> lines;
+    for (const std::string& text :
+         restsOnLines(f.withBirthPlace, {{f.withoutBirthPlace, "without a birth place"}}, 68))
+        lines.push_back({{2, colour::cyan, "Births: " + text}});
+    for (const std::string& text :
+         restsOnLines(f.withDeathPlace, {{f.withoutDeathPlace, "without a death place"}}, 68))
+        lines.push_back({{2, colour::cyan, "Deaths: " + text}});
+    lines.push_back({});
+    std::size_t rows = std::max(f.births.size(), f.deaths.size());
+    for (std::size_t i = 0; i < rows; ++i) {
+        kit::ScreenLine line{{2, colour::yellow, rightAligned(std::to_string(i + 1), 5)}};
+        auto side = [&](const std::vector<NameCount>& places, int column) {
+            if (i >= places.size()) return;
+            line.push_back({column, colour::lightMagenta, places[i].name});
+            line.push_back({column + 24, colour::lightGreen,
+                            rightAligned(std::to_string(places[i].count), 8)});
+        };
+        side(f.births, 9);
+        side(f.deaths, 44);
+        lines.push_back(std::move(line));
+    }
+    kit::showPagedLines(screen, loader::titleOf(t), "Places of Birth and Death",
+                        {{{2, colour::green, " Rank"},
+                          {9, colour::green, "Born in"},
+                          {35, colour::green, "Persons"},
+                          {44, colour::green, "Died in"},
+                          {70, colour::green, "Persons"}}},
+                        lines);
+}
+
+}  // namespace kintaly::reports

@@ -1,0 +1,18 @@
+#pragma once
+// The most frequent places of birth and of death, by their last part (the country or region,
+// after the last comma of the whole place).
+#include <vector>
+
+#include "reports/name_counts.hpp"
+
+namespace kintaly::reports {
+
+struct PlaceFigures {
+    std::vector<NameCount> births, deaths;  // most frequent first
+    long long withBirthPlace = 0, withoutBirthPlace = 0;
+    long long withDeathPlace = 0, withoutDeathPlace = 0;
+};
+PlaceFigures countPlaces(const loader::PersonTable& t);
+void showPlaces(console::Screen& screen, const loader::PersonTable& t);
+
+}  // namespace kintaly::reports

@@ -1,0 +1,157 @@
+#include "reports/record_holders.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "console/cell_screen.hpp"
+#include "screen/paged_lines.hpp"
+
+namespace kintaly::reports {
+
+namespace colour = kit::colour;
+
+namespace {
+
+constexpr std::size_t topCount = 10;
+
+// The first n of v by `before`, in that order.
+template <typename T, typename Before>
+std::vector<T> topOf(std::vector<T> v, Before before) {
+    std::size_t n = std::min(topCount, v.size());
+    std::partial_sort(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(n), v.end(), before);
+    v.resize(n);
+    return v;
+}
+
+std::string yearsText(int years) {
+    return std::to_string(years) + (years == 1 ? " year" : " years");
+}
+
+}  // namespace
+
+RecordFigures findRecords(const loader::PersonTable& t) {
+    RecordFigures r;
+    std::vector<AgedPerson> spans;
+    for (long long slot = 1; slot <= t.personTotal; ++slot) {
+        std::optional<int> born = birthYearOf(t, slot), died = deathYearOf(t, slot);
+        if (born && died && *died >= *born) spans.push_back({slot, *died - *born});
+    }
+    r.lifeSpans = static_cast<long long>(spans.size());
+    r.oldest = topOf(std::move(spans), [](const AgedPerson& a, const AgedPerson& b) {
+        return a.age != b.age ? a.age > b.age : a.slot < b.slot;
+    });
+
+    std::vector<FirstMarriage> first = firstMarriagesOf(t);
+    for (long long slot = 1; slot <= t.personTotal; ++slot) {
+        const FirstMarriage& m = first[static_cast<std::size_t>(slot)];
+        std::string_view sex = t.sex[static_cast<std::size_t>(slot)].view();
+        std::optional<int> born = birthYearOf(t, slot);
+        if (!m.married || (sex != "F" && sex != "M")) continue;
+        int side = sex == "F" ? 0 : 1;
+        if (!m.year || !born || *m.year < *born) {
+            ++r.marriageAgesLeftOut[side];
+            continue;
+        }
+        AgedPerson here{slot, *m.year - *born};
+        AgedPerson& young = r.youngestAtMarriage[side];
+        AgedPerson& old = r.oldestAtMarriage[side];
+        if (r.marriageAges[side]++ == 0) young = old = here;
+        if (here.age < young.age) young = here;
+        if (here.age > old.age) old = here;
+    }
+
+    std::vector<MarriageRecord> lengths, gaps;
+    for (std::size_t f = 0; f < t.families.size(); ++f) {
+        const loader::PersonTable::Family& family = t.families[f];
+        auto id = static_cast<std::uint32_t>(f);
+        if (family.husband == 0 || family.wife == 0) {
+            ++r.marriagesLeftOut;
+            ++r.couplesLeftOut;
+            continue;
+        }
+        std::optional<int> married = marriageYearOf(family);
+        std::optional<int> hisDeath = deathYearOf(t, family.husband),
+                           herDeath = deathYearOf(t, family.wife);
+        if (married && hisDeath && herDeath && std::min(*hisDeath, *herDeath) >= *married) {
+            lengths.push_back({id, std::min(*hisDeath, *herDeath) - *married});
+        } else {
+            ++r.marriagesLeftOut;
+        }
+        std::optional<int> hisBirth = birthYearOf(t, family.husband),
+                           herBirth = birthYearOf(t, family.wife);
+        if (hisBirth && herBirth) {
+            gaps.push_back({id, std::abs(*hisBirth - *herBirth)});
+        } else {
+            ++r.couplesLeftOut;
+        }
+    }
+    r.datedMarriages = static_cast<long long>(lengths.size());
+    r.couplesWithBirths = static_cast<long long>(gaps.size());
+    auto longer = [](const MarriageRecord& a, const MarriageRecord& b) {
+        return a.years != b.years ? a.years > b.years : a.family < b.family;
+    };
+    r.longestMarriages = topOf(std::move(lengths), longer);
+    r.largestGaps = topOf(std::move(gaps), longer);
+    return r;
+}
+
+void showRecords(console::Screen& screen, const loader::PersonTable& t) {
+    RecordFigures r = findRecords(t);
+    std::vector<kit::ScreenLine> lines;
+    auto heading = [&lines](std::string text) {
+        lines.push_back({{2, colour::green, std::move(text)}});
+    };
+    auto restsOn = [&lines](long long n, std::vector<LeftOut> leftOut) {
+        for (const std::string& text : restsOnLines(n, leftOut, 74))
+            lines.push_back({{4, colour::cyan, text}});
+    };
+    heading("The oldest at death (death or burial year less birth year)");
+    for (std::size_t i = 0; i < r.oldest.size(); ++i) {
+        long long slot = r.oldest[i].slot;
+        lines.push_back({{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
+                         {7, colour::lightMagenta, whoIs(t, slot)},
+                         {50, colour::lightGreen, yearsText(r.oldest[i].age)},
+                         {62, colour::cyan,
+                          std::to_string(*birthYearOf(t, slot)) + "-" +
+                              std::to_string(*deathYearOf(t, slot))}});
+    }
+    restsOn(r.lifeSpans, {{t.personTotal - r.lifeSpans, "without both years (or dying first)"}});
+    lines.push_back({});
+    heading("At first marriage");
+    const char* who[2][2] = {{"Youngest wife:", "Oldest wife:"},
+                             {"Youngest husband:", "Oldest husband:"}};
+    for (int side = 0; side < 2; ++side) {
+        for (int end = 0; end < 2; ++end) {
+            const AgedPerson& p = end == 0 ? r.youngestAtMarriage[side] : r.oldestAtMarriage[side];
+            lines.push_back({{4, colour::lightBlue, who[side][end]},
+                             {22, colour::lightMagenta, whoIs(t, p.slot)},
+                             {62, colour::lightGreen, p.slot ? yearsText(p.age) : ""}});
+        }
+        restsOn(r.marriageAges[side],
+                {{r.marriageAgesLeftOut[side],
+                  side == 0 ? "married women without both years (or marrying before birth)"
+                            : "married men without both years (or marrying before birth)"}});
+    }
+    lines.push_back({});
+    heading("The longest marriages (until the first death of a spouse)");
+    auto couples = [&](const std::vector<MarriageRecord>& list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const loader::PersonTable::Family& f = t.families[list[i].family];
+            lines.push_back({{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
+                             {7, colour::lightMagenta, whoIs(t, f.husband)},
+                             {38, colour::cyan, whoIs(t, f.wife)},
+                             {69, colour::lightGreen, yearsText(list[i].years)}});
+        }
+    };
+    couples(r.longestMarriages);
+    restsOn(r.datedMarriages,
+            {{r.marriagesLeftOut, "families without both spouses, the marriage year or both deaths"}});
+    lines.push_back({});
+    heading("The largest age gaps between spouses");
+    couples(r.largestGaps);
+    restsOn(r.couplesWithBirths,
+            {{r.couplesLeftOut, "families without both spouses or both birth years"}});
+    kit::showPagedLines(screen, loader::titleOf(t), "Records", {}, lines);
+}
+
+}  // namespace kintaly::reports

@@ -1,0 +1,32 @@
+#pragma once
+// Pages of lines under a banner, for the screens that list more than a screen holds: each page
+// repeats the headings, and the pager prompt between pages leaves on Q.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/cell_screen.hpp"
+#include "screen/screen_kit.hpp"
+
+namespace kintaly::kit {
+
+// A text at a column of a line, in a colour; the text stops before the next piece's column.
+struct Piece {
+    int column;
+    int colour;
+    std::string text;
+};
+using ScreenLine = std::vector<Piece>;
+
+// The rows a page has for lines: from row 7 (after the headings) to row 22; the prompt follows
+// on row 24.
+inline constexpr int firstPagedRow = 7;
+inline constexpr int lastPagedRow = 22;
+inline constexpr int pagerRow = 24;
+
+// Draws the lines a page at a time under the banner and the heading lines; false when the
+// reader left with Q.
+bool showPagedLines(console::Screen& screen, const TitleText& title, std::string_view banner,
+                    const std::vector<ScreenLine>& headings, const std::vector<ScreenLine>& lines);
+
+}  // namespace kintaly::kit
