@@ -52,7 +52,12 @@ class Checker {
     }
 
     void links() {
-        for (const auto& link : t_.brokenLinks) {
+        // By kind of link (FAMS, FAMC, HUSB, WIFE, CHIL), then in file order.
+        std::vector<loader::PersonTable::BrokenLink> broken = t_.brokenLinks;
+        std::stable_sort(broken.begin(), broken.end(), [](const auto& a, const auto& b) {
+            return a.kind < b.kind;
+        });
+        for (const auto& link : broken) {
             auto k = static_cast<std::size_t>(link.kind);
             ++f_.missingByLink[k];
             bool person = link.kind == Kind::fams || link.kind == Kind::famc;

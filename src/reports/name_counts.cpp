@@ -15,8 +15,11 @@ namespace colour = kit::colour;
 
 namespace {
 
+// Without the blanks and tabs around it: a name between slashes may keep either.
 std::string_view trimmed(std::string_view text) {
-    return console::trimBlanks(text);
+    std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // Counts names under their folded form, keeping the first spelling.

@@ -3,11 +3,16 @@
 // DEAT dates, family records); the classic ones are what the literal rules give.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 
 #include "loader/person_table.hpp"
 #include "reports/age_analysis.hpp"
+#include "reports/data_checks.hpp"
+#include "reports/family_stats.hpp"
+#include "reports/name_counts.hpp"
+#include "reports/record_holders.hpp"
 #include "reports/marriage_analysis.hpp"
 #include "reports/months_analysis.hpp"
 #include "screen_test_support.hpp"
@@ -103,6 +108,43 @@ TEST_F(SharedFilesTest, ReportFiguresInBothReadings) {
         if (file.empty()) GTEST_SKIP() << "the shared sample files are not beside the project";
         EXPECT_EQ(figuresOf(file, c.reading), c.figures)
             << c.file << (c.reading == Reading::literal ? " --classic" : "");
+    }
+}
+
+// The extra statistics against what the files hold, counted with a few lines of script: persons,
+// family records and distinct surnames (case and accents folded, blanks and tabs trimmed); the
+// links that name no record of their kind, by kind; royal92's oldest at death (death or burial
+// year less the first BIRT, CHR or BAPM year) and largest family (CHIL lines).
+TEST_F(SharedFilesTest, ExtraStatisticsAgainstTheFiles) {
+    session_.reading = loader::Reading::structured;
+    struct Case {
+        const char* file;
+        long long persons, families, surnames;
+        std::array<long long, 5> missing;  // FAMS, FAMC, HUSB, WIFE, CHIL
+    } cases[] = {
+        {"royal92.ged", 3010, 1422, 421, {0, 0, 0, 0, 0}},
+        {"Queen.ged", 4683, 2863, 1023, {124, 1, 0, 0, 497}},
+        {"pres2020.ged", 2322, 1115, 873, {0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::path path = testing::sharedGedcom(c.file);
+        if (path.empty()) continue;
+        loadPath(path.string());
+        EXPECT_EQ(table().personTotal, c.persons) << c.file;
+        EXPECT_EQ(countFamilies(table()).families, c.families) << c.file;
+        EXPECT_EQ(static_cast<long long>(countSurnames(table()).ranked.size()), c.surnames)
+            << c.file;
+        CheckFigures checks = checkData(table());
+        EXPECT_EQ(checks.missingByLink, c.missing) << c.file;
+        if (std::string(c.file) == "royal92.ged") {
+            RecordFigures r = findRecords(table());
+            ASSERT_FALSE(r.oldest.empty());
+            EXPECT_EQ(r.oldest[0].slot, 161);  // @I161@, 1872-1971
+            EXPECT_EQ(r.oldest[0].age, 99);
+            FamilyFigures f = countFamilies(table());
+            EXPECT_EQ(f.mostChildren, 15);  // @F39@, George III and Charlotte
+            EXPECT_EQ(table().families[f.largest[0]].husband, 130u);
+        }
     }
 }
 

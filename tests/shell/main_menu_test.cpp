@@ -149,3 +149,57 @@ TEST_F(StructuredMainMenuTest, LongHeaderValuesAreCutToTheirFields) {
 
 }  // namespace
 }  // namespace kintaly::shell
+
+namespace kintaly::shell {
+namespace {
+
+using ExtraMenuTest = testing::StructuredTest;
+
+// The default reading's menu has Extra Statistics beside Search; E opens its menu, whose keys
+// open each screen and Q comes back. With --classic the menu is the first versions' own, and E
+// is refused like any other key.
+TEST_F(ExtraMenuTest, EOpensTheExtraStatisticsInTheDefaultReadingOnly) {
+    writeFile("fam.ged", family);
+    type("e");
+    type("s");  // Surnames
+    type("q");  // its pager prompt
+    type("x");  // refused in the second menu
+    type("q");  // back to the main menu
+    EXPECT_EQ(runProgram("FAM.GED"), -1);
+    const console::Screen& menu = waits()[0];
+    EXPECT_EQ(textOf(menu, 16, 40, 16), "Extra Statistics");
+    EXPECT_EQ(testing::colourOf(menu.at(16, 40)), std::make_pair(13, 0));
+    EXPECT_EQ(testing::colourOf(menu.at(16, 41)), std::make_pair(14, 1));
+    std::size_t extra = waitShowing("Extra Statistics", 1);
+    const console::Screen& second = waits()[extra];
+    expectRow(second, 5, " \xBA  Extra Statistics");
+    EXPECT_EQ(textOf(second, 8, 5, 18), "Enter Your Choice:");
+    struct Entry {
+        int row, column;
+        const char* text;
+    } entries[] = {{10, 5, "Quit to Main Menu"}, {10, 40, "Century Tables"},
+                   {11, 5, "Surnames"},          {11, 40, "Given Names"},
+                   {12, 5, "Family Statistics"}, {12, 40, "Records"},
+                   {13, 5, "Data Checks"},       {13, 40, "Places"}};
+    for (const Entry& e : entries) {
+        EXPECT_EQ(textOf(second, e.row, e.column, static_cast<int>(std::string(e.text).size())),
+                  e.text);
+        EXPECT_EQ(second.at(e.row, e.column).fg, 13) << e.text;
+    }
+    EXPECT_EQ(textOf(waits()[waitShowing("Distinct surnames:", extra)], 5, 5, 8), "Surnames");
+    EXPECT_EQ(beeps(), 2);  // the header reader's, and x
+    ASSERT_EQ(holds().size(), 1u);
+    EXPECT_EQ(textOf(holds()[0], 15, 5, 29), "Invalid choice...try again...");
+    EXPECT_EQ(textOf(waits().back(), 16, 40, 16), "Extra Statistics");  // the main menu again
+
+    resetKeys();
+    session_ = Session{};
+    session_.reading = loader::Reading::literal;
+    type("e");
+    EXPECT_EQ(runProgram("FAM.GED"), -1);
+    EXPECT_EQ(textOf(waits()[0], 16, 40, 16), std::string(16, ' '));
+    EXPECT_EQ(textOf(holds().back(), 2, 1, 29), "Invalid choice...try again...");
+}
+
+}  // namespace
+}  // namespace kintaly::shell

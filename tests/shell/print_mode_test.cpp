@@ -72,25 +72,47 @@ std::string golden(const std::string& folder, const std::string& name) {
 // writes them anew.
 TEST_F(PrintModeTest, EveryScreenMatchesItsGoldenText) {
     std::filesystem::copy_file(testing::fixture("print.hlp"), folder() / "kintaly.hlp");
-    const char* whats[] = {"summary", "age",  "marriage", "months",        "families",
-                           "names",   "help", "record=9", "search=1:Pryce"};
+    const std::vector<std::string> whats = {"summary", "age",      "marriage",
+                                            "months",  "families", "names",
+                                            "help",    "record=9", "search=1:Pryce"};
     for (std::string reading : {"default", "classic"}) {
-        for (const char* what : whats) {
+        for (const std::string& name : whats) {
+            const char* what = name.c_str();
             std::vector<std::string> words = {what, sample()};
             if (reading == "classic") words.push_back("--classic");
             Output o = print(words);
             EXPECT_EQ(o.status, 0) << what << " " << reading;
             EXPECT_EQ(o.err, "") << what << " " << reading;
-            std::string name = std::string(what).substr(0, std::string(what).find('='));
+            std::string file = name.substr(0, name.find('='));
             if (std::getenv("KINTALY_UPDATE_GOLDEN")) {
                 std::ofstream(
-                    std::filesystem::path(KINTALY_TESTS) / "print" / reading / (name + ".txt"),
+                    std::filesystem::path(KINTALY_TESTS) / "print" / reading / (file + ".txt"),
                     std::ios::binary)
                     << o.out;
             }
-            EXPECT_EQ(o.out, golden(reading, name)) << what << " " << reading;
+            EXPECT_EQ(o.out, golden(reading, file)) << what << " " << reading;
             EXPECT_EQ(o.out.find('\x1b'), std::string::npos) << what;
         }
+    }
+}
+
+// The extra statistics over the fixture that holds a case of each of their rules; with
+// --classic they are refused.
+TEST_F(PrintModeTest, ExtraScreensMatchTheirGoldenText) {
+    std::filesystem::copy_file(testing::fixture("extra_stats.ged"), folder() / "extra.ged");
+    for (std::string_view what : extraScreens) {
+        std::string name(what);
+        Output o = print({name, "extra.ged"});
+        EXPECT_EQ(o.status, 0) << what;
+        EXPECT_EQ(o.err, "") << what;
+        std::filesystem::path file =
+            std::filesystem::path(KINTALY_TESTS) / "print" / "default" / (name + ".txt");
+        if (std::getenv("KINTALY_UPDATE_GOLDEN")) std::ofstream(file, std::ios::binary) << o.out;
+        EXPECT_EQ(o.out, golden("default", name)) << what;
+        Output classic = print({name, "extra.ged", "--classic"});
+        EXPECT_EQ(classic.status, 1) << what;
+        EXPECT_EQ(classic.err, "kintaly: the extra statistics (" + name +
+                                   ") need the default reading, not --classic\n");
     }
 }
 
@@ -177,7 +199,8 @@ TEST(PrintScreens, AreListedInTheUsageAndTheHelpText) {
     help << in.rdbuf();
     std::string usage = usageText;
     for (std::string_view name : printScreens) {
-        std::string plain(name.substr(0, name.find('=') + 1));  // record=, search=
+        std::size_t equals = name.find('=');
+        std::string plain(equals == std::string_view::npos ? name : name.substr(0, equals + 1));
         EXPECT_NE(usage.find(plain), std::string::npos) << name << " in --help";
         EXPECT_NE(help.str().find(plain), std::string::npos) << name << " in the help text";
     }

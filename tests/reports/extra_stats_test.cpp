@@ -1,0 +1,152 @@
+// The extra statistics over a fixture that holds each rule and each reason for leaving a person
+// out (tests/fixtures/extra_stats.ged, with its expected figures worked out by hand).
+#include <gtest/gtest.h>
+
+#include "reports/century_table.hpp"
+#include "reports/data_checks.hpp"
+#include "reports/family_stats.hpp"
+#include "reports/name_counts.hpp"
+#include "reports/place_counts.hpp"
+#include "reports/record_holders.hpp"
+#include "screen_test_support.hpp"
+
+namespace kintaly::reports {
+namespace {
+
+class ExtraStatsTest : public testing::StructuredTest {
+  protected:
+    void SetUp() override {
+        StructuredTest::SetUp();
+        loadPath(testing::fixture("extra_stats.ged").string());
+        ASSERT_EQ(table().personTotal, 14);
+    }
+};
+
+void expectSpread(const Spread& s, long long n, double mean, double median, int largest,
+                  const char* what) {
+    EXPECT_EQ(s.n, n) << what;
+    EXPECT_DOUBLE_EQ(s.mean, mean) << what;
+    EXPECT_DOUBLE_EQ(s.median, median) << what;
+    EXPECT_EQ(s.largest, largest) << what;
+}
+
+TEST_F(ExtraStatsTest, LifeSpansAndFirstMarriagesByCentury) {
+    CenturyFigures f = countByCentury(table());
+    const CenturyTable& span = f.lifeSpan;
+    ASSERT_EQ(span.rows.size(), 3u);
+    EXPECT_EQ(span.rows[0].label, "100-1 BC");  // Caesar, 100 to 44 BC: 56 years
+    EXPECT_EQ(span.rows[1].label, "1700-1799");
+    EXPECT_EQ(span.rows[2].label, "1800-1899");
+    expectSpread(span.rows[0].men, 1, 56, 56, 56, "BC men");
+    expectSpread(span.rows[1].men, 1, 130, 130, 130, "1700s men");
+    expectSpread(span.rows[2].men, 2, 45, 45, 70, "1800s men");
+    expectSpread(span.rows[2].women, 2, 62.5, 62.5, 70, "1800s women (a burial stands in)");
+    expectSpread(span.rows[2].all, 4, 53.75, 62.5, 70, "1800s all");
+    expectSpread(span.whole.men, 4, 69, 63, 130, "all men");
+    expectSpread(span.whole.all, 6, 401.0 / 6, 63, 130, "everyone");
+    EXPECT_EQ(span.noBirthYear, 2);       // an unreadable date, and the duplicate without one
+    EXPECT_EQ(span.noLaterYear, 5);       // the living
+    EXPECT_EQ(span.laterBeforeBirth, 1);  // death before birth
+    const CenturyTable& married = f.firstMarriage;
+    ASSERT_EQ(married.rows.size(), 1u);
+    expectSpread(married.whole.men, 2, 24.5, 24.5, 28, "husbands");
+    expectSpread(married.whole.women, 2, 17, 17, 23, "wives");
+    EXPECT_EQ(married.noBirthYear + married.noLaterYear + married.laterBeforeBirth, 0);
+    EXPECT_EQ(centuryOf(1), "1-99");
+    EXPECT_EQ(centuryOf(0), "100-1 BC");  // 1 BC
+    EXPECT_EQ(centuryOf(-100), "200-101 BC");
+    EXPECT_EQ(centuryOf(2000), "2000-2099");
+}
+
+TEST_F(ExtraStatsTest, NamesFoldedAsTheSearchFoldsThem) {
+    SurnameFigures s = countSurnames(table());
+    EXPECT_EQ(s.withSurname, 13);
+    EXPECT_EQ(s.noSurname, 1);
+    ASSERT_EQ(s.ranked.size(), 9u);  // Smith, smith and Smíth are one surname
+    EXPECT_EQ(s.ranked[0].name, "Smith");
+    EXPECT_EQ(s.ranked[0].count, 4);
+    EXPECT_EQ(s.ranked[1].name, "Two");
+    EXPECT_EQ(s.ranked[2].name, "Caesar");  // ties by name
+    GivenNameFigures g = countGivenNames(table());
+    EXPECT_EQ(g.menNamed, 6);
+    EXPECT_EQ(g.menUnnamed, 1);
+    EXPECT_EQ(g.womenNamed, 6);
+    EXPECT_EQ(g.unknownSex, 1);
+    EXPECT_EQ(g.men.size(), 6u);
+}
+
+TEST_F(ExtraStatsTest, FamiliesChildrenAndParentsAges) {
+    FamilyFigures f = countFamilies(table());
+    EXPECT_EQ(f.families, 3);
+    EXPECT_EQ(f.withChildren, 2);
+    EXPECT_EQ(f.children, 4);  // a CHIL naming no record and @VOID@ are no child
+    EXPECT_EQ(f.mostChildren, 3);
+    ASSERT_EQ(f.largest.size(), 2u);
+    EXPECT_EQ(f.largest[0], 0u);
+    expectSpread(f.mothers.ages, 4, 33.75, 27.5, 70, "mothers");
+    EXPECT_EQ(f.mothers.youngest, 10);
+    expectSpread(f.fathers.ages, 4, 40, 32.5, 75, "fathers");
+    EXPECT_EQ(f.fathers.youngest, 20);
+}
+
+TEST_F(ExtraStatsTest, RecordHolders) {
+    RecordFigures r = findRecords(table());
+    ASSERT_EQ(r.oldest.size(), 6u);
+    EXPECT_EQ(r.oldest[0].slot, 5);
+    EXPECT_EQ(r.oldest[0].age, 130);
+    EXPECT_EQ(r.oldest[1].slot, 1);  // 70 years, before Anne's 70 by file order
+    EXPECT_EQ(r.oldest[2].slot, 3);
+    EXPECT_EQ(r.youngestAtMarriage[0].slot, 11);
+    EXPECT_EQ(r.youngestAtMarriage[0].age, 11);
+    EXPECT_EQ(r.oldestAtMarriage[0].slot, 2);
+    EXPECT_EQ(r.youngestAtMarriage[1].slot, 12);
+    EXPECT_EQ(r.oldestAtMarriage[1].age, 28);
+    ASSERT_EQ(r.longestMarriages.size(), 1u);
+    EXPECT_EQ(r.longestMarriages[0].years, 32);  // 1828 to the wife's death in 1860
+    EXPECT_EQ(r.marriagesLeftOut, 2);
+    ASSERT_EQ(r.largestGaps.size(), 2u);
+    EXPECT_EQ(r.largestGaps[0].years, 10);
+    EXPECT_EQ(r.couplesLeftOut, 1);
+}
+
+TEST_F(ExtraStatsTest, EveryCheckFindsItsCase) {
+    CheckFigures c = checkData(table());
+    const long long expected[checkKinds] = {5, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    for (std::size_t k = 0; k < checkKinds; ++k)
+        EXPECT_EQ(c.count[k], expected[k]) << checkTitle(static_cast<CheckKind>(k));
+    for (long long byLink : c.missingByLink) EXPECT_EQ(byLink, 1);
+    ASSERT_EQ(c.findings.size(), 16u);
+    EXPECT_EQ(c.findings[0].kind, CheckKind::missingRecord);  // the most serious first
+    EXPECT_EQ(c.findings.back().reason, "birth date \"ABT 17xx\"");
+    EXPECT_EQ(c.findings.back().slot, 8);
+}
+
+TEST_F(ExtraStatsTest, PlacesByTheirLastPart) {
+    PlaceFigures p = countPlaces(table());
+    EXPECT_EQ(p.withBirthPlace, 4);
+    EXPECT_EQ(p.withoutBirthPlace, 10);
+    ASSERT_EQ(p.births.size(), 3u);
+    EXPECT_EQ(p.births[0].name, "England");
+    EXPECT_EQ(p.births[0].count, 2);
+    EXPECT_EQ(p.births[2].name, "Wales");
+    EXPECT_EQ(p.withDeathPlace, 1);
+}
+
+// The screens say what each figure rests on, with the reasons for leaving persons out.
+TEST_F(ExtraStatsTest, ScreensStateWhatTheyRestOn) {
+    type("q");
+    ASSERT_TRUE(run(showCenturyTable));
+    std::size_t w = waitShowing("Life span in years");
+    expectRow(waits()[w], 14,
+              "   n = 6; left out: 2 without a birth year, 5 without a death or burial year,");
+    expectRow(waits()[w], 15, "     1 with death before birth");
+    testing::expectColours(waits()[w], {{9, 2, kit::colour::lightBlue},
+                               {13, 2, kit::colour::lightMagenta},
+                               {14, 4, kit::colour::cyan}});
+    expectRow(waits()[w], 7, " Born in        Men                   Women                 All");
+    expectRow(waits()[w], 10, " 100-1 BC        1  56.0  56.0  56     0                     1  56.0  "
+                              "56.0  56");
+}
+
+}  // namespace
+}  // namespace kintaly::reports
