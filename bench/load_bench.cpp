@@ -19,8 +19,15 @@
 #include <string>
 #include <vector>
 
+#include "console/keyboard.hpp"
 #include "console/text_file.hpp"
 #include "loader/person_table.hpp"
+#include "reports/century_table.hpp"
+#include "reports/data_checks.hpp"
+#include "reports/family_stats.hpp"
+#include "reports/name_counts.hpp"
+#include "reports/place_counts.hpp"
+#include "reports/record_holders.hpp"
 #include "shell/main_flow.hpp"
 #include "shell/print_mode.hpp"
 #include "shell/program.hpp"
@@ -109,6 +116,36 @@ double processMillis(const std::vector<std::string>& command) {
         std::exit(1);
     }
     return took.count();
+}
+
+// Each screen of the extra statistics on the largest file: from the key that opens it to its
+// first page, figures included, the file loaded once before.
+void extraScreens(const std::string& path, long long persons,
+                  std::vector<std::string>& summary) {
+    struct FirstPage {};
+    using Show = void (*)(console::Screen&, const loader::PersonTable&);
+    const std::pair<const char*, Show> screens[] = {
+        {"centuries", reports::showCenturyTable},  {"surnames", reports::showSurnames},
+        {"givennames", reports::showGivenNames},   {"familystats", reports::showFamilyStatistics},
+        {"records", reports::showRecords},         {"checks", reports::showDataChecks},
+        {"places", reports::showPlaces}};
+    std::vector<std::function<void()>> works{[&] { loadWhole(path); }};
+    for (const auto& [name, show] : screens) {
+        works.emplace_back([show = show] {
+            console::hooks().waitKey = []() -> std::string { throw FirstPage{}; };
+            try {
+                show(benchSession().screen, benchSession().table);
+            } catch (const FirstPage&) {
+            }
+        });
+    }
+    std::vector<Measure> m = inChild(2, works);
+    for (std::size_t i = 0; i < std::size(screens); ++i) {
+        char line[256];
+        std::snprintf(line, sizeof line, "bench extra screen=%s persons=%lld first_page_ms=%.1f",
+                      screens[i].first, persons, m[i + 1].millis);
+        summary.emplace_back(line);
+    }
 }
 
 #ifdef KINTALY_FLOOR3
@@ -327,6 +364,7 @@ int main(int argc, char** argv) {
         }
     }
     compareWideFamily(summary);
+    extraScreens(generated(sizes.back(), "sequential"), sizes.back(), summary);
     if (sizes.back() >= 1000000) {
         memoryOf(barePersonsFile(), summary);
         memoryOf(generated(sizes.back(), "sequential"), summary);
