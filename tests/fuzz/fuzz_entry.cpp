@@ -16,6 +16,12 @@
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
 #include "reports/age_analysis.hpp"
+#include "reports/century_table.hpp"
+#include "reports/data_checks.hpp"
+#include "reports/family_stats.hpp"
+#include "reports/name_counts.hpp"
+#include "reports/place_counts.hpp"
+#include "reports/record_holders.hpp"
 #include "reports/marriage_analysis.hpp"
 #include "reports/months_analysis.hpp"
 #include "shell/main_flow.hpp"
@@ -81,6 +87,15 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
         for (reports::DateColumn c : {reports::DateColumn::birth, reports::DateColumn::marriage,
                                       reports::DateColumn::death})
             reports::countMonths(t, c);
+        if (reading == loader::Reading::structured) {  // the extra statistics' figures
+            reports::countByCentury(t);
+            reports::countSurnames(t);
+            reports::countGivenNames(t);
+            reports::countFamilies(t);
+            reports::findRecords(t);
+            reports::checkData(t);
+            reports::countPlaces(t);
+        }
         for (long long s = 1; s <= t.personTotal; ++s) {
             loader::husbandOf(t, s);
             loader::wifeOf(t, s);
