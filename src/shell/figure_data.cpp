@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 
 #include "browse/family_list.hpp"
 #include "browse/record_viewer.hpp"
@@ -13,6 +14,12 @@
 #include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
 #include "reports/age_analysis.hpp"
+#include "reports/century_table.hpp"
+#include "reports/data_checks.hpp"
+#include "reports/family_stats.hpp"
+#include "reports/name_counts.hpp"
+#include "reports/place_counts.hpp"
+#include "reports/record_holders.hpp"
 #include "reports/marriage_analysis.hpp"
 #include "reports/months_analysis.hpp"
 
@@ -174,8 +181,137 @@ FigureTable recordFigures(const loader::PersonTable& t, long long slot) {
               hasSpouse ? spouse : 0LL, hasSpouse ? fullName(t, spouse) : std::string()}}};
 }
 
+// The extra statistics. Their left-out counts are rows of their own where a table has them: the
+// century tables' "left out" rows name the reason in place of the sex.
+FigureTable centuryFigures(const loader::PersonTable& t) {
+    reports::CenturyFigures f = reports::countByCentury(t);
+    FigureTable table{{"table", "century", "sex", "n", "mean", "median", "largest"}, {}};
+    auto spread = [](const reports::Spread& s) -> std::vector<FigureValue> {
+        if (s.n == 0) return {0LL, {}, {}, {}};
+        return {s.n, shown("####.#", s.mean), shown("####.#", s.median),
+                static_cast<long long>(s.largest)};
+    };
+    for (auto [name, part] : {std::pair{"life_span", &f.lifeSpan},
+                              std::pair{"first_marriage", &f.firstMarriage}}) {
+        std::vector<reports::CenturyRow> rows = part->rows;
+        rows.push_back(part->whole);
+        for (const reports::CenturyRow& row : rows) {
+            for (auto [sex, s] : {std::pair{"men", &row.men}, std::pair{"women", &row.women},
+                                  std::pair{"all", &row.all}}) {
+                std::vector<FigureValue> r{name, row.label, sex};
+                for (FigureValue& v : spread(*s)) r.push_back(std::move(v));
+                table.rows.push_back(std::move(r));
+            }
+        }
+        for (auto [reason, count] : {std::pair{"no_birth_year", part->noBirthYear},
+                                     std::pair{"no_later_year", part->noLaterYear},
+                                     std::pair{"later_before_birth", part->laterBeforeBirth}})
+            table.rows.push_back({name, "left out", reason, count, {}, {}, {}});
+    }
+    return table;
+}
+
+FigureTable rankedNames(const std::vector<std::pair<std::string, const std::vector<reports::NameCount>*>>& lists,
+                        std::string_view listColumn, std::string_view nameColumn) {
+    FigureTable table{{std::string(listColumn), "rank", std::string(nameColumn), "persons"}, {}};
+    for (const auto& [list, names] : lists)
+        for (std::size_t i = 0; i < names->size(); ++i)
+            table.rows.push_back({list, static_cast<long long>(i + 1), text((*names)[i].name),
+                                  (*names)[i].count});
+    return table;
+}
+
+FigureTable surnameFigures(const loader::PersonTable& t) {
+    reports::SurnameFigures f = reports::countSurnames(t);
+    FigureTable table{{"rank", "surname", "persons", "percent_of_all"}, {}};
+    for (std::size_t i = 0; i < f.ranked.size(); ++i) {
+        double share = t.personTotal > 0 ? 100.0 * static_cast<double>(f.ranked[i].count) /
+                                               static_cast<double>(t.personTotal)
+                                         : 0;
+        table.rows.push_back({static_cast<long long>(i + 1), text(f.ranked[i].name),
+                              f.ranked[i].count, shown("###.#", share)});
+    }
+    table.rows.push_back({{}, "(without a surname)", f.noSurname, {}});
+    return table;
+}
+
+FigureTable familyStatistics(const loader::PersonTable& t) {
+    reports::FamilyFigures f = reports::countFamilies(t);
+    FigureTable table = figureRows({{"families", f.families},
+                                    {"with_children", f.withChildren},
+                                    {"without_children", f.families - f.withChildren},
+                                    {"children", f.children},
+                                    {"mean_children", shown("####.#", f.meanChildren())},
+                                    {"most_children", static_cast<long long>(f.mostChildren)}});
+    for (auto [who, p] : {std::pair{"mothers", &f.mothers}, std::pair{"fathers", &f.fathers}}) {
+        std::string w(who);
+        for (auto& [name, value] : std::initializer_list<std::pair<std::string, FigureValue>>{
+                 {w + "_n", p->ages.n},
+                 {w + "_mean_age", shown("####.#", p->ages.mean)},
+                 {w + "_youngest", static_cast<long long>(p->youngest)},
+                 {w + "_oldest", static_cast<long long>(p->ages.largest)},
+                 {w + "_left_out_no_child_birth_year", p->noChildBirthYear},
+                 {w + "_left_out_no_parent", p->noParent},
+                 {w + "_left_out_no_parent_birth_year", p->noParentBirthYear},
+                 {w + "_left_out_child_before_parent", p->childBeforeParent}})
+            table.rows.push_back({name, value});
+    }
+    return table;
+}
+
+FigureTable recordFiguresOf(const loader::PersonTable& t) {
+    reports::RecordFigures r = reports::findRecords(t);
+    FigureTable table{{"list", "rank", "record", "name", "spouse_record", "spouse", "years"}, {}};
+    for (std::size_t i = 0; i < r.oldest.size(); ++i)
+        table.rows.push_back({"oldest_at_death", static_cast<long long>(i + 1), r.oldest[i].slot,
+                              fullName(t, r.oldest[i].slot), {}, {},
+                              static_cast<long long>(r.oldest[i].age)});
+    const char* sides[2] = {"wife", "husband"};
+    for (int side = 0; side < 2; ++side) {
+        for (auto [end, p] : {std::pair{"youngest", &r.youngestAtMarriage[side]},
+                              std::pair{"oldest", &r.oldestAtMarriage[side]}}) {
+            if (p->slot == 0) continue;
+            table.rows.push_back({std::string(end) + "_" + sides[side] + "_at_first_marriage", 1LL,
+                                  p->slot, fullName(t, p->slot), {}, {},
+                                  static_cast<long long>(p->age)});
+        }
+    }
+    for (auto [list, records] : {std::pair{"longest_marriage", &r.longestMarriages},
+                                 std::pair{"largest_age_gap", &r.largestGaps}}) {
+        for (std::size_t i = 0; i < records->size(); ++i) {
+            const loader::PersonTable::Family& f = t.families[(*records)[i].family];
+            table.rows.push_back({list, static_cast<long long>(i + 1),
+                                  static_cast<long long>(f.husband), fullName(t, f.husband),
+                                  static_cast<long long>(f.wife), fullName(t, f.wife),
+                                  static_cast<long long>((*records)[i].years)});
+        }
+    }
+    return table;
+}
+
+FigureTable checkFigures(const loader::PersonTable& t) {
+    reports::CheckFigures c = reports::checkData(t);
+    FigureTable table{{"check", "record", "family", "name", "reason"}, {}};
+    for (const reports::Finding& f : c.findings)
+        table.rows.push_back({std::string(reports::checkTitle(f.kind)),
+                              f.slot > 0 ? FigureValue(f.slot) : FigureValue(),
+                              f.family > 0 ? FigureValue(f.family) : FigureValue(),
+                              f.slot > 0 ? FigureValue(fullName(t, f.slot)) : FigureValue(),
+                              text(f.reason)});
+    return table;
+}
+
+FigureTable placeFigures(const loader::PersonTable& t) {
+    reports::PlaceFigures p = reports::countPlaces(t);
+    FigureTable table = rankedNames({{"birth", &p.births}, {"death", &p.deaths}}, "event", "place");
+    table.rows.push_back({"birth", {}, "(without a place)", p.withoutBirthPlace});
+    table.rows.push_back({"death", {}, "(without a place)", p.withoutDeathPlace});
+    return table;
+}
+
 // TSV has no quoting: a tab or line end inside a value would split it.
 std::string tsvField(const FigureValue& value) {
+    if (std::holds_alternative<std::monostate>(value)) return {};
     if (const auto* n = std::get_if<long long>(&value)) return std::to_string(*n);
     if (const auto* d = std::get_if<double>(&value)) return nlohmann::json(*d).dump();
     std::string s = std::get<std::string>(value);
@@ -195,6 +331,16 @@ FigureTable figuresOf(const DataRequest& request, const loader::PersonTable& t) 
     if (what == "names") return nameFigures(t);
     if (what == "families") return familyFigures(t);
     if (what == "search") return searchFigures(t, request.searchField, request.searchText);
+    if (what == "centuries") return centuryFigures(t);
+    if (what == "surnames") return surnameFigures(t);
+    if (what == "givennames") {
+        reports::GivenNameFigures g = reports::countGivenNames(t);
+        return rankedNames({{"men", &g.men}, {"women", &g.women}}, "sex", "given_name");
+    }
+    if (what == "familystats") return familyStatistics(t);
+    if (what == "records") return recordFiguresOf(t);
+    if (what == "checks") return checkFigures(t);
+    if (what == "places") return placeFigures(t);
     return recordFigures(t, request.record);
 }
 
@@ -222,7 +368,15 @@ std::string dataText(const FigureTable& table, DataFormat format, const DataRequ
     for (const auto& r : table.rows) {
         nlohmann::ordered_json object = nlohmann::ordered_json::object();
         for (std::size_t i = 0; i < r.size(); ++i)
-            std::visit([&](const auto& v) { object[table.columns[i]] = v; }, r[i]);
+            std::visit(
+                [&](const auto& v) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) {
+                        object[table.columns[i]] = nullptr;
+                    } else {
+                        object[table.columns[i]] = v;
+                    }
+                },
+                r[i]);
         doc["rows"].push_back(std::move(object));
     }
     // The file name comes from the command line in the system's set; a byte that is not UTF-8

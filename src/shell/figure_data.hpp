@@ -12,8 +12,9 @@ struct PersonTable;
 
 namespace kintaly::shell {
 
-// A whole number, a number with a fraction as the screen shows it, or a text in UTF-8.
-using FigureValue = std::variant<long long, double, std::string>;
+// No value (a figure a line does not have), a whole number, a number with a fraction as the
+// screen shows it, or a text in UTF-8.
+using FigureValue = std::variant<std::monostate, long long, double, std::string>;
 
 struct FigureTable {
     std::vector<std::string> columns;
@@ -31,8 +32,10 @@ struct DataRequest {
 };
 
 // The names --format takes, in the order --help gives them.
-inline constexpr std::string_view dataScreens[] = {"summary", "age",      "marriage", "months",
-                                                   "names",   "families", "record",   "search"};
+inline constexpr std::string_view dataScreens[] = {
+    "summary",   "age",      "marriage",   "months",      "names",   "families", "record",
+    "search",    "centuries", "surnames", "givennames", "familystats", "records", "checks",
+    "places"};
 
 // The figures the screen of the request shows, from the table it shows them from.
 FigureTable figuresOf(const DataRequest& request, const loader::PersonTable& t);

@@ -220,8 +220,9 @@ const char* const usageText =
     "ANSI colours, for viewing with less -R. With SOURCE_DATE_EPOCH set (seconds since\n"
     "1970), the title box shows that time in UTC instead of the clock, so that two runs on\n"
     "the same file give the same bytes. --format tsv or --format json writes the figures of\n"
-    "the screen as data instead (every WHAT but help): a header row and a row per figure or\n"
-    "person for TSV; for JSON an object with screen, file, reading, columns and rows.\n"
+    "the screen as data instead (every WHAT but help and extra): a header row and a row per\n"
+    "figure or person for TSV; for JSON an object with screen, file, reading, columns and\n"
+    "rows.\n"
     "\n"
     "  -h, --help     this text\n"
     "      --version  the program's version\n";
@@ -268,8 +269,9 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
                 std::end(extraScreens))
             throw Failure{"the extra statistics (" + words[0] +
                           ") need the default reading, not --classic"};
-        if (format && plan.data.what == "help")
-            throw Failure{"the help has no figures; --format takes " + [] {
+        if (format && (plan.data.what == "help" || plan.data.what == "extra"))
+            throw Failure{"the " + std::string(plan.data.what == "help" ? "help" : "extra menu") +
+                          " has no figures; --format takes " + [] {
                 std::string names;
                 for (std::string_view n : dataScreens)
                     names += (names.empty() ? "" : ", ") + std::string(n);

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Print mode's --format: the JSON parses, the TSV has the same rows, and the figures are the
-ones the text report shows. Usage: data_output_test.py KINTALY DATA_FOLDER"""
+ones the text report shows. Usage: data_output_test.py KINTALY DATA_FOLDER EXTRA_FIXTURE"""
 import json
 import os
 import re
@@ -72,6 +72,30 @@ for reading in ([], ["--classic"]):
     check(f"{name} search hits", len(json.loads(
         run("search=1:Ashcombe", "sample.ged", "--format", "json", *reading))["rows"]),
         int(hits.group(1)))
+
+# The extra statistics over the fixture that holds a case of each of their rules.
+fixture = sys.argv[3]
+extra_folder = os.path.dirname(fixture)
+extra_file = os.path.basename(fixture)
+for what in ["centuries", "surnames", "givennames", "familystats", "records", "checks", "places"]:
+    doc = json.loads(run(what, extra_file, "--format", "json", cwd=extra_folder))
+    tsv = run(what, extra_file, "--format", "tsv", cwd=extra_folder).splitlines()
+    check(f"{what} header", tsv[0].split("\t"), doc["columns"])
+    check(f"{what} rows", len(tsv) - 1, len(doc["rows"]))
+surnames = run("surnames", extra_file, cwd=extra_folder)
+ranked = [r for r in json.loads(run("surnames", extra_file, "--format", "json",
+                                    cwd=extra_folder))["rows"] if r["rank"] is not None]
+check("distinct surnames", len(ranked), text_figure(surnames, "Distinct surnames:"))
+checks_text = run("checks", extra_file, cwd=extra_folder)
+found = json.loads(run("checks", extra_file, "--format", "json", cwd=extra_folder))["rows"]
+for title in {r["check"] for r in found}:
+    check(f"checks {title}", len([r for r in found if r["check"] == title]),
+          text_figure(checks_text, title))
+life = [r for r in json.loads(run("centuries", extra_file, "--format", "json",
+                                  cwd=extra_folder))["rows"]
+        if r["table"] == "life_span" and r["century"] == "All" and r["sex"] == "all"]
+check("life spans n", life[0]["n"],
+      float(re.search(r"n = (\d+); left out", run("centuries", extra_file, cwd=extra_folder)).group(1)))
 
 # Names outside ASCII come out as UTF-8; a tab inside a value cannot split a TSV row.
 with tempfile.TemporaryDirectory() as folder:
