@@ -120,14 +120,13 @@ double processMillis(const std::vector<std::string>& command) {
 
 // Each screen of the extra statistics on the largest file: from the key that opens it to its
 // first page, figures included, the file loaded once before.
-void extraScreens(const std::string& path, long long persons,
-                  std::vector<std::string>& summary) {
+void extraScreens(const std::string& path, long long persons, std::vector<std::string>& summary) {
     struct FirstPage {};
     using Show = void (*)(console::Screen&, const loader::PersonTable&);
     const std::pair<const char*, Show> screens[] = {
-        {"centuries", reports::showCenturyTable},  {"surnames", reports::showSurnames},
-        {"givennames", reports::showGivenNames},   {"familystats", reports::showFamilyStatistics},
-        {"records", reports::showRecords},         {"checks", reports::showDataChecks},
+        {"centuries", reports::showCenturyTable}, {"surnames", reports::showSurnames},
+        {"givennames", reports::showGivenNames},  {"familystats", reports::showFamilyStatistics},
+        {"records", reports::showRecords},        {"checks", reports::showDataChecks},
         {"places", reports::showPlaces}};
     std::vector<std::function<void()>> works{[&] { loadWhole(path); }};
     for (const auto& [name, show] : screens) {

@@ -2,9 +2,9 @@
 // The structured reading: records by their level-0 lines, dates and places by the event above
 // them, names split whole, and families linked through cross-references in any order.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>

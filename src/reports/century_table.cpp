@@ -95,9 +95,10 @@ std::string centuryOf(int year) {
 
 CenturyFigures countByCentury(const loader::PersonTable& t) {
     std::vector<FirstMarriage> first = firstMarriagesOf(t);
-    return {tableOf(t, [&t](long long slot) -> std::optional<std::optional<int>> {
-                return deathYearOf(t, slot);
-            }),
+    return {tableOf(t,
+                    [&t](long long slot) -> std::optional<std::optional<int>> {
+                        return deathYearOf(t, slot);
+                    }),
             tableOf(t, [&first](long long slot) -> std::optional<std::optional<int>> {
                 const FirstMarriage& m = first[static_cast<std::size_t>(slot)];
                 if (!m.married) return std::nullopt;

@@ -54,17 +54,16 @@ class Checker {
     void links() {
         // By kind of link (FAMS, FAMC, HUSB, WIFE, CHIL), then in file order.
         std::vector<loader::PersonTable::BrokenLink> broken = t_.brokenLinks;
-        std::stable_sort(broken.begin(), broken.end(), [](const auto& a, const auto& b) {
-            return a.kind < b.kind;
-        });
+        std::stable_sort(broken.begin(), broken.end(),
+                         [](const auto& a, const auto& b) { return a.kind < b.kind; });
         for (const auto& link : broken) {
             auto k = static_cast<std::size_t>(link.kind);
             ++f_.missingByLink[k];
             bool person = link.kind == Kind::fams || link.kind == Kind::famc;
-            std::string reason = std::string(linkNames[k]) + " names " +
-                                 (link.kind == Kind::fams || link.kind == Kind::famc
-                                      ? "no family record"
-                                      : "no person record");
+            std::string reason =
+                std::string(linkNames[k]) + " names " +
+                (link.kind == Kind::fams || link.kind == Kind::famc ? "no family record"
+                                                                    : "no person record");
             if (person) {
                 add(CheckKind::missingRecord, link.owner, 0, reason);
             } else {
@@ -81,8 +80,8 @@ class Checker {
         }
         for (const auto& u : t_.unreadDates) {
             static constexpr std::string_view events[] = {"birth", "death", "burial", "marriage"};
-            std::string reason = std::string(events[static_cast<std::size_t>(u.event)]) +
-                                 " date \"" + u.text + "\"";
+            std::string reason =
+                std::string(events[static_cast<std::size_t>(u.event)]) + " date \"" + u.text + "\"";
             if (u.event == loader::PersonTable::DateOf::marriage) {
                 add(CheckKind::unreadDate, 0, u.owner + 1LL, reason);
             } else {
@@ -99,8 +98,8 @@ class Checker {
                     "born " + year(*born) + ", died " + year(*died));
             if (born && died && *died - *born > 120)
                 add(CheckKind::ageOver120, slot, 0,
-                    "born " + year(*born) + ", died " + year(*died) + ": " +
-                        year(*died - *born) + " years");
+                    "born " + year(*born) + ", died " + year(*died) + ": " + year(*died - *born) +
+                        " years");
             if (nameOf(t_, slot).empty()) add(CheckKind::noName, slot, 0, "no name");
         }
     }
@@ -184,12 +183,12 @@ void showDataChecks(console::Screen& screen, const loader::PersonTable& t) {
         if (static_cast<std::size_t>(f.kind) != k) {
             k = static_cast<std::size_t>(f.kind);
             lines.push_back({});
-            lines.push_back({{2, colour::green,
-                              std::string(titles[k]) + ": " + std::to_string(c.count[k])}});
+            lines.push_back(
+                {{2, colour::green, std::string(titles[k]) + ": " + std::to_string(c.count[k])}});
         }
         if (f.slot > 0 && f.reason.size() <= 42) {
-            lines.push_back({{4, colour::lightMagenta, whoIs(t, f.slot)},
-                             {38, colour::yellow, f.reason}});
+            lines.push_back(
+                {{4, colour::lightMagenta, whoIs(t, f.slot)}, {38, colour::yellow, f.reason}});
         } else if (f.slot > 0) {  // a long reason on a line of its own
             lines.push_back({{4, colour::lightMagenta, whoIs(t, f.slot)}});
             lines.push_back({{8, colour::yellow, f.reason}});

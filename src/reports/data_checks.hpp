@@ -15,8 +15,8 @@ struct Screen;
 namespace kintaly::reports {
 
 enum class CheckKind : std::uint8_t {
-    missingRecord,         // a FAMS, FAMC, HUSB, WIFE or CHIL link to a record not in the file
-    sharedXref,            // one cross-reference on two records
+    missingRecord,  // a FAMS, FAMC, HUSB, WIFE or CHIL link to a record not in the file
+    sharedXref,     // one cross-reference on two records
     deathBeforeBirth,
     childAfterMotherDied,
     childLongAfterFatherDied,  // more than a year after
@@ -32,7 +32,7 @@ inline constexpr std::size_t checkKinds = 12;
 
 struct Finding {
     CheckKind kind;
-    long long slot;  // the person, or 0 for a family
+    long long slot;    // the person, or 0 for a family
     long long family;  // the family's number from 1 in file order, or 0 for a person
     std::string reason;
 };

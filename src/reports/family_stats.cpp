@@ -72,7 +72,8 @@ FamilyFigures countFamilies(const loader::PersonTable& t) {
                           return ca != cb ? ca > cb : a < b;
                       });
     f.largest.assign(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown));
-    for (auto [p, ages] : {std::pair{&f.mothers, &motherAges}, std::pair{&f.fathers, &fatherAges}}) {
+    for (auto [p, ages] :
+         {std::pair{&f.mothers, &motherAges}, std::pair{&f.fathers, &fatherAges}}) {
         if (!ages->empty()) p->youngest = *std::min_element(ages->begin(), ages->end());
         p->ages = spreadOf(std::move(*ages));
     }
@@ -83,16 +84,17 @@ void showFamilyStatistics(console::Screen& screen, const loader::PersonTable& t)
     FamilyFigures f = countFamilies(t);
     std::vector<kit::ScreenLine> lines;
     auto figure = [&lines](std::string label, std::string value) {
-        lines.push_back({{2, colour::lightBlue, std::move(label)},
-                         {42, colour::lightGreen, std::move(value)}});
+        lines.push_back(
+            {{2, colour::lightBlue, std::move(label)}, {42, colour::lightGreen, std::move(value)}});
     };
     figure("Families (family records):", std::to_string(f.families));
     figure("  with children:", std::to_string(f.withChildren));
     figure("  without children:", std::to_string(f.families - f.withChildren));
-    figure("Children per family:", "mean " + oneDecimal(f.meanChildren()) + ", largest " +
-                                       std::to_string(f.mostChildren));
-    lines.push_back({{4, colour::cyan, "n = " + std::to_string(f.families) +
-                                           " families; children are those CHIL lines name"}});
+    figure("Children per family:",
+           "mean " + oneDecimal(f.meanChildren()) + ", largest " + std::to_string(f.mostChildren));
+    lines.push_back(
+        {{4, colour::cyan,
+          "n = " + std::to_string(f.families) + " families; children are those CHIL lines name"}});
     lines.push_back({});
     addAgeLines(lines, "mothers", f.mothers);
     addAgeLines(lines, "fathers", f.fathers);

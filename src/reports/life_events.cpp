@@ -47,7 +47,8 @@ Spread spreadOf(std::vector<int> values) {
                      values.end());
     double upper = values[mid];
     if (values.size() % 2 == 0) {
-        double lower = *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(mid));
+        double lower =
+            *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(mid));
         s.median = (lower + upper) / 2;
     } else {
         s.median = upper;
@@ -60,7 +61,8 @@ std::vector<std::string> restsOnLines(long long n, const std::vector<LeftOut>& l
                                       std::size_t width) {
     std::vector<std::string> words{"n = " + std::to_string(n) + ";"};
     for (const LeftOut& l : leftOut)
-        if (l.count > 0) words.push_back(std::to_string(l.count) + " " + std::string(l.reason) + ",");
+        if (l.count > 0)
+            words.push_back(std::to_string(l.count) + " " + std::string(l.reason) + ",");
     if (words.size() == 1) {
         words[0] += " none left out";
     } else {

@@ -52,8 +52,9 @@ class Tally {
 };
 
 std::string percentText(long long part, long long whole) {
-    return whole > 0 ? oneDecimal(100.0 * static_cast<double>(part) / static_cast<double>(whole)) + "%"
-                     : "0.0%";
+    return whole > 0
+               ? oneDecimal(100.0 * static_cast<double>(part) / static_cast<double>(whole)) + "%"
+               : "0.0%";
 }
 
 }  // namespace
@@ -115,10 +116,11 @@ void showSurnames(console::Screen& screen, const loader::PersonTable& t) {
     lines.push_back({});
     for (std::size_t i = 0; i < f.ranked.size(); ++i) {
         const NameCount& n = f.ranked[i];
-        lines.push_back({{2, colour::yellow, rightAligned(std::to_string(i + 1), 6)},
-                         {10, colour::lightMagenta, n.name},
-                         {50, colour::lightGreen, rightAligned(std::to_string(n.count), 9)},
-                         {60, colour::lightGreen, rightAligned(percentText(n.count, t.personTotal), 8)}});
+        lines.push_back(
+            {{2, colour::yellow, rightAligned(std::to_string(i + 1), 6)},
+             {10, colour::lightMagenta, n.name},
+             {50, colour::lightGreen, rightAligned(std::to_string(n.count), 9)},
+             {60, colour::lightGreen, rightAligned(percentText(n.count, t.personTotal), 8)}});
     }
     kit::showPagedLines(screen, loader::titleOf(t), "Surnames",
                         {{{3, colour::green, "Rank"},
@@ -138,29 +140,41 @@ void showGivenNames(console::Screen& screen, const loader::PersonTable& t) {
          restsOnLines(f.womenNamed, {{f.womenUnnamed, "women without a given name"}}, 70))
         lines.push_back({{2, colour::cyan, "Women: " + text}});
     if (f.unknownSex > 0)
-        lines.push_back({{2, colour::cyan,
-                          std::to_string(f.unknownSex) + " persons of unknown sex in neither list"}});
+        lines.push_back(
+            {{2, colour::cyan,
+              std::to_string(f.unknownSex) + " persons of unknown sex in neither list"}});
     lines.push_back({});
-    std::size_t rows = std::max(f.men.size(), f.women.size());
+    std::vector<kit::ScreenLine> names = sideBySide(f.men, f.women);
+    lines.insert(lines.end(), names.begin(), names.end());
+    kit::showPagedLines(screen, loader::titleOf(t), "Given Names",
+                        {sideBySideHeading("Men", "Women")}, lines);
+}
+
+std::vector<kit::ScreenLine> sideBySide(const std::vector<NameCount>& left,
+                                        const std::vector<NameCount>& right) {
+    std::vector<kit::ScreenLine> lines;
+    std::size_t rows = std::max(left.size(), right.size());
     for (std::size_t i = 0; i < rows; ++i) {
         kit::ScreenLine line{{2, colour::yellow, rightAligned(std::to_string(i + 1), 5)}};
         auto side = [&](const std::vector<NameCount>& names, int column) {
             if (i >= names.size()) return;
             line.push_back({column, colour::lightMagenta, names[i].name});
-            line.push_back({column + 24, colour::lightGreen,
-                            rightAligned(std::to_string(names[i].count), 8)});
+            line.push_back(
+                {column + 24, colour::lightGreen, rightAligned(std::to_string(names[i].count), 8)});
         };
-        side(f.men, 9);
-        side(f.women, 44);
+        side(left, 9);
+        side(right, 44);
         lines.push_back(std::move(line));
     }
-    kit::showPagedLines(screen, loader::titleOf(t), "Given Names",
-                        {{{2, colour::green, " Rank"},
-                          {9, colour::green, "Men"},
-                          {35, colour::green, "Persons"},
-                          {44, colour::green, "Women"},
-                          {70, colour::green, "Persons"}}},
-                        lines);
+    return lines;
+}
+
+kit::ScreenLine sideBySideHeading(std::string_view left, std::string_view right) {
+    return {{2, colour::green, " Rank"},
+            {9, colour::green, std::string(left)},
+            {35, colour::green, "Persons"},
+            {44, colour::green, std::string(right)},
+            {70, colour::green, "Persons"}};
 }
 
 }  // namespace kintaly::reports

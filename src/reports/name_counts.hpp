@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "loader/person_table.hpp"
+#include "screen/paged_lines.hpp"
 
 namespace kintaly::console {
 struct Screen;
@@ -30,6 +31,12 @@ struct GivenNameFigures {
 };
 // The first word of each given name.
 GivenNameFigures countGivenNames(const loader::PersonTable& t);
+
+// Two ranked lists side by side (rank, name, persons), under their headings; for the given
+// names and the places.
+std::vector<kit::ScreenLine> sideBySide(const std::vector<NameCount>& left,
+                                        const std::vector<NameCount>& right);
+kit::ScreenLine sideBySideHeading(std::string_view left, std::string_view right);
 
 void showSurnames(console::Screen& screen, const loader::PersonTable& t);
 void showGivenNames(console::Screen& screen, const loader::PersonTable& t);

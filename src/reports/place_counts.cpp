@@ -50,26 +50,10 @@ void showPlaces(console::Screen& screen, const loader::PersonTable& t) {
          restsOnLines(f.withDeathPlace, {{f.withoutDeathPlace, "without a death place"}}, 68))
         lines.push_back({{2, colour::cyan, "Deaths: " + text}});
     lines.push_back({});
-    std::size_t rows = std::max(f.births.size(), f.deaths.size());
-    for (std::size_t i = 0; i < rows; ++i) {
-        kit::ScreenLine line{{2, colour::yellow, rightAligned(std::to_string(i + 1), 5)}};
-        auto side = [&](const std::vector<NameCount>& places, int column) {
-            if (i >= places.size()) return;
-            line.push_back({column, colour::lightMagenta, places[i].name});
-            line.push_back({column + 24, colour::lightGreen,
-                            rightAligned(std::to_string(places[i].count), 8)});
-        };
-        side(f.births, 9);
-        side(f.deaths, 44);
-        lines.push_back(std::move(line));
-    }
+    std::vector<kit::ScreenLine> places = sideBySide(f.births, f.deaths);
+    lines.insert(lines.end(), places.begin(), places.end());
     kit::showPagedLines(screen, loader::titleOf(t), "Places of Birth and Death",
-                        {{{2, colour::green, " Rank"},
-                          {9, colour::green, "Born in"},
-                          {35, colour::green, "Persons"},
-                          {44, colour::green, "Died in"},
-                          {70, colour::green, "Persons"}}},
-                        lines);
+                        {sideBySideHeading("Born in", "Died in")}, lines);
 }
 
 }  // namespace kintaly::reports

@@ -144,8 +144,9 @@ void showRecords(console::Screen& screen, const loader::PersonTable& t) {
         }
     };
     couples(r.longestMarriages);
-    restsOn(r.datedMarriages,
-            {{r.marriagesLeftOut, "families without both spouses, the marriage year or both deaths"}});
+    restsOn(
+        r.datedMarriages,
+        {{r.marriagesLeftOut, "families without both spouses, the marriage year or both deaths"}});
     lines.push_back({});
     heading("The largest age gaps between spouses");
     couples(r.largestGaps);

@@ -17,11 +17,11 @@
 #include "reports/century_table.hpp"
 #include "reports/data_checks.hpp"
 #include "reports/family_stats.hpp"
+#include "reports/marriage_analysis.hpp"
+#include "reports/months_analysis.hpp"
 #include "reports/name_counts.hpp"
 #include "reports/place_counts.hpp"
 #include "reports/record_holders.hpp"
-#include "reports/marriage_analysis.hpp"
-#include "reports/months_analysis.hpp"
 
 namespace kintaly::shell {
 
@@ -191,8 +191,8 @@ FigureTable centuryFigures(const loader::PersonTable& t) {
         return {s.n, shown("####.#", s.mean), shown("####.#", s.median),
                 static_cast<long long>(s.largest)};
     };
-    for (auto [name, part] : {std::pair{"life_span", &f.lifeSpan},
-                              std::pair{"first_marriage", &f.firstMarriage}}) {
+    for (auto [name, part] :
+         {std::pair{"life_span", &f.lifeSpan}, std::pair{"first_marriage", &f.firstMarriage}}) {
         std::vector<reports::CenturyRow> rows = part->rows;
         rows.push_back(part->whole);
         for (const reports::CenturyRow& row : rows) {
@@ -211,13 +211,14 @@ FigureTable centuryFigures(const loader::PersonTable& t) {
     return table;
 }
 
-FigureTable rankedNames(const std::vector<std::pair<std::string, const std::vector<reports::NameCount>*>>& lists,
-                        std::string_view listColumn, std::string_view nameColumn) {
+FigureTable rankedNames(
+    const std::vector<std::pair<std::string, const std::vector<reports::NameCount>*>>& lists,
+    std::string_view listColumn, std::string_view nameColumn) {
     FigureTable table{{std::string(listColumn), "rank", std::string(nameColumn), "persons"}, {}};
     for (const auto& [list, names] : lists)
         for (std::size_t i = 0; i < names->size(); ++i)
-            table.rows.push_back({list, static_cast<long long>(i + 1), text((*names)[i].name),
-                                  (*names)[i].count});
+            table.rows.push_back(
+                {list, static_cast<long long>(i + 1), text((*names)[i].name), (*names)[i].count});
     return table;
 }
 
@@ -263,16 +264,24 @@ FigureTable recordFiguresOf(const loader::PersonTable& t) {
     reports::RecordFigures r = reports::findRecords(t);
     FigureTable table{{"list", "rank", "record", "name", "spouse_record", "spouse", "years"}, {}};
     for (std::size_t i = 0; i < r.oldest.size(); ++i)
-        table.rows.push_back({"oldest_at_death", static_cast<long long>(i + 1), r.oldest[i].slot,
-                              fullName(t, r.oldest[i].slot), {}, {},
+        table.rows.push_back({"oldest_at_death",
+                              static_cast<long long>(i + 1),
+                              r.oldest[i].slot,
+                              fullName(t, r.oldest[i].slot),
+                              {},
+                              {},
                               static_cast<long long>(r.oldest[i].age)});
     const char* sides[2] = {"wife", "husband"};
     for (int side = 0; side < 2; ++side) {
         for (auto [end, p] : {std::pair{"youngest", &r.youngestAtMarriage[side]},
                               std::pair{"oldest", &r.oldestAtMarriage[side]}}) {
             if (p->slot == 0) continue;
-            table.rows.push_back({std::string(end) + "_" + sides[side] + "_at_first_marriage", 1LL,
-                                  p->slot, fullName(t, p->slot), {}, {},
+            table.rows.push_back({std::string(end) + "_" + sides[side] + "_at_first_marriage",
+                                  1LL,
+                                  p->slot,
+                                  fullName(t, p->slot),
+                                  {},
+                                  {},
                                   static_cast<long long>(p->age)});
         }
     }

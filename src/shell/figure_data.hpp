@@ -33,9 +33,8 @@ struct DataRequest {
 
 // The names --format takes, in the order --help gives them.
 inline constexpr std::string_view dataScreens[] = {
-    "summary",   "age",      "marriage",   "months",      "names",   "families", "record",
-    "search",    "centuries", "surnames", "givennames", "familystats", "records", "checks",
-    "places"};
+    "summary",   "age",      "marriage",   "months",      "names",   "families", "record", "search",
+    "centuries", "surnames", "givennames", "familystats", "records", "checks",   "places"};
 
 // The figures the screen of the request shows, from the table it shows them from.
 FigureTable figuresOf(const DataRequest& request, const loader::PersonTable& t);

@@ -13,8 +13,8 @@
 #include "reports/marriage_analysis.hpp"
 #include "reports/months_analysis.hpp"
 #include "screen/screen_kit.hpp"
-#include "shell/file_summary.hpp"
 #include "shell/extra_menu.hpp"
+#include "shell/file_summary.hpp"
 #include "shell/help_viewer.hpp"
 
 namespace kintaly::shell {
@@ -32,7 +32,8 @@ constexpr std::array<MenuEntry, 11> entries = {{
     {13, 5, "List ", "I", "ndividual", 'I', onTable<browse::showIndividualRecord>, false},
     {13, 40, "List ", "N", "ames", 'N', onTable<browse::showNameList>, false},
     {14, 5, "", "A", "ge Statistics Report", 'A', onTable<reports::showAgeAnalysis>, false},
-    {14, 40, "", "M", "arriage Statistics Report", 'M', onTable<reports::showMarriageAnalysis>, false},
+    {14, 40, "", "M", "arriage Statistics Report", 'M', onTable<reports::showMarriageAnalysis>,
+     false},
     {15, 5, "", "F", "amily List", 'F', onTable<browse::showFamilyList>, false},
     {15, 40, "M", "o", "nth Statistics", 'O', onTable<reports::showMonthsAnalysis>, false},
     {16, 5, "", "S", "earch", 'S', onTable<browse::runSearch>, false},

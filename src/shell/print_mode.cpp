@@ -24,11 +24,11 @@
 #include "console/text_file.hpp"
 #include "loader/person_table.hpp"
 #include "reports/age_analysis.hpp"
-#include "reports/marriage_analysis.hpp"
-#include "reports/months_analysis.hpp"
 #include "reports/century_table.hpp"
 #include "reports/data_checks.hpp"
 #include "reports/family_stats.hpp"
+#include "reports/marriage_analysis.hpp"
+#include "reports/months_analysis.hpp"
 #include "reports/name_counts.hpp"
 #include "reports/place_counts.hpp"
 #include "reports/record_holders.hpp"
@@ -272,11 +272,11 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
         if (format && (plan.data.what == "help" || plan.data.what == "extra"))
             throw Failure{"the " + std::string(plan.data.what == "help" ? "help" : "extra menu") +
                           " has no figures; --format takes " + [] {
-                std::string names;
-                for (std::string_view n : dataScreens)
-                    names += (names.empty() ? "" : ", ") + std::string(n);
-                return names;
-            }()};
+                              std::string names;
+                              for (std::string_view n : dataScreens)
+                                  names += (names.empty() ? "" : ", ") + std::string(n);
+                              return names;
+                          }()};
         Hooks& h = hooks();
         resetHooks();
         if (now) {

@@ -13,13 +13,12 @@ struct Session;
 // The screens print mode writes, by the names WHAT takes; --help, the help text and the message
 // for an unknown name list them all (a test checks the first two).
 inline constexpr std::string_view printScreens[] = {
-    "summary", "age",      "marriage",      "months",    "families",   "names",
-    "help",    "record=N", "search=F:TEXT", "extra",     "centuries",  "surnames",
-    "givennames", "familystats", "records", "checks", "places"};
+    "summary",    "age",         "marriage",      "months", "families",  "names",
+    "help",       "record=N",    "search=F:TEXT", "extra",  "centuries", "surnames",
+    "givennames", "familystats", "records",       "checks", "places"};
 // The screens of the extra statistics, which need the default reading.
-inline constexpr std::string_view extraScreens[] = {"extra",       "centuries", "surnames",
-                                                    "givennames",  "familystats", "records",
-                                                    "checks",      "places"};
+inline constexpr std::string_view extraScreens[] = {
+    "extra", "centuries", "surnames", "givennames", "familystats", "records", "checks", "places"};
 
 // The text of --help.
 extern const char* const usageText;

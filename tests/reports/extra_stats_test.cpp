@@ -141,11 +141,12 @@ TEST_F(ExtraStatsTest, ScreensStateWhatTheyRestOn) {
               "   n = 6; left out: 2 without a birth year, 5 without a death or burial year,");
     expectRow(waits()[w], 15, "     1 with death before birth");
     testing::expectColours(waits()[w], {{9, 2, kit::colour::lightBlue},
-                               {13, 2, kit::colour::lightMagenta},
-                               {14, 4, kit::colour::cyan}});
+                                        {13, 2, kit::colour::lightMagenta},
+                                        {14, 4, kit::colour::cyan}});
     expectRow(waits()[w], 7, " Born in        Men                   Women                 All");
-    expectRow(waits()[w], 10, " 100-1 BC        1  56.0  56.0  56     0                     1  56.0  "
-                              "56.0  56");
+    expectRow(waits()[w], 10,
+              " 100-1 BC        1  56.0  56.0  56     0                     1  56.0  "
+              "56.0  56");
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 #include "reports/age_analysis.hpp"
 #include "reports/data_checks.hpp"
 #include "reports/family_stats.hpp"
-#include "reports/name_counts.hpp"
-#include "reports/record_holders.hpp"
 #include "reports/marriage_analysis.hpp"
 #include "reports/months_analysis.hpp"
+#include "reports/name_counts.hpp"
+#include "reports/record_holders.hpp"
 #include "screen_test_support.hpp"
 
 namespace kintaly::reports {
