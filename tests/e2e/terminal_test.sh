@@ -109,6 +109,15 @@ keys Pryce Enter 1 Enter
 expect "Found  2  Occurrences." "search count"
 keys Enter 0 Enter
 expect "Enter Your Choice:" "menu after search"
+keys e
+expect "Quit to Main Menu                  Century Tables" "extra statistics menu"
+keys c
+expect " 1800-1899       8  57.6  66.0  81     8  56.5  68.5  83    16  57.1  66.0  83" \
+    "century table row"
+keys q d
+expect "Dates the date reading does not understand                       0" "data checks"
+keys q q
+expect "Search                             Extra Statistics" "main menu after the extra menu"
 keys 7
 expect "Invalid choice...try again..." "refused key"
 keys q
