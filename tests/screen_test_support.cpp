@@ -98,6 +98,7 @@ void ScreenTest::loadPath(const std::string& path) {
 void ScreenTest::emptyTable() {
     session_.table = loader::PersonTable{};
     session_.table.clear();
+    session_.table.reading = session_.reading;
 }
 
 void ScreenTest::expectRow(const Screen& s, int r, std::string_view text) {

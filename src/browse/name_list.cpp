@@ -1,9 +1,15 @@
 #include "browse/name_list.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <vector>
 
+#include "browse/record_family.hpp"
 #include "console/cell_screen.hpp"
+#include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
+#include "screen/page_browser.hpp"
 #include "screen/screen_kit.hpp"
 
 namespace kintaly::browse {
@@ -23,50 +29,175 @@ int drawNameListHeading(console::Screen& screen, const loader::PersonTable& t) {
     return firstEntryRow;
 }
 
+// One person from the cursor's row: number, name, birth date and place, and a second row with
+// the death date and place when there are any. Returns the row after it.
+int drawPerson(console::Screen& screen, const loader::PersonTable& t, long long slot, int row) {
+    std::size_t s = static_cast<std::size_t>(slot);
+    setColor(screen, colour::green);
+    printNumber(screen, static_cast<double>(slot), Ending::stay);
+    setColor(screen, colour::lightMagenta);
+    if (t.literal()) {
+        printText(screen, t.givenName(slot), Ending::stay);
+        printText(screen, " ", Ending::stay);
+        printText(screen, t.surname(slot), Ending::newline);
+    } else {  // names cut before the date column, as the literal 30-character cut kept them
+        std::string name(t.givenName(slot));
+        name += ' ';
+        name += t.surname(slot);
+        kit::printWithin(screen, name, 30, Ending::newline);
+    }
+    locate(screen, row, 31);
+    setColor(screen, colour::lightGreen);
+    printText(screen, t.birthDate[s].view(), Ending::newline);
+    locate(screen, row, 46);
+    setColor(screen, colour::lightGreen);
+    printText(screen, t.birthPlace[s].view(), Ending::newline);
+    ++row;
+    setColor(screen, colour::yellow);
+    bool deathRow = false;
+    if (!t.deathDate[s].empty()) {
+        locate(screen, row, 31);
+        setColor(screen, colour::cyan);
+        printText(screen, t.deathDate[s].view(), Ending::newline);
+        deathRow = true;
+    }
+    if (!t.deathPlace[s].empty()) {
+        locate(screen, row, 46);
+        setColor(screen, colour::cyan);
+        printText(screen, t.deathPlace[s].view(), Ending::newline);
+        deathRow = true;
+    }
+    if (deathRow) {
+        ++row;
+        setColor(screen, colour::yellow);
+    }
+    return row;
+}
+
+int rowsOf(const loader::PersonTable& t, long long slot) {
+    std::size_t s = static_cast<std::size_t>(slot);
+    return !t.deathDate[s].empty() || !t.deathPlace[s].empty() ? 2 : 1;
+}
+
+// The name list of the default reading: pages both ways, a letter's page, the order by surname,
+// and the records of its persons.
+class NameBrowser {
+  public:
+    NameBrowser(console::Screen& screen, const loader::PersonTable& t) : screen_(screen), t_(t) {
+        order_.resize(static_cast<std::size_t>(t.personTotal));
+        for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<long long>(i + 1);
+        paginate();
+    }
+
+    void run() {
+        kit::PagedList list;
+        list.pages = [this] { return static_cast<long long>(pageStart_.size()) - 1; };
+        list.drawPage = [this](long long page) { return drawPage(page); };
+        list.pageOfLetter = [this](char letter) { return pageOfLetter(letter); };
+        list.open = [this](long long page, int line) {
+            openRecord(screen_, t_,
+                       order_[static_cast<std::size_t>(pageStart_[static_cast<std::size_t>(page)] +
+                                                       line)]);
+        };
+        list.openNumber = [this](long long number) {
+            if (number < 1 || number > t_.personTotal) return false;
+            openRecord(screen_, t_, number);
+            return true;
+        };
+        list.reorder = [this] { sortOrFileOrder(); };
+        kit::browsePages(screen_, list);
+    }
+
+  private:
+    // Page k shows order_[pageStart_[k]] to order_[pageStart_[k + 1] - 1]; a page ends with the
+    // person whose rows reach the prompt row, as the first versions paged it.
+    void paginate() {
+        pageStart_.assign(1, 0);
+        int row = firstEntryRow;
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            row += rowsOf(t_, order_[i]);
+            if (row >= pageEndRow && i + 1 < order_.size()) {
+                pageStart_.push_back(static_cast<long long>(i + 1));
+                row = firstEntryRow;
+            }
+        }
+        pageStart_.push_back(static_cast<long long>(order_.size()));
+    }
+
+    std::vector<std::pair<int, int>> drawPage(long long page) {
+        int row = drawNameListHeading(screen_, t_);
+        int below = cursorRow(screen_);
+        locate(screen_, 6, 2);
+        setColor(screen_, colour::lightBlue);
+        printText(screen_, sorted_ ? "By surname" : "File order", Ending::stay);
+        setColor(screen_, colour::yellow);
+        locate(screen_, below, 1);
+        std::vector<std::pair<int, int>> rows;
+        auto p = static_cast<std::size_t>(page);
+        for (long long i = pageStart_[p]; i < pageStart_[p + 1]; ++i) {
+            int next = drawPerson(screen_, t_, order_[static_cast<std::size_t>(i)], row);
+            rows.emplace_back(row, next - row);
+            row = next;
+        }
+        return rows;
+    }
+
+    long long pageOfLetter(char letter) const {
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            std::string surname = foldedText(trimBlanks(t_.surname(order_[i])));
+            if (!surname.empty() &&
+                std::toupper(static_cast<unsigned char>(surname[0])) == letter) {
+                auto at = std::upper_bound(pageStart_.begin(), pageStart_.end(),
+                                           static_cast<long long>(i));
+                return static_cast<long long>(at - pageStart_.begin()) - 1;
+            }
+        }
+        return -1;
+    }
+
+    void sortOrFileOrder() {
+        sorted_ = !sorted_;
+        if (sorted_) {
+            if (sortedOrder_.empty()) {
+                std::vector<std::string> keys(order_.size() + 1);
+                for (long long slot = 1; slot <= t_.personTotal; ++slot) {
+                    std::string key = foldedText(trimBlanks(t_.surname(slot)));
+                    key += '\x01';  // the surname ends before the given name
+                    key += foldedText(trimBlanks(t_.givenName(slot)));
+                    keys[static_cast<std::size_t>(slot)] = std::move(key);
+                }
+                sortedOrder_ = order_;
+                std::sort(sortedOrder_.begin(), sortedOrder_.end(),
+                          [&keys](long long a, long long b) {
+                              return keys[static_cast<std::size_t>(a)] <
+                                     keys[static_cast<std::size_t>(b)];
+                          });
+            }
+            order_ = sortedOrder_;
+        } else {
+            for (std::size_t i = 0; i < order_.size(); ++i)
+                order_[i] = static_cast<long long>(i + 1);
+        }
+        paginate();
+    }
+
+    console::Screen& screen_;
+    const loader::PersonTable& t_;
+    std::vector<long long> order_, sortedOrder_;
+    std::vector<long long> pageStart_;
+    bool sorted_ = false;
+};
+
 }  // namespace
 
 void showNameList(console::Screen& screen, const loader::PersonTable& t) {
+    if (!t.literal()) {
+        NameBrowser(screen, t).run();
+        return;
+    }
     int row = drawNameListHeading(screen, t);
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
-        std::size_t s = static_cast<std::size_t>(slot);
-        setColor(screen, colour::green);
-        printNumber(screen, static_cast<double>(slot), Ending::stay);
-        setColor(screen, colour::lightMagenta);
-        if (t.literal()) {
-            printText(screen, t.givenName(slot), Ending::stay);
-            printText(screen, " ", Ending::stay);
-            printText(screen, t.surname(slot), Ending::newline);
-        } else {  // names cut before the date column, as the literal 30-character cut kept them
-            std::string name(t.givenName(slot));
-            name += ' ';
-            name += t.surname(slot);
-            kit::printWithin(screen, name, 30, Ending::newline);
-        }
-        locate(screen, row, 31);
-        setColor(screen, colour::lightGreen);
-        printText(screen, t.birthDate[s].view(), Ending::newline);
-        locate(screen, row, 46);
-        setColor(screen, colour::lightGreen);
-        printText(screen, t.birthPlace[s].view(), Ending::newline);
-        ++row;
-        setColor(screen, colour::yellow);
-        bool deathRow = false;
-        if (!t.deathDate[s].empty()) {
-            locate(screen, row, 31);
-            setColor(screen, colour::cyan);
-            printText(screen, t.deathDate[s].view(), Ending::newline);
-            deathRow = true;
-        }
-        if (!t.deathPlace[s].empty()) {
-            locate(screen, row, 46);
-            setColor(screen, colour::cyan);
-            printText(screen, t.deathPlace[s].view(), Ending::newline);
-            deathRow = true;
-        }
-        if (deathRow) {
-            ++row;
-            setColor(screen, colour::yellow);
-        }
+        row = drawPerson(screen, t, slot, row);
         if (row >= pageEndRow) {
             if (kit::pagerPrompt(screen) == "Q") return;
             row = drawNameListHeading(screen, t);

@@ -25,7 +25,9 @@ void label(console::Screen& screen, std::string_view text) {
     setColor(screen, lightGreen);
 }
 
-void showRecord(console::Screen& screen, const loader::PersonTable& t, double number) {
+}  // namespace
+
+void drawRecord(console::Screen& screen, const loader::PersonTable& t, double number) {
     // A number that rounds below 0 shows the empty slot 0, like one that rounds to 0. The caller
     // has refused numbers above personTotal, so the rounded number is a slot of the table.
     std::size_t s = number < 0.5 ? 0 : static_cast<std::size_t>(std::llround(number));
@@ -72,7 +74,6 @@ void showRecord(console::Screen& screen, const loader::PersonTable& t, double nu
     printText(screen, "", Ending::newline);
 }
 
-}  // namespace
 
 double shownLifeSpan(const loader::PersonTable& t, long long slot) {
     std::size_t s = static_cast<std::size_t>(slot);
@@ -112,7 +113,7 @@ void showIndividualRecord(console::Screen& screen, const loader::PersonTable& t)
             number = 0;
         }
         if (number == 0) return;
-        showRecord(screen, t, number);
+        drawRecord(screen, t, number);
         afterRecord = true;
     }
 }

@@ -92,7 +92,7 @@ using StructuredNameListTest = testing::StructuredTest;
 TEST_F(StructuredNameListTest, LongNamesStopBeforeTheDates) {
     load(testing::gedcomOf(
         {{"I1", "Nonstandard Multimedia /Filelinks/", "M", "1870", "", "", "", {}}}));
-    press("x");
+    press(" ");
     ASSERT_TRUE(run(showNameList));
     expectRow(waits()[0], 7, " 1  Nonstandard Multimedia  Fi 1870");
 }

@@ -1,0 +1,166 @@
+#include "browse/record_family.hpp"
+
+#include <deque>
+
+#include "browse/record_viewer.hpp"
+#include "console/cell_screen.hpp"
+#include "console/keyboard.hpp"
+#include "console/text_ops.hpp"
+#include "loader/person_table.hpp"
+#include "screen/page_browser.hpp"
+#include "screen/screen_kit.hpp"
+
+namespace kintaly::browse {
+
+using namespace console;
+namespace colour = kit::colour;
+
+namespace {
+
+constexpr int firstFamilyRow = 16, lastFamilyRow = 23, promptRow = 24;
+constexpr int leftColumn = 1, rightColumn = 41, halfWidth = 39;
+
+std::string named(const loader::PersonTable& t, long long slot) {
+    std::string given(trimBlanks(t.givenName(slot))), surname(trimBlanks(t.surname(slot)));
+    std::string name = given.empty() || surname.empty() ? given + surname : given + " " + surname;
+    return (name.empty() ? "(no name)" : name) + " [" + std::to_string(slot) + "]";
+}
+
+std::string yearOf(const loader::EventDate& d) {
+    return d.known ? std::to_string(d.year) : "";
+}
+
+// A half of the family part: entries from the first row down; what does not fit is counted.
+struct Half {
+    int column, row = firstFamilyRow;
+    std::vector<Relative>& out;
+    long long left = 0;
+
+    void entry(long long slot, std::string text) {
+        if (row < lastFamilyRow) {  // the last row says how many more there are
+            out.push_back({slot, std::move(text), row++, column + 2});
+        } else {
+            ++left;
+        }
+    }
+};
+
+}  // namespace
+
+FamilyPart familyPartOf(const loader::PersonTable& t, long long slot) {
+    FamilyPart part;
+    std::vector<Relative>& out = part.relatives;
+    Half left{leftColumn, firstFamilyRow, out, 0};
+    Half right{rightColumn, firstFamilyRow, out, 0};
+    auto s = static_cast<std::size_t>(slot);
+    for (std::uint32_t f : t.spouseFamiliesOf(slot)) {
+        const loader::PersonTable::Family& family = t.families[f];
+        long long spouse = family.husband == s ? family.wife : family.husband;
+        std::string year = yearOf(family.marriage);
+        if (spouse > 0) left.entry(spouse, (year.empty() ? "" : year + " ") + named(t, spouse));
+        for (std::uint32_t child : t.childrenOf(f)) {
+            std::string born = yearOf(t.birthEvent[child]);
+            right.entry(child, named(t, child) + (born.empty() ? "" : ", born " + born));
+        }
+    }
+    if (std::uint32_t p = t.parentFamily[s]; p > 0) {
+        const loader::PersonTable::Family& parents = t.families[p - 1];
+        if (parents.husband > 0) left.entry(parents.husband, "father " + named(t, parents.husband));
+        if (parents.wife > 0) left.entry(parents.wife, "mother " + named(t, parents.wife));
+    }
+    for (const Half* h : {&left, &right})
+        if (h->left > 0)
+            part.more.push_back(
+                {0, "and " + std::to_string(h->left) + " more", h->row, h->column + 2});
+    return part;
+}
+
+namespace {
+
+void drawFamilyPart(Screen& screen, const FamilyPart& part) {
+    const std::vector<Relative>& relatives = part.relatives;
+    setColor(screen, colour::green);
+    locate(screen, firstFamilyRow - 1, leftColumn + 1);
+    printText(screen, "Marriages and parents:", Ending::stay);
+    locate(screen, firstFamilyRow - 1, rightColumn);
+    printText(screen, "Children:", Ending::stay);
+    if (relatives.empty()) {
+        setColor(screen, colour::cyan);
+        locate(screen, firstFamilyRow, leftColumn + 2);
+        printText(screen, "(no family in the file)", Ending::stay);
+    }
+    for (const Relative& r : relatives) {
+        setColor(screen, r.column < rightColumn ? colour::lightMagenta : colour::cyan);
+        locate(screen, r.row, r.column);
+        kit::printWithin(screen, r.text, r.column + halfWidth - 3, Ending::stay);
+    }
+    setColor(screen, colour::yellow);
+    for (const Relative& r : part.more) {
+        locate(screen, r.row, r.column);
+        printText(screen, r.text, Ending::stay);
+    }
+}
+
+}  // namespace
+
+void openRecord(Screen& screen, const loader::PersonTable& t, long long slot) {
+    std::deque<long long> history{slot};
+    std::size_t line = 0;
+    for (;;) {
+        long long shown = history.back();
+        drawRecord(screen, t, static_cast<double>(shown));
+        FamilyPart part = familyPartOf(t, shown);
+        const std::vector<Relative>& relatives = part.relatives;
+        drawFamilyPart(screen, part);
+        locate(screen, promptRow, 1);
+        setColor(screen, colour::pagerBlink);
+        printText(screen, "Up/Down, Enter opens, Backspace back, Q quits ", Ending::stay);
+        setColor(screen, colour::yellow, colour::blue);
+        int endRow = screen.row, endColumn = screen.column;
+        line = std::min(line, relatives.empty() ? 0 : relatives.size() - 1);
+        for (bool same = true; same;) {
+            auto lit = [&](bool on) {
+                if (relatives.empty()) return;
+                const Relative& r = relatives[line];
+                int last = r.column < rightColumn ? rightColumn - 2 : screenColumns;
+                for (int c = r.column - 1; c <= last; ++c)
+                    screen.at(r.row, c).bg = static_cast<std::uint8_t>(on ? 3 : colour::blue);
+            };
+            lit(true);
+            screen.row = endRow;
+            screen.column = endColumn;
+            kit::drawClock(screen);
+            std::string key = pollKey();
+            screen.row = endRow;
+            screen.column = endColumn;
+            lit(false);
+            if (key.empty()) continue;
+            same = false;
+            if (key.size() == 2 && key[0] == '\0' && key[1] == scanCode::up) {
+                if (line > 0) --line;
+                same = true;
+            } else if (key.size() == 2 && key[0] == '\0' && key[1] == scanCode::down) {
+                if (line + 1 < relatives.size()) ++line;
+                same = true;
+            } else if (key == "\r" || key == "\n") {
+                if (relatives.empty()) {
+                    same = true;
+                    continue;
+                }
+                history.push_back(relatives[line].slot);
+                if (history.size() > recordHistory) history.pop_front();
+                line = 0;
+            } else if (key == "\b" || key == "\x7f") {
+                if (history.size() == 1) return;
+                history.pop_back();
+                line = 0;
+            } else if (key == "q" || key == "Q" || key == "\x1b") {
+                return;
+            } else {
+                same = true;
+            }
+        }
+    }
+}
+
+}  // namespace kintaly::browse

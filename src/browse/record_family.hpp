@@ -1,0 +1,36 @@
+#pragma once
+// A person's record opened from a list (default reading): the rows List Individual shows, then
+// the family: every marriage with its year and spouse, the parents, and the children with their
+// birth years, each with its record number. Up and Down move a highlight over them, Enter opens
+// that record, Backspace goes back along the records opened (up to 50), Q or Esc leaves.
+#include <string>
+#include <vector>
+
+namespace kintaly::console {
+struct Screen;
+}
+namespace kintaly::loader {
+struct PersonTable;
+}
+
+namespace kintaly::browse {
+
+// One relative the family part names, where it stands on the screen.
+struct Relative {
+    long long slot;
+    std::string text;  // as shown, with the record number
+    int row, column;
+};
+// The family part of slot's record on rows 16 to 23: marriages and parents in the left half,
+// children in the right; relatives that do not fit are counted in the last line of their half
+// ("and 3 more", slot 0).
+struct FamilyPart {
+    std::vector<Relative> relatives;
+    std::vector<Relative> more;
+};
+FamilyPart familyPartOf(const loader::PersonTable& t, long long slot);
+
+inline constexpr std::size_t recordHistory = 50;
+void openRecord(console::Screen& screen, const loader::PersonTable& t, long long slot);
+
+}  // namespace kintaly::browse

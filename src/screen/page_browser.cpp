@@ -1,0 +1,185 @@
+#include "screen/page_browser.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "console/keyboard.hpp"
+#include "screen/screen_kit.hpp"
+
+namespace kintaly::kit {
+
+using namespace console;
+
+namespace {
+
+constexpr int highlightBackground = 3;  // cyan under the highlighted person
+
+struct Answer {
+    PageMove move;
+    char letter = 0;
+    long long number = 0;
+};
+
+// Waits for one move; digits are echoed after the prompt until Enter makes them a number.
+Answer readMove(Screen& screen, bool persons, bool letters, bool reorder) {
+    std::string digits;
+    int promptRow = screen.row, promptColumn = screen.column;
+    for (;;) {
+        drawClock(screen);
+        std::string key = pollKey();
+        screen.row = promptRow;
+        screen.column = promptColumn;
+        if (key.empty()) continue;  // the clock's next second
+        if (key[0] == '\0' && key.size() == 2) {
+            switch (key[1]) {
+                case scanCode::pageDown:
+                    return {PageMove::next};
+                case scanCode::pageUp:
+                    return {PageMove::previous};
+                case scanCode::home:
+                    return {PageMove::first};
+                case scanCode::end:
+                    return {PageMove::last};
+                case scanCode::up:
+                    return {persons ? PageMove::up : PageMove::previous};
+                case scanCode::down:
+                    return {persons ? PageMove::down : PageMove::next};
+                default:
+                    return {PageMove::next};
+            }
+        }
+        char c = key[0];
+        if (persons && c >= '0' && c <= '9' && digits.size() < 12) {
+            digits += c;
+            printText(screen, std::string_view(&c, 1), Ending::stay);
+            promptColumn = screen.column;
+            continue;
+        }
+        if ((c == 8 || c == 127) && !digits.empty()) {
+            digits.pop_back();
+            --promptColumn;
+            screen.column = promptColumn;
+            printText(screen, " ", Ending::stay);
+            continue;
+        }
+        if (c == '\r' || c == '\n') {
+            if (!digits.empty()) return {PageMove::number, 0, std::stoll(digits)};
+            return {persons ? PageMove::open : PageMove::next};
+        }
+        if (c == 27 || c == 'q' || c == 'Q') return {PageMove::quit};
+        if (c == 'b' || c == 'B') return {PageMove::previous};
+        if (c == ' ') return {PageMove::next};
+        if (reorder && c == 'o') return {PageMove::reorder};  // capital O jumps to O
+        if (letters && std::isalpha(static_cast<unsigned char>(c)))
+            return {PageMove::letter,
+                    static_cast<char>(std::toupper(static_cast<unsigned char>(c)))};
+        return {PageMove::next};
+    }
+}
+
+}  // namespace
+
+std::string pagerPromptText(bool persons, bool letters, bool reorder) {
+    std::string text = "PgDn/Space, PgUp/b, Home, End";
+    if (persons) text += ", Enter opens";
+    if (letters) text += ", a-z jumps";
+    if (reorder) text += ", o sorts";
+    return text + ", Q quits ";
+}
+
+void highlightRows(Screen& screen, int firstRow, int rows, bool on) {
+    for (int r = firstRow; r < firstRow + rows && r <= screenRows; ++r)
+        for (int c = 1; c <= screenColumns; ++c)
+            screen.at(r, c).bg = static_cast<std::uint8_t>(on ? highlightBackground : colour::blue);
+}
+
+bool browsePages(Screen& screen, const PagedList& list) {
+    bool persons = static_cast<bool>(list.open);
+    bool letters = static_cast<bool>(list.pageOfLetter);
+    bool reorder = static_cast<bool>(list.reorder);
+    long long page = 0;
+    int line = 0;
+    constexpr int lastLine = 1 << 20;  // clamped to the last person of the page
+    for (;;) {
+        std::vector<std::pair<int, int>> rows = list.drawPage(page);
+        setColor(screen, colour::pagerBlink);
+        printText(screen, pagerPromptText(persons, letters, reorder), Ending::stay);
+        setColor(screen, colour::yellow, colour::blue);
+        int endRow = screen.row, endColumn = screen.column;
+        line = std::clamp(line, 0, std::max(0, static_cast<int>(rows.size()) - 1));
+        bool samePage = true;
+        while (samePage) {
+            bool lit = persons && !rows.empty();
+            if (lit) highlightRows(screen, rows[line].first, rows[line].second, true);
+            screen.row = endRow;
+            screen.column = endColumn;
+            Answer a = readMove(screen, persons, letters, reorder);
+            if (lit) highlightRows(screen, rows[line].first, rows[line].second, false);
+            samePage = false;
+            switch (a.move) {
+                case PageMove::up:
+                    if (line > 0) {
+                        --line;
+                        samePage = true;
+                    } else if (page > 0) {
+                        --page;
+                        line = lastLine;
+                    } else {
+                        samePage = true;
+                    }
+                    break;
+                case PageMove::down:
+                    if (line + 1 < static_cast<int>(rows.size())) {
+                        ++line;
+                        samePage = true;
+                    } else if (page + 1 < list.pages()) {
+                        ++page;
+                        line = 0;
+                    } else {
+                        samePage = true;
+                    }
+                    break;
+                case PageMove::open:
+                    if (!rows.empty()) list.open(page, line);
+                    break;  // the same page again, the same line highlighted
+                case PageMove::number:
+                    if (!list.openNumber(a.number)) beep();
+                    break;
+                case PageMove::quit:
+                    return true;
+                case PageMove::next:
+                    if (page + 1 >= list.pages()) return false;
+                    ++page;
+                    line = 0;
+                    break;
+                case PageMove::previous:
+                    page = std::max(0LL, page - 1);
+                    line = 0;
+                    break;
+                case PageMove::first:
+                    page = 0;
+                    line = 0;
+                    break;
+                case PageMove::last:
+                    page = std::max(0LL, list.pages() - 1);
+                    line = 0;
+                    break;
+                case PageMove::reorder:
+                    list.reorder();
+                    page = 0;
+                    line = 0;
+                    break;
+                case PageMove::letter:
+                    if (long long p = list.pageOfLetter(a.letter); p >= 0) {
+                        page = p;
+                        line = 0;
+                    } else {
+                        beep();
+                    }
+                    break;
+            }
+        }
+    }
+}
+
+}  // namespace kintaly::kit

@@ -1,0 +1,62 @@
+#pragma once
+// Moving through a paged list both ways (default reading): next and previous page, first and
+// last, a letter's page, and a highlight over the persons of a page that Enter opens. The keys
+// are in one table, which the prompt line and the help text are made from (a test checks the
+// help).
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/cell_screen.hpp"
+
+namespace kintaly::kit {
+
+enum class PageMove { next, previous, first, last, up, down, open, letter, number, reorder, quit };
+
+struct KeyBinding {
+    PageMove move;
+    std::string_view keys;
+    std::string_view does;
+};
+// Every key of the paged lists.
+inline constexpr KeyBinding pagerKeys[] = {
+    {PageMove::next, "PgDn, Space", "the next page (so does any key not listed here)"},
+    {PageMove::previous, "PgUp, b", "the page before"},
+    {PageMove::first, "Home", "the first page"},
+    {PageMove::last, "End", "the last page"},
+    {PageMove::up, "Up, Down", "move the highlight over the persons of the page"},
+    {PageMove::open, "Enter", "open the highlighted person's record"},
+    {PageMove::number, "a number, Enter", "open the record of that number"},
+    {PageMove::letter, "a letter", "the first page with a surname of that letter"},
+    {PageMove::reorder, "o", "file order or alphabetical order (the name list)"},
+    {PageMove::quit, "Q, Esc", "leave the list"},
+};
+
+// A paged list as the browser needs it. drawPage draws page p (from 0) and returns the rows of
+// each person it shows (first row, row count), leaving the cursor where the prompt goes.
+struct PagedList {
+    std::function<long long()> pages;
+    std::function<std::vector<std::pair<int, int>>(long long page)> drawPage;
+    // The page of the first entry whose surname starts with the letter, -1 for none; unset
+    // when the list has no letter jump.
+    std::function<long long(char letter)> pageOfLetter;
+    // Opens the record of the line-th person of page p; unset when the list names no persons.
+    std::function<void(long long page, int line)> open;
+    // Opens a record by number (1 to the persons of the file); unset with open.
+    std::function<bool(long long number)> openNumber;
+    // Switches the order of the list (o); unset when it has one order.
+    std::function<void()> reorder;
+};
+
+// The prompt line for a list with or without persons to open and letters to jump by.
+std::string pagerPromptText(bool persons, bool letters, bool reorder = false);
+
+// Shows the list from its first page until Q or Esc (or a key past the last page); returns
+// whether Q ended it.
+bool browsePages(console::Screen& screen, const PagedList& list);
+
+// The highlight of a person's rows: the background turned cyan (blue again when off).
+void highlightRows(console::Screen& screen, int firstRow, int rows, bool on);
+
+}  // namespace kintaly::kit
