@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "gedcom_builder.hpp"
+#include "console/keyboard.hpp"
+#include "screen/screen_kit.hpp"
 #include "screen_test_support.hpp"
 
 namespace kintaly::browse {
@@ -96,5 +98,81 @@ TEST_F(StructuredNameListTest, LongNamesStopBeforeTheDates) {
     ASSERT_TRUE(run(showNameList));
     expectRow(waits()[0], 7, " 1  Nonstandard Multimedia  Fi 1870");
 }
+}  // namespace
+}  // namespace kintaly::browse
+
+namespace kintaly::browse {
+namespace {
+
+// 30 persons of one row each, 14 a page: pages start with persons 1, 15 and 29. The first 15
+// are Zed, the others Adams.
+std::string thirtyPersons() {
+    std::string g = "0 HEAD\n";
+    for (int i = 1; i <= 30; ++i)
+        g += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME P" + std::to_string(i) + " /" +
+             (i <= 15 ? "Zed" : "Adams") + "/\n1 SEX M\n";
+    return g + "0 TRLR\n";
+}
+
+class NameBrowserTest : public testing::StructuredTest {
+  protected:
+    void SetUp() override {
+        StructuredTest::SetUp();
+        load(thirtyPersons());
+    }
+    // The number of the first person of a page.
+    static int firstOf(const console::Screen& s) { return std::stoi(rowOf(s, 7)); }
+    static std::string key(char scan) { return console::extendedKey(scan); }
+};
+
+TEST_F(NameBrowserTest, PagesBothWaysAndToTheEnds) {
+    using namespace console;
+    for (const std::string& k : {key(scanCode::pageDown), std::string("b"), key(scanCode::end),
+                                 key(scanCode::pageUp), key(scanCode::home), std::string(" "),
+                                 std::string("\x1b")})
+        press(k);
+    ASSERT_TRUE(run(showNameList));
+    const int firsts[] = {1, 15, 1, 29, 15, 1, 15};
+    ASSERT_EQ(waits().size(), std::size(firsts));
+    for (std::size_t i = 0; i < std::size(firsts); ++i) EXPECT_EQ(firstOf(waits()[i]), firsts[i]) << i;
+    expectRow(waits()[0], 21, "PgDn/Space, PgUp/b, Home, End, Enter opens, a-z jumps, o sorts, Q quits");
+    EXPECT_EQ(waits()[0].at(21, 1).fg, kit::colour::pagerBlink);
+    EXPECT_EQ(textOf(waits()[0], 6, 2, 10), "File order");
+}
+
+TEST_F(NameBrowserTest, LettersJumpAndOSortsBySurname) {
+    type("a");  // the first Adams, person 16, is on the second page
+    type("o");  // by surname: the Adams first, each by given name
+    type("Z");  // the first Zed in that order
+    type("o");  // file order again
+    type("q");
+    ASSERT_TRUE(run(showNameList));
+    ASSERT_EQ(waits().size(), 5u);
+    EXPECT_EQ(firstOf(waits()[1]), 15);
+    EXPECT_EQ(firstOf(waits()[2]), 16);
+    EXPECT_EQ(textOf(waits()[2], 6, 2, 10), "By surname");
+    EXPECT_EQ(firstOf(waits()[3]), 30);  // the second page: P30 Adams, then P1 Zed
+    EXPECT_EQ(firstOf(waits()[4]), 1);
+}
+
+TEST_F(NameBrowserTest, EnterOpensTheHighlightedPersonAndComesBack) {
+    using namespace console;
+    press(key(scanCode::down));
+    press(key(scanCode::down));
+    type("\r");   // person 3
+    type("q");    // back from the record
+    type("29\r");  // a record by its number
+    type("q");
+    type("q");
+    ASSERT_TRUE(run(showNameList));
+    ASSERT_EQ(waits().size(), 9u);  // the list, 2 moves, a record, the list, 2 digits, ...
+    EXPECT_EQ(testing::colourOf(waits()[0].at(7, 5)), std::make_pair(int(kit::colour::lightMagenta), 3));
+    EXPECT_EQ(waits()[0].at(8, 5).bg, kit::colour::blue);
+    EXPECT_EQ(waits()[2].at(9, 5).bg, 3);  // the third line highlighted
+    EXPECT_EQ(textOf(waits()[3], 6, 1, 13), "Person #:  3 ");
+    EXPECT_EQ(waits()[4].at(9, 5).bg, 3);  // the same line again on return
+    EXPECT_EQ(textOf(waits()[7], 6, 1, 14), "Person #:  29 ");
+}
+
 }  // namespace
 }  // namespace kintaly::browse

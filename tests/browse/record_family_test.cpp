@@ -1,0 +1,83 @@
+#include "browse/record_family.hpp"
+
+#include <gtest/gtest.h>
+
+#include "console/keyboard.hpp"
+#include "screen_test_support.hpp"
+
+namespace kintaly::browse {
+namespace {
+
+// Tom and Ann's children Joe and Kate; Joe married Eve in 1900 and had Sam.
+constexpr const char* family =
+    "0 HEAD\n"
+    "0 @I1@ INDI\n1 NAME Tom /Lee/\n1 SEX M\n1 FAMS @F1@\n"
+    "0 @I2@ INDI\n1 NAME Ann /Ray/\n1 SEX F\n1 FAMS @F1@\n"
+    "0 @I3@ INDI\n1 NAME Joe /Lee/\n1 SEX M\n1 BIRT\n2 DATE 1875\n1 FAMC @F1@\n1 FAMS @F2@\n"
+    "0 @I4@ INDI\n1 NAME Kate /Lee/\n1 SEX F\n1 BIRT\n2 DATE 1878\n1 FAMC @F1@\n"
+    "0 @I5@ INDI\n1 NAME Eve /Hart/\n1 SEX F\n1 FAMS @F2@\n"
+    "0 @I6@ INDI\n1 NAME Sam /Lee/\n1 SEX M\n1 BIRT\n2 DATE 1901\n1 FAMC @F2@\n"
+    "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @I4@\n"
+    "0 @F2@ FAM\n1 HUSB @I3@\n1 WIFE @I5@\n1 MARR\n2 DATE 1900\n1 CHIL @I6@\n0 TRLR\n";
+
+using RecordFamilyTest = testing::StructuredTest;
+
+TEST_F(RecordFamilyTest, MarriagesParentsAndChildrenWithTheirNumbers) {
+    load(family);
+    FamilyPart joe = familyPartOf(table(), 3);
+    ASSERT_EQ(joe.relatives.size(), 4u);
+    EXPECT_EQ(joe.relatives[0].text, "1900 Eve Hart [5]");
+    EXPECT_EQ(joe.relatives[1].text, "Sam Lee [6], born 1901");
+    EXPECT_EQ(joe.relatives[1].column, 43);
+    EXPECT_EQ(joe.relatives[2].text, "father Tom Lee [1]");
+    EXPECT_EQ(joe.relatives[3].text, "mother Ann Ray [2]");
+    FamilyPart tom = familyPartOf(table(), 1);
+    ASSERT_EQ(tom.relatives.size(), 3u);  // Ann, and both children
+    EXPECT_EQ(tom.relatives[2].text, "Kate Lee [4], born 1878");
+    EXPECT_TRUE(tom.more.empty());
+}
+
+// Down and Enter open a relative; Backspace goes back along the records opened, and from the
+// first record leaves.
+TEST_F(RecordFamilyTest, EnterOpensARelativeAndBackspaceGoesBack) {
+    load(family);
+    using namespace console;
+    press(extendedKey(scanCode::down));
+    press(extendedKey(scanCode::down));
+    type("\r");  // Joe's father
+    type("\r");  // Tom's wife
+    type("\b");
+    type("\b");
+    type("\b");
+    ASSERT_TRUE(run([this] { openRecord(screen(), table(), 3); }));
+    ASSERT_EQ(waits().size(), 7u);
+    const char* shown[] = {"Person #:  3 ", "Person #:  3 ", "Person #:  3 ", "Person #:  1 ",
+                           "Person #:  2 ", "Person #:  1 ", "Person #:  3 "};
+    for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(textOf(waits()[i], 6, 1, 13), shown[i]) << i;
+    expectRow(waits()[0], 15, " Marriages and parents:                 Children:");
+    EXPECT_EQ(textOf(waits()[0], 16, 3, 17), "1900 Eve Hart [5]");
+    EXPECT_EQ(waits()[0].at(16, 3).bg, 3);  // the first relative highlighted
+    EXPECT_EQ(waits()[2].at(17, 3).bg, 3);  // after two moves, the father (left half, row 17)
+    EXPECT_EQ(waits()[2].at(17, 45).bg, kit::colour::blue);
+    EXPECT_EQ(textOf(waits()[0], 24, 1, 46), "Up/Down, Enter opens, Backspace back, Q quits ");
+}
+
+TEST_F(RecordFamilyTest, HistoryKeepsTheLastFiftyRecords) {
+    load(family);
+    // Joe and his father, back and forth 30 times: 61 records opened, 50 kept.
+    for (int i = 0; i < 30; ++i) {
+        press(console::extendedKey(console::scanCode::down));
+        press(console::extendedKey(console::scanCode::down));
+        type("\r");  // Tom (the father of Joe is the third relative)
+        press(console::extendedKey(console::scanCode::down));
+        type("\r");  // Tom's second relative, Joe
+    }
+    // The 49 records before the last lead back to the 12th opened, Tom (without a limit, to the
+    // 11th, Joe); the 50th Backspace leaves.
+    for (int i = 0; i < 50; ++i) type("\b");
+    ASSERT_TRUE(run([this] { openRecord(screen(), table(), 3); }));
+    EXPECT_EQ(textOf(waits().back(), 6, 1, 13), "Person #:  1 ");
+}
+
+}  // namespace
+}  // namespace kintaly::browse
