@@ -1,12 +1,16 @@
 #include "browse/family_list.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
+#include "browse/record_family.hpp"
 #include "console/cell_screen.hpp"
+#include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
+#include "screen/page_browser.hpp"
 #include "screen/screen_kit.hpp"
 
 namespace kintaly::browse {
@@ -67,25 +71,86 @@ std::vector<Couple> couplesOf(const loader::PersonTable& t) {
     return couples;
 }
 
+namespace {
+
+constexpr long long linesPerPage = lastLineRow - firstLineRow + 1;
+
+// A line from row: number, wife, husband, date.
+void drawCouple(console::Screen& screen, const loader::PersonTable& t, const Couple& couple,
+                long long lineNumber, int row) {
+    setColor(screen, colour::yellow);
+    locate(screen, row, 1);
+    printNumber(screen, static_cast<double>(lineNumber), Ending::newline);
+    setColor(screen, colour::cyan);
+    // A line number of five digits or more keeps its blank before the name.
+    int digits = static_cast<int>(std::to_string(lineNumber).size());
+    int nameColumn = t.literal() ? 6 : std::max(6, 2 + digits);
+    locate(screen, row, nameColumn);
+    printFullName(screen, t, couple.wife, 30);
+    setColor(screen, colour::lightGreen);
+    locate(screen, row, 31);
+    printFullName(screen, t, couple.husband, 58);
+    setColor(screen, colour::yellow);
+    locate(screen, row, 59);
+    printText(screen, couple.date, Ending::newline);
+}
+
+// The family list of the default reading: pages both ways, a letter's page, and the wife and
+// the husband of every line to open.
+void browseFamilies(console::Screen& screen, const loader::PersonTable& t) {
+    std::vector<Couple> couples = couplesOf(t);
+    auto count = static_cast<long long>(couples.size());
+    kit::PagedList list;
+    list.pages = [count] { return std::max(1LL, (count + linesPerPage - 1) / linesPerPage); };
+    list.drawPage = [&](long long page) {
+        drawFamilyListHeading(screen, t);
+        std::vector<kit::Spot> spots;
+        int row = firstLineRow;
+        for (long long i = page * linesPerPage; i < std::min(count, (page + 1) * linesPerPage);
+             ++i, ++row) {
+            drawCouple(screen, t, couples[static_cast<std::size_t>(i)], i + 1, row);
+            spots.push_back({row, 1, 6, 30});
+            spots.push_back({row, 1, 31, 58});
+        }
+        locate(screen, row, 1);
+        return spots;
+    };
+    auto personAt = [&](long long page, int spot) {
+        const Couple& c = couples[static_cast<std::size_t>(page * linesPerPage + spot / 2)];
+        return spot % 2 == 0 ? c.wife : c.husband;
+    };
+    list.pageOfLetter = [&](char letter) -> long long {
+        auto startsWith = [&](long long slot) {
+            std::string surname = foldedText(trimBlanks(t.surname(slot)));
+            return !surname.empty() &&
+                   std::toupper(static_cast<unsigned char>(surname[0])) == letter;
+        };
+        for (long long i = 0; i < count; ++i) {
+            const Couple& c = couples[static_cast<std::size_t>(i)];
+            if (startsWith(c.wife) || startsWith(c.husband)) return i / linesPerPage;
+        }
+        return -1;
+    };
+    list.open = [&](long long page, int spot) { openRecord(screen, t, personAt(page, spot)); };
+    list.openNumber = [&](long long number) {
+        if (number < 1 || number > t.personTotal) return false;
+        openRecord(screen, t, number);
+        return true;
+    };
+    kit::browsePages(screen, list);
+}
+
+}  // namespace
+
 void showFamilyList(console::Screen& screen, const loader::PersonTable& t) {
+    if (!t.literal()) {
+        browseFamilies(screen, t);
+        return;
+    }
     int row = drawFamilyListHeading(screen, t);
     long long lineNumber = 1;
     for (const Couple& couple : couplesOf(t)) {
-        setColor(screen, colour::yellow);
-        locate(screen, row, 1);
-        printNumber(screen, static_cast<double>(lineNumber), Ending::newline);
-        setColor(screen, colour::cyan);
-        // A line number of five digits or more keeps its blank before the name.
-        int digits = static_cast<int>(std::to_string(lineNumber).size());
-        int nameColumn = t.literal() ? 6 : std::max(6, 2 + digits);
-        locate(screen, row, nameColumn);
-        printFullName(screen, t, couple.wife, 30);
-        setColor(screen, colour::lightGreen);
-        locate(screen, row, 31);
-        printFullName(screen, t, couple.husband, 58);
-        setColor(screen, colour::yellow);
-        locate(screen, row, 59);
-        printText(screen, couple.date, Ending::newline);
+        drawCouple(screen, t, couple, lineNumber, row);
         ++lineNumber;
         ++row;
         if (row > lastLineRow) {

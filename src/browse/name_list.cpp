@@ -124,7 +124,7 @@ class NameBrowser {
         pageStart_.push_back(static_cast<long long>(order_.size()));
     }
 
-    std::vector<std::pair<int, int>> drawPage(long long page) {
+    std::vector<kit::Spot> drawPage(long long page) {
         int row = drawNameListHeading(screen_, t_);
         int below = cursorRow(screen_);
         locate(screen_, 6, 2);
@@ -132,11 +132,11 @@ class NameBrowser {
         printText(screen_, sorted_ ? "By surname" : "File order", Ending::stay);
         setColor(screen_, colour::yellow);
         locate(screen_, below, 1);
-        std::vector<std::pair<int, int>> rows;
+        std::vector<kit::Spot> rows;
         auto p = static_cast<std::size_t>(page);
         for (long long i = pageStart_[p]; i < pageStart_[p + 1]; ++i) {
             int next = drawPerson(screen_, t_, order_[static_cast<std::size_t>(i)], row);
-            rows.emplace_back(row, next - row);
+            rows.push_back({row, next - row});
             row = next;
         }
         return rows;

@@ -21,7 +21,7 @@ struct Answer {
 };
 
 // Waits for one move; digits are echoed after the prompt until Enter makes them a number.
-Answer readMove(Screen& screen, bool persons, bool letters, bool reorder) {
+Answer readMove(Screen& screen, bool persons, bool numbers, bool letters, bool reorder) {
     std::string digits;
     int promptRow = screen.row, promptColumn = screen.column;
     for (;;) {
@@ -49,7 +49,7 @@ Answer readMove(Screen& screen, bool persons, bool letters, bool reorder) {
             }
         }
         char c = key[0];
-        if (persons && c >= '0' && c <= '9' && digits.size() < 12) {
+        if (numbers && c >= '0' && c <= '9' && digits.size() < 12) {
             digits += c;
             printText(screen, std::string_view(&c, 1), Ending::stay);
             promptColumn = screen.column;
@@ -87,9 +87,9 @@ std::string pagerPromptText(bool persons, bool letters, bool reorder) {
     return text + ", Q quits ";
 }
 
-void highlightRows(Screen& screen, int firstRow, int rows, bool on) {
-    for (int r = firstRow; r < firstRow + rows && r <= screenRows; ++r)
-        for (int c = 1; c <= screenColumns; ++c)
+void highlight(Screen& screen, const Spot& spot, bool on) {
+    for (int r = spot.row; r < spot.row + spot.rows && r <= screenRows; ++r)
+        for (int c = spot.firstColumn; c <= spot.lastColumn && c <= screenColumns; ++c)
             screen.at(r, c).bg = static_cast<std::uint8_t>(on ? highlightBackground : colour::blue);
 }
 
@@ -97,11 +97,12 @@ bool browsePages(Screen& screen, const PagedList& list) {
     bool persons = static_cast<bool>(list.open);
     bool letters = static_cast<bool>(list.pageOfLetter);
     bool reorder = static_cast<bool>(list.reorder);
+    bool numbers = static_cast<bool>(list.openNumber);
     long long page = 0;
     int line = 0;
     constexpr int lastLine = 1 << 20;  // clamped to the last person of the page
     for (;;) {
-        std::vector<std::pair<int, int>> rows = list.drawPage(page);
+        std::vector<Spot> rows = list.drawPage(page);
         setColor(screen, colour::pagerBlink);
         printText(screen, pagerPromptText(persons, letters, reorder), Ending::stay);
         setColor(screen, colour::yellow, colour::blue);
@@ -110,11 +111,11 @@ bool browsePages(Screen& screen, const PagedList& list) {
         bool samePage = true;
         while (samePage) {
             bool lit = persons && !rows.empty();
-            if (lit) highlightRows(screen, rows[line].first, rows[line].second, true);
+            if (lit) highlight(screen, rows[static_cast<std::size_t>(line)], true);
             screen.row = endRow;
             screen.column = endColumn;
-            Answer a = readMove(screen, persons, letters, reorder);
-            if (lit) highlightRows(screen, rows[line].first, rows[line].second, false);
+            Answer a = readMove(screen, persons, numbers, letters, reorder);
+            if (lit) highlight(screen, rows[static_cast<std::size_t>(line)], false);
             samePage = false;
             switch (a.move) {
                 case PageMove::up:

@@ -33,17 +33,23 @@ inline constexpr KeyBinding pagerKeys[] = {
     {PageMove::quit, "Q, Esc", "leave the list"},
 };
 
-// A paged list as the browser needs it. drawPage draws page p (from 0) and returns the rows of
-// each person it shows (first row, row count), leaving the cursor where the prompt goes.
+// Where a person stands on a page: rows, and the columns the highlight covers.
+struct Spot {
+    int row, rows = 1;
+    int firstColumn = 1, lastColumn = 80;
+};
+
+// A paged list as the browser needs it. drawPage draws page p (from 0) and returns where each
+// person it shows stands, leaving the cursor where the prompt goes.
 struct PagedList {
     std::function<long long()> pages;
-    std::function<std::vector<std::pair<int, int>>(long long page)> drawPage;
+    std::function<std::vector<Spot>(long long page)> drawPage;
     // The page of the first entry whose surname starts with the letter, -1 for none; unset
     // when the list has no letter jump.
     std::function<long long(char letter)> pageOfLetter;
     // Opens the record of the line-th person of page p; unset when the list names no persons.
     std::function<void(long long page, int line)> open;
-    // Opens a record by number (1 to the persons of the file); unset with open.
+    // Opens a record by number (1 to the persons of the file); false for no such record.
     std::function<bool(long long number)> openNumber;
     // Switches the order of the list (o); unset when it has one order.
     std::function<void()> reorder;
@@ -56,7 +62,7 @@ std::string pagerPromptText(bool persons, bool letters, bool reorder = false);
 // whether Q ended it.
 bool browsePages(console::Screen& screen, const PagedList& list);
 
-// The highlight of a person's rows: the background turned cyan (blue again when off).
-void highlightRows(console::Screen& screen, int firstRow, int rows, bool on);
+// The highlight of a person's spot: the background turned cyan (blue again when off).
+void highlight(console::Screen& screen, const Spot& spot, bool on);
 
 }  // namespace kintaly::kit

@@ -99,20 +99,21 @@ TEST_F(StructuredFamilyListTest, ListsEveryCoupleWhereverItsRecordsStand) {
         "0 @I3@ INDI\n1 NAME Sam /Hill/\n1 SEX M\n1 FAMS @F2@\n"
         "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1900\n"
         "0 @F3@ FAM\n1 HUSB @I1@\n1 WIFE @I9@\n0 TRLR\n");
-    press("x");
+    press(" ");
     ASSERT_TRUE(run(showFamilyList));
     const console::Screen& s = waits()[0];
     EXPECT_EQ(textOf(s, 8, 1, 64),
               " 1    Ann  Ray                 Sam  Hill                   1920 ");
     EXPECT_EQ(textOf(s, 9, 1, 64),
               " 2    Ann  Ray                 Tom  Lee                    1900 ");
-    EXPECT_EQ(textOf(s, 10, 1, 45), "Press Q to quit or any other key to continue ");
+    EXPECT_EQ(textOf(s, 10, 1, 62),
+              "PgDn/Space, PgUp/b, Home, End, Enter opens, a-z jumps, Q quits");
 }
 
 // Line numbers of five digits or more keep a blank before the wife's name.
 TEST_F(StructuredFamilyListTest, LongLineNumbersKeepTheirBlank) {
     load(couples(10000));
-    for (int page = 0; page < 770; ++page) press("x");
+    for (int page = 0; page < 770; ++page) press(" ");
     ASSERT_TRUE(run(showFamilyList));
     const console::Screen& s = waits()[waitShowing(" 10000 Wife10000")];
     EXPECT_EQ(textOf(s, 8, 1, 20), " 9998 Wife9998  Wif ");
@@ -124,7 +125,7 @@ TEST_F(StructuredFamilyListTest, LongNamesStopBeforeTheNextColumn) {
         {{"I1", "Bartholomew Maximilian /Fitzgerald-Worthington/", "M", "", "", "", "", {"F1"}},
          {"I2", "Wilhelmina Anastasia /Featherstonehaugh-Smythe/", "F", "", "", "", "", {"F1"}}},
         {{"F1", "I1", "I2", "1900"}}));
-    press("x");
+    press(" ");
     ASSERT_TRUE(run(showFamilyList));
     EXPECT_EQ(textOf(waits()[0], 8, 1, 64),
               " 1    Wilhelmina Anastasia  Fe Bartholomew Maximilian  Fit 1900 ");

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "gedcom_builder.hpp"
 #include "console/keyboard.hpp"
+#include "gedcom_builder.hpp"
 #include "screen/screen_kit.hpp"
 #include "screen_test_support.hpp"
 
@@ -127,15 +127,17 @@ class NameBrowserTest : public testing::StructuredTest {
 
 TEST_F(NameBrowserTest, PagesBothWaysAndToTheEnds) {
     using namespace console;
-    for (const std::string& k : {key(scanCode::pageDown), std::string("b"), key(scanCode::end),
-                                 key(scanCode::pageUp), key(scanCode::home), std::string(" "),
-                                 std::string("\x1b")})
+    for (const std::string& k :
+         {key(scanCode::pageDown), std::string("b"), key(scanCode::end), key(scanCode::pageUp),
+          key(scanCode::home), std::string(" "), std::string("\x1b")})
         press(k);
     ASSERT_TRUE(run(showNameList));
     const int firsts[] = {1, 15, 1, 29, 15, 1, 15};
     ASSERT_EQ(waits().size(), std::size(firsts));
-    for (std::size_t i = 0; i < std::size(firsts); ++i) EXPECT_EQ(firstOf(waits()[i]), firsts[i]) << i;
-    expectRow(waits()[0], 21, "PgDn/Space, PgUp/b, Home, End, Enter opens, a-z jumps, o sorts, Q quits");
+    for (std::size_t i = 0; i < std::size(firsts); ++i)
+        EXPECT_EQ(firstOf(waits()[i]), firsts[i]) << i;
+    expectRow(waits()[0], 21,
+              "PgDn/Space, PgUp/b, Home, End, Enter opens, a-z jumps, o sorts, Q quits");
     EXPECT_EQ(waits()[0].at(21, 1).fg, kit::colour::pagerBlink);
     EXPECT_EQ(textOf(waits()[0], 6, 2, 10), "File order");
 }
@@ -159,14 +161,15 @@ TEST_F(NameBrowserTest, EnterOpensTheHighlightedPersonAndComesBack) {
     using namespace console;
     press(key(scanCode::down));
     press(key(scanCode::down));
-    type("\r");   // person 3
-    type("q");    // back from the record
+    type("\r");    // person 3
+    type("q");     // back from the record
     type("29\r");  // a record by its number
     type("q");
     type("q");
     ASSERT_TRUE(run(showNameList));
     ASSERT_EQ(waits().size(), 9u);  // the list, 2 moves, a record, the list, 2 digits, ...
-    EXPECT_EQ(testing::colourOf(waits()[0].at(7, 5)), std::make_pair(int(kit::colour::lightMagenta), 3));
+    EXPECT_EQ(testing::colourOf(waits()[0].at(7, 5)),
+              std::make_pair(int(kit::colour::lightMagenta), 3));
     EXPECT_EQ(waits()[0].at(8, 5).bg, kit::colour::blue);
     EXPECT_EQ(waits()[2].at(9, 5).bg, 3);  // the third line highlighted
     EXPECT_EQ(textOf(waits()[3], 6, 1, 13), "Person #:  3 ");

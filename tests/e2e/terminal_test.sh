@@ -96,7 +96,7 @@ keys x o
 expect "Birthday Distribution" "months report"
 keys x f
 expect "Hannah  Pryce            Thomas Edward  Ashcombe" "family list"
-keys x n
+keys q n
 expect " 1  Thomas Edward  Ashcombe" "name list"
 keys q i
 expect "Enter record number from 1 to  31" "record prompt"
