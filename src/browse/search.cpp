@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "browse/record_family.hpp"
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
 #include "console/number_format.hpp"
 #include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
+#include "screen/page_browser.hpp"
 #include "screen/screen_kit.hpp"
 
 namespace kintaly::browse {
@@ -81,6 +84,65 @@ void drawSearchHeading(console::Screen& screen, double field) {
     setColor(screen, colour::yellow);
 }
 
+namespace {
+
+constexpr long long hitsPerPage = pageEndRow - firstResultRow;
+
+// One result line on row: record number, surname, given name, date.
+void drawHit(console::Screen& screen, const loader::PersonTable& t, double field, long long slot,
+             int row) {
+    setColor(screen, colour::yellow);
+    locate(screen, row, 5);
+    printNumber(screen, static_cast<double>(slot), Ending::newline);
+    // A record number of four digits or more keeps its blank before the surname.
+    int digits = static_cast<int>(std::to_string(slot).size());
+    locate(screen, row, t.literal() ? 10 : std::max(10, 7 + digits));
+    // The default reading's longer parts stop before the next column.
+    if (t.literal()) {
+        printText(screen, t.surname(slot), Ending::newline);
+    } else {
+        kit::printWithin(screen, t.surname(slot), 29, Ending::newline);
+    }
+    locate(screen, row, 30);
+    if (t.literal()) {
+        printText(screen, t.givenName(slot), Ending::newline);
+    } else {
+        kit::printWithin(screen, t.givenName(slot), 54, Ending::newline);
+    }
+    locate(screen, row, 55);
+    printText(screen, shownDate(t, field, slot), Ending::newline);
+}
+
+// The results of the default reading, both ways, each to open; false when Q left the search.
+bool browseHits(console::Screen& screen, const loader::PersonTable& t, double field,
+                const std::vector<long long>& hits) {
+    auto count = static_cast<long long>(hits.size());
+    kit::PagedList list;
+    list.pages = [count] { return (count + hitsPerPage - 1) / hitsPerPage; };
+    list.drawPage = [&](long long page) {
+        startResultPage(screen, t, field);
+        std::vector<kit::Spot> spots;
+        int row = firstResultRow;
+        for (long long i = page * hitsPerPage; i < std::min(count, (page + 1) * hitsPerPage); ++i) {
+            drawHit(screen, t, field, hits[static_cast<std::size_t>(i)], row);
+            spots.push_back({row++, 1, 1, 80});
+        }
+        locate(screen, pageEndRow, 1);
+        return spots;
+    };
+    list.open = [&](long long page, int line) {
+        openRecord(screen, t, hits[static_cast<std::size_t>(page * hitsPerPage + line)]);
+    };
+    list.openNumber = [&](long long number) {
+        if (number < 1 || number > t.personTotal) return false;
+        openRecord(screen, t, number);
+        return true;
+    };
+    return !kit::browsePages(screen, list);
+}
+
+}  // namespace
+
 void runSearch(console::Screen& screen, const loader::PersonTable& t) {
     kit::drawBanner(screen, loader::titleOf(t), "Search");
     setColor(screen, colour::lightGreen);
@@ -96,39 +158,31 @@ void runSearch(console::Screen& screen, const loader::PersonTable& t) {
 
     while (searchField != 0) {
         long long hitCount = 0;
-        std::string wanted = t.literal() ? searchText : foldedText(searchText);
-        startResultPage(screen, t, searchField);
         int row = firstResultRow;
-        for (long long slot = 1; slot <= t.personTotal; ++slot) {
-            if (matches(t, searchField, wanted, slot)) {
-                setColor(screen, colour::yellow);
-                locate(screen, row, 5);
-                printNumber(screen, static_cast<double>(slot), Ending::newline);
-                // A record number of four digits or more keeps its blank before the surname.
-                int digits = static_cast<int>(std::to_string(slot).size());
-                locate(screen, row, t.literal() ? 10 : std::max(10, 7 + digits));
-                // The default reading's longer parts stop before the next column.
-                if (t.literal()) {
-                    printText(screen, t.surname(slot), Ending::newline);
-                } else {
-                    kit::printWithin(screen, t.surname(slot), 29, Ending::newline);
+        if (t.literal()) {
+            std::string wanted = searchText;
+            startResultPage(screen, t, searchField);
+            for (long long slot = 1; slot <= t.personTotal; ++slot) {
+                if (matches(t, searchField, wanted, slot)) {
+                    drawHit(screen, t, searchField, slot, row);
+                    ++row;
+                    ++hitCount;
                 }
-                locate(screen, row, 30);
-                if (t.literal()) {
-                    printText(screen, t.givenName(slot), Ending::newline);
-                } else {
-                    kit::printWithin(screen, t.givenName(slot), 54, Ending::newline);
+                if (row >= pageEndRow) {
+                    if (kit::pagerPrompt(screen) == "Q") return;
+                    startResultPage(screen, t, searchField);
+                    row = firstResultRow;
                 }
-                locate(screen, row, 55);
-                printText(screen, shownDate(t, searchField, slot), Ending::newline);
-                ++row;
-                ++hitCount;
             }
-            if (row >= pageEndRow) {
-                if (kit::pagerPrompt(screen) == "Q") return;
-                startResultPage(screen, t, searchField);
-                row = firstResultRow;
-            }
+        } else {
+            std::vector<long long> hits = searchHits(t, searchField, searchText);
+            hitCount = static_cast<long long>(hits.size());
+            if (!hits.empty() && !browseHits(screen, t, searchField, hits)) return;
+            // The count and the next search under the last page, as the first versions had them.
+            long long last = (hitCount - 1) / hitsPerPage * hitsPerPage;
+            startResultPage(screen, t, searchField);
+            for (long long i = hitCount > 0 ? last : 0; i < hitCount; ++i)
+                drawHit(screen, t, searchField, hits[static_cast<std::size_t>(i)], row++);
         }
         ++row;
         locate(screen, row, 5);

@@ -151,6 +151,7 @@ TEST_F(StructuredSearchTest, IgnoresCaseAndAccents) {
         resetKeys();
         answer(c.text);
         answer(c.field);
+        if (std::string(c.found).find(" 0 ") == std::string::npos) type(" ");  // past the results
         answer("");
         answer("0");
         ASSERT_TRUE(run(runSearch)) << c.text;
@@ -177,6 +178,7 @@ TEST_F(StructuredSearchTest, LongRecordNumbersKeepTheirBlank) {
     load(testing::gedcomOf(p));
     answer("Bee");
     answer("1");
+    type(" ");  // past the results
     answer("");
     answer("0");
     ASSERT_TRUE(run(runSearch));
@@ -195,6 +197,7 @@ TEST_F(StructuredSearchTest, LongPartsStopBeforeTheNextColumn) {
                              {}}}));
     answer("feather");
     answer("1");
+    type(" ");  // past the results
     answer("");
     answer("0");
     ASSERT_TRUE(run(runSearch));

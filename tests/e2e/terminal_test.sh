@@ -72,6 +72,8 @@ if [ -f "$data/../../shared/gedcom/bourbon.ged" ]; then
     keys 0 Enter a
     expect "Longest Life Span:   84" "age report on bourbon.ged"
     keys x s "ÈDOUARD" Enter 2 Enter
+    expect "REC   LAST" "the result page"
+    keys Space
     expect "Found  1  Occurrences." "a typed È finds the É of Édouard"
     keys Enter 0 Enter q
     status_is 0 "quit after bourbon.ged"
@@ -106,6 +108,8 @@ expect " to:  Clara  Hollins" "record with spouse"
 keys 0 Enter s
 expect "Enter the search text: ?" "search prompt"
 keys Pryce Enter 1 Enter
+expect "PgDn/Space, PgUp/b, Home, End, Enter opens, Q quits" "search results pager"
+keys Space
 expect "Found  2  Occurrences." "search count"
 keys Enter 0 Enter
 expect "Enter Your Choice:" "menu after search"
