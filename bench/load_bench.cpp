@@ -122,7 +122,7 @@ double processMillis(const std::vector<std::string>& command) {
 // first page, figures included, the file loaded once before.
 void extraScreens(const std::string& path, long long persons, std::vector<std::string>& summary) {
     struct FirstPage {};
-    using Show = void (*)(console::Screen&, const loader::PersonTable&);
+    using Show = void (*)(console::Screen&, const loader::PersonTable&, const kit::RecordOpener&);
     const std::pair<const char*, Show> screens[] = {
         {"centuries", reports::showCenturyTable}, {"surnames", reports::showSurnames},
         {"givennames", reports::showGivenNames},  {"familystats", reports::showFamilyStatistics},
@@ -133,7 +133,7 @@ void extraScreens(const std::string& path, long long persons, std::vector<std::s
         works.emplace_back([show = show] {
             console::hooks().waitKey = []() -> std::string { throw FirstPage{}; };
             try {
-                show(benchSession().screen, benchSession().table);
+                show(benchSession().screen, benchSession().table, {});
             } catch (const FirstPage&) {
             }
         });

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 
+#include "browse/record_family.hpp"
 #include "console/file_names.hpp"
 #include "console/keyboard.hpp"
 #include "console/text_file.hpp"
@@ -93,6 +94,14 @@ void ScreenTest::load(std::string_view gedcom, std::string_view name) {
 void ScreenTest::loadPath(const std::string& path) {
     session_.fileName = path;
     shell::loadFile(session_);
+}
+
+kit::RecordOpener ScreenTest::recordOpener() {
+    return [this](long long slot) {
+        if (slot < 1 || slot > session_.table.personTotal) return false;
+        browse::openRecord(session_.screen, session_.table, slot);
+        return true;
+    };
 }
 
 void ScreenTest::emptyTable() {

@@ -11,6 +11,7 @@
 
 #include "console/cell_screen.hpp"
 #include "loader/person_table.hpp"
+#include "screen/paged_lines.hpp"
 #include "shell/program.hpp"
 
 namespace kintaly::testing {
@@ -47,6 +48,10 @@ class ScreenTest : public ::testing::Test {
         try {
             if constexpr (std::is_invocable_v<F, console::Screen&, const loader::PersonTable&>) {
                 operation(session_.screen, session_.table);
+            } else if constexpr (std::is_invocable_v<F, console::Screen&,
+                                                     const loader::PersonTable&,
+                                                     const kit::RecordOpener&>) {
+                operation(session_.screen, session_.table, recordOpener());
             } else if constexpr (std::is_invocable_v<F, shell::Session&>) {
                 operation(session_);
             } else {
@@ -57,6 +62,9 @@ class ScreenTest : public ::testing::Test {
             return false;
         }
     }
+
+    // Opens records as the program does from the screens that name persons.
+    kit::RecordOpener recordOpener();
 
     // A file in the test's own folder.
     std::string writeFile(std::string_view name, std::string_view content);

@@ -74,7 +74,6 @@ void drawRecord(console::Screen& screen, const loader::PersonTable& t, double nu
     printText(screen, "", Ending::newline);
 }
 
-
 double shownLifeSpan(const loader::PersonTable& t, long long slot) {
     std::size_t s = static_cast<std::size_t>(slot);
     bool known;

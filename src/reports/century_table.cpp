@@ -106,7 +106,8 @@ CenturyFigures countByCentury(const loader::PersonTable& t) {
             })};
 }
 
-void showCenturyTable(console::Screen& screen, const loader::PersonTable& t) {
+void showCenturyTable(console::Screen& screen, const loader::PersonTable& t,
+                      const kit::RecordOpener& open) {
     CenturyFigures f = countByCentury(t);
     std::vector<kit::ScreenLine> headings = {
         {{2, colour::green, "Born in"},
@@ -127,7 +128,7 @@ void showCenturyTable(console::Screen& screen, const loader::PersonTable& t) {
               {f.firstMarriage.noLaterYear, "without a marriage year"},
               {f.firstMarriage.laterBeforeBirth, "with marriage before birth"}});
     kit::showPagedLines(screen, loader::titleOf(t), "Life Span and Marriage Age by Century",
-                        headings, lines);
+                        headings, lines, open);
 }
 
 }  // namespace kintaly::reports

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "reports/life_events.hpp"
+#include "screen/paged_lines.hpp"
 
 namespace kintaly::console {
 struct Screen;
@@ -30,6 +31,8 @@ struct CenturyFigures {
 // to 1899), years before Christ counted back (100 to 1 BC).
 std::string centuryOf(int year);
 CenturyFigures countByCentury(const loader::PersonTable& t);
-void showCenturyTable(console::Screen& screen, const loader::PersonTable& t);
+// A typed record number opens that record, through `open`.
+void showCenturyTable(console::Screen& screen, const loader::PersonTable& t,
+                      const kit::RecordOpener& open);
 
 }  // namespace kintaly::reports

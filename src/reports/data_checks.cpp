@@ -164,40 +164,48 @@ CheckFigures checkData(const loader::PersonTable& t) {
     return Checker(t).run();
 }
 
-void showDataChecks(console::Screen& screen, const loader::PersonTable& t) {
+void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
+                    const kit::RecordOpener& open) {
     CheckFigures c = checkData(t);
     std::vector<kit::ScreenLine> lines;
+    std::vector<long long> persons;  // the person each line names, 0 for none
+    auto add = [&](kit::ScreenLine line, long long person = 0) {
+        lines.push_back(std::move(line));
+        persons.push_back(person);
+    };
     for (std::size_t k = 0; k < checkKinds; ++k) {
-        lines.push_back({{2, colour::lightBlue, std::string(titles[k])},
-                         {60, colour::lightGreen, rightAligned(std::to_string(c.count[k]), 8)}});
+        add({{2, colour::lightBlue, std::string(titles[k])},
+             {60, colour::lightGreen, rightAligned(std::to_string(c.count[k]), 8)}});
         if (k == 0) {
             std::string byLink;
             for (std::size_t l = 0; l < 5; ++l)
                 byLink += (l ? ", " : "") + std::string(linkNames[l]) + " " +
                           std::to_string(c.missingByLink[l]);
-            lines.push_back({{4, colour::cyan, byLink}});
+            add({{4, colour::cyan, byLink}});
         }
     }
     std::size_t k = checkKinds;
     for (const Finding& f : c.findings) {
         if (static_cast<std::size_t>(f.kind) != k) {
             k = static_cast<std::size_t>(f.kind);
-            lines.push_back({});
-            lines.push_back(
-                {{2, colour::green, std::string(titles[k]) + ": " + std::to_string(c.count[k])}});
+            add({});
+            add({{2, colour::green, std::string(titles[k]) + ": " + std::to_string(c.count[k])}});
         }
         if (f.slot > 0 && f.reason.size() <= 42) {
-            lines.push_back(
-                {{4, colour::lightMagenta, whoIs(t, f.slot)}, {38, colour::yellow, f.reason}});
+            add({{4, colour::lightMagenta, whoIs(t, f.slot)}, {38, colour::yellow, f.reason}},
+                f.slot);
         } else if (f.slot > 0) {  // a long reason on a line of its own
-            lines.push_back({{4, colour::lightMagenta, whoIs(t, f.slot)}});
-            lines.push_back({{8, colour::yellow, f.reason}});
+            add({{4, colour::lightMagenta, whoIs(t, f.slot)}}, f.slot);
+            add({{8, colour::yellow, f.reason}});
         } else {
-            lines.push_back({{4, colour::lightMagenta, familyName(t, f.family)}});
-            lines.push_back({{8, colour::yellow, f.reason}});
+            const loader::PersonTable::Family& family =
+                t.families[static_cast<std::size_t>(f.family - 1)];
+            add({{4, colour::lightMagenta, familyName(t, f.family)}},
+                family.husband ? family.husband : family.wife);
+            add({{8, colour::yellow, f.reason}});
         }
     }
-    kit::showPagedLines(screen, loader::titleOf(t), "Data Checks", {}, lines);
+    kit::showPagedLines(screen, loader::titleOf(t), "Data Checks", {}, lines, open, persons);
 }
 
 }  // namespace kintaly::reports

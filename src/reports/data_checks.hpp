@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "reports/life_events.hpp"
+#include "screen/paged_lines.hpp"
 
 namespace kintaly::console {
 struct Screen;
@@ -44,6 +45,8 @@ struct CheckFigures {
 CheckFigures checkData(const loader::PersonTable& t);
 // The heading of a kind as the screen gives it.
 std::string_view checkTitle(CheckKind kind);
-void showDataChecks(console::Screen& screen, const loader::PersonTable& t);
+// A typed record number opens that record, through `open`.
+void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
+                    const kit::RecordOpener& open);
 
 }  // namespace kintaly::reports

@@ -80,7 +80,8 @@ FamilyFigures countFamilies(const loader::PersonTable& t) {
     return f;
 }
 
-void showFamilyStatistics(console::Screen& screen, const loader::PersonTable& t) {
+void showFamilyStatistics(console::Screen& screen, const loader::PersonTable& t,
+                          const kit::RecordOpener& open) {
     FamilyFigures f = countFamilies(t);
     std::vector<kit::ScreenLine> lines;
     auto figure = [&lines](std::string label, std::string value) {
@@ -100,6 +101,7 @@ void showFamilyStatistics(console::Screen& screen, const loader::PersonTable& t)
     addAgeLines(lines, "fathers", f.fathers);
     lines.push_back({});
     lines.push_back({{2, colour::green, "The largest families"}, {70, colour::green, "Children"}});
+    std::size_t firstFamily = lines.size();
     for (std::size_t i = 0; i < f.largest.size(); ++i) {
         const loader::PersonTable::Family& family = t.families[f.largest[i]];
         lines.push_back({{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
@@ -108,7 +110,12 @@ void showFamilyStatistics(console::Screen& screen, const loader::PersonTable& t)
                          {70, colour::lightGreen,
                           rightAligned(std::to_string(t.childrenOf(f.largest[i]).size()), 8)}});
     }
-    kit::showPagedLines(screen, loader::titleOf(t), "Family Statistics", {}, lines);
+    std::vector<long long> persons(lines.size(), 0);  // a family's line opens its husband
+    for (std::size_t i = 0; i < f.largest.size(); ++i) {
+        const loader::PersonTable::Family& family = t.families[f.largest[i]];
+        persons[firstFamily + i] = family.husband ? family.husband : family.wife;
+    }
+    kit::showPagedLines(screen, loader::titleOf(t), "Family Statistics", {}, lines, open, persons);
 }
 
 }  // namespace kintaly::reports

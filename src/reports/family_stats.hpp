@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "reports/life_events.hpp"
+#include "screen/paged_lines.hpp"
 
 namespace kintaly::console {
 struct Screen;
@@ -27,6 +28,8 @@ struct FamilyFigures {
     }
 };
 FamilyFigures countFamilies(const loader::PersonTable& t);
-void showFamilyStatistics(console::Screen& screen, const loader::PersonTable& t);
+// A typed record number opens that record, through `open`.
+void showFamilyStatistics(console::Screen& screen, const loader::PersonTable& t,
+                          const kit::RecordOpener& open);
 
 }  // namespace kintaly::reports

@@ -105,7 +105,8 @@ GivenNameFigures countGivenNames(const loader::PersonTable& t) {
     return f;
 }
 
-void showSurnames(console::Screen& screen, const loader::PersonTable& t) {
+void showSurnames(console::Screen& screen, const loader::PersonTable& t,
+                  const kit::RecordOpener& open) {
     SurnameFigures f = countSurnames(t);
     std::vector<kit::ScreenLine> lines;
     lines.push_back({{2, colour::lightBlue, "Distinct surnames:"},
@@ -127,10 +128,11 @@ void showSurnames(console::Screen& screen, const loader::PersonTable& t) {
                           {10, colour::green, "Surname"},
                           {52, colour::green, "Persons"},
                           {61, colour::green, "of all"}}},
-                        lines);
+                        lines, open);
 }
 
-void showGivenNames(console::Screen& screen, const loader::PersonTable& t) {
+void showGivenNames(console::Screen& screen, const loader::PersonTable& t,
+                    const kit::RecordOpener& open) {
     GivenNameFigures f = countGivenNames(t);
     std::vector<kit::ScreenLine> lines;
     for (const std::string& text :
@@ -147,7 +149,7 @@ void showGivenNames(console::Screen& screen, const loader::PersonTable& t) {
     std::vector<kit::ScreenLine> names = sideBySide(f.men, f.women);
     lines.insert(lines.end(), names.begin(), names.end());
     kit::showPagedLines(screen, loader::titleOf(t), "Given Names",
-                        {sideBySideHeading("Men", "Women")}, lines);
+                        {sideBySideHeading("Men", "Women")}, lines, open);
 }
 
 std::vector<kit::ScreenLine> sideBySide(const std::vector<NameCount>& left,

@@ -38,7 +38,11 @@ std::vector<kit::ScreenLine> sideBySide(const std::vector<NameCount>& left,
                                         const std::vector<NameCount>& right);
 kit::ScreenLine sideBySideHeading(std::string_view left, std::string_view right);
 
-void showSurnames(console::Screen& screen, const loader::PersonTable& t);
-void showGivenNames(console::Screen& screen, const loader::PersonTable& t);
+// A typed record number opens that record, through `open`.
+void showSurnames(console::Screen& screen, const loader::PersonTable& t,
+                  const kit::RecordOpener& open);
+// A typed record number opens that record, through `open`.
+void showGivenNames(console::Screen& screen, const loader::PersonTable& t,
+                    const kit::RecordOpener& open);
 
 }  // namespace kintaly::reports

@@ -40,7 +40,8 @@ PlaceFigures countPlaces(const loader::PersonTable& t) {
     return f;
 }
 
-void showPlaces(console::Screen& screen, const loader::PersonTable& t) {
+void showPlaces(console::Screen& screen, const loader::PersonTable& t,
+                const kit::RecordOpener& open) {
     PlaceFigures f = countPlaces(t);
     std::vector<kit::ScreenLine> lines;
     for (const std::string& text :
@@ -53,7 +54,7 @@ void showPlaces(console::Screen& screen, const loader::PersonTable& t) {
     std::vector<kit::ScreenLine> places = sideBySide(f.births, f.deaths);
     lines.insert(lines.end(), places.begin(), places.end());
     kit::showPagedLines(screen, loader::titleOf(t), "Places of Birth and Death",
-                        {sideBySideHeading("Born in", "Died in")}, lines);
+                        {sideBySideHeading("Born in", "Died in")}, lines, open);
 }
 
 }  // namespace kintaly::reports

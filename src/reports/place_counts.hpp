@@ -13,6 +13,8 @@ struct PlaceFigures {
     long long withDeathPlace = 0, withoutDeathPlace = 0;
 };
 PlaceFigures countPlaces(const loader::PersonTable& t);
-void showPlaces(console::Screen& screen, const loader::PersonTable& t);
+// A typed record number opens that record, through `open`.
+void showPlaces(console::Screen& screen, const loader::PersonTable& t,
+                const kit::RecordOpener& open);
 
 }  // namespace kintaly::reports

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "reports/life_events.hpp"
+#include "screen/paged_lines.hpp"
 
 namespace kintaly::console {
 struct Screen;
@@ -32,6 +33,8 @@ struct RecordFigures {
     long long couplesWithBirths = 0, couplesLeftOut = 0;
 };
 RecordFigures findRecords(const loader::PersonTable& t);
-void showRecords(console::Screen& screen, const loader::PersonTable& t);
+// A typed record number opens that record, through `open`.
+void showRecords(console::Screen& screen, const loader::PersonTable& t,
+                 const kit::RecordOpener& open);
 
 }  // namespace kintaly::reports

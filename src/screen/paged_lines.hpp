@@ -1,6 +1,7 @@
 #pragma once
 // Pages of lines under a banner, for the screens that list more than a screen holds: each page
 // repeats the headings, and the pager prompt between pages leaves on Q.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +25,15 @@ inline constexpr int firstPagedRow = 7;
 inline constexpr int lastPagedRow = 22;
 inline constexpr int pagerRow = 24;
 
-// Draws the lines a page at a time under the banner and the heading lines; false when the
-// reader left with Q.
+// Opens the record of a person number; false when the file has no such person. The shell
+// gives it to the screens that name persons.
+using RecordOpener = std::function<bool(long long slot)>;
+
+// Draws the lines a page at a time under the banner and the heading lines, both ways; false
+// when the reader left with Q. With an opener, a typed number opens that record, and the lines
+// whose personOfLine is not 0 are highlighted in turn for Enter to open.
 bool showPagedLines(console::Screen& screen, const TitleText& title, std::string_view banner,
-                    const std::vector<ScreenLine>& headings, const std::vector<ScreenLine>& lines);
+                    const std::vector<ScreenLine>& headings, const std::vector<ScreenLine>& lines,
+                    const RecordOpener& open = {}, const std::vector<long long>& personOfLine = {});
 
 }  // namespace kintaly::kit

@@ -22,13 +22,13 @@ namespace {
 
 constexpr std::array<MenuEntry, 8> entries = {{
     {10, 5, "", "Q", "uit to Main Menu", 'Q', nullptr, false},
-    {10, 40, "", "C", "entury Tables", 'C', onTable<reports::showCenturyTable>, false},
-    {11, 5, "", "S", "urnames", 'S', onTable<reports::showSurnames>, false},
-    {11, 40, "", "G", "iven Names", 'G', onTable<reports::showGivenNames>, false},
-    {12, 5, "", "F", "amily Statistics", 'F', onTable<reports::showFamilyStatistics>, false},
-    {12, 40, "", "R", "ecords", 'R', onTable<reports::showRecords>, false},
-    {13, 5, "", "D", "ata Checks", 'D', onTable<reports::showDataChecks>, false},
-    {13, 40, "", "P", "laces", 'P', onTable<reports::showPlaces>, false},
+    {10, 40, "", "C", "entury Tables", 'C', withRecords<reports::showCenturyTable>, false},
+    {11, 5, "", "S", "urnames", 'S', withRecords<reports::showSurnames>, false},
+    {11, 40, "", "G", "iven Names", 'G', withRecords<reports::showGivenNames>, false},
+    {12, 5, "", "F", "amily Statistics", 'F', withRecords<reports::showFamilyStatistics>, false},
+    {12, 40, "", "R", "ecords", 'R', withRecords<reports::showRecords>, false},
+    {13, 5, "", "D", "ata Checks", 'D', withRecords<reports::showDataChecks>, false},
+    {13, 40, "", "P", "laces", 'P', withRecords<reports::showPlaces>, false},
 }};
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "shell/help_viewer.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "console/cell_screen.hpp"
 #include "console/text_file.hpp"
+#include "screen/page_browser.hpp"
 #include "screen/screen_kit.hpp"
 #include "shell/program.hpp"
 
@@ -25,6 +27,26 @@ bool openHelpFile(InputFile& help, const std::vector<std::string>& places) {
     return false;
 }
 
+// The default reading's help: the pages both ways.
+void browseHelp(Screen& screen, const kit::TitleText& title, InputFile& help) {
+    std::vector<std::string> lines;
+    while (!atEnd(help)) lines.emplace_back(readLine(help));
+    auto count = static_cast<long long>(lines.size());
+    kit::PagedList list;
+    list.pages = [count] { return std::max(1LL, (count + helpPageLines - 1) / helpPageLines); };
+    list.drawPage = [&](long long page) {
+        drawTitleScreen(screen, title);
+        for (long long i = page * helpPageLines; i < std::min(count, (page + 1) * helpPageLines);
+             ++i) {
+            setColor(screen, colour::lightGreen);
+            printText(screen, lines[static_cast<std::size_t>(i)], Ending::newline);
+            setColor(screen, colour::yellow);
+        }
+        return std::vector<kit::Spot>{};
+    };
+    kit::browsePages(screen, list);
+}
+
 }  // namespace
 
 void showHelp(Session& session) {
@@ -34,6 +56,10 @@ void showHelp(Session& session) {
     if (!openHelpFile(help, session.helpPlaces)) {
         printText(screen, "Help file missing ", Ending::newline);
         pagerPrompt(screen);
+        return;
+    }
+    if (session.reading != loader::Reading::literal) {
+        browseHelp(screen, title, help);
         return;
     }
     drawTitleScreen(screen, title);

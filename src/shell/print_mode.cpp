@@ -100,13 +100,13 @@ Plan planFor(std::string_view what) {
         {"names", onTable<browse::showNameList>},
         {"help", showHelp},
         {"extra", extraMenuPage},
-        {"centuries", onTable<reports::showCenturyTable>},
-        {"surnames", onTable<reports::showSurnames>},
-        {"givennames", onTable<reports::showGivenNames>},
-        {"familystats", onTable<reports::showFamilyStatistics>},
-        {"records", onTable<reports::showRecords>},
-        {"checks", onTable<reports::showDataChecks>},
-        {"places", onTable<reports::showPlaces>},
+        {"centuries", withRecords<reports::showCenturyTable>},
+        {"surnames", withRecords<reports::showSurnames>},
+        {"givennames", withRecords<reports::showGivenNames>},
+        {"familystats", withRecords<reports::showFamilyStatistics>},
+        {"records", withRecords<reports::showRecords>},
+        {"checks", withRecords<reports::showDataChecks>},
+        {"places", withRecords<reports::showPlaces>},
     };
     for (const Named& n : named)
         if (what == n.name) return {n.screen, {}, 0, {}, {std::string(what), 0, 0, {}}};

@@ -19,11 +19,11 @@
 #include "reports/century_table.hpp"
 #include "reports/data_checks.hpp"
 #include "reports/family_stats.hpp"
+#include "reports/marriage_analysis.hpp"
+#include "reports/months_analysis.hpp"
 #include "reports/name_counts.hpp"
 #include "reports/place_counts.hpp"
 #include "reports/record_holders.hpp"
-#include "reports/marriage_analysis.hpp"
-#include "reports/months_analysis.hpp"
 #include "shell/main_flow.hpp"
 #include "shell/program.hpp"
 
