@@ -4,6 +4,8 @@
 #include "console/number_format.hpp"
 #include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
+#include "reports/life_events.hpp"
+#include "screen/page_browser.hpp"
 #include "screen/screen_kit.hpp"
 
 namespace kintaly::reports {
@@ -71,11 +73,9 @@ AgeFigures countLifeSpans(const loader::PersonTable& t) {
     return f;
 }
 
-void showAgeAnalysis(console::Screen& screen, const loader::PersonTable& t) {
-    kit::drawBanner(screen, loader::titleOf(t), "Age Analysis");
-    locate(screen, 8, 5);
-    printText(screen, "Examining....", Ending::newline);
-    AgeFigures f = countLifeSpans(t);
+namespace {
+
+void drawAgeAnalysis(console::Screen& screen, const loader::PersonTable& t, const AgeFigures& f) {
     kit::drawBanner(screen, loader::titleOf(t), "Age Analysis");
 
     const std::string_view gap = "                ";
@@ -151,7 +151,63 @@ void showAgeAnalysis(console::Screen& screen, const loader::PersonTable& t) {
     printText(screen, "Shortest Life Span: ", Ending::stay);
     printUsing(screen, "###", f.shortestSpan, Ending::newline);
     printText(screen, "", Ending::newline);
-    kit::pagerPrompt(screen);
+}
+
+// The figures of the report that list persons: the ten span columns, then the four date lines.
+constexpr std::string_view spanLabels[10] = {"0-10",  "11-20", "21-30", "31-40", "41-50",
+                                             "51-60", "61-70", "71-80", "81-90", "91+"};
+constexpr std::string_view dateLineLabels[4] = {"with both birth & death dates",
+                                                "with only a birth date", "with only a death date",
+                                                "with neither date"};
+
+std::vector<kit::Spot> ageFigures() {
+    std::vector<kit::Spot> spots;
+    for (int k = 1; k <= 10; ++k) spots.push_back({13, 1, 7 * k + 4, 7 * k + 9});
+    for (int row = 15; row <= 18; ++row) spots.push_back({row, 1, 54, 57});
+    return spots;
+}
+
+// The persons a figure counts, by the same tests as countLifeSpans (default reading).
+std::vector<long long> personsOfAgeFigure(const loader::PersonTable& t, int figure) {
+    std::vector<long long> slots;
+    for (long long slot = 1; slot <= t.personTotal; ++slot) {
+        std::size_t s = static_cast<std::size_t>(slot);
+        bool hasBirth = t.birthEvent[s].hasYear(), hasDeath = t.deathEvent[s].hasYear();
+        double span = static_cast<double>(t.deathEvent[s].year) - t.birthEvent[s].year;
+        bool in = figure < 10 ? hasBirth && hasDeath && span >= 0 && inSpanColumn(figure + 1, span)
+                  : figure == 10 ? hasBirth && hasDeath
+                  : figure == 11 ? hasBirth && !hasDeath
+                  : figure == 12 ? !hasBirth && hasDeath
+                                 : !hasBirth && !hasDeath;
+        if (in) slots.push_back(slot);
+    }
+    return slots;
+}
+
+}  // namespace
+
+void showAgeAnalysis(console::Screen& screen, const loader::PersonTable& t,
+                     const kit::RecordOpener& open) {
+    kit::drawBanner(screen, loader::titleOf(t), "Age Analysis");
+    locate(screen, 8, 5);
+    printText(screen, "Examining....", Ending::newline);
+    AgeFigures f = countLifeSpans(t);
+    drawAgeAnalysis(screen, t, f);
+    if (t.literal() || !open) {
+        kit::pagerPrompt(screen);
+        return;
+    }
+    for (int figure = 0;;) {
+        setColor(screen, colour::pagerBlink);
+        printText(screen, kit::figurePrompt, Ending::stay);
+        setColor(screen, colour::yellow, colour::blue);
+        figure = kit::chooseFigure(screen, ageFigures(), figure);
+        if (figure < 0) return;
+        std::string banner = figure < 10 ? "Life span " + std::string(spanLabels[figure])
+                                         : "Persons " + std::string(dateLineLabels[figure - 10]);
+        showPersonsOf(screen, t, banner, personsOfAgeFigure(t, figure), open);
+        drawAgeAnalysis(screen, t, f);
+    }
 }
 
 }  // namespace kintaly::reports

@@ -4,6 +4,7 @@
 
 #include "console/cell_screen.hpp"
 #include "loader/date_reading.hpp"
+#include "screen/paged_lines.hpp"
 
 namespace kintaly::loader {
 struct PersonTable;
@@ -32,6 +33,8 @@ AgeFigures countLifeSpans(const loader::PersonTable& t);
 // The share of part in whole in per cent, as the report rounds it for its "##%".
 double percentOf(long long part, long long whole);
 
-void showAgeAnalysis(console::Screen& screen, const loader::PersonTable& t);
+// With the default reading and an opener, the arrows choose a figure whose persons Enter lists.
+void showAgeAnalysis(console::Screen& screen, const loader::PersonTable& t,
+                     const kit::RecordOpener& open = {});
 
 }  // namespace kintaly::reports

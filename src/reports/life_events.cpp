@@ -95,6 +95,27 @@ std::string oneDecimal(double value) {
 
 namespace kintaly::reports {
 
+void showPersonsOf(console::Screen& screen, const loader::PersonTable& t, std::string_view banner,
+                   const std::vector<long long>& slots, const kit::RecordOpener& open) {
+    namespace colour = kit::colour;
+    std::vector<kit::ScreenLine> lines;
+    for (long long slot : slots) {
+        auto s = static_cast<std::size_t>(slot);
+        lines.push_back(
+            {{2, colour::lightMagenta, whoIs(t, slot)},
+             {42, colour::lightGreen, std::string(console::trimBlanks(t.birthDate[s].view()))},
+             {60, colour::cyan, std::string(console::trimBlanks(t.deathDate[s].view()))}});
+    }
+    if (lines.empty()) lines.push_back({{2, colour::cyan, "(none)"}});
+    std::string title = std::string(banner) + " (" + std::to_string(slots.size()) +
+                        (slots.size() == 1 ? " person)" : " persons)");
+    kit::showPagedLines(screen, loader::titleOf(t), title,
+                        {{{2, colour::green, "Person [record]"},
+                          {42, colour::green, "Birth"},
+                          {60, colour::green, "Death"}}},
+                        lines, open, slots);
+}
+
 std::string whoIs(const loader::PersonTable& t, long long slot) {
     if (slot <= 0) return "(none)";
     std::string name = nameOf(t, slot);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "loader/person_table.hpp"
+#include "screen/paged_lines.hpp"
 
 namespace kintaly::reports {
 
@@ -69,5 +70,10 @@ namespace kintaly::reports {
 // A person as the lists of the extra statistics name them: "Given Surname [12]", the number
 // being the one List Individual takes; "(none)" for slot 0.
 std::string whoIs(const loader::PersonTable& t, long long slot);
+
+// The persons behind a figure of a report, a line each (name and number, birth and death
+// dates), paged both ways, each to open.
+void showPersonsOf(console::Screen& screen, const loader::PersonTable& t, std::string_view banner,
+                   const std::vector<long long>& slots, const kit::RecordOpener& open);
 
 }  // namespace kintaly::reports

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "console/keyboard.hpp"
 #include "screen/screen_kit.hpp"
@@ -91,6 +92,60 @@ void highlight(Screen& screen, const Spot& spot, bool on) {
     for (int r = spot.row; r < spot.row + spot.rows && r <= screenRows; ++r)
         for (int c = spot.firstColumn; c <= spot.lastColumn && c <= screenColumns; ++c)
             screen.at(r, c).bg = static_cast<std::uint8_t>(on ? highlightBackground : colour::blue);
+}
+
+int chooseFigure(Screen& screen, const std::vector<Spot>& figures, int start) {
+    if (figures.empty()) return -1;
+    int at = std::clamp(start, 0, static_cast<int>(figures.size()) - 1);
+    int endRow = screen.row, endColumn = screen.column;
+    // The figure of another row nearest in column to the one chosen.
+    auto nearest = [&](int rowStep) {
+        const Spot& from = figures[static_cast<std::size_t>(at)];
+        int best = at, bestDistance = 1 << 20, bestRow = 0;
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            int dRow = (figures[i].row - from.row) * rowStep;
+            if (dRow <= 0) continue;
+            int distance = std::abs(figures[i].firstColumn - from.firstColumn);
+            if (bestRow == 0 || dRow < bestRow || (dRow == bestRow && distance < bestDistance)) {
+                best = static_cast<int>(i);
+                bestRow = dRow;
+                bestDistance = distance;
+            }
+        }
+        return best;
+    };
+    for (;;) {
+        highlight(screen, figures[static_cast<std::size_t>(at)], true);
+        screen.row = endRow;
+        screen.column = endColumn;
+        drawClock(screen);
+        std::string key = pollKey();
+        screen.row = endRow;
+        screen.column = endColumn;
+        highlight(screen, figures[static_cast<std::size_t>(at)], false);
+        if (key.empty()) continue;
+        if (key.size() == 2 && key[0] == '\0') {
+            int last = static_cast<int>(figures.size()) - 1;
+            switch (key[1]) {
+                case scanCode::left:
+                    at = std::max(0, at - 1);
+                    continue;
+                case scanCode::right:
+                    at = std::min(last, at + 1);
+                    continue;
+                case scanCode::up:
+                    at = nearest(-1);
+                    continue;
+                case scanCode::down:
+                    at = nearest(1);
+                    continue;
+                default:
+                    return -1;
+            }
+        }
+        if (key == "\r" || key == "\n") return at;
+        return -1;
+    }
 }
 
 bool browsePages(Screen& screen, const PagedList& list) {

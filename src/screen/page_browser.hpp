@@ -31,6 +31,7 @@ inline constexpr KeyBinding pagerKeys[] = {
     {PageMove::letter, "a letter", "the first page with a surname of that letter"},
     {PageMove::reorder, "o", "file order or alphabetical order (the name list)"},
     {PageMove::quit, "Q, Esc", "leave the list"},
+    {PageMove::up, "arrow keys", "in a report, choose a figure; Enter lists its persons"},
 };
 
 // Where a person stands on a page: rows, and the columns the highlight covers.
@@ -61,6 +62,14 @@ std::string pagerPromptText(bool persons, bool letters, bool reorder = false);
 // Shows the list from its first page until Q or Esc (or a key past the last page); returns
 // whether Q ended it.
 bool browsePages(console::Screen& screen, const PagedList& list);
+
+// A figure of a report to choose with the arrow keys: where it stands on the screen.
+// chooseFigure highlights the first, moves with the arrows (Left and Right along a row, Up and
+// Down to the nearest figure of the row above or below) and returns the index Enter chose, or
+// -1 for Q and any other key, which leave the report as they always did.
+int chooseFigure(console::Screen& screen, const std::vector<Spot>& figures, int start = 0);
+inline constexpr std::string_view figurePrompt =
+    "Arrows choose a figure, Enter lists its persons, Q or any other key leaves ";
 
 // The highlight of a person's spot: the background turned cyan (blue again when off).
 void highlight(console::Screen& screen, const Spot& spot, bool on);

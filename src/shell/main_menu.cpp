@@ -31,7 +31,7 @@ constexpr std::array<MenuEntry, 11> entries = {{
     {12, 40, "", "H", "elp ", 'H', showHelp, false},
     {13, 5, "List ", "I", "ndividual", 'I', onTable<browse::showIndividualRecord>, false},
     {13, 40, "List ", "N", "ames", 'N', onTable<browse::showNameList>, false},
-    {14, 5, "", "A", "ge Statistics Report", 'A', onTable<reports::showAgeAnalysis>, false},
+    {14, 5, "", "A", "ge Statistics Report", 'A', withRecords<reports::showAgeAnalysis>, false},
     {14, 40, "", "M", "arriage Statistics Report", 'M', onTable<reports::showMarriageAnalysis>,
      false},
     {15, 5, "", "F", "amily List", 'F', onTable<browse::showFamilyList>, false},

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "browse/record_family.hpp"
+#include "screen/paged_lines.hpp"
 #include "shell/program.hpp"
 
 namespace kintaly::shell {
@@ -11,6 +13,16 @@ namespace kintaly::shell {
 template <void (*show)(console::Screen&, const loader::PersonTable&)>
 void onTable(Session& session) {
     show(session.screen, session.table);
+}
+
+// A screen that names persons, given the way to open their records.
+template <void (*show)(console::Screen&, const loader::PersonTable&, const kit::RecordOpener&)>
+void withRecords(Session& session) {
+    show(session.screen, session.table, [&session](long long slot) {
+        if (slot < 1 || slot > session.table.personTotal) return false;
+        browse::openRecord(session.screen, session.table, slot);
+        return true;
+    });
 }
 
 // One command of the main menu: where it is drawn, its hot key and what it runs.

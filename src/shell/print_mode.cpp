@@ -93,7 +93,7 @@ Plan planFor(std::string_view what) {
         void (*screen)(Session&);
     } named[] = {
         {"summary", nullptr},
-        {"age", onTable<reports::showAgeAnalysis>},
+        {"age", withRecords<reports::showAgeAnalysis>},
         {"marriage", onTable<reports::showMarriageAnalysis>},
         {"months", onTable<reports::showMonthsAnalysis>},
         {"families", onTable<browse::showFamilyList>},

@@ -91,7 +91,7 @@ keys q
 expect "Enter Your Choice:" "menu after help"
 keys a
 expect "Total Individuals in file:                         31" "age report"
-expect "Press Q to quit or any other key to continue" "age report pager"
+expect "Arrows choose a figure, Enter lists its persons, Q or any other key leaves" "age report prompt"
 keys x m
 expect "Marriage Age Analysis" "marriage report"
 keys x o

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/keyboard.hpp"
 #include "gedcom_builder.hpp"
 #include "loader/person_table.hpp"
 #include "screen_test_support.hpp"
@@ -190,6 +191,46 @@ TEST_F(StructuredAgeTest, CountsPersonsWithBothYearsWhateverTheirSpan) {
         {21, "    Shortest Life Span:  24"},
     };
     for (const Row& r : rows) expectRow(s, r.row, r.text);
+}
+
+}  // namespace
+}  // namespace kintaly::reports
+
+namespace kintaly::reports {
+namespace {
+
+using AgeDrillDownTest = testing::StructuredTest;
+
+// The arrows choose a figure of the report and Enter lists the persons it counts: for 81-90,
+// exactly those whose death year less birth year is 81 to 90.
+TEST_F(AgeDrillDownTest, EnterListsThePersonsOfAFigure) {
+    loadPath(std::string(KINTALY_DATA) + "/sample.ged");
+    std::vector<long long> expected;
+    for (long long slot = 1; slot <= table().personTotal; ++slot) {
+        const auto& b = table().birthEvent[static_cast<std::size_t>(slot)];
+        const auto& d = table().deathEvent[static_cast<std::size_t>(slot)];
+        if (b.known && d.known && d.year - b.year >= 81 && d.year - b.year <= 90)
+            expected.push_back(slot);
+    }
+    ASSERT_EQ(expected.size(), 7u);
+    for (int i = 0; i < 8; ++i) press(console::extendedKey(console::scanCode::right));
+    type("\r");
+    type("q");  // the list
+    type("q");  // the report
+    ASSERT_TRUE(run(showAgeAnalysis));
+    const console::Screen& report = waits()[8];
+    EXPECT_EQ(report.at(13, 67).bg, 3);  // the 81-90 cell highlighted
+    EXPECT_EQ(report.at(13, 60).bg, kit::colour::blue);
+    const console::Screen& list = waits()[waitShowing("Life span 81-90 (7 persons)")];
+    std::vector<long long> listed;
+    for (int r = 8; r <= 22; ++r) {
+        std::string row = rowOf(list, r);
+        std::size_t open = row.find('['), close = row.find(']');
+        if (open != std::string::npos && close != std::string::npos && close < 42)
+            listed.push_back(std::stoll(row.substr(open + 1, close - open - 1)));
+    }
+    EXPECT_EQ(listed, expected);
+    EXPECT_NE(rowOf(waits().back(), 13).find("7"), std::string::npos);  // the report again
 }
 
 }  // namespace

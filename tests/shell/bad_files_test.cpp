@@ -72,9 +72,10 @@ class BadFilesTest : public testing::ScreenTest {
         };
         EXPECT_FALSE(showMainMenu(session_).empty());
         key = "q";
+        reports::showAgeAnalysis(screen(), table(), recordOpener());
         for (void (*show)(console::Screen&, const loader::PersonTable&) :
-             {reports::showAgeAnalysis, reports::showMarriageAnalysis, reports::showMonthsAnalysis,
-              browse::showNameList, browse::showFamilyList})
+             {reports::showMarriageAnalysis, reports::showMonthsAnalysis, browse::showNameList,
+              browse::showFamilyList})
             show(screen(), table());
         answers = {"1", "0"};
         browse::showIndividualRecord(screen(), table());

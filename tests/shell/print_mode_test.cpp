@@ -309,7 +309,7 @@ TEST_F(PrintModeTest, ColourAddsAnsiSequences) {
     // Row 1: yellow on blue, the date in light magenta; the pager prompt light green, not blinking.
     EXPECT_EQ(o.out.substr(0, 14), "\x1b[0;93;44m \xE2\x95\x94");
     EXPECT_NE(o.out.find("\x1b[0;95;44m12-23-2026"), std::string::npos);
-    EXPECT_NE(o.out.find("\x1b[0;92;44mPress Q to quit"), std::string::npos);
+    EXPECT_NE(o.out.find("\x1b[0;92;44mArrows choose a figure"), std::string::npos);
     EXPECT_NE(o.out.find("\x1b[0;94;44mTotal Individuals in file:"), std::string::npos);
 }
 
