@@ -9,6 +9,8 @@
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
 #include "reports/age_analysis.hpp"
+#include "reports/life_events.hpp"
+#include "screen/page_browser.hpp"
 #include "screen/screen_kit.hpp"
 
 namespace kintaly::reports {
@@ -102,7 +104,9 @@ double marriageCount(const loader::PersonTable& t) {
                        : static_cast<double>(t.families.size());
 }
 
-void showMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t) {
+namespace {
+
+void drawMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t) {
     kit::drawBanner(screen, loader::titleOf(t), "Marriage Analysis");
     setColor(screen, colour::lightBlue);
     locate(screen, 8, 5);
@@ -177,7 +181,72 @@ void showMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t)
            {21, "Men with only birth date:", f.menOnlyBirthCount},
            {22, "Men with only marriage date:", f.menOnlyMarriageCount},
            {23, "Men with neither date:", f.menNeitherCount}});
-    kit::pagerPrompt(screen);
+}
+
+// The figures that list persons: wives' columns, husbands' columns, then the eight date lines.
+std::vector<kit::Spot> marriageFigures() {
+    std::vector<kit::Spot> spots;
+    for (int row : {11, 12})
+        for (int k = 1; k <= 8; ++k) spots.push_back({row, 1, 7 * k + 4, 7 * k + 9});
+    for (int row : {15, 16, 17, 18, 20, 21, 22, 23}) spots.push_back({row, 1, 50, 53});
+    return spots;
+}
+
+constexpr std::string_view ageLabels[8] = {"0-15",  "16-20", "21-25", "26-30",
+                                           "31-40", "41-50", "51-60", "61+"};
+constexpr std::string_view dateLines[4] = {"with both birth & marriage date",
+                                           "with only birth date", "with only marriage date",
+                                           "with neither date"};
+
+// The spouses a figure counts, a family at a time, by the same tests as countMarriageAges.
+std::vector<long long> personsOfMarriageFigure(const loader::PersonTable& t, int figure) {
+    bool wives = figure < 8 || (figure >= 16 && figure < 20);
+    std::vector<long long> slots;
+    for (const loader::PersonTable::Family& family : t.families) {
+        std::uint32_t spouse = wives ? family.wife : family.husband;
+        if (spouse == 0) continue;
+        const loader::EventDate& b = t.birthEvent[spouse];
+        const loader::EventDate& m = family.marriage;
+        bool in;
+        if (figure < 16) {
+            double age = static_cast<double>(m.year) - b.year;
+            in = b.hasYear() && m.hasYear() && age >= 0 && inAgeColumn(figure % 8 + 1, age);
+        } else {
+            int line = (figure - 16) % 4;
+            in = line == 0   ? b.hasYear() && m.hasYear()
+                 : line == 1 ? b.hasYear() && !m.hasYear()
+                 : line == 2 ? !b.hasYear() && m.hasYear()
+                             : !b.hasYear() && !m.hasYear();
+        }
+        if (in) slots.push_back(spouse);
+    }
+    return slots;
+}
+
+}  // namespace
+
+void showMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t,
+                          const kit::RecordOpener& open) {
+    drawMarriageAnalysis(screen, t);
+    if (t.literal() || !open) {
+        kit::pagerPrompt(screen);
+        return;
+    }
+    for (int figure = 0;;) {
+        locate(screen, 24, 1);
+        setColor(screen, colour::pagerBlink);
+        printText(screen, kit::figurePrompt, Ending::stay);
+        setColor(screen, colour::yellow, colour::blue);
+        figure = kit::chooseFigure(screen, marriageFigures(), figure);
+        if (figure < 0) return;
+        bool wives = figure < 8 || (figure >= 16 && figure < 20);
+        std::string banner = figure < 16 ? std::string(wives ? "Wives" : "Husbands") +
+                                               " married at " + std::string(ageLabels[figure % 8])
+                                         : std::string(wives ? "Wives " : "Husbands ") +
+                                               std::string(dateLines[(figure - 16) % 4]);
+        showPersonsOf(screen, t, banner, personsOfMarriageFigure(t, figure), open);
+        drawMarriageAnalysis(screen, t);
+    }
 }
 
 }  // namespace kintaly::reports

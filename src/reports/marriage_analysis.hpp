@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 
+#include "screen/paged_lines.hpp"
+
 namespace kintaly::console {
 struct Screen;
 }
@@ -24,6 +26,8 @@ MarriageFigures countMarriageAges(const loader::PersonTable& t);
 // The marriages the report counts: family links (literal rules) or family records.
 double marriageCount(const loader::PersonTable& t);
 
-void showMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t);
+// With the default reading and an opener, the arrows choose a figure whose persons Enter lists.
+void showMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t,
+                          const kit::RecordOpener& open = {});
 
 }  // namespace kintaly::reports

@@ -4,6 +4,8 @@
 #include "console/number_format.hpp"
 #include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
+#include "reports/life_events.hpp"
+#include "screen/page_browser.hpp"
 #include "screen/screen_kit.hpp"
 
 namespace kintaly::reports {
@@ -83,7 +85,34 @@ void drawDistribution(console::Screen& screen, const MonthCounts& monthCount,
     printUsing(screen, "###", total, Ending::newline);
 }
 
-void showMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t) {
+namespace {
+
+constexpr std::string_view monthNames[12] = {"January",   "February", "March",    "April",
+                                             "May",       "June",     "July",     "August",
+                                             "September", "October",  "November", "December"};
+
+// The persons of a month's figure: 0-11 births, 12-23 marriages (both spouses of each family),
+// 24-35 deaths, by the same tests as countMonths.
+std::vector<long long> personsOfMonthFigure(const loader::PersonTable& t, int figure) {
+    auto month = static_cast<std::uint8_t>(figure % 12 + 1);
+    std::vector<long long> slots;
+    if (figure / 12 == 1) {
+        for (const loader::PersonTable::Family& f : t.families)
+            if (f.marriage.month == month)
+                for (std::uint32_t spouse : {f.husband, f.wife})
+                    if (spouse != 0) slots.push_back(spouse);
+        return slots;
+    }
+    const auto& events = figure < 12 ? t.birthEvent : t.deathEvent;
+    for (long long slot = 1; slot <= t.personTotal; ++slot)
+        if (events[static_cast<std::size_t>(slot)].month == month) slots.push_back(slot);
+    return slots;
+}
+
+}  // namespace
+
+void showMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t,
+                        const kit::RecordOpener& open) {
     kit::drawBanner(screen, loader::titleOf(t), "Months Analysis");
     locate(screen, 8, 5);
     printText(screen, "Examining....", Ending::newline);
@@ -97,7 +126,32 @@ void showMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t) {
                      colour::lightBlue, 12, 2, keepGaps);
     drawDistribution(screen, countMonths(t, DateColumn::death), "Death Distribution", colour::cyan,
                      17, 3, keepGaps);
-    kit::pagerPrompt(screen);
+    if (t.literal() || !open) {
+        kit::pagerPrompt(screen);
+        return;
+    }
+    std::vector<kit::Spot> figures;
+    for (int row : {9, 14, 19})
+        for (int m = 1; m <= 12; ++m) figures.push_back({row, 1, 6 * m + 3, 6 * m + 7});
+    MonthCounts marriages = countMonths(t, DateColumn::marriage);
+    MonthCounts deaths = countMonths(t, DateColumn::death);
+    int cursorRowAfter = screen.row, cursorColumnAfter = screen.column;
+    for (int figure = 0;;) {
+        locate(screen, cursorRowAfter, cursorColumnAfter);
+        setColor(screen, colour::pagerBlink);
+        printText(screen, kit::figurePrompt, Ending::stay);
+        setColor(screen, colour::yellow, colour::blue);
+        figure = kit::chooseFigure(screen, figures, figure);
+        if (figure < 0) return;
+        const char* what[] = {"Births in ", "Marriages in ", "Deaths in "};
+        showPersonsOf(screen, t, what[figure / 12] + std::string(monthNames[figure % 12]),
+                      personsOfMonthFigure(t, figure), open);
+        kit::drawBanner(screen, loader::titleOf(t), "Months Analysis");
+        drawDistribution(screen, births, "Birthday Distribution", colour::green, 7, 2, keepGaps);
+        drawDistribution(screen, marriages, "Marriage Distribution", colour::lightBlue, 12, 2,
+                         keepGaps);
+        drawDistribution(screen, deaths, "Death Distribution", colour::cyan, 17, 3, keepGaps);
+    }
 }
 
 }  // namespace kintaly::reports

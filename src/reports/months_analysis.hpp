@@ -2,6 +2,8 @@
 #include <array>
 #include <string_view>
 
+#include "screen/paged_lines.hpp"
+
 namespace kintaly::console {
 struct Screen;
 }
@@ -24,6 +26,8 @@ void drawDistribution(console::Screen& screen, const MonthCounts& monthCount,
                       std::string_view title, int blockColour, int titleRow, int labelColumn,
                       bool keepGaps = false);
 
-void showMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t);
+// With the default reading and an opener, the arrows choose a month whose persons Enter lists.
+void showMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t,
+                        const kit::RecordOpener& open = {});
 
 }  // namespace kintaly::reports

@@ -94,8 +94,8 @@ Plan planFor(std::string_view what) {
     } named[] = {
         {"summary", nullptr},
         {"age", withRecords<reports::showAgeAnalysis>},
-        {"marriage", onTable<reports::showMarriageAnalysis>},
-        {"months", onTable<reports::showMonthsAnalysis>},
+        {"marriage", withRecords<reports::showMarriageAnalysis>},
+        {"months", withRecords<reports::showMonthsAnalysis>},
         {"families", onTable<browse::showFamilyList>},
         {"names", onTable<browse::showNameList>},
         {"help", showHelp},

@@ -73,9 +73,10 @@ class BadFilesTest : public testing::ScreenTest {
         EXPECT_FALSE(showMainMenu(session_).empty());
         key = "q";
         reports::showAgeAnalysis(screen(), table(), recordOpener());
+        reports::showMarriageAnalysis(screen(), table(), recordOpener());
+        reports::showMonthsAnalysis(screen(), table(), recordOpener());
         for (void (*show)(console::Screen&, const loader::PersonTable&) :
-             {reports::showMarriageAnalysis, reports::showMonthsAnalysis, browse::showNameList,
-              browse::showFamilyList})
+             {browse::showNameList, browse::showFamilyList})
             show(screen(), table());
         answers = {"1", "0"};
         browse::showIndividualRecord(screen(), table());
