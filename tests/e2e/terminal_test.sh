@@ -79,6 +79,25 @@ if [ -f "$data/../../shared/gedcom/bourbon.ged" ]; then
     status_is 0 "quit after bourbon.ged"
 fi
 
+# From a search to a record, to a child, and back along the path (default reading).
+if [ -f "$data/../../shared/gedcom/royal92.ged" ]; then
+    start "$(readlink -f "$data/../../shared/gedcom")" "$program" royal92.ged
+    expect "Number of persons in file:  3010" "royal92.ged loaded"
+    keys s Victoria Enter 2 Enter
+    expect "1   Hanover              Victoria                 24 MAY 1819" "Victoria in the results"
+    keys Enter
+    expect "Person #:  1  Data Record #:  1" "her record, opened from the results"
+    expect "Marriages and parents:" "the family part of her record"
+    keys Down Enter
+    expect "Person #:  3  Data Record #:  3" "her first child's record"
+    keys BSpace
+    expect "Person #:  1  Data Record #:  1" "back to her record"
+    keys BSpace
+    expect "PgDn/Space, PgUp/b, Home, End, Enter opens, Q quits" "back to the results"
+    keys q q
+    status_is 0 "quit after royal92.ged"
+fi
+
 # The sample: menu, help paging, reports, views, quit.
 start "$data" "$program" sample.ged
 expect "Size of input file:  386  lines" "menu after loading the sample"

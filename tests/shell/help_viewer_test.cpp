@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "console/cell_screen.hpp"
 #include "console/text_file.hpp"
+#include "screen/page_browser.hpp"
 #include "screen_test_support.hpp"
 
 namespace kintaly::shell {
@@ -120,6 +122,21 @@ TEST_F(HelpViewerTest, AnUnusableHelpFileCountsAsMissing) {
         ASSERT_TRUE(run(showHelp)) << c.what;
         EXPECT_EQ(text(1, 1, 17), "Help file missing") << c.what;
     }
+}
+
+}  // namespace
+}  // namespace kintaly::shell
+
+namespace kintaly::shell {
+namespace {
+
+// The help's page on moving around names every key of the paged lists' table.
+TEST(HelpText, NamesEveryKeyOfTheLists) {
+    std::ifstream in(std::string(KINTALY_DATA) + "/kintaly.hlp");
+    std::stringstream help;
+    help << in.rdbuf();
+    for (const kit::KeyBinding& k : kit::pagerKeys)
+        EXPECT_NE(help.str().find(std::string(k.keys)), std::string::npos) << k.keys;
 }
 
 }  // namespace
