@@ -13,6 +13,8 @@ ticks=$(getconf CLK_TCK)
 
 screen() { tmux -L "$socket" capture-pane -p -t k; }
 wait_for() { for _ in $(seq 100); do screen | grep -qF -- "$1" && return 0; sleep 0.1; done; echo "no '$1'" >&2; exit 1; }
+# The prompt a list or report waits at: "Q quits" in the lists, "... leaves" in the reports.
+wait_for_prompt() { for _ in $(seq 100); do screen | grep -qE -- "Q quits|key leaves" && return 0; sleep 0.1; done; echo "no prompt" >&2; exit 1; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 out_bytes() { stat -c %s "$work/out"; }
 
@@ -45,7 +47,7 @@ for pair in a:age m:marriage o:months f:families n:names h:help; do
     sleep 1.2  # past a clock tick
     b0=$(out_bytes)
     tmux -L "$socket" send-keys -t k "$key"
-    wait_for "Press Q to quit"
+    wait_for_prompt
     sleep 0.3
     b1=$(out_bytes)
     full=$( (cd "$data" && "$program" --print "$what" sample.ged --color) | awk 'BEGIN { RS = "\f\n" } NR == 1' | wc -c)

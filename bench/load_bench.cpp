@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "browse/name_list.hpp"
 #include "console/keyboard.hpp"
 #include "console/text_file.hpp"
 #include "loader/person_table.hpp"
@@ -143,6 +144,41 @@ void extraScreens(const std::string& path, long long persons, std::vector<std::s
         char line[256];
         std::snprintf(line, sizeof line, "bench extra screen=%s persons=%lld first_page_ms=%.1f",
                       screens[i].first, persons, m[i + 1].millis);
+        summary.emplace_back(line);
+    }
+}
+
+// The name list of the largest file, driven by keys until a screen appears: sorted by surname
+// (o), the page before the last (End, PgUp), a record opened (Enter); each from the key that
+// opens the list, the file loaded once before.
+void nameListMoves(const std::string& path, long long persons, std::vector<std::string>& summary) {
+    struct Shown {};
+    using console::extendedKey;
+    namespace scan = console::scanCode;
+    const std::pair<const char*, std::vector<std::string>> moves[] = {
+        {"sort", {"o"}},
+        {"page_back_from_last", {extendedKey(scan::end), extendedKey(scan::pageUp)}},
+        {"open_record", {"\r"}},
+    };
+    std::vector<std::function<void()>> works{[&] { loadWhole(path); }};
+    for (const auto& [name, keys] : moves) {
+        works.emplace_back([keys = keys] {
+            std::size_t next = 0;
+            console::hooks().waitKey = [&]() -> std::string {
+                if (next == keys.size()) throw Shown{};
+                return keys[next++];
+            };
+            try {
+                browse::showNameList(benchSession().screen, benchSession().table);
+            } catch (const Shown&) {
+            }
+        });
+    }
+    std::vector<Measure> m = inChild(2, works);
+    for (std::size_t i = 0; i < std::size(moves); ++i) {
+        char line[256];
+        std::snprintf(line, sizeof line, "bench names %s persons=%lld ms=%.1f", moves[i].first,
+                      persons, m[i + 1].millis);
         summary.emplace_back(line);
     }
 }
@@ -289,6 +325,14 @@ void compareWideFamily(std::vector<std::string>& summary) {
 int main(int argc, char** argv) {
     std::vector<long long> sizes = {1000, 10000, 100000, 1000000};
     if (argc > 1 && std::strcmp(argv[1], "--quick") == 0) sizes = {1000, 10000, 100000};
+    // --screens: only the screens and the name list on the largest file, for working on them.
+    if (argc > 1 && std::strcmp(argv[1], "--screens") == 0) {
+        std::vector<std::string> lines;
+        extraScreens(generated(1000000, "sequential"), 1000000, lines);
+        nameListMoves(generated(1000000, "sequential"), 1000000, lines);
+        for (const std::string& l : lines) std::printf("%s\n", l.c_str());
+        return 0;
+    }
     if (!fs::exists(KINTALY_GENERATOR)) {
         std::fprintf(stderr, "the generator %s is not there; nothing to measure\n",
                      KINTALY_GENERATOR);
@@ -364,6 +408,7 @@ int main(int argc, char** argv) {
     }
     compareWideFamily(summary);
     extraScreens(generated(sizes.back(), "sequential"), sizes.back(), summary);
+    nameListMoves(generated(sizes.back(), "sequential"), sizes.back(), summary);
     if (sizes.back() >= 1000000) {
         memoryOf(barePersonsFile(), summary);
         memoryOf(generated(sizes.back(), "sequential"), summary);

@@ -1,7 +1,10 @@
 #include "browse/name_list.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -77,6 +80,91 @@ int drawPerson(console::Screen& screen, const loader::PersonTable& t, long long 
 int rowsOf(const loader::PersonTable& t, long long slot) {
     std::size_t s = static_cast<std::size_t>(slot);
     return !t.deathDate[s].empty() || !t.deathPlace[s].empty() ? 2 : 1;
+}
+
+// Every slot by surname, then given name, folded as the search folds them, then file order. A
+// million persons sort in well under a tenth of a second: each key is folded once into one
+// buffer, and most comparisons end at its first eight bytes, held as a number.
+std::vector<long long> alphabeticalOrder(const loader::PersonTable& t) {
+    struct Key {
+        std::uint64_t high, low;  // the first sixteen bytes of the key, as numbers
+        std::uint32_t slot;
+    };
+    // Where each slot's key begins in folded; one more for the end of the last.
+    std::vector<std::uint32_t> start(static_cast<std::size_t>(t.personTotal) + 2, 0);
+    static const std::array<char, 256> fold = [] {
+        std::array<char, 256> f{};
+        for (int c = 0; c < 256; ++c)
+            f[static_cast<std::size_t>(c)] = foldedChar(static_cast<char>(c));
+        return f;
+    }();
+    std::string folded;
+    folded.reserve(static_cast<std::size_t>(t.personTotal) * 24);
+    std::vector<Key> keys;
+    keys.reserve(static_cast<std::size_t>(t.personTotal));
+    auto append = [&folded](std::string_view part) {
+        std::string_view kept = trimBlanks(part);
+        std::size_t at = folded.size();
+        folded.resize(at + kept.size());
+        char* out = folded.data() + at;
+        for (char c : kept) *out++ = fold[static_cast<unsigned char>(c)];
+    };
+    for (long long slot = 1; slot <= t.personTotal; ++slot) {
+        auto at = static_cast<std::uint32_t>(folded.size());
+        start[static_cast<std::size_t>(slot)] = at;
+        append(t.surname(slot));
+        folded += '\x01';  // the surname ends before the given name
+        append(t.givenName(slot));
+        auto length = static_cast<std::uint32_t>(folded.size() - at);
+        unsigned char bytes[16] = {};
+        std::memcpy(bytes, folded.data() + at, std::min<std::uint32_t>(length, 16));
+        std::uint64_t high = 0, low = 0;
+        for (int i = 0; i < 8; ++i) {
+            high = high << 8 | bytes[i];
+            low = low << 8 | bytes[i + 8];
+        }
+        keys.push_back({high, low, static_cast<std::uint32_t>(slot)});
+    }
+    start[start.size() - 1] = static_cast<std::uint32_t>(folded.size());
+    // A stable radix sort on the sixteen bytes, two at a time from the last (a digit every key
+    // shares is skipped); keys still equal then are sorted by the rest, file order breaking the
+    // last ties.
+    std::vector<Key> other(keys.size());
+    std::vector<std::size_t> count(65537);
+    for (int digit = 7; digit >= 0; --digit) {
+        auto of = [digit](const Key& k) {
+            std::uint64_t word = digit < 4 ? k.high : k.low;
+            return static_cast<std::size_t>(word >> (16 * (3 - digit % 4)) & 0xFFFF);
+        };
+        std::fill(count.begin(), count.end(), 0);
+        for (const Key& k : keys) ++count[of(k) + 1];
+        if (std::find(count.begin() + 1, count.end(), keys.size()) != count.end()) continue;
+        for (std::size_t d = 1; d < count.size(); ++d) count[d] += count[d - 1];
+        for (const Key& k : keys) other[count[of(k)]++] = k;
+        keys.swap(other);
+    }
+    // The key past its sixteenth byte (empty for a shorter one).
+    auto rest = [&](const Key& k) {
+        std::uint32_t at = start[k.slot], end = start[k.slot + 1];
+        return end - at <= 16 ? std::string_view{}
+                              : std::string_view(folded.data() + at + 16, end - at - 16);
+    };
+    for (std::size_t i = 0; i < keys.size();) {
+        std::size_t j = i + 1;
+        while (j < keys.size() && keys[j].high == keys[i].high && keys[j].low == keys[i].low) ++j;
+        if (j - i > 1)
+            std::sort(keys.begin() + static_cast<std::ptrdiff_t>(i),
+                      keys.begin() + static_cast<std::ptrdiff_t>(j),
+                      [&](const Key& a, const Key& b) {
+                          std::string_view ra = rest(a), rb = rest(b);
+                          return ra != rb ? ra < rb : a.slot < b.slot;
+                      });
+        i = j;
+    }
+    std::vector<long long> order;
+    order.reserve(keys.size());
+    for (const Key& k : keys) order.push_back(k.slot);
+    return order;
 }
 
 // The name list of the default reading: pages both ways, a letter's page, the order by surname,
@@ -158,21 +246,7 @@ class NameBrowser {
     void sortOrFileOrder() {
         sorted_ = !sorted_;
         if (sorted_) {
-            if (sortedOrder_.empty()) {
-                std::vector<std::string> keys(order_.size() + 1);
-                for (long long slot = 1; slot <= t_.personTotal; ++slot) {
-                    std::string key = foldedText(trimBlanks(t_.surname(slot)));
-                    key += '\x01';  // the surname ends before the given name
-                    key += foldedText(trimBlanks(t_.givenName(slot)));
-                    keys[static_cast<std::size_t>(slot)] = std::move(key);
-                }
-                sortedOrder_ = order_;
-                std::sort(sortedOrder_.begin(), sortedOrder_.end(),
-                          [&keys](long long a, long long b) {
-                              return keys[static_cast<std::size_t>(a)] <
-                                     keys[static_cast<std::size_t>(b)];
-                          });
-            }
+            if (sortedOrder_.empty()) sortedOrder_ = alphabeticalOrder(t_);
             order_ = sortedOrder_;
         } else {
             for (std::size_t i = 0; i < order_.size(); ++i)

@@ -38,16 +38,17 @@ constexpr char accentedBases[] = "CUEAAAACEEEIIIAAE\x92\x92OOOUUYOU\0\0\0\0\0AIO
 
 }  // namespace
 
+char foldedChar(char c) {
+    auto b = static_cast<unsigned char>(c);
+    if (b >= 'a' && b <= 'z') return static_cast<char>(b - 'a' + 'A');
+    if (b >= 0x80 && b - 0x80u < sizeof accentedBases - 1 && accentedBases[b - 0x80])
+        return accentedBases[b - 0x80];
+    return c;
+}
+
 std::string foldedText(std::string_view text) {
     std::string out(text);
-    for (char& c : out) {
-        auto b = static_cast<unsigned char>(c);
-        if (b >= 'a' && b <= 'z') {
-            c = static_cast<char>(b - 'a' + 'A');
-        } else if (b >= 0x80 && b - 0x80u < sizeof accentedBases - 1 && accentedBases[b - 0x80]) {
-            c = accentedBases[b - 0x80];
-        }
-    }
+    for (char& c : out) c = foldedChar(c);
     return out;
 }
 

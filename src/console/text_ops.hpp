@@ -15,6 +15,8 @@ std::string upperCase(std::string_view text);
 // Unaccented capitals, for comparing names as a reader does: a-z and the code page's accented
 // letters become their plain capital (é, É and e all become E); every other byte stays.
 std::string foldedText(std::string_view text);
+// One character as foldedText folds it.
+char foldedChar(char c);
 
 // The last count characters, or the whole text when it is shorter.
 std::string_view rightPart(std::string_view text, std::size_t count);
