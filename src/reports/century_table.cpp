@@ -1,6 +1,8 @@
 #include "reports/century_table.hpp"
 
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "console/cell_screen.hpp"
 #include "screen/paged_lines.hpp"
@@ -35,11 +37,11 @@ struct Values {
 };
 
 // The table of a later year (death, first marriage) against the birth year.
-template <typename LaterYear>
-CenturyTable tableOf(const loader::PersonTable& t, LaterYear laterYear) {
-    CenturyTable table;
-    std::map<int, Values> byCentury;
-    Values whole;
+// Each person a table counts: the slot, the century of birth, the sex (M, F or blank) and the
+// years; the others counted by the reason they are left out.
+template <typename LaterYear, typename Each>
+void forEachCounted(const loader::PersonTable& t, LaterYear laterYear, CenturyTable& table,
+                    Each each) {
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         std::optional<std::optional<int>> later = laterYear(slot);
         if (!later) continue;  // not one the table is about (a person never married)
@@ -51,17 +53,42 @@ CenturyTable tableOf(const loader::PersonTable& t, LaterYear laterYear) {
         } else if (**later < *birth) {
             ++table.laterBeforeBirth;
         } else {
-            char sex = t.sex[static_cast<std::size_t>(slot)].view() == "M"   ? 'M'
-                       : t.sex[static_cast<std::size_t>(slot)].view() == "F" ? 'F'
-                                                                             : ' ';
-            byCentury[centuryKey(*birth)].add(sex, **later - *birth);
-            whole.add(sex, **later - *birth);
+            std::string_view sex = t.sex[static_cast<std::size_t>(slot)].view();
+            each(slot, centuryKey(*birth),
+                 sex == "M"   ? 'M'
+                 : sex == "F" ? 'F'
+                              : ' ',
+                 **later - *birth);
         }
     }
+}
+
+template <typename LaterYear>
+CenturyTable tableOf(const loader::PersonTable& t, LaterYear laterYear) {
+    CenturyTable table;
+    std::map<int, Values> byCentury;
+    Values whole;
+    forEachCounted(t, laterYear, table, [&](long long, int key, char sex, int years) {
+        byCentury[key].add(sex, years);
+        whole.add(sex, years);
+    });
     for (const auto& [key, values] : byCentury) table.rows.push_back(values.row(labelOf(key)));
     table.whole = whole.row("All");
     return table;
 }
+
+// What each table counts: years from birth to death (or burial), and to the first marriage.
+struct Later {
+    const loader::PersonTable& t;
+    std::vector<FirstMarriage> first;
+    bool lifeSpan;
+    std::optional<std::optional<int>> operator()(long long slot) const {
+        if (lifeSpan) return deathYearOf(t, slot);
+        const FirstMarriage& m = first[static_cast<std::size_t>(slot)];
+        if (!m.married) return std::nullopt;
+        return m.year;
+    }
+};
 
 std::string groupText(const Spread& s) {
     if (s.n == 0) return rightAligned("0", 6);
@@ -78,13 +105,29 @@ kit::ScreenLine rowLine(const CenturyRow& row, int labelColour) {
             {groupColumns[2], colour::lightGreen, groupText(row.all)}};
 }
 
-void addTable(std::vector<kit::ScreenLine>& lines, std::string_view title,
-              const CenturyTable& table, std::vector<LeftOut> leftOut) {
-    lines.push_back({{2, colour::lightBlue, std::string(title)}});
-    for (const CenturyRow& row : table.rows) lines.push_back(rowLine(row, colour::yellow));
-    lines.push_back(rowLine(table.whole, colour::lightMagenta));
+// The table's lines, and for each row the figures of men, women and all that list persons.
+void addTable(std::vector<kit::ScreenLine>& lines,
+              std::vector<std::vector<kit::LineFigure>>& figures, std::string_view title,
+              const CenturyTable& table, std::vector<LeftOut> leftOut,
+              const std::function<void(std::optional<std::string>, char)>& list) {
+    auto add = [&](kit::ScreenLine line, std::vector<kit::LineFigure> f = {}) {
+        lines.push_back(std::move(line));
+        figures.resize(lines.size() - 1);
+        figures.push_back(std::move(f));
+    };
+    auto cells = [&](std::optional<std::string> century) {
+        std::vector<kit::LineFigure> f;
+        const char sexes[] = {'M', 'F', 'A'};
+        for (int g = 0; g < 3; ++g)
+            f.push_back({groupColumns[g], groupColumns[g] + 21,
+                         [list, century, sex = sexes[g]] { list(century, sex); }});
+        return f;
+    };
+    add({{2, colour::lightBlue, std::string(title)}});
+    for (const CenturyRow& row : table.rows) add(rowLine(row, colour::yellow), cells(row.label));
+    add(rowLine(table.whole, colour::lightMagenta), cells(std::nullopt));
     for (const std::string& text : restsOnLines(table.whole.all.n, leftOut, 76))
-        lines.push_back({{4, colour::cyan, text}});
+        add({{4, colour::cyan, text}});
 }
 
 }  // namespace
@@ -95,15 +138,19 @@ std::string centuryOf(int year) {
 
 CenturyFigures countByCentury(const loader::PersonTable& t) {
     std::vector<FirstMarriage> first = firstMarriagesOf(t);
-    return {tableOf(t,
-                    [&t](long long slot) -> std::optional<std::optional<int>> {
-                        return deathYearOf(t, slot);
-                    }),
-            tableOf(t, [&first](long long slot) -> std::optional<std::optional<int>> {
-                const FirstMarriage& m = first[static_cast<std::size_t>(slot)];
-                if (!m.married) return std::nullopt;
-                return m.year;
-            })};
+    return {tableOf(t, Later{t, {}, true}), tableOf(t, Later{t, std::move(first), false})};
+}
+
+std::vector<long long> personsByCentury(const loader::PersonTable& t, bool lifeSpan,
+                                        std::optional<std::string> century, char sex) {
+    std::vector<long long> slots;
+    CenturyTable ignored;
+    Later later{t, lifeSpan ? std::vector<FirstMarriage>{} : firstMarriagesOf(t), lifeSpan};
+    forEachCounted(t, later, ignored, [&](long long slot, int key, char s, int) {
+        if ((!century || labelOf(key) == *century) && (sex == 'A' || s == sex))
+            slots.push_back(slot);
+    });
+    return slots;
 }
 
 void showCenturyTable(console::Screen& screen, const loader::PersonTable& t,
@@ -118,17 +165,32 @@ void showCenturyTable(console::Screen& screen, const loader::PersonTable& t,
          {groupColumns[1], colour::green, "     n  mean   med max"},
          {groupColumns[2], colour::green, "     n  mean   med max"}}};
     std::vector<kit::ScreenLine> lines;
-    addTable(lines, "Life span in years (death or burial year less birth year)", f.lifeSpan,
+    std::vector<std::vector<kit::LineFigure>> figures;
+    auto lister = [&](bool lifeSpan) {
+        return [&, lifeSpan](std::optional<std::string> century, char sex) {
+            std::string banner = std::string(lifeSpan ? "Life span" : "First marriage") + ", " +
+                                 (century ? "born " + *century : std::string("all")) +
+                                 (sex == 'M'   ? ", men"
+                                  : sex == 'F' ? ", women"
+                                               : "");
+            showPersonsOf(screen, t, banner, personsByCentury(t, lifeSpan, century, sex), open);
+        };
+    };
+    addTable(lines, figures, "Life span in years (death or burial year less birth year)",
+             f.lifeSpan,
              {{f.lifeSpan.noBirthYear, "without a birth year"},
               {f.lifeSpan.noLaterYear, "without a death or burial year"},
-              {f.lifeSpan.laterBeforeBirth, "with death before birth"}});
+              {f.lifeSpan.laterBeforeBirth, "with death before birth"}},
+             lister(true));
     lines.push_back({});
-    addTable(lines, "Age at first marriage (married persons)", f.firstMarriage,
+    figures.emplace_back();
+    addTable(lines, figures, "Age at first marriage (married persons)", f.firstMarriage,
              {{f.firstMarriage.noBirthYear, "without a birth year"},
               {f.firstMarriage.noLaterYear, "without a marriage year"},
-              {f.firstMarriage.laterBeforeBirth, "with marriage before birth"}});
+              {f.firstMarriage.laterBeforeBirth, "with marriage before birth"}},
+             lister(false));
     kit::showPagedLines(screen, loader::titleOf(t), "Life Span and Marriage Age by Century",
-                        headings, lines, open);
+                        headings, lines, open, {}, figures);
 }
 
 }  // namespace kintaly::reports

@@ -1,6 +1,7 @@
 #pragma once
 // Life span and age at first marriage by century of birth and sex, each figure with what it
 // rests on.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ struct CenturyFigures {
 // to 1899), years before Christ counted back (100 to 1 BC).
 std::string centuryOf(int year);
 CenturyFigures countByCentury(const loader::PersonTable& t);
+// The persons a cell counts: of the life-span table or the first-marriage one, of a century (its
+// label; none for the whole file) and a sex (M, F, or A for all).
+std::vector<long long> personsByCentury(const loader::PersonTable& t, bool lifeSpan,
+                                        std::optional<std::string> century, char sex);
 // A typed record number opens that record, through `open`.
 void showCenturyTable(console::Screen& screen, const loader::PersonTable& t,
                       const kit::RecordOpener& open);

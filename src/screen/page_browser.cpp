@@ -42,8 +42,10 @@ Answer readMove(Screen& screen, bool persons, bool numbers, bool letters, bool r
                 case scanCode::end:
                     return {PageMove::last};
                 case scanCode::up:
+                case scanCode::left:  // along the figures of a table's row too
                     return {persons ? PageMove::up : PageMove::previous};
                 case scanCode::down:
+                case scanCode::right:
                     return {persons ? PageMove::down : PageMove::next};
                 default:
                     return {PageMove::next};

@@ -33,10 +33,11 @@ int drawPageTop(Screen& screen, const TitleText& title, std::string_view banner,
 
 bool showPagedLines(Screen& screen, const TitleText& title, std::string_view banner,
                     const std::vector<ScreenLine>& headings, const std::vector<ScreenLine>& lines,
-                    const RecordOpener& open, const std::vector<long long>& personOfLine) {
+                    const RecordOpener& open, const std::vector<long long>& personOfLine,
+                    const std::vector<std::vector<LineFigure>>& figuresOfLine) {
     auto perPage = static_cast<long long>(lastPagedRow - firstPagedRow + 1 - headings.size());
     auto count = static_cast<long long>(lines.size());
-    std::vector<long long> shown;  // the persons of the page drawn last, in order
+    std::vector<std::function<void()>> shown;  // what Enter does on each spot of the page
     PagedList list;
     list.pages = [=] { return std::max(1LL, (count + perPage - 1) / perPage); };
     list.drawPage = [&](long long page) {
@@ -46,19 +47,23 @@ bool showPagedLines(Screen& screen, const TitleText& title, std::string_view ban
         for (long long i = page * perPage; i < std::min(count, (page + 1) * perPage); ++i, ++row) {
             auto at = static_cast<std::size_t>(i);
             drawLine(screen, row, lines[at]);
-            if (open && at < personOfLine.size() && personOfLine[at] > 0) {
+            if (at < figuresOfLine.size() && !figuresOfLine[at].empty()) {
+                for (const LineFigure& f : figuresOfLine[at]) {
+                    spots.push_back({row, 1, f.firstColumn, f.lastColumn});
+                    shown.push_back(f.open);
+                }
+            } else if (open && at < personOfLine.size() && personOfLine[at] > 0) {
                 spots.push_back({row, 1, 1, screenColumns});
-                shown.push_back(personOfLine[at]);
+                long long person = personOfLine[at];
+                shown.push_back([&open, person] { open(person); });
             }
         }
         locate(screen, pagerRow, 1);
         return spots;
     };
-    if (open) {
-        list.openNumber = open;
-        if (!personOfLine.empty())
-            list.open = [&](long long, int line) { open(shown[static_cast<std::size_t>(line)]); };
-    }
+    if (open) list.openNumber = open;
+    if ((open && !personOfLine.empty()) || !figuresOfLine.empty())
+        list.open = [&](long long, int line) { shown[static_cast<std::size_t>(line)](); };
     return !browsePages(screen, list);
 }
 

@@ -29,11 +29,19 @@ inline constexpr int pagerRow = 24;
 // gives it to the screens that name persons.
 using RecordOpener = std::function<bool(long long slot)>;
 
+// A figure of a line that lists persons: the columns it covers and what Enter on it does.
+struct LineFigure {
+    int firstColumn, lastColumn;
+    std::function<void()> open;
+};
+
 // Draws the lines a page at a time under the banner and the heading lines, both ways; false
 // when the reader left with Q. With an opener, a typed number opens that record, and the lines
-// whose personOfLine is not 0 are highlighted in turn for Enter to open.
+// whose personOfLine is not 0 are highlighted in turn for Enter to open. A line's figures, when
+// it has them, are highlighted in turn instead, and Enter does what each says.
 bool showPagedLines(console::Screen& screen, const TitleText& title, std::string_view banner,
                     const std::vector<ScreenLine>& headings, const std::vector<ScreenLine>& lines,
-                    const RecordOpener& open = {}, const std::vector<long long>& personOfLine = {});
+                    const RecordOpener& open = {}, const std::vector<long long>& personOfLine = {},
+                    const std::vector<std::vector<LineFigure>>& figuresOfLine = {});
 
 }  // namespace kintaly::kit

@@ -2,6 +2,7 @@
 // out (tests/fixtures/extra_stats.ged, with its expected figures worked out by hand).
 #include <gtest/gtest.h>
 
+#include "console/keyboard.hpp"
 #include "reports/century_table.hpp"
 #include "reports/data_checks.hpp"
 #include "reports/family_stats.hpp"
@@ -147,6 +148,21 @@ TEST_F(ExtraStatsTest, ScreensStateWhatTheyRestOn) {
     expectRow(waits()[w], 10,
               " 100-1 BC        1  56.0  56.0  56     0                     1  56.0  "
               "56.0  56");
+}
+
+// The figures of the century table list their persons: the women born 1800-1899 with a life span.
+TEST_F(ExtraStatsTest, ACenturyCellListsItsPersons) {
+    for (int i = 0; i < 7; ++i) press(console::extendedKey(console::scanCode::down));
+    type("\r");
+    type("q");  // the list
+    type("q");  // the table
+    ASSERT_TRUE(run(showCenturyTable));
+    EXPECT_EQ(waits()[7].at(12, 36).bg, 3);  // 1800-1899, women
+    const console::Screen& list =
+        waits()[waitShowing("Life span, born 1800-1899, women (2 persons)")];
+    EXPECT_EQ(textOf(list, 8, 2, 14), "Mary smith [2]");
+    EXPECT_EQ(textOf(list, 9, 2, 14), "Anne Smith [3]");
+    EXPECT_EQ(personsByCentury(table(), false, std::nullopt, 'A').size(), 4u);
 }
 
 }  // namespace
