@@ -115,8 +115,17 @@ void showSurnames(console::Screen& screen, const loader::PersonTable& t,
          restsOnLines(f.withSurname, {{f.noSurname, "without a surname"}}, 76))
         lines.push_back({{4, colour::cyan, text}});
     lines.push_back({});
+    std::vector<std::vector<kit::LineFigure>> figures(lines.size());
     for (std::size_t i = 0; i < f.ranked.size(); ++i) {
         const NameCount& n = f.ranked[i];
+        figures.push_back({{10, 58, [&, name = n.name] {
+                                std::string key = console::foldedText(name);
+                                std::vector<long long> slots;
+                                for (long long slot = 1; slot <= t.personTotal; ++slot)
+                                    if (console::foldedText(trimmed(t.surname(slot))) == key)
+                                        slots.push_back(slot);
+                                showPersonsOf(screen, t, "Surname " + name, slots, open);
+                            }}});
         lines.push_back(
             {{2, colour::yellow, rightAligned(std::to_string(i + 1), 6)},
              {10, colour::lightMagenta, n.name},
@@ -128,7 +137,7 @@ void showSurnames(console::Screen& screen, const loader::PersonTable& t,
                           {10, colour::green, "Surname"},
                           {52, colour::green, "Persons"},
                           {61, colour::green, "of all"}}},
-                        lines, open);
+                        lines, open, {}, figures);
 }
 
 void showGivenNames(console::Screen& screen, const loader::PersonTable& t,
@@ -146,27 +155,49 @@ void showGivenNames(console::Screen& screen, const loader::PersonTable& t,
             {{2, colour::cyan,
               std::to_string(f.unknownSex) + " persons of unknown sex in neither list"}});
     lines.push_back({});
-    std::vector<kit::ScreenLine> names = sideBySide(f.men, f.women);
+    std::vector<std::vector<kit::LineFigure>> figures(lines.size());
+    std::vector<kit::ScreenLine> names =
+        sideBySide(f.men, f.women, &figures, [&](int side, const std::string& name) {
+            std::string key = console::foldedText(name);
+            std::string_view sex = side == 0 ? "M" : "F";
+            std::vector<long long> slots;
+            for (long long slot = 1; slot <= t.personTotal; ++slot) {
+                std::string_view given = trimmed(t.givenName(slot));
+                given = given.substr(0, given.find(' '));
+                if (t.sex[static_cast<std::size_t>(slot)].view() == sex &&
+                    console::foldedText(given) == key)
+                    slots.push_back(slot);
+            }
+            showPersonsOf(screen, t, std::string(side == 0 ? "Men" : "Women") + " named " + name,
+                          slots, open);
+        });
     lines.insert(lines.end(), names.begin(), names.end());
     kit::showPagedLines(screen, loader::titleOf(t), "Given Names",
-                        {sideBySideHeading("Men", "Women")}, lines, open);
+                        {sideBySideHeading("Men", "Women")}, lines, open, {}, figures);
 }
 
-std::vector<kit::ScreenLine> sideBySide(const std::vector<NameCount>& left,
-                                        const std::vector<NameCount>& right) {
+std::vector<kit::ScreenLine> sideBySide(
+    const std::vector<NameCount>& left, const std::vector<NameCount>& right,
+    std::vector<std::vector<kit::LineFigure>>* figures,
+    const std::function<void(int side, const std::string& name)>& list) {
     std::vector<kit::ScreenLine> lines;
     std::size_t rows = std::max(left.size(), right.size());
     for (std::size_t i = 0; i < rows; ++i) {
         kit::ScreenLine line{{2, colour::yellow, rightAligned(std::to_string(i + 1), 5)}};
-        auto side = [&](const std::vector<NameCount>& names, int column) {
+        std::vector<kit::LineFigure> cells;
+        auto side = [&](const std::vector<NameCount>& names, int column, int which) {
             if (i >= names.size()) return;
             line.push_back({column, colour::lightMagenta, names[i].name});
             line.push_back(
                 {column + 24, colour::lightGreen, rightAligned(std::to_string(names[i].count), 8)});
+            if (list)
+                cells.push_back({column, column + 31,
+                                 [list, which, name = names[i].name] { list(which, name); }});
         };
-        side(left, 9);
-        side(right, 44);
+        side(left, 9, 0);
+        side(right, 44, 1);
         lines.push_back(std::move(line));
+        if (figures) figures->push_back(std::move(cells));
     }
     return lines;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The most frequent surnames and first given names, compared as the search compares them (case
 // and accents folded), each spelt as the file first writes it.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,12 @@ GivenNameFigures countGivenNames(const loader::PersonTable& t);
 
 // Two ranked lists side by side (rank, name, persons), under their headings; for the given
 // names and the places.
-std::vector<kit::ScreenLine> sideBySide(const std::vector<NameCount>& left,
-                                        const std::vector<NameCount>& right);
+// With `list`, each name's cell is also a figure whose Enter calls list(side, name): side 0 the
+// left list, 1 the right; figures gets a vector per line.
+std::vector<kit::ScreenLine> sideBySide(
+    const std::vector<NameCount>& left, const std::vector<NameCount>& right,
+    std::vector<std::vector<kit::LineFigure>>* figures = nullptr,
+    const std::function<void(int side, const std::string& name)>& list = {});
 kit::ScreenLine sideBySideHeading(std::string_view left, std::string_view right);
 
 // A typed record number opens that record, through `open`.

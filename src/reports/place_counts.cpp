@@ -51,10 +51,21 @@ void showPlaces(console::Screen& screen, const loader::PersonTable& t,
          restsOnLines(f.withDeathPlace, {{f.withoutDeathPlace, "without a death place"}}, 68))
         lines.push_back({{2, colour::cyan, "Deaths: " + text}});
     lines.push_back({});
-    std::vector<kit::ScreenLine> places = sideBySide(f.births, f.deaths);
+    std::vector<std::vector<kit::LineFigure>> figures(lines.size());
+    std::vector<kit::ScreenLine> places =
+        sideBySide(f.births, f.deaths, &figures, [&](int side, const std::string& name) {
+            const auto& region = side == 0 ? t.birthRegion : t.deathRegion;
+            std::vector<long long> slots;
+            for (long long slot = 1; slot <= t.personTotal; ++slot) {
+                std::uint32_t r = region[static_cast<std::size_t>(slot)];
+                if (r > 0 && t.regions[r - 1] == name) slots.push_back(slot);
+            }
+            showPersonsOf(screen, t, std::string(side == 0 ? "Born in " : "Died in ") + name, slots,
+                          open);
+        });
     lines.insert(lines.end(), places.begin(), places.end());
     kit::showPagedLines(screen, loader::titleOf(t), "Places of Birth and Death",
-                        {sideBySideHeading("Born in", "Died in")}, lines, open);
+                        {sideBySideHeading("Born in", "Died in")}, lines, open, {}, figures);
 }
 
 }  // namespace kintaly::reports

@@ -165,5 +165,36 @@ TEST_F(ExtraStatsTest, ACenturyCellListsItsPersons) {
     EXPECT_EQ(personsByCentury(table(), false, std::nullopt, 'A').size(), 4u);
 }
 
+// A surname, a given name and a place list the persons behind their counts.
+TEST_F(ExtraStatsTest, NamesAndPlacesListTheirPersons) {
+    struct Case {
+        void (*show)(console::Screen&, const loader::PersonTable&, const kit::RecordOpener&);
+        int moves;
+        const char* banner;
+        std::vector<std::string> persons;
+    } cases[] = {
+        {showSurnames,
+         0,
+         "Surname Smith (4 persons)",
+         {"John Smith [1]", "Mary smith [2]", "Anne Smith [3]", "Peter Sm\xA1th [4]"}},
+        {showGivenNames, 1, "Women named Anne (1 person)", {"Anne Smith [3]"}},
+        {showPlaces, 0, "Born in England (2 persons)", {"John Smith [1]", "Mary smith [2]"}},
+    };
+    for (const Case& c : cases) {
+        resetKeys();
+        for (int i = 0; i < c.moves; ++i) press(console::extendedKey(console::scanCode::right));
+        type("\r");
+        type("q");
+        type("q");
+        ASSERT_TRUE(run(c.show)) << c.banner;
+        const console::Screen& list = waits()[waitShowing(c.banner)];
+        for (std::size_t i = 0; i < c.persons.size(); ++i)
+            EXPECT_EQ(
+                textOf(list, 8 + static_cast<int>(i), 2, static_cast<int>(c.persons[i].size())),
+                c.persons[i])
+                << c.banner;
+    }
+}
+
 }  // namespace
 }  // namespace kintaly::reports
