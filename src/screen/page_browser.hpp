@@ -14,24 +14,27 @@ namespace kintaly::kit {
 
 enum class PageMove { next, previous, first, last, up, down, open, letter, number, reorder, quit };
 
+// A key of the default reading's screens: where it works, the key, what it does. The help's
+// "Moving around" page is checked against this table; the menus' keys are their entry tables.
 struct KeyBinding {
-    PageMove move;
+    std::string_view where;
     std::string_view keys;
     std::string_view does;
 };
-// Every key of the paged lists.
-inline constexpr KeyBinding pagerKeys[] = {
-    {PageMove::next, "PgDn, Space", "the next page (so does any key not listed here)"},
-    {PageMove::previous, "PgUp, b", "the page before"},
-    {PageMove::first, "Home", "the first page"},
-    {PageMove::last, "End", "the last page"},
-    {PageMove::up, "Up, Down", "move the highlight over the persons of the page"},
-    {PageMove::open, "Enter", "open the highlighted person's record"},
-    {PageMove::number, "a number, Enter", "open the record of that number"},
-    {PageMove::letter, "a letter", "the first page with a surname of that letter"},
-    {PageMove::reorder, "o", "file order or alphabetical order (the name list)"},
-    {PageMove::quit, "Q, Esc", "leave the list"},
-    {PageMove::up, "arrow keys", "in a report, choose a figure; Enter lists its persons"},
+inline constexpr KeyBinding keyTable[] = {
+    {"lists", "PgDn, Space", "the next page (so does any key not listed here)"},
+    {"lists", "PgUp, b", "the page before"},
+    {"lists", "Home", "the first page"},
+    {"lists", "End", "the last page"},
+    {"lists", "Up, Down", "move the highlight over the persons of the page"},
+    {"lists", "Enter", "open the highlighted person's record"},
+    {"lists", "a number, Enter", "open the record of that number"},
+    {"name and family lists", "a letter", "the first page with a surname of that letter"},
+    {"name list", "o", "file order or alphabetical order"},
+    {"lists", "Q, Esc", "leave the list"},
+    {"record", "Up and Down", "choose a spouse, parent or child"},
+    {"record", "Backspace", "back along the records opened (the last 50)"},
+    {"reports", "arrow keys", "choose a figure; Enter lists its persons"},
 };
 
 // Where a person stands on a page: rows, and the columns the highlight covers.

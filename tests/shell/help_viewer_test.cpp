@@ -11,6 +11,8 @@
 #include "console/cell_screen.hpp"
 #include "console/text_file.hpp"
 #include "screen/page_browser.hpp"
+#include "shell/extra_menu.hpp"
+#include "shell/main_menu.hpp"
 #include "screen_test_support.hpp"
 
 namespace kintaly::shell {
@@ -130,13 +132,23 @@ TEST_F(HelpViewerTest, AnUnusableHelpFileCountsAsMissing) {
 namespace kintaly::shell {
 namespace {
 
-// The help's page on moving around names every key of the paged lists' table.
-TEST(HelpText, NamesEveryKeyOfTheLists) {
+// The help names every key of the key table, and every entry of both menus with its hot key.
+TEST(HelpText, NamesEveryKeyOfEveryScreen) {
     std::ifstream in(std::string(KINTALY_DATA) + "/kintaly.hlp");
-    std::stringstream help;
-    help << in.rdbuf();
-    for (const kit::KeyBinding& k : kit::pagerKeys)
-        EXPECT_NE(help.str().find(std::string(k.keys)), std::string::npos) << k.keys;
+    std::stringstream read;
+    read << in.rdbuf();
+    std::string help = read.str();
+    for (const kit::KeyBinding& k : kit::keyTable)
+        EXPECT_NE(help.find(std::string(k.keys)), std::string::npos) << k.keys;
+    for (auto menu : {menuEntries(), extraEntries()}) {
+        for (const MenuEntry& e : menu) {
+            std::string entry = std::string(1, e.key) + "  " + std::string(e.before) +
+                                std::string(e.hotKey) + std::string(e.after);
+            while (entry.back() == ' ') entry.pop_back();
+            bool named = help.find(entry) != std::string::npos;
+            EXPECT_TRUE(named) << entry;
+        }
+    }
 }
 
 }  // namespace
