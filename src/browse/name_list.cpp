@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "browse/record_family.hpp"
@@ -83,86 +84,63 @@ int rowsOf(const loader::PersonTable& t, long long slot) {
 }
 
 // Every slot by surname, then given name, folded as the search folds them, then file order. A
-// million persons sort in well under a tenth of a second: each key is folded once into one
-// buffer, and most comparisons end at its first eight bytes, held as a number.
+// file has far fewer distinct names than persons: each distinct surname and given name is
+// folded and ranked once, and the persons are then ordered by their two ranks with a radix sort
+// (stable, so equal names keep file order). A million persons take well under a tenth of a
+// second.
 std::vector<long long> alphabeticalOrder(const loader::PersonTable& t) {
+    auto n = static_cast<std::size_t>(t.personTotal);
+    // The rank of each slot's part among the distinct parts, by their folded text.
+    auto ranks = [&](auto part) {
+        std::unordered_map<std::string_view, std::uint32_t> idOf;
+        std::vector<std::string_view> distinct;
+        std::vector<std::uint32_t> ids(n + 1, 0);
+        for (long long slot = 1; slot <= t.personTotal; ++slot) {
+            std::string_view text = trimBlanks(part(slot));
+            auto [at, fresh] = idOf.try_emplace(text, static_cast<std::uint32_t>(distinct.size()));
+            if (fresh) distinct.push_back(text);
+            ids[static_cast<std::size_t>(slot)] = at->second;
+        }
+        std::vector<std::string> folded;
+        folded.reserve(distinct.size());
+        for (std::string_view d : distinct) folded.push_back(foldedText(d));
+        std::vector<std::uint32_t> byText(distinct.size());
+        for (std::uint32_t i = 0; i < byText.size(); ++i) byText[i] = i;
+        std::sort(byText.begin(), byText.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return folded[a] < folded[b]; });
+        std::vector<std::uint32_t> rankOf(distinct.size());
+        for (std::uint32_t r = 0; r < byText.size(); ++r) {
+            // Spellings that fold alike share a rank.
+            bool same = r > 0 && folded[byText[r]] == folded[byText[r - 1]];
+            rankOf[byText[r]] = same ? rankOf[byText[r - 1]] : r;
+        }
+        for (std::uint32_t& id : ids) id = rankOf.empty() ? 0 : rankOf[id];
+        return ids;
+    };
+    std::vector<std::uint32_t> surnameRank = ranks([&t](long long s) { return t.surname(s); });
+    std::vector<std::uint32_t> givenRank = ranks([&t](long long s) { return t.givenName(s); });
     struct Key {
-        std::uint64_t high, low;  // the first sixteen bytes of the key, as numbers
+        std::uint64_t rank;  // surname rank, then given-name rank
         std::uint32_t slot;
     };
-    // Where each slot's key begins in folded; one more for the end of the last.
-    std::vector<std::uint32_t> start(static_cast<std::size_t>(t.personTotal) + 2, 0);
-    static const std::array<char, 256> fold = [] {
-        std::array<char, 256> f{};
-        for (int c = 0; c < 256; ++c)
-            f[static_cast<std::size_t>(c)] = foldedChar(static_cast<char>(c));
-        return f;
-    }();
-    std::string folded;
-    folded.reserve(static_cast<std::size_t>(t.personTotal) * 24);
-    std::vector<Key> keys;
-    keys.reserve(static_cast<std::size_t>(t.personTotal));
-    auto append = [&folded](std::string_view part) {
-        std::string_view kept = trimBlanks(part);
-        std::size_t at = folded.size();
-        folded.resize(at + kept.size());
-        char* out = folded.data() + at;
-        for (char c : kept) *out++ = fold[static_cast<unsigned char>(c)];
-    };
-    for (long long slot = 1; slot <= t.personTotal; ++slot) {
-        auto at = static_cast<std::uint32_t>(folded.size());
-        start[static_cast<std::size_t>(slot)] = at;
-        append(t.surname(slot));
-        folded += '\x01';  // the surname ends before the given name
-        append(t.givenName(slot));
-        auto length = static_cast<std::uint32_t>(folded.size() - at);
-        unsigned char bytes[16] = {};
-        std::memcpy(bytes, folded.data() + at, std::min<std::uint32_t>(length, 16));
-        std::uint64_t high = 0, low = 0;
-        for (int i = 0; i < 8; ++i) {
-            high = high << 8 | bytes[i];
-            low = low << 8 | bytes[i + 8];
-        }
-        keys.push_back({high, low, static_cast<std::uint32_t>(slot)});
-    }
-    start[start.size() - 1] = static_cast<std::uint32_t>(folded.size());
-    // A stable radix sort on the sixteen bytes, two at a time from the last (a digit every key
-    // shares is skipped); keys still equal then are sorted by the rest, file order breaking the
-    // last ties.
-    std::vector<Key> other(keys.size());
+    std::vector<Key> keys(n), other(n);
+    for (std::size_t i = 0; i < n; ++i)
+        keys[i] = {std::uint64_t{surnameRank[i + 1]} << 32 | givenRank[i + 1],
+                   static_cast<std::uint32_t>(i + 1)};
     std::vector<std::size_t> count(65537);
-    for (int digit = 7; digit >= 0; --digit) {
-        auto of = [digit](const Key& k) {
-            std::uint64_t word = digit < 4 ? k.high : k.low;
-            return static_cast<std::size_t>(word >> (16 * (3 - digit % 4)) & 0xFFFF);
+    for (int shift = 0; shift < 64; shift += 16) {
+        auto digit = [shift](const Key& k) {
+            return static_cast<std::size_t>(k.rank >> shift & 0xFFFF);
         };
         std::fill(count.begin(), count.end(), 0);
-        for (const Key& k : keys) ++count[of(k) + 1];
-        if (std::find(count.begin() + 1, count.end(), keys.size()) != count.end()) continue;
+        for (const Key& k : keys) ++count[digit(k) + 1];
+        if (std::find(count.begin() + 1, count.end(), n) != count.end()) continue;  // all alike
         for (std::size_t d = 1; d < count.size(); ++d) count[d] += count[d - 1];
-        for (const Key& k : keys) other[count[of(k)]++] = k;
+        for (const Key& k : keys) other[count[digit(k)]++] = k;
         keys.swap(other);
     }
-    // The key past its sixteenth byte (empty for a shorter one).
-    auto rest = [&](const Key& k) {
-        std::uint32_t at = start[k.slot], end = start[k.slot + 1];
-        return end - at <= 16 ? std::string_view{}
-                              : std::string_view(folded.data() + at + 16, end - at - 16);
-    };
-    for (std::size_t i = 0; i < keys.size();) {
-        std::size_t j = i + 1;
-        while (j < keys.size() && keys[j].high == keys[i].high && keys[j].low == keys[i].low) ++j;
-        if (j - i > 1)
-            std::sort(keys.begin() + static_cast<std::ptrdiff_t>(i),
-                      keys.begin() + static_cast<std::ptrdiff_t>(j),
-                      [&](const Key& a, const Key& b) {
-                          std::string_view ra = rest(a), rb = rest(b);
-                          return ra != rb ? ra < rb : a.slot < b.slot;
-                      });
-        i = j;
-    }
     std::vector<long long> order;
-    order.reserve(keys.size());
+    order.reserve(n);
     for (const Key& k : keys) order.push_back(k.slot);
     return order;
 }

@@ -157,6 +157,22 @@ TEST_F(NameBrowserTest, LettersJumpAndOSortsBySurname) {
     EXPECT_EQ(firstOf(waits()[4]), 1);
 }
 
+// Alphabetical order folds case and accents as the search does; equal names keep file order.
+TEST_F(StructuredNameListTest, SortsBySurnameThenGivenNameFolded) {
+    load(
+        "0 HEAD\n1 CHAR UTF-8\n"
+        "0 @I1@ INDI\n1 NAME \u00C9mile /\u00E9clair/\n"
+        "0 @I2@ INDI\n1 NAME adam /Eclair/\n"
+        "0 @I3@ INDI\n1 NAME Zoe /Abel/\n"
+        "0 @I4@ INDI\n1 NAME Emile /ECLAIR/\n0 TRLR\n");
+    type("o");
+    type("q");
+    ASSERT_TRUE(run(showNameList));
+    std::vector<int> shown;
+    for (int r = 7; r <= 10; ++r) shown.push_back(std::stoi(rowOf(waits()[1], r)));
+    EXPECT_EQ(shown, (std::vector<int>{3, 2, 1, 4}));
+}
+
 TEST_F(NameBrowserTest, EnterOpensTheHighlightedPersonAndComesBack) {
     using namespace console;
     press(key(scanCode::down));

@@ -11,9 +11,9 @@
 #include "console/cell_screen.hpp"
 #include "console/text_file.hpp"
 #include "screen/page_browser.hpp"
+#include "screen_test_support.hpp"
 #include "shell/extra_menu.hpp"
 #include "shell/main_menu.hpp"
-#include "screen_test_support.hpp"
 
 namespace kintaly::shell {
 namespace {
@@ -148,6 +148,20 @@ TEST(HelpText, NamesEveryKeyOfEveryScreen) {
             bool named = help.find(entry) != std::string::npos;
             EXPECT_TRUE(named) << entry;
         }
+    }
+}
+
+// Every key a prompt line names is in the key table.
+TEST(KeyTable, HoldsEveryKeyThePromptsName) {
+    std::string prompts = kit::pagerPromptText(true, true, true) + std::string(kit::figurePrompt);
+    for (std::string key :
+         {"PgDn", "Space", "PgUp", "b", "Home", "End", "Enter", "a-z", "o", "Q"}) {
+        ASSERT_NE(prompts.find(key), std::string::npos) << key;
+        bool listed = false;
+        for (const kit::KeyBinding& k : kit::keyTable)
+            listed |=
+                std::string(k.keys).find(key == "a-z" ? "a letter" : key) != std::string::npos;
+        EXPECT_TRUE(listed) << key;
     }
 }
 
