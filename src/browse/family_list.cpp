@@ -1,13 +1,11 @@
 #include "browse/family_list.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "browse/record_family.hpp"
 #include "console/cell_screen.hpp"
-#include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
 #include "screen/page_browser.hpp"
@@ -120,11 +118,7 @@ void browseFamilies(console::Screen& screen, const loader::PersonTable& t) {
         return spot % 2 == 0 ? c.wife : c.husband;
     };
     list.pageOfLetter = [&](char letter) -> long long {
-        auto startsWith = [&](long long slot) {
-            std::string surname = foldedText(trimBlanks(t.surname(slot)));
-            return !surname.empty() &&
-                   std::toupper(static_cast<unsigned char>(surname[0])) == letter;
-        };
+        auto startsWith = [&](long long slot) { return loader::surnameInitial(t, slot) == letter; };
         for (long long i = 0; i < count; ++i) {
             const Couple& c = couples[static_cast<std::size_t>(i)];
             if (startsWith(c.wife) || startsWith(c.husband)) return i / linesPerPage;

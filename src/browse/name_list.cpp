@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -210,9 +209,7 @@ class NameBrowser {
 
     long long pageOfLetter(char letter) const {
         for (std::size_t i = 0; i < order_.size(); ++i) {
-            std::string surname = foldedText(trimBlanks(t_.surname(order_[i])));
-            if (!surname.empty() &&
-                std::toupper(static_cast<unsigned char>(surname[0])) == letter) {
+            if (loader::surnameInitial(t_, order_[i]) == letter) {
                 auto at = std::upper_bound(pageStart_.begin(), pageStart_.end(),
                                            static_cast<long long>(i));
                 return static_cast<long long>(at - pageStart_.begin()) - 1;

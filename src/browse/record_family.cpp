@@ -5,7 +5,6 @@
 #include "browse/record_viewer.hpp"
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
-#include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
 #include "screen/page_browser.hpp"
 #include "screen/screen_kit.hpp"
@@ -19,12 +18,6 @@ namespace {
 
 constexpr int firstFamilyRow = 16, lastFamilyRow = 23, promptRow = 24;
 constexpr int leftColumn = 1, rightColumn = 41, halfWidth = 39;
-
-std::string named(const loader::PersonTable& t, long long slot) {
-    std::string given(trimBlanks(t.givenName(slot))), surname(trimBlanks(t.surname(slot)));
-    std::string name = given.empty() || surname.empty() ? given + surname : given + " " + surname;
-    return (name.empty() ? "(no name)" : name) + " [" + std::to_string(slot) + "]";
-}
 
 std::string yearOf(const loader::EventDate& d) {
     return d.known ? std::to_string(d.year) : "";
@@ -57,16 +50,18 @@ FamilyPart familyPartOf(const loader::PersonTable& t, long long slot) {
         const loader::PersonTable::Family& family = t.families[f];
         long long spouse = family.husband == s ? family.wife : family.husband;
         std::string year = yearOf(family.marriage);
-        if (spouse > 0) left.entry(spouse, (year.empty() ? "" : year + " ") + named(t, spouse));
+        if (spouse > 0)
+            left.entry(spouse, (year.empty() ? "" : year + " ") + loader::whoIs(t, spouse));
         for (std::uint32_t child : t.childrenOf(f)) {
             std::string born = yearOf(t.birthEvent[child]);
-            right.entry(child, named(t, child) + (born.empty() ? "" : ", born " + born));
+            right.entry(child, loader::whoIs(t, child) + (born.empty() ? "" : ", born " + born));
         }
     }
     if (std::uint32_t p = t.parentFamily[s]; p > 0) {
         const loader::PersonTable::Family& parents = t.families[p - 1];
-        if (parents.husband > 0) left.entry(parents.husband, "father " + named(t, parents.husband));
-        if (parents.wife > 0) left.entry(parents.wife, "mother " + named(t, parents.wife));
+        if (parents.husband > 0)
+            left.entry(parents.husband, "father " + loader::whoIs(t, parents.husband));
+        if (parents.wife > 0) left.entry(parents.wife, "mother " + loader::whoIs(t, parents.wife));
     }
     for (const Half* h : {&left, &right})
         if (h->left > 0)

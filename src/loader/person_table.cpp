@@ -1,7 +1,10 @@
 #include "loader/person_table.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <type_traits>
+
+#include "console/text_ops.hpp"
 
 namespace kintaly::loader {
 
@@ -73,6 +76,28 @@ void PersonTable::clear() {
 void PersonTable::ensureSlot(long long slot) {
     if (slot < slotCount()) return;
     resize(static_cast<std::size_t>(std::max(slot + 1, slotCount() * 2)));
+}
+
+std::string nameOf(const PersonTable& t, long long slot) {
+    std::string_view given = console::trimBlanks(t.givenName(slot)),
+                     surname = console::trimBlanks(t.surname(slot));
+    std::string name(given);
+    if (!name.empty() && !surname.empty()) name += ' ';
+    name += surname;
+    return name;
+}
+
+std::string whoIs(const PersonTable& t, long long slot) {
+    if (slot <= 0) return "(none)";
+    std::string name = nameOf(t, slot);
+    return (name.empty() ? "(no name)" : name) + " [" + std::to_string(slot) + "]";
+}
+
+char surnameInitial(const PersonTable& t, long long slot) {
+    std::string_view surname = console::trimBlanks(t.surname(slot));
+    if (surname.empty()) return 0;
+    return static_cast<char>(
+        std::toupper(static_cast<unsigned char>(console::foldedChar(surname[0]))));
 }
 
 kit::TitleText titleOf(const PersonTable& t) {

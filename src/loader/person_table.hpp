@@ -235,4 +235,12 @@ struct PersonTable {
 // persons in file:".
 kit::TitleText titleOf(const PersonTable& t);
 
+// "Given Surname" as stored (code page 437), without the blanks around the parts.
+std::string nameOf(const PersonTable& t, long long slot);
+// A person as the lists name them: "Given Surname [12]", the number being the one List
+// Individual takes; "(no name)" for a person without one, "(none)" for slot 0.
+std::string whoIs(const PersonTable& t, long long slot);
+// The first letter of the surname, folded as the search folds it and in capitals; 0 for none.
+char surnameInitial(const PersonTable& t, long long slot);
+
 }  // namespace kintaly::loader

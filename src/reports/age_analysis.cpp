@@ -197,17 +197,15 @@ void showAgeAnalysis(console::Screen& screen, const loader::PersonTable& t,
         kit::pagerPrompt(screen);
         return;
     }
-    for (int figure = 0;;) {
-        setColor(screen, colour::pagerBlink);
-        printText(screen, kit::figurePrompt, Ending::stay);
-        setColor(screen, colour::yellow, colour::blue);
-        figure = kit::chooseFigure(screen, ageFigures(), figure);
-        if (figure < 0) return;
-        std::string banner = figure < 10 ? "Life span " + std::string(spanLabels[figure])
-                                         : "Persons " + std::string(dateLineLabels[figure - 10]);
-        showPersonsOf(screen, t, banner, personsOfAgeFigure(t, figure), open);
-        drawAgeAnalysis(screen, t, f);
-    }
+    kit::browseFigures(
+        screen, ageFigures(),
+        [&](int figure) {
+            std::string banner = figure < 10
+                                     ? "Life span " + std::string(spanLabels[figure])
+                                     : "Persons " + std::string(dateLineLabels[figure - 10]);
+            showPersonsOf(screen, t, banner, personsOfAgeFigure(t, figure), open);
+        },
+        [&] { drawAgeAnalysis(screen, t, f); });
 }
 
 }  // namespace kintaly::reports

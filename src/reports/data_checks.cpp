@@ -167,45 +167,43 @@ CheckFigures checkData(const loader::PersonTable& t) {
 void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
                     const kit::RecordOpener& open) {
     CheckFigures c = checkData(t);
-    std::vector<kit::ScreenLine> lines;
-    std::vector<long long> persons;  // the person each line names, 0 for none
-    auto add = [&](kit::ScreenLine line, long long person = 0) {
-        lines.push_back(std::move(line));
-        persons.push_back(person);
-    };
+    kit::PersonLines listed;
     for (std::size_t k = 0; k < checkKinds; ++k) {
-        add({{2, colour::lightBlue, std::string(titles[k])},
-             {60, colour::lightGreen, rightAligned(std::to_string(c.count[k]), 8)}});
+        listed.add({{2, colour::lightBlue, std::string(titles[k])},
+                    {60, colour::lightGreen, rightAligned(std::to_string(c.count[k]), 8)}});
         if (k == 0) {
             std::string byLink;
             for (std::size_t l = 0; l < 5; ++l)
                 byLink += (l ? ", " : "") + std::string(linkNames[l]) + " " +
                           std::to_string(c.missingByLink[l]);
-            add({{4, colour::cyan, byLink}});
+            listed.add({{4, colour::cyan, byLink}});
         }
     }
     std::size_t k = checkKinds;
     for (const Finding& f : c.findings) {
         if (static_cast<std::size_t>(f.kind) != k) {
             k = static_cast<std::size_t>(f.kind);
-            add({});
-            add({{2, colour::green, std::string(titles[k]) + ": " + std::to_string(c.count[k])}});
+            listed.add({});
+            listed.add(
+                {{2, colour::green, std::string(titles[k]) + ": " + std::to_string(c.count[k])}});
         }
         if (f.slot > 0 && f.reason.size() <= 42) {
-            add({{4, colour::lightMagenta, whoIs(t, f.slot)}, {38, colour::yellow, f.reason}},
+            listed.add(
+                {{4, colour::lightMagenta, whoIs(t, f.slot)}, {38, colour::yellow, f.reason}},
                 f.slot);
         } else if (f.slot > 0) {  // a long reason on a line of its own
-            add({{4, colour::lightMagenta, whoIs(t, f.slot)}}, f.slot);
-            add({{8, colour::yellow, f.reason}});
+            listed.add({{4, colour::lightMagenta, whoIs(t, f.slot)}}, f.slot);
+            listed.add({{8, colour::yellow, f.reason}});
         } else {
             const loader::PersonTable::Family& family =
                 t.families[static_cast<std::size_t>(f.family - 1)];
-            add({{4, colour::lightMagenta, familyName(t, f.family)}},
-                family.husband ? family.husband : family.wife);
-            add({{8, colour::yellow, f.reason}});
+            listed.add({{4, colour::lightMagenta, familyName(t, f.family)}},
+                       family.husband ? family.husband : family.wife);
+            listed.add({{8, colour::yellow, f.reason}});
         }
     }
-    kit::showPagedLines(screen, loader::titleOf(t), "Data Checks", {}, lines, open, persons);
+    kit::showPagedLines(screen, loader::titleOf(t), "Data Checks", {}, listed.lines, open,
+                        listed.persons);
 }
 
 }  // namespace kintaly::reports

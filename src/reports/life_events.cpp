@@ -26,15 +26,6 @@ std::vector<FirstMarriage> firstMarriagesOf(const loader::PersonTable& t) {
     return first;
 }
 
-std::string nameOf(const loader::PersonTable& t, long long slot) {
-    std::string_view given = console::trimBlanks(t.givenName(slot)),
-                     surname = console::trimBlanks(t.surname(slot));
-    std::string name(given);
-    if (!name.empty() && !surname.empty()) name += ' ';
-    name += surname;
-    return name;
-}
-
 Spread spreadOf(std::vector<int> values) {
     Spread s;
     s.n = static_cast<long long>(values.size());
@@ -91,10 +82,6 @@ std::string oneDecimal(double value) {
     return buf;
 }
 
-}  // namespace kintaly::reports
-
-namespace kintaly::reports {
-
 void showPersonsOf(console::Screen& screen, const loader::PersonTable& t, std::string_view banner,
                    const std::vector<long long>& slots, const kit::RecordOpener& open) {
     namespace colour = kit::colour;
@@ -114,12 +101,6 @@ void showPersonsOf(console::Screen& screen, const loader::PersonTable& t, std::s
                           {42, colour::green, "Birth"},
                           {60, colour::green, "Death"}}},
                         lines, open, slots);
-}
-
-std::string whoIs(const loader::PersonTable& t, long long slot) {
-    if (slot <= 0) return "(none)";
-    std::string name = nameOf(t, slot);
-    return (name.empty() ? "(no name)" : name) + " [" + std::to_string(slot) + "]";
 }
 
 }  // namespace kintaly::reports

@@ -39,8 +39,8 @@ struct FirstMarriage {
 };
 std::vector<FirstMarriage> firstMarriagesOf(const loader::PersonTable& t);
 
-// "Given Surname", as stored (code page 437), without the blank the reading keeps in front.
-std::string nameOf(const loader::PersonTable& t, long long slot);
+using loader::nameOf;
+using loader::whoIs;
 
 // The count, mean, median and largest of some whole numbers (all 0 for none).
 struct Spread {
@@ -62,14 +62,6 @@ std::vector<std::string> restsOnLines(long long n, const std::vector<LeftOut>& l
 // A whole number or one with a decimal as a text right-aligned in width columns.
 std::string rightAligned(std::string text, std::size_t width);
 std::string oneDecimal(double value);
-
-}  // namespace kintaly::reports
-
-namespace kintaly::reports {
-
-// A person as the lists of the extra statistics name them: "Given Surname [12]", the number
-// being the one List Individual takes; "(none)" for slot 0.
-std::string whoIs(const loader::PersonTable& t, long long slot);
 
 // The persons behind a figure of a report, a line each (name and number, birth and death
 // dates), paged both ways, each to open.

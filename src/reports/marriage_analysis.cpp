@@ -232,21 +232,17 @@ void showMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t,
         kit::pagerPrompt(screen);
         return;
     }
-    for (int figure = 0;;) {
-        locate(screen, 24, 1);
-        setColor(screen, colour::pagerBlink);
-        printText(screen, kit::figurePrompt, Ending::stay);
-        setColor(screen, colour::yellow, colour::blue);
-        figure = kit::chooseFigure(screen, marriageFigures(), figure);
-        if (figure < 0) return;
+    locate(screen, 24, 1);
+    auto listPersons = [&](int figure) {
         bool wives = figure < 8 || (figure >= 16 && figure < 20);
         std::string banner = figure < 16 ? std::string(wives ? "Wives" : "Husbands") +
                                                " married at " + std::string(ageLabels[figure % 8])
                                          : std::string(wives ? "Wives " : "Husbands ") +
                                                std::string(dateLines[(figure - 16) % 4]);
         showPersonsOf(screen, t, banner, personsOfMarriageFigure(t, figure), open);
-        drawMarriageAnalysis(screen, t);
-    }
+    };
+    kit::browseFigures(screen, marriageFigures(), listPersons,
+                       [&] { drawMarriageAnalysis(screen, t); });
 }
 
 }  // namespace kintaly::reports

@@ -117,15 +117,19 @@ void showMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t,
     locate(screen, 8, 5);
     printText(screen, "Examining....", Ending::newline);
     MonthCounts births = countMonths(t, DateColumn::birth);
+    MonthCounts marriages = countMonths(t, DateColumn::marriage);
+    MonthCounts deaths = countMonths(t, DateColumn::death);
     locate(screen, 8, 5);
     printText(screen, std::string(25, ' '), Ending::newline);
     // The default reading keeps a blank between the cells whatever the counts.
     bool keepGaps = !t.literal();
-    drawDistribution(screen, births, "Birthday Distribution", colour::green, 7, 2, keepGaps);
-    drawDistribution(screen, countMonths(t, DateColumn::marriage), "Marriage Distribution",
-                     colour::lightBlue, 12, 2, keepGaps);
-    drawDistribution(screen, countMonths(t, DateColumn::death), "Death Distribution", colour::cyan,
-                     17, 3, keepGaps);
+    auto draw = [&] {
+        drawDistribution(screen, births, "Birthday Distribution", colour::green, 7, 2, keepGaps);
+        drawDistribution(screen, marriages, "Marriage Distribution", colour::lightBlue, 12, 2,
+                         keepGaps);
+        drawDistribution(screen, deaths, "Death Distribution", colour::cyan, 17, 3, keepGaps);
+    };
+    draw();
     if (t.literal() || !open) {
         kit::pagerPrompt(screen);
         return;
@@ -133,25 +137,17 @@ void showMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t,
     std::vector<kit::Spot> figures;
     for (int row : {9, 14, 19})
         for (int m = 1; m <= 12; ++m) figures.push_back({row, 1, 6 * m + 3, 6 * m + 7});
-    MonthCounts marriages = countMonths(t, DateColumn::marriage);
-    MonthCounts deaths = countMonths(t, DateColumn::death);
-    int cursorRowAfter = screen.row, cursorColumnAfter = screen.column;
-    for (int figure = 0;;) {
-        locate(screen, cursorRowAfter, cursorColumnAfter);
-        setColor(screen, colour::pagerBlink);
-        printText(screen, kit::figurePrompt, Ending::stay);
-        setColor(screen, colour::yellow, colour::blue);
-        figure = kit::chooseFigure(screen, figures, figure);
-        if (figure < 0) return;
-        const char* what[] = {"Births in ", "Marriages in ", "Deaths in "};
-        showPersonsOf(screen, t, what[figure / 12] + std::string(monthNames[figure % 12]),
-                      personsOfMonthFigure(t, figure), open);
-        kit::drawBanner(screen, loader::titleOf(t), "Months Analysis");
-        drawDistribution(screen, births, "Birthday Distribution", colour::green, 7, 2, keepGaps);
-        drawDistribution(screen, marriages, "Marriage Distribution", colour::lightBlue, 12, 2,
-                         keepGaps);
-        drawDistribution(screen, deaths, "Death Distribution", colour::cyan, 17, 3, keepGaps);
-    }
+    kit::browseFigures(
+        screen, figures,
+        [&](int figure) {
+            const char* what[] = {"Births in ", "Marriages in ", "Deaths in "};
+            showPersonsOf(screen, t, what[figure / 12] + std::string(monthNames[figure % 12]),
+                          personsOfMonthFigure(t, figure), open);
+        },
+        [&] {
+            kit::drawBanner(screen, loader::titleOf(t), "Months Analysis");
+            draw();
+        });
 }
 
 }  // namespace kintaly::reports

@@ -98,21 +98,19 @@ RecordFigures findRecords(const loader::PersonTable& t) {
 void showRecords(console::Screen& screen, const loader::PersonTable& t,
                  const kit::RecordOpener& open) {
     RecordFigures r = findRecords(t);
-    std::vector<kit::ScreenLine> lines;
-    std::vector<long long> persons;  // the person each line names, 0 for none
-    // Every line goes in through add, with the person it names.
-    auto add = [&](kit::ScreenLine line, long long person = 0) {
-        lines.push_back(std::move(line));
-        persons.push_back(person);
+    kit::PersonLines listed;
+    auto heading = [&listed](std::string text) {
+        listed.add({{2, colour::green, std::move(text)}});
     };
-    auto heading = [&add](std::string text) { add({{2, colour::green, std::move(text)}}); };
-    auto restsOn = [&add](long long n, std::vector<LeftOut> leftOut) {
-        for (const std::string& text : restsOnLines(n, leftOut, 74)) add({{4, colour::cyan, text}});
+    auto restsOn = [&listed](long long n, std::vector<LeftOut> leftOut) {
+        for (const std::string& text : restsOnLines(n, leftOut, 74))
+            listed.add({{4, colour::cyan, text}});
     };
     heading("The oldest at death (death or burial year less birth year)");
     for (std::size_t i = 0; i < r.oldest.size(); ++i) {
         long long slot = r.oldest[i].slot;
-        add({{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
+        listed.add(
+            {{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
              {7, colour::lightMagenta, whoIs(t, slot)},
              {50, colour::lightGreen, yearsText(r.oldest[i].age)},
              {62, colour::cyan,
@@ -120,45 +118,46 @@ void showRecords(console::Screen& screen, const loader::PersonTable& t,
             slot);
     }
     restsOn(r.lifeSpans, {{t.personTotal - r.lifeSpans, "without both years (or dying first)"}});
-    add({});
+    listed.add({});
     heading("At first marriage");
     const char* who[2][2] = {{"Youngest wife:", "Oldest wife:"},
                              {"Youngest husband:", "Oldest husband:"}};
     for (int side = 0; side < 2; ++side) {
         for (int end = 0; end < 2; ++end) {
             const AgedPerson& p = end == 0 ? r.youngestAtMarriage[side] : r.oldestAtMarriage[side];
-            add({{4, colour::lightBlue, who[side][end]},
-                 {22, colour::lightMagenta, whoIs(t, p.slot)},
-                 {62, colour::lightGreen, p.slot ? yearsText(p.age) : ""}},
-                p.slot);
+            listed.add({{4, colour::lightBlue, who[side][end]},
+                        {22, colour::lightMagenta, whoIs(t, p.slot)},
+                        {62, colour::lightGreen, p.slot ? yearsText(p.age) : ""}},
+                       p.slot);
         }
         restsOn(r.marriageAges[side],
                 {{r.marriageAgesLeftOut[side],
                   side == 0 ? "married women without both years (or marrying before birth)"
                             : "married men without both years (or marrying before birth)"}});
     }
-    add({});
+    listed.add({});
     heading("The longest marriages (until the first death of a spouse)");
     auto couples = [&](const std::vector<MarriageRecord>& list) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             const loader::PersonTable::Family& f = t.families[list[i].family];
-            add({{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
-                 {7, colour::lightMagenta, whoIs(t, f.husband)},
-                 {38, colour::cyan, whoIs(t, f.wife)},
-                 {69, colour::lightGreen, yearsText(list[i].years)}},
-                f.husband);
+            listed.add({{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
+                        {7, colour::lightMagenta, whoIs(t, f.husband)},
+                        {38, colour::cyan, whoIs(t, f.wife)},
+                        {69, colour::lightGreen, yearsText(list[i].years)}},
+                       f.husband);
         }
     };
     couples(r.longestMarriages);
     restsOn(
         r.datedMarriages,
         {{r.marriagesLeftOut, "families without both spouses, the marriage year or both deaths"}});
-    add({});
+    listed.add({});
     heading("The largest age gaps between spouses");
     couples(r.largestGaps);
     restsOn(r.couplesWithBirths,
             {{r.couplesLeftOut, "families without both spouses or both birth years"}});
-    kit::showPagedLines(screen, loader::titleOf(t), "Records", {}, lines, open, persons);
+    kit::showPagedLines(screen, loader::titleOf(t), "Records", {}, listed.lines, open,
+                        listed.persons);
 }
 
 }  // namespace kintaly::reports

@@ -150,6 +150,22 @@ int chooseFigure(Screen& screen, const std::vector<Spot>& figures, int start) {
     }
 }
 
+void browseFigures(Screen& screen, const std::vector<Spot>& figures,
+                   const std::function<void(int figure)>& listPersons,
+                   const std::function<void()>& redraw) {
+    int promptRow = screen.row, promptColumn = screen.column;
+    for (int figure = 0;;) {
+        locate(screen, promptRow, promptColumn);
+        setColor(screen, colour::pagerBlink);
+        printText(screen, figurePrompt, Ending::stay);
+        setColor(screen, colour::yellow, colour::blue);
+        figure = chooseFigure(screen, figures, figure);
+        if (figure < 0) return;
+        listPersons(figure);
+        redraw();
+    }
+}
+
 bool browsePages(Screen& screen, const PagedList& list) {
     bool persons = static_cast<bool>(list.open);
     bool letters = static_cast<bool>(list.pageOfLetter);

@@ -73,6 +73,12 @@ bool browsePages(console::Screen& screen, const PagedList& list);
 int chooseFigure(console::Screen& screen, const std::vector<Spot>& figures, int start = 0);
 inline constexpr std::string_view figurePrompt =
     "Arrows choose a figure, Enter lists its persons, Q or any other key leaves ";
+// A drawn report's figures in turn: the prompt where the drawing left the cursor, a figure
+// chosen, its persons listed (listPersons), the report drawn again (redraw), until Q or any
+// other key leaves.
+void browseFigures(console::Screen& screen, const std::vector<Spot>& figures,
+                   const std::function<void(int figure)>& listPersons,
+                   const std::function<void()>& redraw);
 
 // The highlight of a person's spot: the background turned cyan (blue again when off).
 void highlight(console::Screen& screen, const Spot& spot, bool on);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/cell_screen.hpp"
@@ -28,6 +29,16 @@ inline constexpr int pagerRow = 24;
 // Opens the record of a person number; false when the file has no such person. The shell
 // gives it to the screens that name persons.
 using RecordOpener = std::function<bool(long long slot)>;
+
+// Lines and the person each names (0 for none), kept in step for showPagedLines.
+struct PersonLines {
+    std::vector<ScreenLine> lines;
+    std::vector<long long> persons;
+    void add(ScreenLine line, long long person = 0) {
+        lines.push_back(std::move(line));
+        persons.push_back(person);
+    }
+};
 
 // A figure of a line that lists persons: the columns it covers and what Enter on it does.
 struct LineFigure {

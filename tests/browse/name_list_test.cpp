@@ -98,11 +98,6 @@ TEST_F(StructuredNameListTest, LongNamesStopBeforeTheDates) {
     ASSERT_TRUE(run(showNameList));
     expectRow(waits()[0], 7, " 1  Nonstandard Multimedia  Fi 1870");
 }
-}  // namespace
-}  // namespace kintaly::browse
-
-namespace kintaly::browse {
-namespace {
 
 // 30 persons of one row each, 14 a page: pages start with persons 1, 15 and 29. The first 15
 // are Zed, the others Adams.

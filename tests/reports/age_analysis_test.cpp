@@ -193,12 +193,6 @@ TEST_F(StructuredAgeTest, CountsPersonsWithBothYearsWhateverTheirSpan) {
     for (const Row& r : rows) expectRow(s, r.row, r.text);
 }
 
-}  // namespace
-}  // namespace kintaly::reports
-
-namespace kintaly::reports {
-namespace {
-
 using AgeDrillDownTest = testing::StructuredTest;
 
 // The arrows choose a figure of the report and Enter lists the persons it counts: for 81-90,

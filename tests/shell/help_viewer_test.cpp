@@ -126,12 +126,6 @@ TEST_F(HelpViewerTest, AnUnusableHelpFileCountsAsMissing) {
     }
 }
 
-}  // namespace
-}  // namespace kintaly::shell
-
-namespace kintaly::shell {
-namespace {
-
 // The help names every key of the key table, and every entry of both menus with its hot key.
 TEST(HelpText, NamesEveryKeyOfEveryScreen) {
     std::ifstream in(std::string(KINTALY_DATA) + "/kintaly.hlp");

@@ -147,12 +147,6 @@ TEST_F(StructuredMainMenuTest, LongHeaderValuesAreCutToTheirFields) {
     EXPECT_EQ(text(17, 5, 25), "Load New GEDCOM Data File");
 }
 
-}  // namespace
-}  // namespace kintaly::shell
-
-namespace kintaly::shell {
-namespace {
-
 using ExtraMenuTest = testing::StructuredTest;
 
 // The default reading's menu has Extra Statistics beside Search; E opens its menu, whose keys
