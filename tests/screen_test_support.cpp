@@ -106,8 +106,8 @@ kit::RecordOpener ScreenTest::recordOpener() {
 
 void ScreenTest::emptyTable() {
     session_.table = loader::PersonTable{};
-    session_.table.clear();
     session_.table.reading = session_.reading;
+    session_.table.clear();
 }
 
 void ScreenTest::expectRow(const Screen& s, int r, std::string_view text) {

@@ -38,14 +38,14 @@ int drawFamilyListHeading(console::Screen& screen, const loader::PersonTable& t)
 void printFullName(console::Screen& screen, const loader::PersonTable& t, long long slot,
                    int lastColumn) {
     if (t.literal()) {
-        printText(screen, t.givenName(slot), Ending::stay);
+        printText(screen, t.givenName(slot).view(), Ending::stay);
         printText(screen, " ", Ending::stay);
-        printText(screen, t.surname(slot), Ending::newline);
+        printText(screen, t.surname(slot).view(), Ending::newline);
         return;
     }
-    std::string name(t.givenName(slot));
+    std::string name(t.givenName(slot).view());
     name += ' ';
-    name += t.surname(slot);
+    name += t.surname(slot).view();
     kit::printWithin(screen, name, lastColumn, Ending::newline);
 }
 
@@ -57,13 +57,13 @@ std::vector<Couple> couplesOf(const loader::PersonTable& t) {
         for (long long slot = 1; slot <= t.personTotal; ++slot) {
             std::size_t s = static_cast<std::size_t>(slot);
             if (t.sex[s].view() == "F" && t.husbandId[s] != 0)
-                couples.push_back({slot, loader::husbandOf(t, slot), t.marriageDate[s].view()});
+                couples.push_back({slot, loader::husbandOf(t, slot), t.marriageDate[s]});
         }
         return couples;
     }
     for (const loader::PersonTable::Family& f : t.families)
         if (f.wife != 0 && f.husband != 0)
-            couples.push_back({f.wife, f.husband, f.marriageDate.view()});
+            couples.push_back({f.wife, f.husband, t.shownMarriageDate(f), &f});
     std::stable_sort(couples.begin(), couples.end(),
                      [](const Couple& a, const Couple& b) { return a.wife < b.wife; });
     return couples;
@@ -90,7 +90,7 @@ void drawCouple(console::Screen& screen, const loader::PersonTable& t, const Cou
     printFullName(screen, t, couple.husband, 58);
     setColor(screen, colour::yellow);
     locate(screen, row, 59);
-    printText(screen, couple.date, Ending::newline);
+    printText(screen, couple.date.view(), Ending::newline);
 }
 
 // The family list of the default reading: pages both ways, a letter's page, and the wife and

@@ -2,11 +2,10 @@
 #include <string_view>
 #include <vector>
 
+#include "loader/person_table.hpp"
+
 namespace kintaly::console {
 struct Screen;
-}
-namespace kintaly::loader {
-struct PersonTable;
 }
 
 namespace kintaly::browse {
@@ -14,7 +13,8 @@ namespace kintaly::browse {
 // One line of the family list: the wife's and the husband's slots and the marriage date.
 struct Couple {
     long long wife, husband;
-    std::string_view date;
+    loader::FixedText<loader::dateWidth> date;  // as the list shows it
+    const loader::PersonTable::Family* family = nullptr;  // the record (structured reading)
 };
 
 // The lines of the family list, in its order. The literal rules list each woman whose last

@@ -10,6 +10,7 @@
 
 #include "browse/record_family.hpp"
 #include "console/cell_screen.hpp"
+#include "console/charset.hpp"
 #include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
 #include "screen/page_browser.hpp"
@@ -35,39 +36,38 @@ int drawNameListHeading(console::Screen& screen, const loader::PersonTable& t) {
 // One person from the cursor's row: number, name, birth date and place, and a second row with
 // the death date and place when there are any. Returns the row after it.
 int drawPerson(console::Screen& screen, const loader::PersonTable& t, long long slot, int row) {
-    std::size_t s = static_cast<std::size_t>(slot);
     setColor(screen, colour::green);
     printNumber(screen, static_cast<double>(slot), Ending::stay);
     setColor(screen, colour::lightMagenta);
     if (t.literal()) {
-        printText(screen, t.givenName(slot), Ending::stay);
+        printText(screen, t.givenName(slot).view(), Ending::stay);
         printText(screen, " ", Ending::stay);
-        printText(screen, t.surname(slot), Ending::newline);
+        printText(screen, t.surname(slot).view(), Ending::newline);
     } else {  // names cut before the date column, as the literal 30-character cut kept them
-        std::string name(t.givenName(slot));
+        std::string name(t.givenName(slot).view());
         name += ' ';
-        name += t.surname(slot);
+        name += t.surname(slot).view();
         kit::printWithin(screen, name, 30, Ending::newline);
     }
     locate(screen, row, 31);
     setColor(screen, colour::lightGreen);
-    printText(screen, t.birthDate[s].view(), Ending::newline);
+    printText(screen, t.shownBirthDate(slot).view(), Ending::newline);
     locate(screen, row, 46);
     setColor(screen, colour::lightGreen);
-    printText(screen, t.birthPlace[s].view(), Ending::newline);
+    printText(screen, t.shownBirthPlace(slot).view(), Ending::newline);
     ++row;
     setColor(screen, colour::yellow);
     bool deathRow = false;
-    if (!t.deathDate[s].empty()) {
+    if (auto date = t.shownDeathDate(slot); !date.empty()) {
         locate(screen, row, 31);
         setColor(screen, colour::cyan);
-        printText(screen, t.deathDate[s].view(), Ending::newline);
+        printText(screen, date.view(), Ending::newline);
         deathRow = true;
     }
-    if (!t.deathPlace[s].empty()) {
+    if (auto place = t.shownDeathPlace(slot); !place.empty()) {
         locate(screen, row, 46);
         setColor(screen, colour::cyan);
-        printText(screen, t.deathPlace[s].view(), Ending::newline);
+        printText(screen, place.view(), Ending::newline);
         deathRow = true;
     }
     if (deathRow) {
@@ -78,8 +78,7 @@ int drawPerson(console::Screen& screen, const loader::PersonTable& t, long long 
 }
 
 int rowsOf(const loader::PersonTable& t, long long slot) {
-    std::size_t s = static_cast<std::size_t>(slot);
-    return !t.deathDate[s].empty() || !t.deathPlace[s].empty() ? 2 : 1;
+    return !t.shownDeathDate(slot).empty() || !t.shownDeathPlace(slot).empty() ? 2 : 1;
 }
 
 // Every slot by surname, then given name, folded as the search folds them, then file order. A
@@ -89,8 +88,8 @@ int rowsOf(const loader::PersonTable& t, long long slot) {
 // second.
 std::vector<long long> alphabeticalOrder(const loader::PersonTable& t) {
     auto n = static_cast<std::size_t>(t.personTotal);
-    // The rank of each slot's part among the distinct parts, by their folded text.
-    auto ranks = [&](auto part) {
+    // The rank of each slot's part among the distinct parts, by their folded text as shown.
+    auto ranks = [&](auto part, auto shown) {
         std::unordered_map<std::string_view, std::uint32_t> idOf;
         std::vector<std::string_view> distinct;
         std::vector<std::uint32_t> ids(n + 1, 0);
@@ -102,7 +101,7 @@ std::vector<long long> alphabeticalOrder(const loader::PersonTable& t) {
         }
         std::vector<std::string> folded;
         folded.reserve(distinct.size());
-        for (std::string_view d : distinct) folded.push_back(foldedText(d));
+        for (std::string_view d : distinct) folded.push_back(foldedText(trimBlanks(shown(d))));
         std::vector<std::uint32_t> byText(distinct.size());
         for (std::uint32_t i = 0; i < byText.size(); ++i) byText[i] = i;
         std::sort(byText.begin(), byText.end(),
@@ -116,8 +115,29 @@ std::vector<long long> alphabeticalOrder(const loader::PersonTable& t) {
         for (std::uint32_t& id : ids) id = rankOf.empty() ? 0 : rankOf[id];
         return ids;
     };
-    std::vector<std::uint32_t> surnameRank = ranks([&t](long long s) { return t.surname(s); });
-    std::vector<std::uint32_t> givenRank = ranks([&t](long long s) { return t.givenName(s); });
+    // The literal reading's parts stand in the table as shown; the structured reading's whole
+    // values are shown cut.
+    auto literalPart = [&t](const loader::Column<loader::TextPart>& parts) {
+        return [&t, &parts](long long slot) {
+            auto s = static_cast<std::size_t>(slot);
+            return t.fullName[s].view().substr(parts[s].start, parts[s].length);
+        };
+    };
+    auto asItStands = [](std::string_view part) { return std::string(part); };
+    auto shownCut = [](std::size_t width) {
+        return [width](std::string_view whole) {
+            std::string scratch;
+            return std::string(console::screenValue(whole, scratch).substr(0, width));
+        };
+    };
+    std::vector<std::uint32_t> surnameRank =
+        t.literal() ? ranks(literalPart(t.surnamePart), asItStands)
+                    : ranks([&t](long long s) { return t.surnameValueOf(s); },
+                            shownCut(loader::surnameWidth));
+    std::vector<std::uint32_t> givenRank =
+        t.literal() ? ranks(literalPart(t.givenNamePart), asItStands)
+                    : ranks([&t](long long s) { return t.givenValueOf(s); },
+                            shownCut(loader::givenWidth - 1));
     struct Key {
         std::uint64_t rank;  // surname rank, then given-name rank
         std::uint32_t slot;

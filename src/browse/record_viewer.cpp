@@ -44,16 +44,17 @@ void drawRecord(console::Screen& screen, const loader::PersonTable& t, double nu
     printText(screen, "", Ending::newline);
 
     label(screen, "NAME:  ");
-    printText(screen, t.givenName(static_cast<long long>(s)), Ending::zone);
-    printText(screen, t.surname(static_cast<long long>(s)), Ending::zone);
+    auto slot = static_cast<long long>(s);
+    printText(screen, t.givenName(slot).view(), Ending::zone);
+    printText(screen, t.surname(slot).view(), Ending::zone);
     printText(screen, t.sex[s].view(), Ending::newline);
     label(screen, "BIRTH: ");
-    printText(screen, t.birthDate[s].view(), Ending::newline);
+    printText(screen, t.shownBirthDate(slot).view(), Ending::newline);
     label(screen, "at ");
-    printText(screen, t.birthPlace[s].view(), Ending::newline);
+    printText(screen, t.shownBirthPlace(slot).view(), Ending::newline);
     label(screen, "DEATH: ");
-    printText(screen, t.deathDate[s].view(), Ending::stay);
-    if (double span = shownLifeSpan(t, static_cast<long long>(s)); span > 0) {
+    printText(screen, t.shownDeathDate(slot).view(), Ending::stay);
+    if (double span = shownLifeSpan(t, slot); span > 0) {
         printText(screen, " [", Ending::stay);
         printNumber(screen, span, Ending::stay);
         printText(screen, "yrs.]", Ending::newline);
@@ -61,14 +62,14 @@ void drawRecord(console::Screen& screen, const loader::PersonTable& t, double nu
         printText(screen, "", Ending::newline);
     }
     label(screen, "at ");
-    printText(screen, t.deathPlace[s].view(), Ending::newline);
+    printText(screen, t.shownDeathPlace(slot).view(), Ending::newline);
     label(screen, "Marriage: ");
-    printText(screen, t.marriageDate[s].view(), Ending::newline);
+    printText(screen, t.shownMarriageDate(slot).view(), Ending::newline);
     label(screen, " to: ");
-    if (long long spouse = shownSpouse(t, static_cast<long long>(s)); spouse >= 0) {
-        printText(screen, t.givenName(spouse), Ending::stay);
+    if (long long spouse = shownSpouse(t, slot); spouse >= 0) {
+        printText(screen, t.givenName(spouse).view(), Ending::stay);
         printText(screen, " ", Ending::stay);
-        printText(screen, t.surname(spouse), Ending::newline);
+        printText(screen, t.surname(spouse).view(), Ending::newline);
     }
     setColor(screen, lightBlue);
     printText(screen, "", Ending::newline);

@@ -24,13 +24,13 @@ constexpr int firstResultRow = 9;
 constexpr int pageEndRow = 20;
 
 // The column a field searches and the date its result lines show; nullptr for no column.
-std::string_view searchedText(const loader::PersonTable& t, double field, long long slot) {
-    std::size_t s = static_cast<std::size_t>(slot);
+loader::FixedText<loader::nameWidth> searchedText(const loader::PersonTable& t, double field,
+                                                 long long slot) {
     if (field == 1) return t.surname(slot);
     if (field == 2) return t.givenName(slot);
-    if (field == 3) return t.birthDate[s].view();
-    if (field == 4) return t.marriageDate[s].view();
-    return t.deathDate[s].view();
+    loader::FixedText<loader::nameWidth> date;
+    date.assign(shownDate(t, field, slot).view());
+    return date;
 }
 
 // The literal search compares bytes; the structured one folds case and accents on both sides
@@ -38,9 +38,9 @@ std::string_view searchedText(const loader::PersonTable& t, double field, long l
 bool matches(const loader::PersonTable& t, double field, std::string_view text, long long slot) {
     bool known = field == 1 || field == 2 || field == 3 || field == 4 || field == 5;
     if (!known) return false;
-    std::string_view column = searchedText(t, field, slot);
-    if (t.literal()) return positionOf(column, text) > 0;
-    return positionOf(foldedText(column), text) > 0;
+    loader::FixedText<loader::nameWidth> column = searchedText(t, field, slot);
+    if (t.literal()) return positionOf(column.view(), text) > 0;
+    return positionOf(foldedText(column.view()), text) > 0;
 }
 
 void startResultPage(console::Screen& screen, const loader::PersonTable& t, double field) {
@@ -50,11 +50,11 @@ void startResultPage(console::Screen& screen, const loader::PersonTable& t, doub
 
 }  // namespace
 
-std::string_view shownDate(const loader::PersonTable& t, double field, long long slot) {
-    std::size_t s = static_cast<std::size_t>(slot);
-    if (field == 4) return t.marriageDate[s].view();
-    if (field == 5) return t.deathDate[s].view();
-    return t.birthDate[s].view();
+loader::FixedText<loader::dateWidth> shownDate(const loader::PersonTable& t, double field,
+                                              long long slot) {
+    if (field == 4) return t.shownMarriageDate(slot);
+    if (field == 5) return t.shownDeathDate(slot);
+    return t.shownBirthDate(slot);
 }
 
 std::vector<long long> searchHits(const loader::PersonTable& t, double field,
@@ -99,18 +99,18 @@ void drawHit(console::Screen& screen, const loader::PersonTable& t, double field
     locate(screen, row, t.literal() ? 10 : std::max(10, 7 + digits));
     // The default reading's longer parts stop before the next column.
     if (t.literal()) {
-        printText(screen, t.surname(slot), Ending::newline);
+        printText(screen, t.surname(slot).view(), Ending::newline);
     } else {
-        kit::printWithin(screen, t.surname(slot), 29, Ending::newline);
+        kit::printWithin(screen, t.surname(slot).view(), 29, Ending::newline);
     }
     locate(screen, row, 30);
     if (t.literal()) {
-        printText(screen, t.givenName(slot), Ending::newline);
+        printText(screen, t.givenName(slot).view(), Ending::newline);
     } else {
-        kit::printWithin(screen, t.givenName(slot), 54, Ending::newline);
+        kit::printWithin(screen, t.givenName(slot).view(), 54, Ending::newline);
     }
     locate(screen, row, 55);
-    printText(screen, shownDate(t, field, slot), Ending::newline);
+    printText(screen, shownDate(t, field, slot).view(), Ending::newline);
 }
 
 // The results of the default reading, both ways, each to open; false when Q left the search.

@@ -2,11 +2,10 @@
 #include <string_view>
 #include <vector>
 
+#include "loader/person_table.hpp"
+
 namespace kintaly::console {
 struct Screen;
-}
-namespace kintaly::loader {
-struct PersonTable;
 }
 
 namespace kintaly::browse {
@@ -18,7 +17,8 @@ void runSearch(console::Screen& screen, const loader::PersonTable& t);
 std::vector<long long> searchHits(const loader::PersonTable& t, double field,
                                   std::string_view text);
 // The date a result line shows: the marriage or death date for those fields, else the birth.
-std::string_view shownDate(const loader::PersonTable& t, double field, long long slot);
+loader::FixedText<loader::dateWidth> shownDate(const loader::PersonTable& t, double field,
+                                              long long slot);
 
 // The column heading of a result page on row 8; the date label follows the field number.
 void drawSearchHeading(console::Screen& screen, double field);

@@ -28,6 +28,17 @@ bool holdsHighBytes(std::string_view line);
 // become their byte, others their letter without the accent, anything else "?".
 void convertLine(Charset charset, std::string_view line, std::string& out);
 
+// The code points of a text in an 8-bit set or UTF-8 (an invalid byte: U+FFFD; a byte above
+// 127 of an ASCII file too; code page 437's bytes their glyphs).
+void decodeToPoints(Charset charset, std::string_view text, std::vector<char32_t>& points);
+
+// A value as the structured reading keeps it: UTF-8 in normal form C (a decomposed e + U+0301
+// becomes é; an invalid byte U+FFFD). The text itself when it is that already (always for
+// ASCII), else `scratch` filled with the converted text.
+std::string_view utf8Value(Charset charset, std::string_view text, std::string& scratch);
+// Such a value as the screens show it, in code page 437 (as convertLine gives it).
+std::string_view screenValue(std::string_view utf8, std::string& scratch);
+
 // Code points into code page 437 (out replaced): a combining mark joins the letter before it.
 void appendCp437(const std::vector<char32_t>& points, std::string& out);
 // The code page 437 byte that shows a code point best.

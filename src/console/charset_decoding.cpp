@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/charset.hpp"
+#include "console/cp437.hpp"
 
 namespace kintaly::console {
 
@@ -133,6 +134,33 @@ bool decodeValidUtf8(std::string_view text, std::vector<char32_t>& out) {
 
 }  // namespace
 
+void decodeToPoints(Charset charset, std::string_view text, std::vector<char32_t>& points) {
+    switch (charset) {
+        case Charset::cp437:
+            points.clear();
+            for (char c : text) points.push_back(cp437Glyph(static_cast<std::uint8_t>(c)));
+            return;
+        case Charset::ascii:
+            points.clear();
+            for (char c : text) {
+                auto b = static_cast<unsigned char>(c);
+                points.push_back(b < 0x80 ? b : replacement);
+            }
+            return;
+        case Charset::ansel:
+            decodeAnsel(text, points);
+            return;
+        case Charset::windows1252:
+            decodeWith(decoders().windows1252, text, points);
+            return;
+        case Charset::utf8:
+        case Charset::utf16le:  // UTF-16 reaches lines already turned into UTF-8
+        case Charset::utf16be:
+            if (!decodeValidUtf8(text, points)) decodeWith(decoders().utf8, text, points);
+            return;
+    }
+}
+
 void convertLine(Charset charset, std::string_view line, std::string& out) {
     static thread_local std::vector<char32_t> points;
     switch (charset) {
@@ -144,16 +172,8 @@ void convertLine(Charset charset, std::string_view line, std::string& out) {
             for (char& c : out)
                 if (static_cast<unsigned char>(c) >= 0x80) c = '?';
             return;
-        case Charset::ansel:
-            decodeAnsel(line, points);
-            break;
-        case Charset::windows1252:
-            decodeWith(decoders().windows1252, line, points);
-            break;
-        case Charset::utf8:
-        case Charset::utf16le:  // UTF-16 reaches lines already turned into UTF-8
-        case Charset::utf16be:
-            if (!decodeValidUtf8(line, points)) decodeWith(decoders().utf8, line, points);
+        default:
+            decodeToPoints(charset, line, points);
             break;
     }
     appendCp437(points, out);

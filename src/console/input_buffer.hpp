@@ -69,6 +69,7 @@ struct InputFile {
     ~InputFile();
 
     int fd = -1;
+    std::uintmax_t fileSize = 0;  // when opened
     ByteBuffer buffer;
     std::size_t pos = 0, end = 0;
     bool eof = false;       // nothing more to read from fd

@@ -77,13 +77,15 @@ int openPath(InputFile& f, const std::string& path, std::optional<Charset> chars
     }
     head.resize(static_cast<std::size_t>(got));
     CharsetGuess guess = detectCharset(head);
-    if (lseek(fd, static_cast<off_t>(guess.markLength), SEEK_SET) < 0) {
+    // The bytes read to find the set are the file's first: kept, so no byte is read twice.
+    if (lseek(fd, got, SEEK_SET) < 0) {
         ::close(fd);
         return errorCode::deviceIo;
     }
 
     closeFd(f);
     f.fd = fd;
+    f.fileSize = static_cast<std::uintmax_t>(st.st_size);
     if (f.buffer.size() < initialBuffer) f.buffer.resize(initialBuffer);
     f.pos = f.end = 0;
     f.eof = f.markSeen = f.cacheValid = false;
@@ -91,6 +93,13 @@ int openPath(InputFile& f, const std::string& path, std::optional<Charset> chars
     f.raw.clear();
     bool wide = f.charset == Charset::utf16le || f.charset == Charset::utf16be;
     f.utf16 = wide ? std::make_unique<Utf16Decoder>(f.charset == Charset::utf16be) : nullptr;
+    std::string_view first = std::string_view(head).substr(guess.markLength);
+    if (wide) {
+        f.raw.assign(first.begin(), first.end());
+    } else {
+        std::memcpy(f.buffer.data(), first.data(), first.size());
+        f.end = first.size();
+    }
     return 0;
 }
 
@@ -107,6 +116,10 @@ void openInput(InputFile& f, std::string_view name, std::optional<Charset> chars
 
 Charset inputCharset(const InputFile& f) {
     return f.charset;
+}
+
+std::uintmax_t inputSize(const InputFile& f) {
+    return f.fileSize;
 }
 
 bool tryOpenInput(InputFile& f, std::string_view name) {

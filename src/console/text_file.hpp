@@ -25,6 +25,8 @@ bool tryOpenInput(InputFile& f, std::string_view name);
 bool openUsableInput(InputFile& f, std::string_view name, std::uintmax_t largest);
 // The character set of the open file.
 Charset inputCharset(const InputFile& f);
+// Its size in bytes when it was opened.
+std::uintmax_t inputSize(const InputFile& f);
 // The most of a line the reader keeps: 64 KiB, far more than any screen or value shows (names
 // are cut to 30 characters, header values to their 80-column box; GEDCOM 5.5.1 lines hold at
 // most 255), while a line without an end, such as a sparse file of zeros, is skipped at read

@@ -69,6 +69,32 @@ std::optional<long long> hebrewDay(int year, int month, int day) {
     return d;
 }
 
+int hebrewMonthDays(int year, int month) {
+    return hebrewMonthLength(year, month);
+}
+
+long long gregorianJdn(long long year, int month, int day) {
+    long long a = (14 - month) / 12, y = year + 4800 - a, m = month + 12 * a - 3;
+    return day + (153 * m + 2) / 5 + 365 * y + floorDiv(y, 4) - floorDiv(y, 100) + floorDiv(y, 400) -
+           32045;
+}
+
+long long julianJdn(long long year, int month, int day) {
+    long long a = (14 - month) / 12, y = year + 4800 - a, m = month + 12 * a - 3;
+    return day + (153 * m + 2) / 5 + 365 * y + floorDiv(y, 4) - 32083;
+}
+
+int gregorianMonthDays(long long year, int month) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+int julianMonthDays(long long year, int month) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && year % 4 == 0 ? 29 : days[month - 1];
+}
+
 // French Republican years began at the autumn equinox; the days of the years in use.
 int frenchYearStart(int year) {
     static constexpr int september[] = {22, 22, 22, 23, 22, 22, 22, 23, 23, 23, 23, 24, 23, 23};

@@ -11,4 +11,18 @@ std::optional<long long> hebrewDay(int year, int month, int day);
 // The September day on which French Republican year `year` began.
 int frenchYearStart(int year);
 
+// Julian Day Numbers (the day count of astronomers: 1 January 2000 is 2451545) of a day of the
+// proleptic Gregorian or Julian calendar, years counted astronomically (1 BC is year 0).
+long long gregorianJdn(long long year, int month, int day);
+long long julianJdn(long long year, int month, int day);
+// Days in a month of those calendars.
+int gregorianMonthDays(long long year, int month);
+int julianMonthDays(long long year, int month);
+// The days of a Hebrew month (0 for Adar II of a common year), and the Julian Day Number of a day
+// counted as hebrewDay counts.
+int hebrewMonthDays(int year, int month);
+inline long long jdnOfDay(long long day) {
+    return day + 1721425;
+}
+
 }  // namespace kintaly::loader

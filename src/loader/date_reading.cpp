@@ -1,5 +1,6 @@
 #include "loader/date_reading.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -16,7 +17,8 @@ double yearOfDate(std::string_view date) {
 
 namespace {
 
-enum class Calendar { gregorian, julian, hebrew, french, other };
+// The calendars a date may name; `other` (Roman, unknown) is not read.
+enum class CalendarWord { gregorian, julian, hebrew, french, other };
 
 using Tokens = std::array<std::string_view, 12>;
 
@@ -79,26 +81,46 @@ int monthIn(std::string_view token, const std::string_view (&names)[N]) {
 struct Point {
     int year;
     int month;  // Gregorian or Julian month, else 0
+    long long first = 0, last = 0;  // the days it can mean, as Julian Day Numbers
+    Calendar calendar = Calendar::gregorian;
 };
 
+// The days a Gregorian or Julian date of a year, month (0: none) and day (0: none) can mean.
+Point civilPoint(bool julian, int year, int month, int day) {
+    auto jdn = julian ? julianJdn : gregorianJdn;
+    auto days = julian ? julianMonthDays : gregorianMonthDays;
+    Point p{year, month};
+    p.calendar = julian ? Calendar::julian : Calendar::gregorian;
+    if (day != 0) {
+        p.first = p.last = jdn(year, month, std::min(day, days(year, month)));
+    } else if (month != 0) {
+        p.first = jdn(year, month, 1);
+        p.last = jdn(year, month, days(year, month));
+    } else {
+        p.first = jdn(year, 1, 1);
+        p.last = jdn(year, 12, 31);
+    }
+    return p;
+}
+
 std::optional<Point> parseDate(const Tokens& t, std::size_t from, std::size_t to) {
-    Calendar calendar = Calendar::gregorian;
+    CalendarWord calendar = CalendarWord::gregorian;
     std::size_t i = from;
     if (i < to) {
         std::string_view c = t[i];
         struct Word {
             std::string_view text;
-            Calendar calendar;
+            CalendarWord calendar;
         };
         static constexpr Word words[] = {
-            {"@#DGREGORIAN@", Calendar::gregorian}, {"GREGORIAN", Calendar::gregorian},
-            {"@#DJULIAN@", Calendar::julian},       {"JULIAN", Calendar::julian},
-            {"@#DHEBREW@", Calendar::hebrew},       {"HEBREW", Calendar::hebrew},
-            {"FRENCH_R", Calendar::french},         {"@#DROMAN@", Calendar::other},
-            {"@#DUNKNOWN@", Calendar::other},
+            {"@#DGREGORIAN@", CalendarWord::gregorian}, {"GREGORIAN", CalendarWord::gregorian},
+            {"@#DJULIAN@", CalendarWord::julian},       {"JULIAN", CalendarWord::julian},
+            {"@#DHEBREW@", CalendarWord::hebrew},       {"HEBREW", CalendarWord::hebrew},
+            {"FRENCH_R", CalendarWord::french},         {"@#DROMAN@", CalendarWord::other},
+            {"@#DUNKNOWN@", CalendarWord::other},
         };
         if (same(c, "@#DFRENCH") && i + 1 < to && same(t[i + 1], "R@")) {
-            calendar = Calendar::french;
+            calendar = CalendarWord::french;
             i += 2;
         } else {
             for (const Word& w : words)
@@ -110,10 +132,10 @@ std::optional<Point> parseDate(const Tokens& t, std::size_t from, std::size_t to
             if (i == from && c.starts_with("@#")) return std::nullopt;  // a calendar not known
         }
     }
-    if (calendar == Calendar::other) return std::nullopt;
+    if (calendar == CalendarWord::other) return std::nullopt;
     bool beforeChrist = false;
     if (to > i && (same(t[to - 1], "B.C.") || same(t[to - 1], "BC") || same(t[to - 1], "BCE"))) {
-        if (calendar == Calendar::hebrew || calendar == Calendar::french) return std::nullopt;
+        if (calendar == CalendarWord::hebrew || calendar == CalendarWord::french) return std::nullopt;
         beforeChrist = true;
         --to;
     }
@@ -122,8 +144,9 @@ std::optional<Point> parseDate(const Tokens& t, std::size_t from, std::size_t to
 
     std::string_view yearToken = t[to - 1];
     std::size_t slash = yearToken.find('/');
-    if (slash != std::string_view::npos) {  // 1815/16: the first year
-        if (calendar != Calendar::gregorian && calendar != Calendar::julian) return std::nullopt;
+    bool dual = slash != std::string_view::npos;
+    if (dual) {  // 1815/16: the first year
+        if (calendar != CalendarWord::gregorian && calendar != CalendarWord::julian) return std::nullopt;
         if (!number(yearToken.substr(slash + 1), 4)) return std::nullopt;
         yearToken = yearToken.substr(0, slash);
     }
@@ -132,8 +155,8 @@ std::optional<Point> parseDate(const Tokens& t, std::size_t from, std::size_t to
     int month = 0, day = 0;
     if (n >= 2) {
         std::string_view m = t[to - 2];
-        month = calendar == Calendar::hebrew   ? monthIn(m, hebrewMonths)
-                : calendar == Calendar::french ? monthIn(m, frenchMonths)
+        month = calendar == CalendarWord::hebrew   ? monthIn(m, hebrewMonths)
+                : calendar == CalendarWord::french ? monthIn(m, frenchMonths)
                                                : monthIn(m, gregorianMonths);
         if (month == 0) return std::nullopt;
     }
@@ -144,20 +167,48 @@ std::optional<Point> parseDate(const Tokens& t, std::size_t from, std::size_t to
     }
 
     switch (calendar) {
-        case Calendar::hebrew: {
-            std::optional<long long> d = hebrewDay(*year, month ? month : 1, day ? day : 1);
+        case CalendarWord::hebrew: {
+            int m = month ? month : 1;
+            std::optional<long long> d = hebrewDay(*year, m, day ? day : 1);
             if (!d) return std::nullopt;
-            return Point{gregorianYearOfDay(*d), 0};
+            Point p{gregorianYearOfDay(*d), 0, jdnOfDay(*d), jdnOfDay(*d), Calendar::hebrew};
+            if (day == 0 && month != 0) {
+                p.last = p.first + std::max(hebrewMonthDays(*year, m), 1) - 1;
+            } else if (day == 0) {
+                p.last = jdnOfDay(*hebrewDay(*year + 1, 1, 1)) - 1;
+            }
+            return p;
         }
-        case Calendar::french: {
+        case CalendarWord::french: {
             int start = frenchYearStart(*year);
             int dayOfYear = ((month ? month : 1) - 1) * 30 + (day ? day : 1);
             // The days of the year that still fall in the first Gregorian year (to 31 December).
             int inFirstYear = 123 - start;
-            return Point{1791 + *year + (dayOfYear > inFirstYear ? 1 : 0), 0};
+            long long newYear = gregorianJdn(1791 + *year, 9, start);
+            Point p{1791 + *year + (dayOfYear > inFirstYear ? 1 : 0), 0, 0, 0, Calendar::french};
+            p.first = p.last = newYear + dayOfYear - 1;
+            long long nextYear = gregorianJdn(1792 + *year, 9, frenchYearStart(*year + 1));
+            if (day == 0 && month != 0)
+                p.last = std::min(p.first + 29, nextYear - 1);
+            else if (day == 0)
+                p.last = nextYear - 1;
+            return p;
         }
-        default:
-            return Point{beforeChrist ? 1 - *year : *year, month};
+        default: {
+            bool julian = calendar == CalendarWord::julian;
+            int y = beforeChrist ? 1 - *year : *year;
+            Point p = civilPoint(julian, y, month, day);
+            if (dual) {  // 1731/32: the later year from January to March, as it was dated then
+                if (month == 0) {
+                    p.last = civilPoint(julian, y + 1, 0, 0).last;
+                } else if (month <= 3) {
+                    Point later = civilPoint(julian, y + 1, month, day);
+                    if (month < 3 || day != 0) p.first = later.first;
+                    p.last = later.last;
+                }
+            }
+            return p;
+        }
     }
 }
 
@@ -168,38 +219,75 @@ std::size_t find(const Tokens& t, std::size_t from, std::size_t to, std::string_
     return to;
 }
 
-std::optional<Point> parseValue(std::string_view text) {
+struct DateReading {
+    std::optional<Point> point;  // the date whose year the reports use
+    DateKind kind = DateKind::unread;
+    long long first = 0, last = 0;
+};
+
+DateReading readingOf(std::optional<Point> p, DateKind kind) {
+    if (!p) return {};
+    return {p, kind, p->first, p->last};
+}
+
+DateReading parseValue(std::string_view text) {
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    if (text.empty() || text.back() == '?' || text.front() == '(') return std::nullopt;
+    if (!text.empty() && text.front() == '(') return {std::nullopt, DateKind::phrase};
+    if (text.empty() || text.back() == '?') return {};
     Tokens t;
     std::size_t n = 0;
     if (text.size() > 3 && same(text.substr(0, 3), "INT") && isBlank(text[3])) {
         std::size_t open = text.find('(');
-        if (open == std::string_view::npos || text.back() != ')') return std::nullopt;
-        if (!tokenize(text.substr(4, open - 4), t, n)) return std::nullopt;
-        return parseDate(t, 0, n);
+        if (open == std::string_view::npos || text.back() != ')') return {};
+        if (!tokenize(text.substr(4, open - 4), t, n)) return {};
+        return readingOf(parseDate(t, 0, n), DateKind::interpreted);
     }
-    if (!tokenize(text, t, n) || n == 0) return std::nullopt;
+    if (!tokenize(text, t, n) || n == 0) return {};
     std::string_view first = t[0];
-    if (same(first, "ABT") || same(first, "CAL") || same(first, "EST") || same(first, "BEF") ||
-        same(first, "AFT"))
-        return parseDate(t, 1, n);
+    struct Qualifier {
+        std::string_view word;
+        DateKind kind;
+    };
+    static constexpr Qualifier qualifiers[] = {{"ABT", DateKind::about},
+                                               {"CAL", DateKind::calculated},
+                                               {"EST", DateKind::estimated},
+                                               {"BEF", DateKind::before},
+                                               {"AFT", DateKind::after}};
+    for (const Qualifier& q : qualifiers) {
+        if (!same(first, q.word)) continue;
+        DateReading r = readingOf(parseDate(t, 1, n), q.kind);
+        if (!r.point) return {};
+        if (q.kind == DateKind::before) {  // strictly before its first day
+            r.last = r.first - 1;
+            r.first = DateValue::openStart;
+        } else if (q.kind == DateKind::after) {
+            r.first = r.last + 1;
+            r.last = DateValue::openEnd;
+        }
+        return r;
+    }
     if (same(first, "BET")) {
         std::size_t k = find(t, 1, n, "AND");
-        if (k == n) return std::nullopt;
-        std::optional<Point> d1 = parseDate(t, 1, k);
-        if (!d1 || !parseDate(t, k + 1, n)) return std::nullopt;
-        return d1;
+        if (k == n) return {};
+        std::optional<Point> d1 = parseDate(t, 1, k), d2 = parseDate(t, k + 1, n);
+        if (!d1 || !d2) return {};
+        return {d1, DateKind::range, std::min(d1->first, d2->first), std::max(d1->last, d2->last)};
     }
     if (same(first, "FROM")) {
         std::size_t k = find(t, 1, n, "TO");
-        std::optional<Point> d1 = parseDate(t, 1, k);
-        if (!d1 || (k < n && !parseDate(t, k + 1, n))) return std::nullopt;
-        return d1;
+        std::optional<Point> d1 = parseDate(t, 1, k), d2;
+        if (!d1) return {};
+        if (k < n && !(d2 = parseDate(t, k + 1, n))) return {};
+        return {d1, DateKind::period, d1->first, d2 ? std::max(d1->last, d2->last)
+                                                    : static_cast<long long>(DateValue::openEnd)};
     }
-    if (same(first, "TO")) return parseDate(t, 1, n);
-    return parseDate(t, 0, n);
+    if (same(first, "TO")) {
+        DateReading r = readingOf(parseDate(t, 1, n), DateKind::period);
+        if (r.point) r.first = DateValue::openStart;
+        return r;
+    }
+    return readingOf(parseDate(t, 0, n), DateKind::exact);
 }
 
 // The forms nearly every date takes, "12 JAN 1900", "JAN 1900" and "1900", read directly.
@@ -211,25 +299,45 @@ std::optional<Point> commonForm(std::string_view v) {
     int year =
         (v[n - 4] - '0') * 1000 + (v[n - 3] - '0') * 100 + (v[n - 2] - '0') * 10 + (v[n - 1] - '0');
     if (year < 1) return std::nullopt;
-    if (n == 4) return Point{year, 0};
+    if (n == 4) return civilPoint(false, year, 0, 0);
     if (n < 8 || v[n - 5] != ' ') return std::nullopt;
     int month = monthIn(v.substr(n - 8, 3), gregorianMonths);
     if (month == 0) return std::nullopt;
-    if (n == 8) return Point{year, month};
+    if (n == 8) return civilPoint(false, year, month, 0);
     if (v[n - 9] != ' ') return std::nullopt;
     std::string_view day = v.substr(0, n - 9);
     std::optional<int> d = number(day, 2);
     if (!d || *d < 1 || *d > 31) return std::nullopt;
-    return Point{year, month};
+    return civilPoint(false, year, month, *d);
 }
 
 }  // namespace
 
+DateValue readDateValue(std::string_view value) {
+    DateReading r;
+    if (std::optional<Point> p = commonForm(value)) {
+        r = readingOf(p, DateKind::exact);
+    } else {
+        r = parseValue(value);
+    }
+    DateValue d;
+    d.kind = r.kind;
+    if (!r.point) return d;
+    const Point& p = *r.point;
+    if (p.year >= INT16_MIN && p.year <= INT16_MAX)
+        d.reported = {static_cast<std::int16_t>(p.year), static_cast<std::uint8_t>(p.month), true};
+    auto day = [](long long jdn) {
+        return static_cast<std::int32_t>(
+            std::clamp<long long>(jdn, DateValue::openStart, DateValue::openEnd));
+    };
+    d.first = day(r.first);
+    d.last = day(r.last);
+    d.calendar = p.calendar;
+    return d;
+}
+
 EventDate readEventDate(std::string_view value) {
-    std::optional<Point> p = commonForm(value);
-    if (!p) p = parseValue(value);
-    if (!p || p->year < INT16_MIN || p->year > INT16_MAX) return {};
-    return {static_cast<std::int16_t>(p->year), static_cast<std::uint8_t>(p->month), true};
+    return readDateValue(value).reported;
 }
 
 }  // namespace kintaly::loader

@@ -17,5 +17,11 @@ double yearOfDate(std::string_view date);
 // Gregorian and Julian calendars only. A phrase alone, a text that does not parse and a text
 // ending in "?" give neither.
 EventDate readEventDate(std::string_view value);
+// The same value read whole: the year and month above, and the days it can mean (a day, a
+// month, a year; BEF d ends the day before d, AFT d begins the day after; BET and FROM ... TO
+// span both dates; a dual year 1731/32 means the later year in January to March), its kind and
+// calendar. A phrase in parentheses is of kind phrase, a text that does not parse (or ends in
+// "?") unread; neither has days.
+DateValue readDateValue(std::string_view value);
 
 }  // namespace kintaly::loader

@@ -8,69 +8,69 @@
 
 namespace kintaly::loader {
 
-void PersonTable::resize(std::size_t slots) {
-    personId.resize(slots);
-    fullName.resize(slots);
-    givenNamePart.resize(slots);
-    surnamePart.resize(slots);
-    sex.resize(slots);
-    birthDate.resize(slots);
-    birthPlace.resize(slots);
-    deathDate.resize(slots);
-    deathPlace.resize(slots);
-    familyId.resize(slots);
-    husbandId.resize(slots);
-    wifeId.resize(slots);
-    marriageDate.resize(slots);
-    birthEvent.resize(slots);
-    deathEvent.resize(slots);
-    husbandSlot.resize(slots);
-    wifeSlot.resize(slots);
-    nameAt.resize(slots);
-    burialEvent.resize(slots);
-    birthRegion.resize(slots);
-    deathRegion.resize(slots);
-    parentFamily.resize(slots);
+// Calls f on every column the reading fills: a column the other reading fills stays empty.
+template <typename F>
+void PersonTable::eachColumn(F&& f) {
+    f(personId);
+    f(givenNamePart);
+    f(surnamePart);
+    f(sex);
+    if (literal()) {
+        f(fullName);
+        f(birthDate);
+        f(birthPlace);
+        f(deathDate);
+        f(deathPlace);
+        f(familyId);
+        f(husbandId);
+        f(wifeId);
+        f(marriageDate);
+        return;
+    }
+    f(birthEvent);
+    f(deathEvent);
+    f(husbandSlot);
+    f(wifeSlot);
+    f(burialEvent);
+    f(birthRegion);
+    f(deathRegion);
+    f(parentFamily);
+    f(personXref);
+    f(nameValue);
+    f(givenValue);
+    f(surnameValue);
+    f(personEventStart);
+    f(birthDateAt);
+    f(birthPlaceAt);
+    f(deathDateAt);
+    f(deathPlaceAt);
+    f(shownFamily);
 }
 
-void PersonTable::clear() {
-    std::size_t slots = static_cast<std::size_t>(std::max<long long>(maxPersons, personTotal)) + 1;
-    auto reset = [slots](auto& column) {
-        // Fresh zeroed memory each time: nothing of the last file stays, and its memory goes back.
-        std::remove_reference_t<decltype(column)>().swap(column);
-        column.resize(slots);
-    };
-    reset(personId);
-    reset(fullName);
-    reset(givenNamePart);
-    reset(surnamePart);
-    reset(sex);
-    reset(birthDate);
-    reset(birthPlace);
-    reset(deathDate);
-    reset(deathPlace);
-    reset(familyId);
-    reset(husbandId);
-    reset(wifeId);
-    reset(marriageDate);
-    reset(birthEvent);
-    reset(deathEvent);
-    reset(husbandSlot);
-    reset(wifeSlot);
-    reset(nameAt);
-    reset(burialEvent);
-    reset(birthRegion);
-    reset(deathRegion);
-    std::vector<std::string>().swap(regions);
-    reset(parentFamily);
-    std::string().swap(names);
+void PersonTable::resize(std::size_t slots) {
+    eachColumn([slots](auto& column) { column.resize(slots); });
+}
+
+void PersonTable::clear(std::size_t slots) {
+    slots = std::max<std::size_t>(
+        {slots, static_cast<std::size_t>(std::max<long long>(maxPersons, personTotal)) + 1});
+    // Fresh zeroed memory each time: nothing of the last file stays, and its memory goes back.
+    auto drop = [](auto& column) { std::remove_reference_t<decltype(column)>().swap(column); };
+    drop(personId), drop(fullName), drop(givenNamePart), drop(surnamePart), drop(sex);
+    drop(birthDate), drop(birthPlace), drop(deathDate), drop(deathPlace), drop(familyId);
+    drop(husbandId), drop(wifeId), drop(marriageDate), drop(birthEvent), drop(deathEvent);
+    drop(husbandSlot), drop(wifeSlot), drop(burialEvent), drop(birthRegion), drop(deathRegion);
+    drop(parentFamily), drop(personXref), drop(nameValue), drop(givenValue), drop(surnameValue);
+    drop(personEventStart), drop(birthDateAt), drop(birthPlaceAt), drop(deathDateAt);
+    drop(deathPlaceAt), drop(shownFamily);
+    resize(slots);
+    text.clear();
+    drop(regions), drop(personEvents), drop(familyEvents), drop(eventTags);
+    drop(personEventTypes), drop(familyEventTypes);
     spouses = {};
-    std::vector<Family>().swap(families);
-    for (auto* v : {&spouseFamilyStart, &spouseFamilyList, &childStart, &childList})
-        std::vector<std::uint32_t>().swap(*v);
-    std::vector<BrokenLink>().swap(brokenLinks);
-    std::vector<DuplicateXref>().swap(duplicateXrefs);
-    std::vector<UnreadDate>().swap(unreadDates);
+    drop(families);
+    for (auto* v : {&spouseFamilyStart, &spouseFamilyList, &childStart, &childList}) drop(*v);
+    drop(brokenLinks), drop(duplicateXrefs), drop(unreadDates);
 }
 
 void PersonTable::ensureSlot(long long slot) {
@@ -78,9 +78,99 @@ void PersonTable::ensureSlot(long long slot) {
     resize(static_cast<std::size_t>(std::max(slot + 1, slotCount() * 2)));
 }
 
+namespace {
+
+std::string& scratch() {
+    static thread_local std::string text;
+    return text;
+}
+
+// A whole value as the screens of the first versions showed it: in code page 437, the blank
+// after the tag first, cut to N.
+template <std::size_t N>
+FixedText<N> shownValue(std::string_view utf8) {
+    FixedText<N> shown;
+    shown.assignValue(console::screenValue(utf8, scratch()));
+    return shown;
+}
+
+}  // namespace
+
+std::span<const Event> PersonTable::eventsOf(long long slot) const {
+    std::size_t s = at(slot);
+    if (s == 0 || s >= personEventStart.size()) return {};
+    std::size_t from = personEventStart[s];
+    std::size_t to = static_cast<long long>(s) < personCount ? personEventStart[s + 1]
+                                                             : personEvents.size();
+    return std::span<const Event>(personEvents).subspan(from, to - from);
+}
+
+std::span<const Event> PersonTable::eventsOfFamily(std::size_t family) const {
+    if (family >= families.size()) return {};
+    std::size_t from = families[family].eventStart;
+    std::size_t to =
+        family + 1 < families.size() ? families[family + 1].eventStart : familyEvents.size();
+    return std::span<const Event>(familyEvents).subspan(from, to - from);
+}
+
+FixedText<nameWidth> PersonTable::givenName(long long slot) const {
+    std::size_t s = at(slot);
+    FixedText<nameWidth> shown;
+    if (literal()) {
+        TextPart p = givenNamePart[s];
+        shown.assign(fullName[s].view().substr(p.start, p.length));
+        return shown;
+    }
+    // The blank stands before a given name, and before the empty one of "/Surname/".
+    std::string_view given = value(givenValue[s]), name = value(nameValue[s]);
+    if (given.empty() && (name.empty() || name.front() != '/')) return shown;
+    std::string blankFirst = " ";
+    blankFirst += console::screenValue(given, scratch()).substr(0, givenWidth - 1);
+    shown.assign(blankFirst);
+    return shown;
+}
+
+FixedText<nameWidth> PersonTable::surname(long long slot) const {
+    std::size_t s = at(slot);
+    FixedText<nameWidth> shown;
+    if (literal()) {
+        TextPart p = surnamePart[s];
+        shown.assign(fullName[s].view().substr(p.start, p.length));
+    } else {
+        shown.assign(console::screenValue(value(surnameValue[s]), scratch()).substr(0, surnameWidth));
+    }
+    return shown;
+}
+
+FixedText<dateWidth> PersonTable::shownBirthDate(long long slot) const {
+    return literal() ? birthDate[at(slot)] : shownValue<dateWidth>(dateOf(birthDateAt, slot));
+}
+FixedText<nameWidth> PersonTable::shownBirthPlace(long long slot) const {
+    return literal() ? birthPlace[at(slot)] : shownValue<nameWidth>(placeOf(birthPlaceAt, slot));
+}
+FixedText<dateWidth> PersonTable::shownDeathDate(long long slot) const {
+    return literal() ? deathDate[at(slot)] : shownValue<dateWidth>(dateOf(deathDateAt, slot));
+}
+FixedText<nameWidth> PersonTable::shownDeathPlace(long long slot) const {
+    return literal() ? deathPlace[at(slot)] : shownValue<nameWidth>(placeOf(deathPlaceAt, slot));
+}
+FixedText<dateWidth> PersonTable::shownMarriageDate(long long slot) const {
+    if (literal()) return marriageDate[at(slot)];
+    std::uint32_t f = shownFamily[at(slot)];
+    return f == 0 ? FixedText<dateWidth>{} : shownMarriageDate(families[f - 1]);
+}
+FixedText<dateWidth> PersonTable::shownMarriageDate(const Family& f) const {
+    return shownValue<dateWidth>(marriageDateOf(f));
+}
+
+std::string PersonTable::screenText(std::string_view stored) const {
+    if (literal()) return std::string(stored);
+    return std::string(console::screenValue(stored, scratch()));
+}
+
 std::string nameOf(const PersonTable& t, long long slot) {
-    std::string_view given = console::trimBlanks(t.givenName(slot)),
-                     surname = console::trimBlanks(t.surname(slot));
+    FixedText<nameWidth> g = t.givenName(slot), s = t.surname(slot);
+    std::string_view given = console::trimBlanks(g.view()), surname = console::trimBlanks(s.view());
     std::string name(given);
     if (!name.empty() && !surname.empty()) name += ' ';
     name += surname;
@@ -94,18 +184,22 @@ std::string whoIs(const PersonTable& t, long long slot) {
 }
 
 char surnameInitial(const PersonTable& t, long long slot) {
-    std::string_view surname = console::trimBlanks(t.surname(slot));
+    FixedText<nameWidth> shown = t.surname(slot);
+    std::string_view surname = console::trimBlanks(shown.view());
     if (surname.empty()) return 0;
     return static_cast<char>(
         std::toupper(static_cast<unsigned char>(console::foldedChar(surname[0]))));
 }
 
+std::string titleOf(std::string_view fileName) {
+    if (std::size_t slash = fileName.rfind('/'); slash != std::string_view::npos)
+        fileName.remove_prefix(slash + 1);
+    return console::screenTextOf(fileName).substr(0, 15);
+}
+
 kit::TitleText titleOf(const PersonTable& t) {
     if (t.literal()) return {console::screenTextOf(t.loadedFile), t.personTotal};
-    std::string_view name = t.loadedFile;
-    if (std::size_t slash = name.rfind('/'); slash != std::string_view::npos)
-        name.remove_prefix(slash + 1);
-    return {console::screenTextOf(name).substr(0, 15), t.personTotal};
+    return {titleOf(t.loadedFile), t.personTotal};
 }
 
 }  // namespace kintaly::loader

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console/charset.hpp"
+#include "loader/text_store.hpp"
 #include "screen/screen_kit.hpp"
 
 namespace kintaly::loader {
@@ -37,6 +38,56 @@ struct EventDate {
     std::uint8_t month = 0;
     bool known = false;
     bool hasYear() const { return known; }
+};
+
+// How a date value says when: its qualifier, or why it names no day.
+enum class DateKind : std::uint8_t {
+    none,         // no DATE line
+    exact,        // a day, a month or a year as it stands
+    about,        // ABT
+    calculated,   // CAL
+    estimated,    // EST
+    before,       // BEF: no earliest day
+    after,        // AFT: no latest day
+    range,        // BET ... AND ...
+    period,       // FROM ... TO ... (or one of them)
+    interpreted,  // INT date (phrase)
+    phrase,       // (phrase) alone: no day
+    unread        // not understood: no day
+};
+enum class Calendar : std::uint8_t { gregorian, julian, hebrew, french };
+
+// A date value as read once at load: the earliest and the latest day it can mean as Julian Day
+// Numbers (openStart and openEnd where it has no bound), its kind and calendar, and the year and
+// month the reports use.
+struct DateValue {
+    static constexpr std::int32_t openStart = INT32_MIN, openEnd = INT32_MAX;
+    std::int32_t first = 0, last = 0;
+    EventDate reported;
+    DateKind kind = DateKind::none;
+    Calendar calendar = Calendar::gregorian;
+    bool hasDays() const { return kind != DateKind::none && kind != DateKind::phrase &&
+                                  kind != DateKind::unread; }
+};
+
+// One level-1 event of a person or family that has a DATE or PLAC: its tag (an index into
+// PersonTable::eventTags), the whole date and place, and the date as read.
+struct Event {
+    TextRef date, place;
+    std::int32_t first = 0, last = 0;
+    EventDate reported;
+    std::uint16_t tag = 0;
+    DateKind kind = DateKind::none;
+    Calendar calendar = Calendar::gregorian;
+
+    DateValue when() const { return {first, last, reported, kind, calendar}; }
+    void setWhen(const DateValue& d) {
+        first = d.first;
+        last = d.last;
+        reported = d.reported;
+        kind = d.kind;
+        calendar = d.calendar;
+    }
 };
 
 // Memory for a column that comes zeroed from the system and is touched only where a load
@@ -91,7 +142,7 @@ struct FixedText {
     bool empty() const { return length == 0; }
 };
 
-// A part of fullName (literal reading) or of the person's text in PersonTable::names.
+// A part of fullName (literal reading).
 struct TextPart {
     std::uint8_t start = 0;  // 0-based
     std::uint8_t length = 0;
@@ -115,18 +166,42 @@ struct PersonTable {
     Column<FixedText<dateWidth>> marriageDate;
 
     // Filled by the structured reading only: the years and months of the dates, read from the
-    // whole values; the spouses' slots (0: none); given names and surnames end to end.
+    // whole values; the spouses' slots (0: none).
     Column<EventDate> birthEvent, deathEvent;
     Column<std::uint32_t> husbandSlot, wifeSlot;
-    Column<std::uint32_t> nameAt;
-    std::string names;
     // Every family record once, in file order (structured reading).
     struct Family {
         std::uint32_t husband = 0, wife = 0;  // slots, 0 when the record names no such person
-        FixedText<dateWidth> marriageDate;
         EventDate marriage;
+        std::uint32_t marriageAt = 0;  // the first MARR's event with its DATE, + 1; 0 for none
+        std::uint32_t eventStart = 0;  // where its events begin in familyEvents
+        TextRef xref;                  // its cross-reference, without the @ signs
     };
     std::vector<Family> families;
+
+    // Whole values of the structured reading: UTF-8 in normal form C, never cut, in `text`.
+    TextStore text;
+    Column<TextRef> personXref;                 // without the @ signs
+    Column<TextRef> nameValue;                  // the first NAME, whole
+    Column<TextRef> givenValue, surnameValue;   // split by its slashes, or GIVN and SURN
+    // Every event with a DATE or PLAC, in file order: a person's are personEvents from
+    // personEventStart[slot] to the next person's start (familyEvents likewise by
+    // Family::eventStart). Tags are indexes into eventTags; the TYPE of an EVEN (or of any
+    // event) is in the event types, by event index.
+    std::vector<Event> personEvents, familyEvents;
+    Column<std::uint32_t> personEventStart;
+    std::vector<std::string> eventTags;
+    struct EventType {
+        std::uint32_t event;
+        TextRef type;
+    };
+    std::vector<EventType> personEventTypes, familyEventTypes;
+    // The events whose DATE and PLAC give the birth (BIRT, else CHR, else BAPM) and the death,
+    // as an index into personEvents + 1; 0 for none.
+    Column<std::uint32_t> birthDateAt, birthPlaceAt, deathDateAt, deathPlaceAt;
+    // The family of the person's last FAMS, + 1: its marriage date is the person's on the
+    // screens of the first versions.
+    Column<std::uint32_t> shownFamily;
 
     // Filled by the structured reading for the extra statistics. Families are numbered from 0 in
     // file order; a link to a record that is not in the file links nothing and is kept in
@@ -161,7 +236,7 @@ struct PersonTable {
     struct UnreadDate {
         DateOf event;
         std::uint32_t owner;  // slot, or family number for a marriage
-        std::string text;
+        TextRef text;
     };
     std::vector<UnreadDate> unreadDates;
 
@@ -203,13 +278,50 @@ struct PersonTable {
     std::string fileDate;
     std::string genealogistName;
 
-    std::string_view givenName(long long slot) const { return part(slot, givenNamePart); }
-    std::string_view surname(long long slot) const { return part(slot, surnamePart); }
+    // Whole values (structured reading): as the file writes them, in UTF-8.
+    std::string_view value(TextRef ref) const { return text.view(ref); }
+    std::string_view nameValueOf(long long slot) const { return value(nameValue[at(slot)]); }
+    std::string_view givenValueOf(long long slot) const { return value(givenValue[at(slot)]); }
+    std::string_view surnameValueOf(long long slot) const { return value(surnameValue[at(slot)]); }
+    // The event (nullptr for none) of a person's birth or death date or place.
+    const Event* personEvent(const Column<std::uint32_t>& column, long long slot) const {
+        std::uint32_t i = column[at(slot)];
+        return i == 0 ? nullptr : &personEvents[i - 1];
+    }
+    std::string_view dateOf(const Column<std::uint32_t>& column, long long slot) const {
+        const Event* e = personEvent(column, slot);
+        return e ? value(e->date) : std::string_view{};
+    }
+    std::string_view placeOf(const Column<std::uint32_t>& column, long long slot) const {
+        const Event* e = personEvent(column, slot);
+        return e ? value(e->place) : std::string_view{};
+    }
+    std::string_view marriageDateOf(const Family& f) const {
+        return f.marriageAt == 0 ? std::string_view{} : value(familyEvents[f.marriageAt - 1].date);
+    }
+    std::span<const Event> eventsOf(long long slot) const;
+    std::span<const Event> eventsOfFamily(std::size_t family) const;
+    std::string_view eventTag(const Event& e) const { return eventTags[e.tag]; }
+
+    // As the screens of both readings show them: code page 437, cut to the first versions'
+    // widths (given names 29 with the blank before them, surnames 28, dates 16, places 30).
+    FixedText<nameWidth> givenName(long long slot) const;
+    FixedText<nameWidth> surname(long long slot) const;
+    FixedText<dateWidth> shownBirthDate(long long slot) const;
+    FixedText<nameWidth> shownBirthPlace(long long slot) const;
+    FixedText<dateWidth> shownDeathDate(long long slot) const;
+    FixedText<nameWidth> shownDeathPlace(long long slot) const;
+    FixedText<dateWidth> shownMarriageDate(long long slot) const;
+    FixedText<dateWidth> shownMarriageDate(const Family& f) const;
+    // A text of the table (a header value, a date not understood) as the screens show it: the
+    // structured reading keeps UTF-8, the literal one code page 437 already.
+    std::string screenText(std::string_view stored) const;
 
     long long slotCount() const { return static_cast<long long>(personId.size()); }
     bool literal() const { return reading == Reading::literal; }
-    // Empties slots 0 to the larger of maxPersons and personTotal.
-    void clear();
+    // Empties the table for a load by `reading`, with room for `slots` persons (at least
+    // maxPersons and personTotal) in the columns that reading fills.
+    void clear(std::size_t slots = 0);
     // Makes sure slot exists (a file that grew between the counting pass and the scan).
     void ensureSlot(long long slot);
 
@@ -220,22 +332,20 @@ struct PersonTable {
         if (i + 1 >= start.size()) return {};
         return std::span<const std::uint32_t>(list).subspan(start[i], start[i + 1] - start[i]);
     }
-    std::string_view part(long long slot, const Column<TextPart>& parts) const {
-        std::size_t s = static_cast<std::size_t>(slot);
-        TextPart p = parts[s];
-        if (reading == Reading::structured)
-            return std::string_view(names).substr(nameAt[s] + p.start, p.length);
-        return fullName[s].view().substr(p.start, p.length);
-    }
+    static std::size_t at(long long slot) { return static_cast<std::size_t>(slot); }
     void resize(std::size_t slots);
+    template <typename F>
+    void eachColumn(F&& f);
 };
 
 // What the title box of a screen drawn from the table names: with the literal rules the file
 // name as given, however long; else its base name, cut to the 15 columns before "Number of
 // persons in file:".
 kit::TitleText titleOf(const PersonTable& t);
+// The base name of a file as the structured reading's title box shows it.
+std::string titleOf(std::string_view fileName);
 
-// "Given Surname" as stored (code page 437), without the blanks around the parts.
+// "Given Surname" as the screens show it (code page 437), without the blanks around the parts.
 std::string nameOf(const PersonTable& t, long long slot);
 // A person as the lists name them: "Given Surname [12]", the number being the one List
 // Individual takes; "(no name)" for a person without one, "(none)" for slot 0.

@@ -238,44 +238,78 @@ bool holdsPersonRecord(std::string_view line) {
     return false;
 }
 
-void readData(PersonTable& t, std::string_view fileName, Reading reading,
-              const LoadProgress& report) {
-    t.clear();
-    t.reading = reading;
-    FamilyIndex families;
-    families.clear(t.literal() ? static_cast<std::size_t>(t.slotCount()) : 0);
-    console::InputFile in;
-    auto reopenInput = [&] { openInput(in, fileName, t.charset); };  // at its first line again
+namespace {
 
+// The literal rules: a header pass, then the scan from the first line again, each line given
+// in code page 437.
+void readLiterally(PersonTable& t, std::string_view fileName, const LoadProgress& report) {
+    t.reading = Reading::literal;  // first: the table makes the columns of its reading
+    t.clear();
+    FamilyIndex families;
+    families.clear(static_cast<std::size_t>(t.slotCount()));
+    console::InputFile in;
     if (report.stage) report.stage(LoadStage::reading);
-    reopenInput();
+    openInput(in, fileName, t.charset);
     readHeader(t, in, report);
-    reopenInput();
+    openInput(in, fileName, t.charset);  // at its first line again
     if (report.stage) report.stage(LoadStage::scanning);
 
     ProgressCounter progress(report);
-    if (t.literal()) {
-        Scan scan{t, families, &progress};
-        auto each = [&](std::string_view text) {
-            progress.beforeLine(t.personCount);
-            scan.line(text);
-        };
-        while (readSomeLines(in, each)) {
-        }
-        scan.flush();
-        noteSpouseIds(t, scan.sequentialIds);
-    } else {
-        StructuredScan scan(t);
-        auto familyReached = [&progress] { progress.familyReached(); };
-        auto each = [&](std::string_view text) {
-            progress.beforeLine(t.personCount);
-            scan.line(text, familyReached);
-        };
-        while (readSomeLines(in, each)) {
-        }
-        scan.finish();
+    Scan scan{t, families, &progress};
+    auto each = [&](std::string_view text) {
+        progress.beforeLine(t.personCount);
+        scan.line(text);
+    };
+    while (readSomeLines(in, each)) {
     }
+    scan.flush();
+    noteSpouseIds(t, scan.sequentialIds);
     progress.finish();
+}
+
+// The structured reading takes each byte of the file once: the lines as the file has them,
+// each value converted as it is kept, the lines and persons counted on the way.
+void readStructured(PersonTable& t, std::string_view fileName, const LoadProgress& report) {
+    console::InputFile in;
+    openInput(in, fileName);
+    t.personTotal = 0;
+    // Room for the persons a file of this size usually holds; the columns grow past it, and the
+    // part a smaller file leaves untouched costs no memory.
+    t.reading = Reading::structured;
+    t.clear(static_cast<std::size_t>(inputSize(in) / 128));
+    t.charset = inputCharset(in);
+    t.personCount = t.familyLinkCount = t.maleCount = t.femaleCount = 0;
+    t.sourceSoftware.clear();
+    t.fileDate.clear();
+    t.genealogistName.clear();
+    if (report.stage) report.stage(LoadStage::reading);
+    if (report.stage) report.stage(LoadStage::scanning);
+
+    ProgressCounter progress(report);
+    StructuredScan scan(t);
+    ScanEvents events{[&report] {
+                          if (report.stage) report.stage(LoadStage::firstPerson);
+                      },
+                      [&progress] { progress.familyReached(); }};
+    auto each = [&](std::string_view text) {
+        progress.beforeLine(t.personCount);
+        scan.line(text, events);
+    };
+    while (readSomeLines(in, each, false)) {
+    }
+    scan.finish();
+    t.personTotal = t.personCount;
+    progress.finish();
+}
+
+}  // namespace
+
+void readData(PersonTable& t, std::string_view fileName, Reading reading,
+              const LoadProgress& report) {
+    if (reading == Reading::literal)
+        readLiterally(t, fileName, report);
+    else
+        readStructured(t, fileName, report);
 }
 
 }  // namespace kintaly::loader

@@ -1,5 +1,9 @@
 #include "loader/structured_scanner.hpp"
 
+#include <algorithm>
+#include <cstring>
+
+#include "console/charset.hpp"
 #include "loader/date_reading.hpp"
 
 namespace kintaly::loader {
@@ -11,8 +15,13 @@ inline constexpr std::uint8_t birth = 1, christening = 2, baptism = 4, death = 8
                               sex = 32, burial = 64, husband = 1, wife = 2, submitterName = 1;
 }
 
-std::string_view cut(std::string_view text, std::size_t width) {
-    return text.substr(0, width);
+// Level-1 lines that are no event even with a DATE below them: links, names, notes, sources
+// and the record's change stamp.
+bool ownsNoEvent(std::string_view tag) {
+    static constexpr std::string_view tags[] = {"NAME", "SEX",  "FAMS", "FAMC", "HUSB",
+                                                "WIFE", "CHIL", "CHAN", "NOTE", "SOUR",
+                                                "OBJE", "SUBM", "ASSO", "ALIA", "REFN"};
+    return std::find(std::begin(tags), std::end(tags), tag) != std::end(tags);
 }
 
 // A header value: the blank after the tag, then the value.
@@ -28,15 +37,50 @@ std::string headerValue(std::string_view value) {
 }  // namespace
 
 StructuredScan::StructuredScan(PersonTable& t) : t_(t) {
-    xrefs_.clear(static_cast<std::size_t>(t.personTotal) * 3 / 2);
-    t.families.reserve(static_cast<std::size_t>(t.personTotal) / 3);
-    t.names.reserve(static_cast<std::size_t>(t.personTotal) * 24);
-    famsOf_.resize(static_cast<std::size_t>(t.slotCount()));
-    personOf_.reserve(static_cast<std::size_t>(t.slotCount()));
+    std::size_t expected = static_cast<std::size_t>(t.slotCount());
+    xrefs_.clear(expected * 3 / 2);
+    t.families.reserve(expected / 3);
+    famsOf_.resize(expected);
+    personOf_.reserve(expected);
+    t.lineCount = 0;
+}
+
+TextRef StructuredScan::keep(std::string_view value) {
+    return t_.text.add(console::utf8Value(t_.charset, value, scratch_));
+}
+
+std::uint16_t StructuredScan::tagId(std::string_view tag) {
+    // The few tags of a file are met again and again: compared in place before any hashing.
+    for (std::size_t i = 0; i < t_.eventTags.size() && i < 32; ++i)
+        if (t_.eventTags[i] == tag) return static_cast<std::uint16_t>(i);
+    if (auto at = tagIds_.find(tag); at != tagIds_.end()) return at->second;
+    if (t_.eventTags.size() > UINT16_MAX) return 0;  // beyond 65,536 tags: the first one
+    auto id = static_cast<std::uint16_t>(t_.eventTags.size());
+    t_.eventTags.emplace_back(tag);
+    tagIds_.emplace(std::string(tag), id);
+    return id;
+}
+
+std::uint32_t StructuredScan::currentEvent() {
+    if (event_ != 0) return event_ - 1;
+    bool family = record_ == Record::family;
+    std::vector<Event>& events = family ? t_.familyEvents : t_.personEvents;
+    std::string_view tag = eventTagCut_ ? std::string_view(longTag_)
+                                        : std::string_view(eventTag_, eventTagLength_);
+    Event e;
+    e.tag = tagId(tag);
+    events.push_back(e);
+    event_ = static_cast<std::uint32_t>(events.size());
+    if (!pendingType_.empty()) {
+        (family ? t_.familyEventTypes : t_.personEventTypes).push_back({event_ - 1, pendingType_});
+        pendingType_ = {};
+    }
+    return event_ - 1;
 }
 
 void StructuredScan::startRecord() {
     context_ = Context::none;
+    eventTagLength_ = 0;
     seen_ = 0;
     std::string_view tag = line_.tag;
     std::uint32_t id = line_.xref.empty() ? 0 : xrefs_.idOf(line_.xref);
@@ -47,7 +91,8 @@ void StructuredScan::startRecord() {
             claimed_.resize(static_cast<std::size_t>(id) + 1 + claimed_.size() / 2);
         if (claimed_[id]) {  // the first record with a cross-reference keeps it
             t_.duplicateXrefs.push_back(
-                {family, family ? value - 1 : value, std::string(line_.xref)});
+                {family, family ? value - 1 : value,
+                 std::string(console::utf8Value(t_.charset, line_.xref, scratch_))});
             return;
         }
         claimed_[id] = 1;
@@ -56,18 +101,21 @@ void StructuredScan::startRecord() {
     if (tag == "INDI") {
         record_ = Record::person;
         ++t_.personCount;
-        t_.ensureSlot(t_.personCount);
+        t_.ensureSlot(t_.personCount + 1);  // the next start closes this person's events
         if (famsOf_.size() <= slot()) famsOf_.resize(static_cast<std::size_t>(t_.slotCount()));
-        t_.personId[slot()] = recordNumber(line_.xref);
-        claim(personOf_, static_cast<std::uint32_t>(slot()), false);
+        std::size_t s = slot();
+        t_.personId[s] = recordNumber(line_.xref);
+        t_.personXref[s] = keep(line_.xref);
+        t_.personEventStart[s] = static_cast<std::uint32_t>(t_.personEvents.size());
+        claim(personOf_, static_cast<std::uint32_t>(s), false);
         birthDateRank_ = birthPlaceRank_ = 0;
         deathDateSet_ = deathPlaceSet_ = burialDateSet_ = false;
         nameHasSlash_ = false;
-        given_.clear();
-        surname_.clear();
     } else if (tag == "FAM") {
         record_ = Record::family;
-        t_.families.emplace_back();
+        PersonTable::Family& f = t_.families.emplace_back();
+        f.xref = keep(line_.xref);
+        f.eventStart = static_cast<std::uint32_t>(t_.familyEvents.size());
         spouseRefs_.emplace_back(0, 0);
         claim(familyOf_, static_cast<std::uint32_t>(t_.families.size()), true);
         marriageSeen_ = marriageDateSet_ = false;
@@ -75,26 +123,36 @@ void StructuredScan::startRecord() {
         record_ = Record::head;
     } else if (tag == "SUBM") {
         record_ = Record::submitter;
-        submitters_.emplace_back(id, std::string());
+        submitters_.emplace_back(id, TextRef{});
     } else {
         record_ = Record::other;
     }
 }
 
 void StructuredScan::endRecord() {
-    if (record_ != Record::person || !(seen_ & seen::name)) return;
-    std::size_t s = slot();
-    std::string_view given = cut(given_, givenWidth), surname = cut(surname_, surnameWidth);
-    t_.nameAt[s] = static_cast<std::uint32_t>(t_.names.size());
-    t_.names.append(given);
-    t_.names.append(surname);
-    t_.givenNamePart[s] = {0, static_cast<std::uint8_t>(given.size())};
-    t_.surnamePart[s] = {static_cast<std::uint8_t>(given.size()),
-                         static_cast<std::uint8_t>(surname.size())};
+    if (record_ == Record::person) t_.personEventStart[slot() + 1] =
+        static_cast<std::uint32_t>(t_.personEvents.size());
 }
 
 void StructuredScan::recordLine() {
-    if (line_.level == 1) context_ = Context::none;
+    if (line_.level == 1) {
+        context_ = Context::none;
+        event_ = 0;
+        eventDated_ = eventPlaced_ = eventTyped_ = false;
+        pendingType_ = {};
+        eventTagLength_ = 0;
+        if ((record_ == Record::person || record_ == Record::family) && !line_.tag.empty() &&
+            !ownsNoEvent(line_.tag)) {
+            eventTagCut_ = line_.tag.size() > sizeof eventTag_;
+            if (eventTagCut_) {
+                longTag_.assign(line_.tag);
+                eventTagLength_ = longTag_.size();
+            } else {
+                std::memcpy(eventTag_, line_.tag.data(), line_.tag.size());
+                eventTagLength_ = line_.tag.size();
+            }
+        }
+    }
     switch (record_) {
         case Record::person:
             personLine();
@@ -106,10 +164,10 @@ void StructuredScan::recordLine() {
             if (line_.level != 1) break;
             if (line_.tag == "SOUR" && !sourceSet_) {
                 sourceSet_ = true;
-                t_.sourceSoftware = headerValue(line_.value);
+                t_.sourceSoftware = headerValue(console::utf8Value(t_.charset, line_.value, scratch_));
             } else if (line_.tag == "DATE" && !fileDateSet_) {
                 fileDateSet_ = true;
-                t_.fileDate = headerValue(line_.value);
+                t_.fileDate = headerValue(console::utf8Value(t_.charset, line_.value, scratch_));
             } else if (line_.tag == "SUBM" && headSubmitter_ == 0) {
                 std::string_view target = pointerTarget(line_.value);
                 if (!target.empty()) headSubmitter_ = xrefs_.idOf(target);
@@ -118,7 +176,7 @@ void StructuredScan::recordLine() {
         case Record::submitter:
             if (line_.level == 1 && line_.tag == "NAME" && !(seen_ & seen::submitterName)) {
                 seen_ |= seen::submitterName;
-                submitters_.back().second.assign(line_.value);
+                submitters_.back().second = keep(line_.value);
             }
             break;
         default:
@@ -126,23 +184,49 @@ void StructuredScan::recordLine() {
     }
 }
 
+// A level-2 DATE, PLAC or TYPE below an event line: the event keeps its first of each.
+void StructuredScan::eventLine() {
+    if (line_.level != 2 || eventTagLength_ == 0) return;
+    std::string_view tag = line_.tag;
+    bool family = record_ == Record::family;
+    if (tag == "DATE" && !eventDated_) {
+        eventDated_ = true;
+        std::uint32_t i = currentEvent();
+        Event& e = (family ? t_.familyEvents : t_.personEvents)[i];
+        e.date = keep(line_.value);
+        e.setWhen(readDateValue(t_.value(e.date)));
+    } else if (tag == "PLAC" && !eventPlaced_) {
+        eventPlaced_ = true;
+        std::uint32_t i = currentEvent();
+        (family ? t_.familyEvents : t_.personEvents)[i].place = keep(line_.value);
+    } else if (tag == "TYPE" && !eventTyped_) {
+        eventTyped_ = true;
+        TextRef type = keep(line_.value);
+        if (event_ == 0)
+            pendingType_ = type;
+        else
+            (family ? t_.familyEventTypes : t_.personEventTypes).push_back({event_ - 1, type});
+    }
+}
+
 void StructuredScan::personLine() {
     std::size_t s = slot();
     std::string_view tag = line_.tag, value = line_.value;
     if (line_.level == 1) {
-        struct Event {
+        struct EventContext {
             std::string_view tag;
             std::uint8_t bit;
             Context context;
         };
-        static constexpr Event events[] = {{"BIRT", seen::birth, Context::birth},
-                                           {"CHR", seen::christening, Context::christening},
-                                           {"BAPM", seen::baptism, Context::baptism},
-                                           {"DEAT", seen::death, Context::death},
-                                           {"BURI", seen::burial, Context::burial}};
-        for (const Event& e : events) {
+        static constexpr EventContext events[] = {
+            {"BIRT", seen::birth, Context::birth},
+            {"CHR", seen::christening, Context::christening},
+            {"BAPM", seen::baptism, Context::baptism},
+            {"DEAT", seen::death, Context::death},
+            {"BURI", seen::burial, Context::burial}};
+        for (const EventContext& e : events) {
             if (tag == e.tag) {
-                if (!(seen_ & e.bit)) context_ = e.context;
+                context_ = (seen_ & e.bit) ? Context::other : e.context;
                 seen_ |= e.bit;
                 return;
             }
@@ -151,15 +235,15 @@ void StructuredScan::personLine() {
             if (seen_ & seen::name) return;  // later names are aliases
             seen_ |= seen::name;
             context_ = Context::name;
-            t_.fullName[s].assignValue(value);
-            std::size_t slash = value.find('/');
+            TextRef name = keep(value);
+            t_.nameValue[s] = name;
+            std::string_view whole = t_.value(name);
+            std::size_t slash = whole.find('/');
             nameHasSlash_ = slash != std::string_view::npos;
-            given_.clear();
-            if (!value.empty()) given_ = ' ';
-            given_.append(value.substr(0, slash));
+            t_.givenValue[s] = name.part(0, slash);
             if (nameHasSlash_) {
-                std::string_view rest = value.substr(slash + 1);
-                surname_.assign(rest.substr(0, rest.find('/')));
+                std::string_view rest = whole.substr(slash + 1);
+                t_.surnameValue[s] = name.part(slash + 1, rest.find('/'));
             }
         } else if (tag == "SEX") {
             if (seen_ & seen::sex) return;
@@ -183,17 +267,21 @@ void StructuredScan::personLine() {
         return;
     }
     if (line_.level != 2) return;
+    if (context_ == Context::name) {
+        if (nameHasSlash_) return;
+        if (tag == "GIVN") {
+            t_.givenValue[s] = keep(value);
+        } else if (tag == "SURN") {
+            t_.surnameValue[s] = keep(value);
+        }
+        return;
+    }
+    eventLine();
+    if ((tag != "DATE" && tag != "PLAC") || event_ == 0) return;
+    std::uint32_t at = event_;  // index + 1
+    const Event& e = t_.personEvents[at - 1];
+    auto owner = static_cast<std::uint32_t>(s);
     switch (context_) {
-        case Context::name:
-            if (nameHasSlash_) return;
-            if (tag == "GIVN") {
-                given_.clear();
-                if (!value.empty()) given_ = ' ';
-                given_.append(value);
-            } else if (tag == "SURN") {
-                surname_.assign(value);
-            }
-            return;
         case Context::birth:
         case Context::christening:
         case Context::baptism: {
@@ -202,33 +290,33 @@ void StructuredScan::personLine() {
                                                                    : 3;
             if (tag == "DATE" && (birthDateRank_ == 0 || rank < birthDateRank_)) {
                 birthDateRank_ = rank;
-                t_.birthDate[s].assignValue(value);
-                t_.birthEvent[s] =
-                    readDate(value, PersonTable::DateOf::birth, static_cast<std::uint32_t>(s));
+                t_.birthDateAt[s] = at;
+                t_.birthEvent[s] = e.reported;
+                noteUnread(e.when(), e.date, PersonTable::DateOf::birth, owner);
             } else if (tag == "PLAC" && (birthPlaceRank_ == 0 || rank < birthPlaceRank_)) {
                 birthPlaceRank_ = rank;
-                t_.birthPlace[s].assignValue(value);
-                t_.birthRegion[s] = regionOf(value);
+                t_.birthPlaceAt[s] = at;
+                t_.birthRegion[s] = regionOf(t_.value(e.place));
             }
             return;
         }
         case Context::death:
             if (tag == "DATE" && !deathDateSet_) {
                 deathDateSet_ = true;
-                t_.deathDate[s].assignValue(value);
-                t_.deathEvent[s] =
-                    readDate(value, PersonTable::DateOf::death, static_cast<std::uint32_t>(s));
+                t_.deathDateAt[s] = at;
+                t_.deathEvent[s] = e.reported;
+                noteUnread(e.when(), e.date, PersonTable::DateOf::death, owner);
             } else if (tag == "PLAC" && !deathPlaceSet_) {
                 deathPlaceSet_ = true;
-                t_.deathPlace[s].assignValue(value);
-                t_.deathRegion[s] = regionOf(value);
+                t_.deathPlaceAt[s] = at;
+                t_.deathRegion[s] = regionOf(t_.value(e.place));
             }
             return;
         case Context::burial:
             if (tag == "DATE" && !burialDateSet_) {
                 burialDateSet_ = true;
-                t_.burialEvent[s] =
-                    readDate(value, PersonTable::DateOf::burial, static_cast<std::uint32_t>(s));
+                t_.burialEvent[s] = e.reported;
+                noteUnread(e.when(), e.date, PersonTable::DateOf::burial, owner);
             }
             return;
         default:
@@ -248,21 +336,24 @@ void StructuredScan::familyLine() {
             spouse(seen::husband, spouseRefs_.back().first);
         } else if (tag == "WIFE") {
             spouse(seen::wife, spouseRefs_.back().second);
-        } else if (tag == "MARR" && !marriageSeen_) {
+        } else if (tag == "MARR") {
+            context_ = marriageSeen_ ? Context::other : Context::marriage;
             marriageSeen_ = true;
-            context_ = Context::marriage;
         } else if (tag == "CHIL") {
             chilLinks_.emplace_back(static_cast<std::uint32_t>(t_.families.size() - 1),
                                     linkTarget(line_.value));
         }
         return;
     }
+    eventLine();
     if (line_.level == 2 && context_ == Context::marriage && tag == "DATE" && !marriageDateSet_) {
         marriageDateSet_ = true;
         PersonTable::Family& f = t_.families.back();
-        f.marriageDate.assignValue(line_.value);
-        f.marriage = readDate(line_.value, PersonTable::DateOf::marriage,
-                              static_cast<std::uint32_t>(t_.families.size() - 1));
+        f.marriageAt = event_;
+        const Event& e = t_.familyEvents[event_ - 1];
+        f.marriage = e.reported;
+        noteUnread(e.when(), e.date, PersonTable::DateOf::marriage,
+                   static_cast<std::uint32_t>(t_.families.size() - 1));
     }
 }
 
@@ -286,14 +377,10 @@ std::uint32_t StructuredScan::linkTarget(std::string_view value) {
     return xrefs_.idOf(target);
 }
 
-EventDate StructuredScan::readDate(std::string_view value, PersonTable::DateOf event,
-                                   std::uint32_t owner) {
-    EventDate date = readEventDate(value);
-    if (!date.known && !value.empty())
-        t_.unreadDates.push_back({event, owner, std::string(value.substr(0, 80))});
-    return date;
+void StructuredScan::noteUnread(const DateValue& date, TextRef text, PersonTable::DateOf event,
+                                std::uint32_t owner) {
+    if (!date.reported.known && !text.empty()) t_.unreadDates.push_back({event, owner, text});
 }
-
 // The links of the extra statistics, resolved now that every record is known: the families of
 // each person and the children of each family as ranges, the first FAMC as the parents' family,
 // and every link that names no record kept by kind.
@@ -369,11 +456,11 @@ void StructuredScan::finish() {
         const PersonTable::Family& family = t_.families[f - 1];
         t_.husbandSlot[s] = family.husband;
         t_.wifeSlot[s] = family.wife;
-        t_.marriageDate[s] = family.marriageDate;
+        t_.shownFamily[s] = f;
     }
 
     // The submitter the header names, else the first submitter record; without slashes.
-    const std::string* name = nullptr;
+    const TextRef* name = nullptr;
     for (const auto& [id, text] : submitters_)
         if (id != 0 && id == headSubmitter_) {
             name = &text;
@@ -383,7 +470,7 @@ void StructuredScan::finish() {
     t_.genealogistName.clear();
     if (name) {
         std::string plain;
-        for (char c : *name)
+        for (char c : t_.value(*name))
             if (c != '/') plain += c;
         while (!plain.empty() && plain.back() == ' ') plain.pop_back();
         t_.genealogistName = headerValue(plain);

@@ -1,6 +1,7 @@
 #pragma once
 // The structured reading: records by their level-0 lines, dates and places by the event above
-// them, names split whole, and families linked through cross-references in any order.
+// them, names split whole, and families linked through cross-references in any order. Values are
+// kept whole, in UTF-8, each converted once from the file's character set.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,17 +16,25 @@
 
 namespace kintaly::loader {
 
+// What the scan reports as it meets records.
+struct ScanEvents {
+    std::function<void()> firstPerson;    // at the first person record
+    std::function<void()> familyReached;  // at each family record
+};
+
 class StructuredScan {
   public:
     explicit StructuredScan(PersonTable& t);
-    // One line of the file; `familyReached` is called at each family record.
-    template <typename F>
-    void line(std::string_view text, F&& familyReached) {
+    // One line of the file, as its bytes stand (or, for UTF-16, as UTF-8).
+    void line(std::string_view text, const ScanEvents& events) {
+        ++t_.lineCount;
         if (!parseGedcomLine(text, line_)) return;
         if (line_.level == 0) {
             endRecord();
             startRecord();
-            if (record_ == Record::family) familyReached();
+            if (record_ == Record::person && t_.personCount == 1 && events.firstPerson)
+                events.firstPerson();
+            if (record_ == Record::family && events.familyReached) events.familyReached();
             return;
         }
         recordLine();
@@ -44,7 +53,8 @@ class StructuredScan {
         death,
         burial,
         name,
-        marriage
+        marriage,
+        other
     };
 
     void startRecord();
@@ -52,10 +62,17 @@ class StructuredScan {
     void recordLine();
     void personLine();
     void familyLine();
+    void eventLine();
     std::size_t slot() const { return static_cast<std::size_t>(t_.personCount); }
+    // The value of the current line, converted and kept.
+    TextRef keep(std::string_view value);
+    // The event of the current level-1 line, added at its first DATE or PLAC; its index.
+    std::uint32_t currentEvent();
+    std::uint16_t tagId(std::string_view tag);
     // The id of a link's target; noTarget for a value that names no record at all.
     std::uint32_t linkTarget(std::string_view value);
-    EventDate readDate(std::string_view value, PersonTable::DateOf event, std::uint32_t owner);
+    void noteUnread(const DateValue& date, TextRef text, PersonTable::DateOf event,
+                    std::uint32_t owner);
     void linkAll();
     std::uint32_t regionOf(std::string_view place);
 
@@ -63,6 +80,7 @@ class StructuredScan {
     GedcomLine line_;
     Record record_ = Record::none;
     Context context_ = Context::none;
+    std::string scratch_;
 
     XrefIndex xrefs_;
     Column<std::uint32_t> personOf_;  // by xref id: the slot of the person, 0 for none
@@ -81,14 +99,23 @@ class StructuredScan {
         }
     };
     std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> regionIds_;
+    std::unordered_map<std::string, std::uint16_t, TextHash, std::equal_to<>> tagIds_;
     static constexpr std::uint32_t noTarget = UINT32_MAX;
+
+    // The level-1 line of the record being read, while it may own an event.
+    char eventTag_[16] = {};
+    std::size_t eventTagLength_ = 0;  // 0: the line owns no event
+    bool eventTagCut_ = false;        // a tag longer than eventTag_ is looked up whole
+    std::string longTag_;
+    std::uint32_t event_ = 0;  // the event of that line + 1; 0 until its first DATE or PLAC
+    bool eventDated_ = false, eventPlaced_ = false, eventTyped_ = false;
+    TextRef pendingType_;  // a TYPE met before the event's first DATE or PLAC
 
     // The person being read.
     std::uint8_t seen_ = 0;  // bits of the events and lines already met once
     std::uint8_t birthDateRank_ = 0, birthPlaceRank_ = 0;  // 1 BIRT, 2 CHR, 3 BAPM; 0 none yet
     bool deathDateSet_ = false, deathPlaceSet_ = false, burialDateSet_ = false;
-    bool nameHasSlash_ = false, givenSet_ = false, surnameSet_ = false;
-    std::string given_, surname_;
+    bool nameHasSlash_ = false;
 
     // The family being read.
     bool marriageSeen_ = false, marriageDateSet_ = false;
@@ -96,7 +123,7 @@ class StructuredScan {
     // Header and submitters.
     bool sourceSet_ = false, fileDateSet_ = false;
     std::uint32_t headSubmitter_ = 0;
-    std::vector<std::pair<std::uint32_t, std::string>> submitters_;
+    std::vector<std::pair<std::uint32_t, TextRef>> submitters_;
 };
 
 }  // namespace kintaly::loader

@@ -71,7 +71,9 @@ class Checker {
             }
         }
         for (const auto& d : t_.duplicateXrefs) {
-            std::string reason = "@" + d.xref + "@ was already used by an earlier record";
+            std::string reason = "@";
+            reason += t_.screenText(d.xref);
+            reason += "@ was already used by an earlier record";
             if (d.family) {
                 add(CheckKind::sharedXref, 0, d.owner + 1LL, reason);
             } else {
@@ -80,8 +82,9 @@ class Checker {
         }
         for (const auto& u : t_.unreadDates) {
             static constexpr std::string_view events[] = {"birth", "death", "burial", "marriage"};
-            std::string reason =
-                std::string(events[static_cast<std::size_t>(u.event)]) + " date \"" + u.text + "\"";
+            std::string reason = std::string(events[static_cast<std::size_t>(u.event)]) +
+                                 " date \"" + t_.screenText(t_.value(u.text)).substr(0, 80) +
+                                 "\"";
             if (u.event == loader::PersonTable::DateOf::marriage) {
                 add(CheckKind::unreadDate, 0, u.owner + 1LL, reason);
             } else {

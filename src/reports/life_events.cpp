@@ -87,11 +87,11 @@ void showPersonsOf(console::Screen& screen, const loader::PersonTable& t, std::s
     namespace colour = kit::colour;
     std::vector<kit::ScreenLine> lines;
     for (long long slot : slots) {
-        auto s = static_cast<std::size_t>(slot);
         lines.push_back(
             {{2, colour::lightMagenta, whoIs(t, slot)},
-             {42, colour::lightGreen, std::string(console::trimBlanks(t.birthDate[s].view()))},
-             {60, colour::cyan, std::string(console::trimBlanks(t.deathDate[s].view()))}});
+             {42, colour::lightGreen,
+              std::string(console::trimBlanks(t.shownBirthDate(slot).view()))},
+             {60, colour::cyan, std::string(console::trimBlanks(t.shownDeathDate(slot).view()))}});
     }
     if (lines.empty()) lines.push_back({{2, colour::cyan, "(none)"}});
     std::string title = std::string(banner) + " (" + std::to_string(slots.size()) +

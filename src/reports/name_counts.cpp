@@ -22,12 +22,18 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// The first word of a given name, without the blanks around it.
+std::string_view firstWord(std::string_view given) {
+    given = trimmed(given);
+    return given.substr(0, given.find(' '));
+}
+
 // Counts names under their folded form, keeping the first spelling.
 class Tally {
   public:
-    void add(std::string_view name) {
+    void add(std::string_view name, std::string_view whole) {
         auto [at, fresh] = index_.try_emplace(console::foldedText(name), counts_.size());
-        if (fresh) counts_.push_back({std::string(name), 0});
+        if (fresh) counts_.push_back({std::string(name), 0, std::string(whole)});
         ++counts_[at->second].count;
     }
     std::vector<NameCount> ranked() && {
@@ -63,13 +69,14 @@ SurnameFigures countSurnames(const loader::PersonTable& t) {
     SurnameFigures f;
     Tally tally;
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
-        std::string_view surname = trimmed(t.surname(slot));
+        loader::FixedText<loader::nameWidth> shown = t.surname(slot);
+        std::string_view surname = trimmed(shown.view());
         if (surname.empty()) {
             ++f.noSurname;
             continue;
         }
         ++f.withSurname;
-        tally.add(surname);
+        tally.add(surname, t.literal() ? std::string_view{} : trimmed(t.surnameValueOf(slot)));
     }
     f.ranked = std::move(tally).ranked();
     return f;
@@ -80,21 +87,22 @@ GivenNameFigures countGivenNames(const loader::PersonTable& t) {
     Tally men, women;
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         std::string_view sex = t.sex[static_cast<std::size_t>(slot)].view();
-        std::string_view given = trimmed(t.givenName(slot));
-        given = given.substr(0, given.find(' '));
+        loader::FixedText<loader::nameWidth> shown = t.givenName(slot);
+        std::string_view given = firstWord(shown.view());
+        std::string_view whole = t.literal() ? std::string_view{} : firstWord(t.givenValueOf(slot));
         if (sex == "M") {
             if (given.empty()) {
                 ++f.menUnnamed;
             } else {
                 ++f.menNamed;
-                men.add(given);
+                men.add(given, whole);
             }
         } else if (sex == "F") {
             if (given.empty()) {
                 ++f.womenUnnamed;
             } else {
                 ++f.womenNamed;
-                women.add(given);
+                women.add(given, whole);
             }
         } else {
             ++f.unknownSex;
@@ -122,7 +130,8 @@ void showSurnames(console::Screen& screen, const loader::PersonTable& t,
                                 std::string key = console::foldedText(name);
                                 std::vector<long long> slots;
                                 for (long long slot = 1; slot <= t.personTotal; ++slot)
-                                    if (console::foldedText(trimmed(t.surname(slot))) == key)
+                                    if (console::foldedText(trimmed(t.surname(slot).view())) ==
+                                        key)
                                         slots.push_back(slot);
                                 showPersonsOf(screen, t, "Surname " + name, slots, open);
                             }}});
@@ -162,8 +171,8 @@ void showGivenNames(console::Screen& screen, const loader::PersonTable& t,
             std::string_view sex = side == 0 ? "M" : "F";
             std::vector<long long> slots;
             for (long long slot = 1; slot <= t.personTotal; ++slot) {
-                std::string_view given = trimmed(t.givenName(slot));
-                given = given.substr(0, given.find(' '));
+                loader::FixedText<loader::nameWidth> shown = t.givenName(slot);
+                std::string_view given = firstWord(shown.view());
                 if (t.sex[static_cast<std::size_t>(slot)].view() == sex &&
                     console::foldedText(given) == key)
                     slots.push_back(slot);

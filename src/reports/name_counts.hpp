@@ -15,8 +15,9 @@ struct Screen;
 namespace kintaly::reports {
 
 struct NameCount {
-    std::string name;  // code page 437
+    std::string name;  // as the screens show it, in code page 437
     long long count = 0;
+    std::string whole;  // its first spelling whole, in UTF-8 (structured reading; else empty)
 };
 
 struct SurnameFigures {

@@ -1,5 +1,7 @@
 #include "reports/place_counts.hpp"
 
+#include <unordered_map>
+
 #include <algorithm>
 
 #include "console/cell_screen.hpp"
@@ -22,9 +24,18 @@ std::vector<NameCount> ranked(const loader::PersonTable& t,
         ++counts[r];
         ++(r == 0 ? without : with);
     }
+    // Regions written alike on the screen count as one, under the first one's whole spelling.
     std::vector<NameCount> out;
-    for (std::size_t r = 1; r < counts.size(); ++r)
-        if (counts[r] > 0) out.push_back({t.regions[r - 1], counts[r]});
+    std::unordered_map<std::string, std::size_t> byShown;
+    for (std::size_t r = 1; r < counts.size(); ++r) {
+        if (counts[r] == 0) continue;
+        std::string shown = t.screenText(t.regions[r - 1]);
+        auto [at, fresh] = byShown.try_emplace(shown, out.size());
+        if (fresh)
+            out.push_back({std::move(shown), counts[r], t.regions[r - 1]});
+        else
+            out[at->second].count += counts[r];
+    }
     std::sort(out.begin(), out.end(), [](const NameCount& a, const NameCount& b) {
         return a.count != b.count ? a.count > b.count : a.name < b.name;
     });
@@ -58,7 +69,7 @@ void showPlaces(console::Screen& screen, const loader::PersonTable& t,
             std::vector<long long> slots;
             for (long long slot = 1; slot <= t.personTotal; ++slot) {
                 std::uint32_t r = region[static_cast<std::size_t>(slot)];
-                if (r > 0 && t.regions[r - 1] == name) slots.push_back(slot);
+                if (r > 0 && t.screenText(t.regions[r - 1]) == name) slots.push_back(slot);
             }
             showPersonsOf(screen, t, std::string(side == 0 ? "Born in " : "Died in ") + name, slots,
                           open);

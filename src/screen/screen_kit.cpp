@@ -84,7 +84,8 @@ void drawTitleScreen(Screen& screen, const TitleText& title) {
     locate(screen, 3, 40);
     printText(screen, "Number of persons in file: ", Ending::stay);
     setColor(screen, colour::lightGreen);
-    printNumber(screen, static_cast<double>(title.persons), Ending::newline);
+    if (title.persons != TitleText::notCounted)
+        printNumber(screen, static_cast<double>(title.persons), Ending::newline);
 
     setColor(screen, colour::lightMagenta);
     locate(screen, clockRow, dateColumn);

@@ -30,6 +30,7 @@ inline constexpr unsigned char topLeft = 201, horizontal = 205, topRight = 187, 
 
 // What the title box names: the file, as the screen shows it, and its number of persons.
 struct TitleText {
+    static constexpr long long notCounted = -1;  // while a file is read: no number shown
     std::string fileName;
     long long persons = 0;
 };

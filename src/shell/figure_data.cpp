@@ -55,17 +55,53 @@ FigureTable figureRows(std::initializer_list<std::pair<std::string, FigureValue>
     return table;
 }
 
+// A person's values as data: the structured reading's whole values, as the file writes them;
+// the literal reading's, as it keeps them.
+std::string whole(std::string_view value) {
+    return std::string(console::trimBlanks(value));
+}
+std::string givenOf(const loader::PersonTable& t, long long slot) {
+    return t.literal() ? text(t.givenName(slot).view()) : whole(t.givenValueOf(slot));
+}
+std::string surnameOf(const loader::PersonTable& t, long long slot) {
+    return t.literal() ? text(t.surname(slot).view()) : whole(t.surnameValueOf(slot));
+}
+std::string birthDateOf(const loader::PersonTable& t, long long slot) {
+    return t.literal() ? text(t.shownBirthDate(slot).view()) : whole(t.dateOf(t.birthDateAt, slot));
+}
+std::string birthPlaceOf(const loader::PersonTable& t, long long slot) {
+    return t.literal() ? text(t.shownBirthPlace(slot).view())
+                       : whole(t.placeOf(t.birthPlaceAt, slot));
+}
+std::string deathDateOf(const loader::PersonTable& t, long long slot) {
+    return t.literal() ? text(t.shownDeathDate(slot).view()) : whole(t.dateOf(t.deathDateAt, slot));
+}
+std::string deathPlaceOf(const loader::PersonTable& t, long long slot) {
+    return t.literal() ? text(t.shownDeathPlace(slot).view())
+                       : whole(t.placeOf(t.deathPlaceAt, slot));
+}
+std::string marriageDateOf(const loader::PersonTable& t, long long slot) {
+    if (t.literal()) return text(t.shownMarriageDate(slot).view());
+    std::uint32_t f = t.shownFamily[static_cast<std::size_t>(slot)];
+    return f == 0 ? std::string() : whole(t.marriageDateOf(t.families[f - 1]));
+}
+
 std::string fullName(const loader::PersonTable& t, long long slot) {
-    std::string given = text(t.givenName(slot)), surname = text(t.surname(slot));
+    std::string given = givenOf(t, slot), surname = surnameOf(t, slot);
     return given.empty() || surname.empty() ? given + surname : given + " " + surname;
+}
+
+// A header value as data.
+std::string headerText(const loader::PersonTable& t, const std::string& value) {
+    return t.literal() ? text(value) : whole(value);
 }
 
 FigureTable summaryFigures(const loader::PersonTable& t) {
     return figureRows({{"lines", t.lineCount},
                        {"persons", t.personTotal},
-                       {"software", text(t.sourceSoftware)},
-                       {"file_date", text(t.fileDate)},
-                       {"genealogist", text(t.genealogistName)}});
+                       {"software", headerText(t, t.sourceSoftware)},
+                       {"file_date", headerText(t, t.fileDate)},
+                       {"genealogist", headerText(t, t.genealogistName)}});
 }
 
 FigureTable ageFigures(const loader::PersonTable& t) {
@@ -141,12 +177,10 @@ FigureTable nameFigures(const loader::PersonTable& t) {
     FigureTable table{
         {"record", "given", "surname", "birth_date", "birth_place", "death_date", "death_place"},
         {}};
-    for (long long slot = 1; slot <= t.personTotal; ++slot) {
-        auto s = static_cast<std::size_t>(slot);
-        table.rows.push_back({slot, text(t.givenName(slot)), text(t.surname(slot)),
-                              text(t.birthDate[s].view()), text(t.birthPlace[s].view()),
-                              text(t.deathDate[s].view()), text(t.deathPlace[s].view())});
-    }
+    for (long long slot = 1; slot <= t.personTotal; ++slot)
+        table.rows.push_back({slot, givenOf(t, slot), surnameOf(t, slot), birthDateOf(t, slot),
+                              birthPlaceOf(t, slot), deathDateOf(t, slot),
+                              deathPlaceOf(t, slot)});
     return table;
 }
 
@@ -155,16 +189,19 @@ FigureTable familyFigures(const loader::PersonTable& t) {
                       {}};
     long long line = 0;
     for (const browse::Couple& c : browse::couplesOf(t))
-        table.rows.push_back(
-            {++line, c.wife, fullName(t, c.wife), c.husband, fullName(t, c.husband), text(c.date)});
+        table.rows.push_back({++line, c.wife, fullName(t, c.wife), c.husband,
+                              fullName(t, c.husband),
+                              c.family ? whole(t.marriageDateOf(*c.family)) : text(c.date.view())});
     return table;
 }
 
 FigureTable searchFigures(const loader::PersonTable& t, int field, const std::string& wanted) {
     FigureTable table{{"record", "surname", "given", "date"}, {}};
     for (long long slot : browse::searchHits(t, field, wanted))
-        table.rows.push_back({slot, text(t.surname(slot)), text(t.givenName(slot)),
-                              text(browse::shownDate(t, field, slot))});
+        table.rows.push_back({slot, surnameOf(t, slot), givenOf(t, slot),
+                              field == 4   ? marriageDateOf(t, slot)
+                              : field == 5 ? deathDateOf(t, slot)
+                                           : birthDateOf(t, slot)});
     return table;
 }
 
@@ -174,11 +211,11 @@ FigureTable recordFigures(const loader::PersonTable& t, long long slot) {
     bool hasSpouse = spouse > 0;
     return {{"record", "data_record", "given", "surname", "sex", "birth_date", "birth_place",
              "death_date", "death_place", "life_span", "marriage_date", "spouse_record", "spouse"},
-            {{slot, whole(t.personId[s]), text(t.givenName(slot)), text(t.surname(slot)),
-              text(t.sex[s].view()), text(t.birthDate[s].view()), text(t.birthPlace[s].view()),
-              text(t.deathDate[s].view()), text(t.deathPlace[s].view()),
-              whole(browse::shownLifeSpan(t, slot)), text(t.marriageDate[s].view()),
-              hasSpouse ? spouse : 0LL, hasSpouse ? fullName(t, spouse) : std::string()}}};
+            {{slot, whole(t.personId[s]), givenOf(t, slot), surnameOf(t, slot),
+              text(t.sex[s].view()), birthDateOf(t, slot), birthPlaceOf(t, slot),
+              deathDateOf(t, slot), deathPlaceOf(t, slot), whole(browse::shownLifeSpan(t, slot)),
+              marriageDateOf(t, slot), hasSpouse ? spouse : 0LL,
+              hasSpouse ? fullName(t, spouse) : std::string()}}};
 }
 
 // The extra statistics. Their left-out counts are rows of their own where a table has them: the
@@ -211,6 +248,11 @@ FigureTable centuryFigures(const loader::PersonTable& t) {
     return table;
 }
 
+// A counted name as data: its first spelling whole where the reading keeps it.
+std::string nameData(const reports::NameCount& n) {
+    return n.whole.empty() ? text(n.name) : n.whole;
+}
+
 FigureTable rankedNames(
     const std::vector<std::pair<std::string, const std::vector<reports::NameCount>*>>& lists,
     std::string_view listColumn, std::string_view nameColumn) {
@@ -218,7 +260,7 @@ FigureTable rankedNames(
     for (const auto& [list, names] : lists)
         for (std::size_t i = 0; i < names->size(); ++i)
             table.rows.push_back(
-                {list, static_cast<long long>(i + 1), text((*names)[i].name), (*names)[i].count});
+                {list, static_cast<long long>(i + 1), nameData((*names)[i]), (*names)[i].count});
     return table;
 }
 
@@ -229,7 +271,7 @@ FigureTable surnameFigures(const loader::PersonTable& t) {
         double share = t.personTotal > 0 ? 100.0 * static_cast<double>(f.ranked[i].count) /
                                                static_cast<double>(t.personTotal)
                                          : 0;
-        table.rows.push_back({static_cast<long long>(i + 1), text(f.ranked[i].name),
+        table.rows.push_back({static_cast<long long>(i + 1), nameData(f.ranked[i]),
                               f.ranked[i].count, shown("###.#", share)});
     }
     table.rows.push_back({{}, "(without a surname)", f.noSurname, {}});

@@ -160,16 +160,25 @@ FlowState loadFile(Session& session) {
     Screen& screen = session.screen;
     clearScreen(screen);
     std::string path = resolveFileName(session.fileName, session.typedFileName);
-    countFile(session, path);
-    t.personTotal = t.personCount;
-    t.personCount = t.familyLinkCount = t.maleCount = t.femaleCount = 0;
+    kit::TitleText title = titleOf(session);
+    if (session.reading == loader::Reading::literal) {
+        countFile(session, path);
+        t.personTotal = t.personCount;
+        t.personCount = t.familyLinkCount = t.maleCount = t.femaleCount = 0;
+        title = titleOf(session);
+    } else {
+        // One pass reads the file: its persons are counted as they are read.
+        title.fileName = loader::titleOf(session.fileName);
+        title.persons = kit::TitleText::notCounted;
+    }
     setColor(screen, colour::yellow);
-    drawTitleScreen(screen, titleOf(session));
+    drawTitleScreen(screen, title);
     LoadScreen shown{screen, -1, {}};
     loader::readData(
         t, path, session.reading,
         {[&](loader::LoadStage stage) { shown.stage(stage); }, [&] { shown.familyReached(); },
          [&](long long count, bool last, bool reported) { shown.persons(count, last, reported); }});
+    t.loadedFile = session.fileName;
     return FlowState::menuLoop;
 }
 

@@ -130,9 +130,9 @@ TEST_F(CharsetTest, AUtf16FileReadsAsTheSameFileInUtf8) {
         EXPECT_EQ(t.charset, Charset::utf16le);
         EXPECT_EQ(t.personTotal, 2);
         EXPECT_EQ(t.lineCount, 11);
-        EXPECT_EQ(t.givenName(1), " Ann ");
-        EXPECT_EQ(t.surname(2), "Ray");
-        EXPECT_EQ(t.birthDate[1].view(), " 1 JAN 1900");
+        EXPECT_EQ(t.givenName(1).view(), " Ann ");
+        EXPECT_EQ(t.surname(2).view(), "Ray");
+        EXPECT_EQ(t.shownBirthDate(1).view(), " 1 JAN 1900");
     }
 }
 
@@ -144,7 +144,7 @@ TEST_F(CharsetTest, WidthsCountCharactersNotBytes) {
     const loader::PersonTable& t = table();
     EXPECT_EQ(t.fullName[1].view(), " \x90lise \x90l\x82onore /B\x82ranger-Ch\x83t");
     EXPECT_EQ(t.fullName[1].view().size(), loader::nameWidth);
-    EXPECT_EQ(t.surname(1), "B\x82ranger-Ch\x83");
+    EXPECT_EQ(t.surname(1).view(), "B\x82ranger-Ch\x83");
 }
 
 TEST_F(CharsetTest, RealNamesFromTheSharedFiles) {
@@ -176,10 +176,10 @@ TEST_F(CharsetTest, RealNamesFromTheSharedFiles) {
         any = true;
         loadPath(p.string());
         const loader::PersonTable& t = table();
-        EXPECT_EQ(t.givenName(c.slot), c.given) << c.file << " " << c.slot;
-        EXPECT_EQ(t.surname(c.slot), c.surname) << c.file << " " << c.slot;
+        EXPECT_EQ(t.givenName(c.slot).view(), c.given) << c.file << " " << c.slot;
+        EXPECT_EQ(t.surname(c.slot).view(), c.surname) << c.file << " " << c.slot;
         if (!c.birthPlace.empty()) {
-            EXPECT_EQ(t.birthPlace[static_cast<std::size_t>(c.slot)].view(), c.birthPlace)
+            EXPECT_EQ(t.shownBirthPlace(c.slot).view(), c.birthPlace)
                 << c.file;
         }
     }

@@ -99,8 +99,8 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
         for (long long s = 1; s <= t.personTotal; ++s) {
             loader::husbandOf(t, s);
             loader::wifeOf(t, s);
-            t.givenName(s);
-            t.surname(s);
+            t.givenName(s).view();
+            t.surname(s).view();
         }
     }
 }

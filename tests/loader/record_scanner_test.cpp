@@ -68,25 +68,25 @@ TEST_F(RecordScannerTest, FollowsTheRecordStatesAndFixedPositions) {
     EXPECT_EQ(t.familyLinkCount, 2);
     EXPECT_EQ(t.personId[1], 1);
     EXPECT_EQ(t.fullName[1].view(), " John /Smith/");
-    EXPECT_EQ(t.givenName(1), " John ");
-    EXPECT_EQ(t.surname(1), "Smith");
+    EXPECT_EQ(t.givenName(1).view(), " John ");
+    EXPECT_EQ(t.surname(1).view(), "Smith");
     EXPECT_EQ(t.sex[1].view(), "M");
-    EXPECT_EQ(t.birthDate[1].view(), " 8 JAN 1900");  // the christening replaces the birth
-    EXPECT_EQ(t.birthPlace[1].view(), " Ashford, Kent");
-    EXPECT_EQ(t.deathDate[1].view(), " 12 MAR 1975");  // the burial is ignored
-    EXPECT_EQ(t.deathPlace[1].view(), " Kendal, Westmorland");
+    EXPECT_EQ(t.shownBirthDate(1).view(), " 8 JAN 1900");  // the christening replaces the birth
+    EXPECT_EQ(t.shownBirthPlace(1).view(), " Ashford, Kent");
+    EXPECT_EQ(t.shownDeathDate(1).view(), " 12 MAR 1975");  // the burial is ignored
+    EXPECT_EQ(t.shownDeathPlace(1).view(), " Kendal, Westmorland");
     EXPECT_EQ(t.fullName[2].view(), " Mary Elizabeth Catherine Anne");
-    EXPECT_EQ(t.birthDate[2].view(), " BET 1 JAN 1900 ");
-    EXPECT_EQ(t.birthDate[2].view().size(), dateWidth);
-    EXPECT_EQ(t.birthPlace[2].view(), " A place with a name far longe");
+    EXPECT_EQ(t.shownBirthDate(2).view(), " BET 1 JAN 1900 ");
+    EXPECT_EQ(t.shownBirthDate(2).view().size(), dateWidth);
+    EXPECT_EQ(t.shownBirthPlace(2).view(), " A place with a name far longe");
     EXPECT_EQ(t.sex[3].view(), "");
     EXPECT_EQ(t.personId[4], 0);  // "@NOTE1@" holds no number
     for (std::size_t s : {1, 2}) {
         EXPECT_EQ(t.husbandId[s], 1);
         EXPECT_EQ(t.wifeId[s], 2);
-        EXPECT_EQ(t.marriageDate[s].view(), " 5 JUN 1925");
+        EXPECT_EQ(t.shownMarriageDate(s).view(), " 5 JUN 1925");
     }
-    EXPECT_EQ(t.marriageDate[3].view(), "");  // a child link (FAMC) is no family link
+    EXPECT_EQ(t.shownMarriageDate(3).view(), "");  // a child link (FAMC) is no family link
     EXPECT_EQ(t.sourceSoftware, " STATECHAIN");
     EXPECT_EQ(t.fileDate, " 2 FEB 2020");
     EXPECT_EQ(t.genealogistName, " Ann Brown");
@@ -164,7 +164,7 @@ void expectSameLinks(const PersonTable& t, const std::string& path) {
         ASSERT_EQ(t.familyId[i], r.familyId[i]) << path << " slot " << i;
         ASSERT_EQ(t.husbandId[i], r.husbandId[i]) << path << " slot " << i;
         ASSERT_EQ(t.wifeId[i], r.wifeId[i]) << path << " slot " << i;
-        ASSERT_EQ(t.marriageDate[i].view(), r.marriageDate[i]) << path << " slot " << i;
+        ASSERT_EQ(t.shownMarriageDate(i).view(), r.marriageDate[i]) << path << " slot " << i;
     }
 }
 
@@ -174,10 +174,10 @@ TEST_F(RecordScannerTest, LinksFamiliesExactlyAsTheLiteralRule) {
     expectSameLinks(table(), path);
     const PersonTable& t = table();
     EXPECT_EQ(t.wifeId[1], 0);                           // F5 came before its wife's record...
-    EXPECT_EQ(t.marriageDate[7].view(), "");             // ...so neither spouse is linked to it
+    EXPECT_EQ(t.shownMarriageDate(7).view(), "");             // ...so neither spouse is linked to it
     EXPECT_EQ(t.wifeId[2], 4);                           // the second FAMS link wins
-    EXPECT_EQ(t.marriageDate[2].view(), " 4 AUG 1950");  // DATE lines after the last family
-    EXPECT_EQ(t.marriageDate[3].view(), " 1 MAY 1920");
+    EXPECT_EQ(t.shownMarriageDate(2).view(), " 4 AUG 1950");  // DATE lines after the last family
+    EXPECT_EQ(t.shownMarriageDate(3).view(), " 1 MAY 1920");
     EXPECT_EQ(t.husbandId[5], 2);  // @FX@ reads as family 0: every unlinked person
     EXPECT_EQ(t.husbandId[1], 2);
     EXPECT_EQ(t.familyId[6], 2);  // "@ FAMS" sets the link without counting it
@@ -204,7 +204,7 @@ TEST_F(RecordScannerTest, ReloadingGivesWhatAFirstLoadGives) {
     EXPECT_EQ(t.personTotal, 1);
     EXPECT_EQ(t.maleCount, 1);
     EXPECT_EQ(t.femaleCount, 0);
-    EXPECT_EQ(t.deathDate[2].view(), "");
+    EXPECT_EQ(t.shownDeathDate(2).view(), "");
     EXPECT_EQ(t.fileDate, "");
     loadPath(folder() / "small.ged");
     EXPECT_EQ(t.maleCount, 1);
@@ -248,10 +248,10 @@ TEST_F(RecordScannerTest, LoadsEverySharedFileWhole) {
     // royal92 checked by hand: the first person and the family of Victoria's parents.
     loadPath(any.string());
     const PersonTable& t = table();
-    EXPECT_EQ(t.givenName(1), " Victoria  ");
-    EXPECT_EQ(t.surname(1), "Hanover");
+    EXPECT_EQ(t.givenName(1).view(), " Victoria  ");
+    EXPECT_EQ(t.surname(1).view(), "Hanover");
     EXPECT_EQ(t.sex[1].view(), "F");
-    EXPECT_EQ(t.birthDate[1].view(), " 24 MAY 1819");
+    EXPECT_EQ(t.shownBirthDate(1).view(), " 24 MAY 1819");
     EXPECT_EQ(t.sourceSoftware, " PAF 2.2");
 }
 

@@ -67,16 +67,16 @@ struct PersonCase {
 };
 
 std::string birthDate(const PersonTable& t) {
-    return std::string(t.birthDate[1].view());
+    return std::string(t.shownBirthDate(1).view());
 }
 std::string birthPlace(const PersonTable& t) {
-    return std::string(t.birthPlace[1].view());
+    return std::string(t.shownBirthPlace(1).view());
 }
 std::string deathDate(const PersonTable& t) {
-    return std::string(t.deathDate[1].view());
+    return std::string(t.shownDeathDate(1).view());
 }
 std::string names(const PersonTable& t) {
-    return std::string(t.givenName(1)) + "|" + std::string(t.surname(1));
+    return std::string(t.givenName(1).view()) + "|" + std::string(t.surname(1).view());
 }
 
 TEST_F(StructuredScannerTest, DatesAndPlacesBelongToTheirEvent) {
@@ -150,7 +150,10 @@ TEST_F(StructuredScannerTest, NamesAreSplitWholeThenCut) {
     load(
         "0 @I1@ INDI\n1 NAME Abcdefghijklmnopqrstuvwxyzabcdef "
         "/Abcdefghijklmnopqrstuvwxyzabcdef/\n");
-    EXPECT_EQ(table().fullName[1].view(), " Abcdefghijklmnopqrstuvwxyzabc");
+    // ...while the table keeps the name whole.
+    EXPECT_EQ(table().nameValueOf(1),
+              "Abcdefghijklmnopqrstuvwxyzabcdef /Abcdefghijklmnopqrstuvwxyzabcdef/");
+    EXPECT_EQ(table().surnameValueOf(1), "Abcdefghijklmnopqrstuvwxyzabcdef");
 }
 
 TEST_F(StructuredScannerTest, FamiliesLinkThroughCrossReferencesInAnyOrder) {
@@ -170,10 +173,10 @@ TEST_F(StructuredScannerTest, FamiliesLinkThroughCrossReferencesInAnyOrder) {
     EXPECT_EQ(t.personId[3], 6);
     EXPECT_EQ(wifeOf(t, 1), 2);
     EXPECT_EQ(husbandOf(t, 2), 1);
-    EXPECT_EQ(t.marriageDate[1].view(), " 1980");  // MARR, not DIV
-    EXPECT_EQ(t.marriageDate[2].view(), " 1980");
+    EXPECT_EQ(t.shownMarriageDate(1).view(), " 1980");  // MARR, not DIV
+    EXPECT_EQ(t.shownMarriageDate(2).view(), " 1980");
     EXPECT_EQ(husbandOf(t, 3), 0);  // FAMS to a family that is not there
-    EXPECT_EQ(t.marriageDate[3].view(), "");
+    EXPECT_EQ(t.shownMarriageDate(3).view(), "");
     ASSERT_EQ(t.families.size(), 2u);
     EXPECT_EQ(t.families[1].husband, 0u);  // HUSB to a person that is not there
     EXPECT_EQ(t.families[1].wife, 3u);

@@ -97,13 +97,14 @@ life = [r for r in json.loads(run("centuries", extra_file, "--format", "json",
 check("life spans n", life[0]["n"],
       float(re.search(r"n = (\d+); left out", run("centuries", extra_file, cwd=extra_folder)).group(1)))
 
-# Names outside ASCII come out as UTF-8; a tab inside a value cannot split a TSV row.
+# Names outside ASCII come out as UTF-8, whole (JSON keeps a tab inside a value); a tab cannot
+# split a TSV row.
 with tempfile.TemporaryDirectory() as folder:
     with open(os.path.join(folder, "m.ged"), "wb") as f:
         f.write("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Jürgen\tK /Müller/\n1 SEX M\n"
                 "0 TRLR\n".encode())
     doc = json.loads(run("names", "m.ged", "--format", "json", cwd=folder))
-    check("utf-8 given", doc["rows"][0]["given"], "Jürgen K")
+    check("utf-8 given", doc["rows"][0]["given"], "Jürgen\tK")
     check("utf-8 surname", doc["rows"][0]["surname"], "Müller")
     rows = run("names", "m.ged", "--format", "tsv", cwd=folder).splitlines()
     check("tsv tab", rows[1].split("\t")[:3], ["1", "Jürgen K", "Müller"])

@@ -1,0 +1,109 @@
+// Values as the structured reading keeps them: UTF-8 in normal form C, whatever the file's set.
+#include <utf8proc.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "console/charset.hpp"
+#include "console/cp437.hpp"
+
+namespace kintaly::console {
+
+namespace {
+
+constexpr char32_t replacement = 0xFFFD;
+
+bool isAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// Decodes UTF-8; an invalid or cut sequence gives one replacement character per byte it spoils.
+// Tells whether the text was valid and whether a code point at or above U+0300 (where the
+// combining marks and the letters that normal form C may change begin) was met.
+void decodeUtf8(std::string_view text, std::vector<char32_t>& out, bool& valid, bool& mayChange) {
+    out.clear();
+    valid = true;
+    mayChange = false;
+    std::size_t i = 0, n = text.size();
+    while (i < n) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        std::size_t len = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        bool ok = len != 0 && i + len <= n;
+        char32_t cp = ok ? c & (0x7F >> len) : 0;
+        for (std::size_t k = 1; ok && k < len; ++k) {
+            auto cc = static_cast<unsigned char>(text[i + k]);
+            ok = (cc >> 6) == 2;
+            cp = cp << 6 | (cc & 0x3F);
+        }
+        static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        ok = ok && cp >= least[len] && cp <= 0x10FFFF && (cp < 0xD800 || cp >= 0xE000);
+        if (!ok) {
+            valid = false;
+            out.push_back(replacement);
+            ++i;
+            continue;
+        }
+        if (cp >= 0x300) mayChange = true;
+        out.push_back(cp);
+        i += len;
+    }
+}
+
+void encode(const std::vector<char32_t>& points, std::string& out) {
+    out.clear();
+    for (char32_t p : points) appendUtf8(out, p);
+}
+
+// Composes out in place (it holds valid UTF-8).
+void compose(std::string& out) {
+    utf8proc_uint8_t* composed = nullptr;
+    utf8proc_ssize_t n = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(out.data()),
+                                      static_cast<utf8proc_ssize_t>(out.size()), &composed,
+                                      static_cast<utf8proc_option_t>(UTF8PROC_STABLE |
+                                                                     UTF8PROC_COMPOSE));
+    if (n >= 0) out.assign(reinterpret_cast<const char*>(composed), static_cast<std::size_t>(n));
+    std::free(composed);
+}
+
+bool anyAtOrAbove(const std::vector<char32_t>& points, char32_t limit) {
+    for (char32_t p : points)
+        if (p >= limit) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string_view utf8Value(Charset charset, std::string_view raw, std::string& scratch) {
+    if (isAscii(raw)) return raw;
+    static thread_local std::vector<char32_t> points;
+    bool valid = true, mayChange = true;
+    switch (charset) {
+        case Charset::utf8:
+        case Charset::utf16le:  // UTF-16 reaches lines already turned into UTF-8
+        case Charset::utf16be:
+            decodeUtf8(raw, points, valid, mayChange);
+            if (valid && !mayChange) return raw;
+            break;
+        default:
+            decodeToPoints(charset, raw, points);
+            break;
+    }
+    encode(points, scratch);
+    if (anyAtOrAbove(points, 0x300)) compose(scratch);
+    return scratch;
+}
+
+std::string_view screenValue(std::string_view utf8, std::string& scratch) {
+    if (isAscii(utf8)) return utf8;
+    convertLine(Charset::utf8, utf8, scratch);
+    return scratch;
+}
+
+}  // namespace kintaly::console

@@ -1,0 +1,62 @@
+#pragma once
+// The whole values of a load, end to end in large blocks that never move, so a value is a
+// reference of 8 bytes and a million persons need no allocation of their own.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace kintaly::loader {
+
+// Where a value stands in its TextStore; the empty value is all zero bytes.
+struct TextRef {
+    std::uint64_t bits = 0;  // the offset above, the length in the lowest 24 bits
+
+    std::size_t offset() const { return static_cast<std::size_t>(bits >> 24); }
+    std::size_t size() const { return static_cast<std::size_t>(bits & 0xFFFFFF); }
+    bool empty() const { return size() == 0; }
+    // The part [from, from + n) of this value, n cut to what it holds.
+    TextRef part(std::size_t from, std::size_t n) const {
+        if (from > size()) from = size();
+        if (n > size() - from) n = size() - from;
+        return n == 0 ? TextRef{} : TextRef{(offset() + from) << 24 | n};
+    }
+};
+
+class TextStore {
+  public:
+    // The most one value holds (a line is cut to 64 KiB before it is read anyway).
+    static constexpr std::size_t largestValue = 1 << 20;
+
+    TextRef add(std::string_view text) {
+        if (text.empty()) return {};
+        if (text.size() > largestValue) text = text.substr(0, largestValue);
+        if (blocks_.empty() || used_ + text.size() > blockSize) {
+            blocks_.emplace_back(new char[blockSize]);  // not filled: only what is written is touched
+            used_ = 0;
+        }
+        std::size_t at = (blocks_.size() - 1) * blockSize + used_;
+        std::memcpy(blocks_.back().get() + used_, text.data(), text.size());
+        used_ += text.size();
+        return TextRef{static_cast<std::uint64_t>(at) << 24 | text.size()};
+    }
+    std::string_view view(TextRef ref) const {
+        if (ref.empty()) return {};
+        std::size_t at = ref.offset();
+        return {blocks_[at / blockSize].get() + at % blockSize, ref.size()};
+    }
+    void clear() {
+        blocks_.clear();
+        blocks_.shrink_to_fit();
+        used_ = 0;
+    }
+
+  private:
+    static constexpr std::size_t blockSize = 4 << 20;
+    static_assert(blockSize >= largestValue && largestValue < (1 << 24));
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace kintaly::loader
