@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,14 @@ int closeOutput() {
     if (std::ferror(stdout) || std::fclose(stdout) != 0)
         return kintaly::shell::writeFailed(errno, stderr);
     return 0;
+}
+
+// Ends the process without freeing the table: the system takes its memory back at once, where
+// freeing a large table piece by piece took a twentieth of the run. Output is flushed first.
+[[noreturn]] void quickExit(int status) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
 }
 
 }  // namespace
@@ -70,7 +79,7 @@ int main(int argc, char** argv) {
 
     if (argc > 1 && std::strcmp(argv[1], "--print") == 0) {
         int status = shell::runPrintMode(session, argc - 2, argv + 2, stdout, stderr);
-        return status != 0 ? status : closeOutput();
+        quickExit(status != 0 ? status : closeOutput());
     }
 
     if (std::string problem = console::terminal::start(session.screen); !problem.empty()) {
@@ -80,5 +89,5 @@ int main(int argc, char** argv) {
     int status = shell::startProgram(session, shell::commandTail(argc, argv),
                                      shell::commandTail(argc, argv, true));
     console::terminal::stop();
-    return status;
+    quickExit(status);
 }

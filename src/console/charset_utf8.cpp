@@ -1,7 +1,9 @@
 // Values as the structured reading keeps them: UTF-8 in normal form C, whatever the file's set.
 #include <utf8proc.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "console/charset.hpp"
@@ -14,8 +16,15 @@ namespace {
 constexpr char32_t replacement = 0xFFFD;
 
 bool isAscii(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    const char* p = text.data();
+    std::size_t n = text.size(), i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ULL) return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
     return true;
 }
 

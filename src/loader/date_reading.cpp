@@ -78,6 +78,20 @@ int monthIn(std::string_view token, const std::string_view (&names)[N]) {
     return 0;
 }
 
+// A Gregorian month's three letters, in any case, as a number compared at once.
+int monthOfWord(std::string_view m) {
+    auto up = [](char c) { return static_cast<std::uint32_t>(static_cast<unsigned char>(upper(c))); };
+    std::uint32_t w = up(m[0]) | up(m[1]) << 8 | up(m[2]) << 16;
+    static constexpr std::uint32_t words[] = {
+        'J' | 'A' << 8 | 'N' << 16, 'F' | 'E' << 8 | 'B' << 16, 'M' | 'A' << 8 | 'R' << 16,
+        'A' | 'P' << 8 | 'R' << 16, 'M' | 'A' << 8 | 'Y' << 16, 'J' | 'U' << 8 | 'N' << 16,
+        'J' | 'U' << 8 | 'L' << 16, 'A' | 'U' << 8 | 'G' << 16, 'S' | 'E' << 8 | 'P' << 16,
+        'O' | 'C' << 8 | 'T' << 16, 'N' | 'O' << 8 | 'V' << 16, 'D' | 'E' << 8 | 'C' << 16};
+    for (int i = 0; i < 12; ++i)
+        if (words[i] == w) return i + 1;
+    return 0;
+}
+
 struct Point {
     int year;
     int month;  // Gregorian or Julian month, else 0
@@ -301,7 +315,7 @@ std::optional<Point> commonForm(std::string_view v) {
     if (year < 1) return std::nullopt;
     if (n == 4) return civilPoint(false, year, 0, 0);
     if (n < 8 || v[n - 5] != ' ') return std::nullopt;
-    int month = monthIn(v.substr(n - 8, 3), gregorianMonths);
+    int month = monthOfWord(v.substr(n - 8, 3));
     if (month == 0) return std::nullopt;
     if (n == 8) return civilPoint(false, year, month, 0);
     if (v[n - 9] != ' ') return std::nullopt;

@@ -33,6 +33,7 @@ bool parseGedcomLine(std::string_view text, GedcomLine& line) {
     const char* tagStart = p;
     while (p < end && !isBlank(*p)) ++p;
     line.tag = std::string_view(tagStart, static_cast<std::size_t>(p - tagStart));
+    line.word = tagWord(line.tag);
     while (p < end && isBlank(*p)) ++p;
     while (end > p && isBlank(end[-1])) --end;
     line.value = std::string_view(p, static_cast<std::size_t>(end - p));

@@ -15,6 +15,7 @@
 
 #include "console/charset.hpp"
 #include "loader/text_store.hpp"
+#include "loader/zeroed_memory.hpp"
 #include "screen/screen_kit.hpp"
 
 namespace kintaly::loader {
@@ -90,33 +91,6 @@ struct Event {
     }
 };
 
-// Memory for a column that comes zeroed from the system and is touched only where a load
-// writes: a column of a million persons that the file leaves empty costs no memory, and no time
-// is spent filling it with zeros. Its values must be all zero bytes by default.
-template <typename T>
-struct ZeroedAllocator {
-    static_assert(std::is_trivially_copyable_v<T>);
-    using value_type = T;
-    ZeroedAllocator() = default;
-    template <typename U>
-    ZeroedAllocator(const ZeroedAllocator<U>&) {}
-    T* allocate(std::size_t n) {
-        void* p = std::calloc(n, sizeof(T));
-        if (p == nullptr) throw std::bad_alloc();
-        return static_cast<T*>(p);
-    }
-    void deallocate(T* p, std::size_t) { std::free(p); }
-    template <typename U>
-    void construct(U*) noexcept {}  // the zero bytes calloc gave are the default value
-    template <typename U, typename... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-    bool operator==(const ZeroedAllocator&) const { return true; }
-};
-template <typename T>
-using Column = std::vector<T, ZeroedAllocator<T>>;
-
 // A text of at most N characters stored in place, so a million persons need no allocations.
 template <std::size_t N>
 struct FixedText {
@@ -188,7 +162,7 @@ struct PersonTable {
     // personEventStart[slot] to the next person's start (familyEvents likewise by
     // Family::eventStart). Tags are indexes into eventTags; the TYPE of an EVEN (or of any
     // event) is in the event types, by event index.
-    std::vector<Event> personEvents, familyEvents;
+    Column<Event> personEvents, familyEvents;
     Column<std::uint32_t> personEventStart;
     std::vector<std::string> eventTags;
     struct EventType {

@@ -277,6 +277,9 @@ void readStructured(PersonTable& t, std::string_view fileName, const LoadProgres
     // part a smaller file leaves untouched costs no memory.
     t.reading = Reading::structured;
     t.clear(static_cast<std::size_t>(inputSize(in) / 128));
+    // An event for every 64 bytes is more than files hold (about one in 80): reserved, not
+    // touched, so the events are never moved as they grow.
+    t.personEvents.reserve(static_cast<std::size_t>(inputSize(in) / 64));
     t.charset = inputCharset(in);
     t.personCount = t.familyLinkCount = t.maleCount = t.femaleCount = 0;
     t.sourceSoftware.clear();

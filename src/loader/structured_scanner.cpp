@@ -17,11 +17,21 @@ inline constexpr std::uint8_t birth = 1, christening = 2, baptism = 4, death = 8
 
 // Level-1 lines that are no event even with a DATE below them: links, names, notes, sources
 // and the record's change stamp.
-bool ownsNoEvent(std::string_view tag) {
-    static constexpr std::string_view tags[] = {"NAME", "SEX",  "FAMS", "FAMC", "HUSB",
-                                                "WIFE", "CHIL", "CHAN", "NOTE", "SOUR",
-                                                "OBJE", "SUBM", "ASSO", "ALIA", "REFN"};
-    return std::find(std::begin(tags), std::end(tags), tag) != std::end(tags);
+bool ownsNoEvent(std::uint32_t word) {
+    static constexpr std::uint32_t tags[] = {
+        tagWord("NAME"), tagWord("SEX"),  tagWord("FAMS"), tagWord("FAMC"), tagWord("HUSB"),
+        tagWord("WIFE"), tagWord("CHIL"), tagWord("CHAN"), tagWord("NOTE"), tagWord("SOUR"),
+        tagWord("OBJE"), tagWord("SUBM"), tagWord("ASSO"), tagWord("ALIA"), tagWord("REFN")};
+    for (std::uint32_t t : tags)
+        if (t == word) return true;
+    return false;
+}
+
+constexpr std::uint32_t wordOf(const char (&tag)[5]) {
+    return tagWord(std::string_view(tag, 4));
+}
+constexpr std::uint32_t wordOf(const char (&tag)[4]) {
+    return tagWord(std::string_view(tag, 3));
 }
 
 // A header value: the blank after the tag, then the value.
@@ -50,21 +60,24 @@ TextRef StructuredScan::keep(std::string_view value) {
 }
 
 std::uint16_t StructuredScan::tagId(std::string_view tag) {
-    // The few tags of a file are met again and again: compared in place before any hashing.
-    for (std::size_t i = 0; i < t_.eventTags.size() && i < 32; ++i)
-        if (t_.eventTags[i] == tag) return static_cast<std::uint16_t>(i);
+    // The few short tags of a file are met again and again: compared as numbers first.
+    std::uint32_t word = tagWord(tag);
+    if (word != UINT32_MAX)
+        for (auto [w, id] : shortTags_)
+            if (w == word) return id;
     if (auto at = tagIds_.find(tag); at != tagIds_.end()) return at->second;
     if (t_.eventTags.size() > UINT16_MAX) return 0;  // beyond 65,536 tags: the first one
     auto id = static_cast<std::uint16_t>(t_.eventTags.size());
     t_.eventTags.emplace_back(tag);
     tagIds_.emplace(std::string(tag), id);
+    if (word != UINT32_MAX && shortTags_.size() < 64) shortTags_.emplace_back(word, id);
     return id;
 }
 
 std::uint32_t StructuredScan::currentEvent() {
     if (event_ != 0) return event_ - 1;
     bool family = record_ == Record::family;
-    std::vector<Event>& events = family ? t_.familyEvents : t_.personEvents;
+    Column<Event>& events = family ? t_.familyEvents : t_.personEvents;
     std::string_view tag = eventTagCut_ ? std::string_view(longTag_)
                                         : std::string_view(eventTag_, eventTagLength_);
     Event e;
@@ -82,7 +95,7 @@ void StructuredScan::startRecord() {
     context_ = Context::none;
     eventTagLength_ = 0;
     seen_ = 0;
-    std::string_view tag = line_.tag;
+    std::uint32_t word = line_.word;
     std::uint32_t id = line_.xref.empty() ? 0 : xrefs_.idOf(line_.xref);
     auto claim = [this, id](Column<std::uint32_t>& of, std::uint32_t value, bool family) {
         if (id == 0) return;
@@ -98,7 +111,7 @@ void StructuredScan::startRecord() {
         claimed_[id] = 1;
         of[id] = value;
     };
-    if (tag == "INDI") {
+    if (word == wordOf("INDI")) {
         record_ = Record::person;
         ++t_.personCount;
         t_.ensureSlot(t_.personCount + 1);  // the next start closes this person's events
@@ -111,7 +124,7 @@ void StructuredScan::startRecord() {
         birthDateRank_ = birthPlaceRank_ = 0;
         deathDateSet_ = deathPlaceSet_ = burialDateSet_ = false;
         nameHasSlash_ = false;
-    } else if (tag == "FAM") {
+    } else if (word == wordOf("FAM")) {
         record_ = Record::family;
         PersonTable::Family& f = t_.families.emplace_back();
         f.xref = keep(line_.xref);
@@ -119,9 +132,9 @@ void StructuredScan::startRecord() {
         spouseRefs_.emplace_back(0, 0);
         claim(familyOf_, static_cast<std::uint32_t>(t_.families.size()), true);
         marriageSeen_ = marriageDateSet_ = false;
-    } else if (tag == "HEAD") {
+    } else if (word == wordOf("HEAD")) {
         record_ = Record::head;
-    } else if (tag == "SUBM") {
+    } else if (word == wordOf("SUBM")) {
         record_ = Record::submitter;
         submitters_.emplace_back(id, TextRef{});
     } else {
@@ -142,7 +155,7 @@ void StructuredScan::recordLine() {
         pendingType_ = {};
         eventTagLength_ = 0;
         if ((record_ == Record::person || record_ == Record::family) && !line_.tag.empty() &&
-            !ownsNoEvent(line_.tag)) {
+            !ownsNoEvent(line_.word)) {
             eventTagCut_ = line_.tag.size() > sizeof eventTag_;
             if (eventTagCut_) {
                 longTag_.assign(line_.tag);
@@ -162,19 +175,19 @@ void StructuredScan::recordLine() {
             break;
         case Record::head:
             if (line_.level != 1) break;
-            if (line_.tag == "SOUR" && !sourceSet_) {
+            if (line_.word == wordOf("SOUR") && !sourceSet_) {
                 sourceSet_ = true;
                 t_.sourceSoftware = headerValue(console::utf8Value(t_.charset, line_.value, scratch_));
-            } else if (line_.tag == "DATE" && !fileDateSet_) {
+            } else if (line_.word == wordOf("DATE") && !fileDateSet_) {
                 fileDateSet_ = true;
                 t_.fileDate = headerValue(console::utf8Value(t_.charset, line_.value, scratch_));
-            } else if (line_.tag == "SUBM" && headSubmitter_ == 0) {
+            } else if (line_.word == wordOf("SUBM") && headSubmitter_ == 0) {
                 std::string_view target = pointerTarget(line_.value);
                 if (!target.empty()) headSubmitter_ = xrefs_.idOf(target);
             }
             break;
         case Record::submitter:
-            if (line_.level == 1 && line_.tag == "NAME" && !(seen_ & seen::submitterName)) {
+            if (line_.level == 1 && line_.word == wordOf("NAME") && !(seen_ & seen::submitterName)) {
                 seen_ |= seen::submitterName;
                 submitters_.back().second = keep(line_.value);
             }
@@ -187,19 +200,19 @@ void StructuredScan::recordLine() {
 // A level-2 DATE, PLAC or TYPE below an event line: the event keeps its first of each.
 void StructuredScan::eventLine() {
     if (line_.level != 2 || eventTagLength_ == 0) return;
-    std::string_view tag = line_.tag;
+    std::uint32_t word = line_.word;
     bool family = record_ == Record::family;
-    if (tag == "DATE" && !eventDated_) {
+    if (word == wordOf("DATE") && !eventDated_) {
         eventDated_ = true;
         std::uint32_t i = currentEvent();
         Event& e = (family ? t_.familyEvents : t_.personEvents)[i];
         e.date = keep(line_.value);
         e.setWhen(readDateValue(t_.value(e.date)));
-    } else if (tag == "PLAC" && !eventPlaced_) {
+    } else if (word == wordOf("PLAC") && !eventPlaced_) {
         eventPlaced_ = true;
         std::uint32_t i = currentEvent();
         (family ? t_.familyEvents : t_.personEvents)[i].place = keep(line_.value);
-    } else if (tag == "TYPE" && !eventTyped_) {
+    } else if (word == wordOf("TYPE") && !eventTyped_) {
         eventTyped_ = true;
         TextRef type = keep(line_.value);
         if (event_ == 0)
@@ -211,27 +224,28 @@ void StructuredScan::eventLine() {
 
 void StructuredScan::personLine() {
     std::size_t s = slot();
-    std::string_view tag = line_.tag, value = line_.value;
+    std::uint32_t word = line_.word;
+    std::string_view value = line_.value;
     if (line_.level == 1) {
         struct EventContext {
-            std::string_view tag;
+            std::uint32_t word;
             std::uint8_t bit;
             Context context;
         };
         static constexpr EventContext events[] = {
-            {"BIRT", seen::birth, Context::birth},
-            {"CHR", seen::christening, Context::christening},
-            {"BAPM", seen::baptism, Context::baptism},
-            {"DEAT", seen::death, Context::death},
-            {"BURI", seen::burial, Context::burial}};
+            {wordOf("BIRT"), seen::birth, Context::birth},
+            {wordOf("CHR"), seen::christening, Context::christening},
+            {wordOf("BAPM"), seen::baptism, Context::baptism},
+            {wordOf("DEAT"), seen::death, Context::death},
+            {wordOf("BURI"), seen::burial, Context::burial}};
         for (const EventContext& e : events) {
-            if (tag == e.tag) {
+            if (word == e.word) {
                 context_ = (seen_ & e.bit) ? Context::other : e.context;
                 seen_ |= e.bit;
                 return;
             }
         }
-        if (tag == "NAME") {
+        if (word == wordOf("NAME")) {
             if (seen_ & seen::name) return;  // later names are aliases
             seen_ |= seen::name;
             context_ = Context::name;
@@ -245,7 +259,7 @@ void StructuredScan::personLine() {
                 std::string_view rest = whole.substr(slash + 1);
                 t_.surnameValue[s] = name.part(slash + 1, rest.find('/'));
             }
-        } else if (tag == "SEX") {
+        } else if (word == wordOf("SEX")) {
             if (seen_ & seen::sex) return;
             seen_ |= seen::sex;
             char c = value.empty() ? ' ' : value[0];
@@ -256,12 +270,12 @@ void StructuredScan::personLine() {
                 ++t_.femaleCount;
                 t_.sex[s].assign("F");
             }
-        } else if (tag == "FAMS") {
+        } else if (word == wordOf("FAMS")) {
             std::uint32_t target = linkTarget(value);
             famsOf_[s] = target == noTarget ? 0 : target;
             famsLinks_.emplace_back(static_cast<std::uint32_t>(s), target);
             ++t_.familyLinkCount;
-        } else if (tag == "FAMC") {
+        } else if (word == wordOf("FAMC")) {
             famcLinks_.emplace_back(static_cast<std::uint32_t>(s), linkTarget(value));
         }
         return;
@@ -269,15 +283,15 @@ void StructuredScan::personLine() {
     if (line_.level != 2) return;
     if (context_ == Context::name) {
         if (nameHasSlash_) return;
-        if (tag == "GIVN") {
+        if (word == wordOf("GIVN")) {
             t_.givenValue[s] = keep(value);
-        } else if (tag == "SURN") {
+        } else if (word == wordOf("SURN")) {
             t_.surnameValue[s] = keep(value);
         }
         return;
     }
     eventLine();
-    if ((tag != "DATE" && tag != "PLAC") || event_ == 0) return;
+    if ((word != wordOf("DATE") && word != wordOf("PLAC")) || event_ == 0) return;
     std::uint32_t at = event_;  // index + 1
     const Event& e = t_.personEvents[at - 1];
     auto owner = static_cast<std::uint32_t>(s);
@@ -288,12 +302,12 @@ void StructuredScan::personLine() {
             std::uint8_t rank = context_ == Context::birth         ? 1
                                 : context_ == Context::christening ? 2
                                                                    : 3;
-            if (tag == "DATE" && (birthDateRank_ == 0 || rank < birthDateRank_)) {
+            if (word == wordOf("DATE") && (birthDateRank_ == 0 || rank < birthDateRank_)) {
                 birthDateRank_ = rank;
                 t_.birthDateAt[s] = at;
                 t_.birthEvent[s] = e.reported;
                 noteUnread(e.when(), e.date, PersonTable::DateOf::birth, owner);
-            } else if (tag == "PLAC" && (birthPlaceRank_ == 0 || rank < birthPlaceRank_)) {
+            } else if (word == wordOf("PLAC") && (birthPlaceRank_ == 0 || rank < birthPlaceRank_)) {
                 birthPlaceRank_ = rank;
                 t_.birthPlaceAt[s] = at;
                 t_.birthRegion[s] = regionOf(t_.value(e.place));
@@ -301,19 +315,19 @@ void StructuredScan::personLine() {
             return;
         }
         case Context::death:
-            if (tag == "DATE" && !deathDateSet_) {
+            if (word == wordOf("DATE") && !deathDateSet_) {
                 deathDateSet_ = true;
                 t_.deathDateAt[s] = at;
                 t_.deathEvent[s] = e.reported;
                 noteUnread(e.when(), e.date, PersonTable::DateOf::death, owner);
-            } else if (tag == "PLAC" && !deathPlaceSet_) {
+            } else if (word == wordOf("PLAC") && !deathPlaceSet_) {
                 deathPlaceSet_ = true;
                 t_.deathPlaceAt[s] = at;
                 t_.deathRegion[s] = regionOf(t_.value(e.place));
             }
             return;
         case Context::burial:
-            if (tag == "DATE" && !burialDateSet_) {
+            if (word == wordOf("DATE") && !burialDateSet_) {
                 burialDateSet_ = true;
                 t_.burialEvent[s] = e.reported;
                 noteUnread(e.when(), e.date, PersonTable::DateOf::burial, owner);
@@ -325,28 +339,28 @@ void StructuredScan::personLine() {
 }
 
 void StructuredScan::familyLine() {
-    std::string_view tag = line_.tag;
+    std::uint32_t word = line_.word;
     if (line_.level == 1) {
         auto spouse = [&](std::uint8_t bit, std::uint32_t& ref) {
             if (seen_ & bit) return;
             seen_ |= bit;
             ref = linkTarget(line_.value);
         };
-        if (tag == "HUSB") {
+        if (word == wordOf("HUSB")) {
             spouse(seen::husband, spouseRefs_.back().first);
-        } else if (tag == "WIFE") {
+        } else if (word == wordOf("WIFE")) {
             spouse(seen::wife, spouseRefs_.back().second);
-        } else if (tag == "MARR") {
+        } else if (word == wordOf("MARR")) {
             context_ = marriageSeen_ ? Context::other : Context::marriage;
             marriageSeen_ = true;
-        } else if (tag == "CHIL") {
+        } else if (word == wordOf("CHIL")) {
             chilLinks_.emplace_back(static_cast<std::uint32_t>(t_.families.size() - 1),
                                     linkTarget(line_.value));
         }
         return;
     }
     eventLine();
-    if (line_.level == 2 && context_ == Context::marriage && tag == "DATE" && !marriageDateSet_) {
+    if (line_.level == 2 && context_ == Context::marriage && word == wordOf("DATE") && !marriageDateSet_) {
         marriageDateSet_ = true;
         PersonTable::Family& f = t_.families.back();
         f.marriageAt = event_;

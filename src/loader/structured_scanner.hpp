@@ -100,6 +100,7 @@ class StructuredScan {
     };
     std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> regionIds_;
     std::unordered_map<std::string, std::uint16_t, TextHash, std::equal_to<>> tagIds_;
+    std::vector<std::pair<std::uint32_t, std::uint16_t>> shortTags_;  // tagWord, id
     static constexpr std::uint32_t noTarget = UINT32_MAX;
 
     // The level-1 line of the record being read, while it may own an event.

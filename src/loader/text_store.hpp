@@ -3,9 +3,11 @@
 // reference of 8 bytes and a million persons need no allocation of their own.
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "loader/zeroed_memory.hpp"
 
 namespace kintaly::loader {
 
@@ -33,29 +35,45 @@ class TextStore {
         if (text.empty()) return {};
         if (text.size() > largestValue) text = text.substr(0, largestValue);
         if (blocks_.empty() || used_ + text.size() > blockSize) {
-            blocks_.emplace_back(new char[blockSize]);  // not filled: only what is written is touched
+            blocks_.push_back(static_cast<char*>(zeroedBytes(blockSize)));
             used_ = 0;
         }
         std::size_t at = (blocks_.size() - 1) * blockSize + used_;
-        std::memcpy(blocks_.back().get() + used_, text.data(), text.size());
+        std::memcpy(blocks_.back() + used_, text.data(), text.size());
         used_ += text.size();
         return TextRef{static_cast<std::uint64_t>(at) << 24 | text.size()};
     }
     std::string_view view(TextRef ref) const {
         if (ref.empty()) return {};
         std::size_t at = ref.offset();
-        return {blocks_[at / blockSize].get() + at % blockSize, ref.size()};
+        return {blocks_[at / blockSize] + at % blockSize, ref.size()};
     }
     void clear() {
-        blocks_.clear();
-        blocks_.shrink_to_fit();
+        for (char* block : blocks_) freeZeroedBytes(block, blockSize);
+        std::vector<char*>().swap(blocks_);
         used_ = 0;
     }
 
+    TextStore() = default;
+    TextStore(const TextStore&) = delete;
+    TextStore& operator=(const TextStore&) = delete;
+    TextStore(TextStore&& other) noexcept { *this = std::move(other); }
+    TextStore& operator=(TextStore&& other) noexcept {
+        if (this != &other) {
+            clear();
+            blocks_ = std::move(other.blocks_);
+            used_ = other.used_;
+            other.blocks_.clear();
+            other.used_ = 0;
+        }
+        return *this;
+    }
+    ~TextStore() { clear(); }
+
   private:
-    static constexpr std::size_t blockSize = 4 << 20;
+    static constexpr std::size_t blockSize = 8 << 20;  // in huge pages where there are some
     static_assert(blockSize >= largestValue && largestValue < (1 << 24));
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<char*> blocks_;
     std::size_t used_ = 0;
 };
 

@@ -60,9 +60,17 @@ std::uint32_t XrefIndex::idOf(std::string_view xref) {
         }
         if (digits && number < largestNumbered) {
             std::string_view prefix = xref.substr(0, digitsAt);
+            // Compared by hand: the prefixes are a letter or two, where memcmp's call costs more
+            // than the comparison.
+            auto same = [prefix](const std::string& p) {
+                if (p.size() != prefix.size()) return false;
+                for (std::size_t i = 0; i < p.size(); ++i)
+                    if (p[i] != prefix[i]) return false;
+                return true;
+            };
             Numbered* table = nullptr;
             for (Numbered& t : numbered_)
-                if (t.prefix == prefix) table = &t;
+                if (same(t.prefix)) table = &t;
             if (!table && numbered_.size() < maxNumbered) {
                 numbered_.push_back({std::string(prefix), {}});
                 table = &numbered_.back();

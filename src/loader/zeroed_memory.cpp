@@ -1,0 +1,31 @@
+#include "loader/zeroed_memory.hpp"
+
+#include <sys/mman.h>
+
+#include <cstdlib>
+
+namespace kintaly::loader {
+
+namespace {
+constexpr std::size_t largeBlock = 8 << 20;
+}
+
+void* zeroedBytes(std::size_t bytes) {
+    if (bytes < largeBlock) {
+        void* p = std::calloc(bytes, 1);
+        if (p == nullptr && bytes > 0) throw std::bad_alloc();
+        return p;
+    }
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    return p;
+}
+
+void freeZeroedBytes(void* p, std::size_t bytes) {
+    if (bytes < largeBlock)
+        std::free(p);
+    else if (p != nullptr)
+        munmap(p, bytes);
+}
+
+}  // namespace kintaly::loader
