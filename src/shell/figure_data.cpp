@@ -49,10 +49,9 @@ FigureValue whole(double value) {
     return value;
 }
 
-FigureTable figureRows(std::initializer_list<std::pair<std::string, FigureValue>> figures) {
-    FigureTable table{{"figure", "value"}, {}};
-    for (const auto& [name, value] : figures) table.rows.push_back({name, value});
-    return table;
+void figureRows(FigureOut& out, std::initializer_list<std::pair<std::string, FigureValue>> figures) {
+    out.columns({"figure", "value"});
+    for (const auto& [name, value] : figures) out.row({name, value});
 }
 
 // A person's values as data: the structured reading's whole values, as the file writes them;
@@ -96,17 +95,17 @@ std::string headerText(const loader::PersonTable& t, const std::string& value) {
     return t.literal() ? text(value) : whole(value);
 }
 
-FigureTable summaryFigures(const loader::PersonTable& t) {
-    return figureRows({{"lines", t.lineCount},
+void summaryFigures(const loader::PersonTable& t, FigureOut& out) {
+    figureRows(out, {{"lines", t.lineCount},
                        {"persons", t.personTotal},
                        {"software", headerText(t, t.sourceSoftware)},
                        {"file_date", headerText(t, t.fileDate)},
                        {"genealogist", headerText(t, t.genealogistName)}});
 }
 
-FigureTable ageFigures(const loader::PersonTable& t) {
+void ageFigures(const loader::PersonTable& t, FigureOut& out) {
     reports::AgeFigures f = reports::countLifeSpans(t);
-    FigureTable table = figureRows({
+    figureRows(out, {
         {"persons", t.personTotal},
         {"males", t.maleCount},
         {"males_percent", shown("###", reports::percentOf(t.maleCount, t.personTotal))},
@@ -117,7 +116,7 @@ FigureTable ageFigures(const loader::PersonTable& t) {
                            "51_60", "61_70", "71_80", "81_90", "91_up"};
     double both = 0;
     for (std::size_t k = 1; k <= 10; ++k) {
-        table.rows.push_back({std::string("span_") + spans[k - 1], whole(f.spanColumn[k])});
+        out.row({std::string("span_") + spans[k - 1], whole(f.spanColumn[k])});
         both += f.spanColumn[k];
     }
     if (!t.literal()) both = f.bothDatesCount;
@@ -129,22 +128,21 @@ FigureTable ageFigures(const loader::PersonTable& t) {
              {"average_span", shown("###.#", f.averageSpan())},
              {"longest_span", shown("###", f.longestSpan)},
              {"shortest_span", shown("###", f.shortestSpan)}})
-        table.rows.push_back({name, value});
-    return table;
+        out.row({name, value});
 }
 
-FigureTable marriageFigures(const loader::PersonTable& t) {
+void marriageFigures(const loader::PersonTable& t, FigureOut& out) {
     reports::MarriageFigures f = reports::countMarriageAges(t);
-    FigureTable table = figureRows({{"marriages", whole(reports::marriageCount(t))}});
+    figureRows(out, {{"marriages", whole(reports::marriageCount(t))}});
     const char* ages[] = {"0_15", "16_20", "21_25", "26_30", "31_40", "41_50", "51_60", "61_up"};
     for (auto [who, columns] :
          {std::pair{"wives", &f.wifeAgeColumn}, std::pair{"husbands", &f.husbandAgeColumn}}) {
         double sum = 0;
         for (std::size_t k = 1; k <= 8; ++k) {
-            table.rows.push_back({std::string(who) + "_age_" + ages[k - 1], whole((*columns)[k])});
+            out.row({std::string(who) + "_age_" + ages[k - 1], whole((*columns)[k])});
             sum += (*columns)[k];
         }
-        table.rows.push_back({std::string(who) + "_counted", whole(sum)});
+        out.row({std::string(who) + "_counted", whole(sum)});
     }
     for (auto& [name, value] : std::initializer_list<std::pair<std::string, FigureValue>>{
              {"women_both_dates", whole(f.womenBothCount)},
@@ -155,74 +153,68 @@ FigureTable marriageFigures(const loader::PersonTable& t) {
              {"men_only_birth_date", whole(f.menOnlyBirthCount)},
              {"men_only_marriage_date", whole(f.menOnlyMarriageCount)},
              {"men_neither_date", whole(f.menNeitherCount)}})
-        table.rows.push_back({name, value});
-    return table;
+        out.row({name, value});
 }
 
-FigureTable monthFigures(const loader::PersonTable& t) {
+void monthFigures(const loader::PersonTable& t, FigureOut& out) {
     using reports::DateColumn;
     reports::MonthCounts births = reports::countMonths(t, DateColumn::birth);
     reports::MonthCounts marriages = reports::countMonths(t, DateColumn::marriage);
     reports::MonthCounts deaths = reports::countMonths(t, DateColumn::death);
     const char* names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    FigureTable table{{"month", "name", "births", "marriages", "deaths"}, {}};
+    out.columns({"month", "name", "births", "marriages", "deaths"});
     for (std::size_t m = 1; m <= 12; ++m)
-        table.rows.push_back({static_cast<long long>(m), names[m - 1], whole(births[m]),
+        out.row({static_cast<long long>(m), names[m - 1], whole(births[m]),
                               whole(marriages[m]), whole(deaths[m])});
-    return table;
 }
 
-FigureTable nameFigures(const loader::PersonTable& t) {
-    FigureTable table{
-        {"record", "given", "surname", "birth_date", "birth_place", "death_date", "death_place"},
-        {}};
+void nameFigures(const loader::PersonTable& t, FigureOut& out) {
+    out.columns(
+        {"record", "given", "surname", "birth_date", "birth_place", "death_date", "death_place"});
     for (long long slot = 1; slot <= t.personTotal; ++slot)
-        table.rows.push_back({slot, givenOf(t, slot), surnameOf(t, slot), birthDateOf(t, slot),
+        out.row({slot, givenOf(t, slot), surnameOf(t, slot), birthDateOf(t, slot),
                               birthPlaceOf(t, slot), deathDateOf(t, slot),
                               deathPlaceOf(t, slot)});
-    return table;
 }
 
-FigureTable familyFigures(const loader::PersonTable& t) {
-    FigureTable table{{"line", "wife_record", "wife", "husband_record", "husband", "marriage_date"},
-                      {}};
+void familyFigures(const loader::PersonTable& t, FigureOut& out) {
+    out.columns({"line", "wife_record", "wife", "husband_record", "husband", "marriage_date"});
     long long line = 0;
     for (const browse::Couple& c : browse::couplesOf(t))
-        table.rows.push_back({++line, c.wife, fullName(t, c.wife), c.husband,
+        out.row({++line, c.wife, fullName(t, c.wife), c.husband,
                               fullName(t, c.husband),
                               c.family ? whole(t.marriageDateOf(*c.family)) : text(c.date.view())});
-    return table;
 }
 
-FigureTable searchFigures(const loader::PersonTable& t, int field, const std::string& wanted) {
-    FigureTable table{{"record", "surname", "given", "date"}, {}};
+void searchFigures(FigureOut& out, const loader::PersonTable& t, int field, const std::string& wanted) {
+    out.columns({"record", "surname", "given", "date"});
     for (long long slot : browse::searchHits(t, field, wanted))
-        table.rows.push_back({slot, surnameOf(t, slot), givenOf(t, slot),
+        out.row({slot, surnameOf(t, slot), givenOf(t, slot),
                               field == 4   ? marriageDateOf(t, slot)
                               : field == 5 ? deathDateOf(t, slot)
                                            : birthDateOf(t, slot)});
-    return table;
 }
 
-FigureTable recordFigures(const loader::PersonTable& t, long long slot) {
+void recordFigures(FigureOut& out, const loader::PersonTable& t, long long slot) {
     auto s = static_cast<std::size_t>(slot);
     long long spouse = browse::shownSpouse(t, slot);
     bool hasSpouse = spouse > 0;
-    return {{"record", "data_record", "given", "surname", "sex", "birth_date", "birth_place",
-             "death_date", "death_place", "life_span", "marriage_date", "spouse_record", "spouse"},
-            {{slot, whole(t.personId[s]), givenOf(t, slot), surnameOf(t, slot),
-              text(t.sex[s].view()), birthDateOf(t, slot), birthPlaceOf(t, slot),
-              deathDateOf(t, slot), deathPlaceOf(t, slot), whole(browse::shownLifeSpan(t, slot)),
-              marriageDateOf(t, slot), hasSpouse ? spouse : 0LL,
-              hasSpouse ? fullName(t, spouse) : std::string()}}};
+    out.columns({"record", "data_record", "given", "surname", "sex", "birth_date", "birth_place",
+                 "death_date", "death_place", "life_span", "marriage_date", "spouse_record",
+                 "spouse"});
+    out.row({slot, whole(t.personId[s]), givenOf(t, slot), surnameOf(t, slot),
+             text(t.sex[s].view()), birthDateOf(t, slot), birthPlaceOf(t, slot),
+             deathDateOf(t, slot), deathPlaceOf(t, slot), whole(browse::shownLifeSpan(t, slot)),
+             marriageDateOf(t, slot), hasSpouse ? spouse : 0LL,
+             hasSpouse ? fullName(t, spouse) : std::string()});
 }
 
 // The extra statistics. Their left-out counts are rows of their own where a table has them: the
 // century tables' "left out" rows name the reason in place of the sex.
-FigureTable centuryFigures(const loader::PersonTable& t) {
+void centuryFigures(const loader::PersonTable& t, FigureOut& out) {
     reports::CenturyFigures f = reports::countByCentury(t);
-    FigureTable table{{"table", "century", "sex", "n", "mean", "median", "largest"}, {}};
+    out.columns({"table", "century", "sex", "n", "mean", "median", "largest"});
     auto spread = [](const reports::Spread& s) -> std::vector<FigureValue> {
         if (s.n == 0) return {0LL, {}, {}, {}};
         return {s.n, shown("####.#", s.mean), shown("####.#", s.median),
@@ -237,15 +229,14 @@ FigureTable centuryFigures(const loader::PersonTable& t) {
                                   std::pair{"all", &row.all}}) {
                 std::vector<FigureValue> r{name, row.label, sex};
                 for (FigureValue& v : spread(*s)) r.push_back(std::move(v));
-                table.rows.push_back(std::move(r));
+                out.row(std::move(r));
             }
         }
         for (auto [reason, count] : {std::pair{"no_birth_year", part->noBirthYear},
                                      std::pair{"no_later_year", part->noLaterYear},
                                      std::pair{"later_before_birth", part->laterBeforeBirth}})
-            table.rows.push_back({name, "left out", reason, count, {}, {}, {}});
+            out.row({name, "left out", reason, count, {}, {}, {}});
     }
-    return table;
 }
 
 // A counted name as data: its first spelling whole where the reading keeps it.
@@ -253,34 +244,32 @@ std::string nameData(const reports::NameCount& n) {
     return n.whole.empty() ? text(n.name) : n.whole;
 }
 
-FigureTable rankedNames(
-    const std::vector<std::pair<std::string, const std::vector<reports::NameCount>*>>& lists,
+void rankedNames(
+    FigureOut& out, const std::vector<std::pair<std::string, const std::vector<reports::NameCount>*>>& lists,
     std::string_view listColumn, std::string_view nameColumn) {
-    FigureTable table{{std::string(listColumn), "rank", std::string(nameColumn), "persons"}, {}};
+    out.columns({std::string(listColumn), "rank", std::string(nameColumn), "persons"});
     for (const auto& [list, names] : lists)
         for (std::size_t i = 0; i < names->size(); ++i)
-            table.rows.push_back(
+            out.row(
                 {list, static_cast<long long>(i + 1), nameData((*names)[i]), (*names)[i].count});
-    return table;
 }
 
-FigureTable surnameFigures(const loader::PersonTable& t) {
+void surnameFigures(const loader::PersonTable& t, FigureOut& out) {
     reports::SurnameFigures f = reports::countSurnames(t);
-    FigureTable table{{"rank", "surname", "persons", "percent_of_all"}, {}};
+    out.columns({"rank", "surname", "persons", "percent_of_all"});
     for (std::size_t i = 0; i < f.ranked.size(); ++i) {
         double share = t.personTotal > 0 ? 100.0 * static_cast<double>(f.ranked[i].count) /
                                                static_cast<double>(t.personTotal)
                                          : 0;
-        table.rows.push_back({static_cast<long long>(i + 1), nameData(f.ranked[i]),
+        out.row({static_cast<long long>(i + 1), nameData(f.ranked[i]),
                               f.ranked[i].count, shown("###.#", share)});
     }
-    table.rows.push_back({{}, "(without a surname)", f.noSurname, {}});
-    return table;
+    out.row({{}, "(without a surname)", f.noSurname, {}});
 }
 
-FigureTable familyStatistics(const loader::PersonTable& t) {
+void familyStatistics(const loader::PersonTable& t, FigureOut& out) {
     reports::FamilyFigures f = reports::countFamilies(t);
-    FigureTable table = figureRows({{"families", f.families},
+    figureRows(out, {{"families", f.families},
                                     {"with_children", f.withChildren},
                                     {"without_children", f.families - f.withChildren},
                                     {"children", f.children},
@@ -297,16 +286,15 @@ FigureTable familyStatistics(const loader::PersonTable& t) {
                  {w + "_left_out_no_parent", p->noParent},
                  {w + "_left_out_no_parent_birth_year", p->noParentBirthYear},
                  {w + "_left_out_child_before_parent", p->childBeforeParent}})
-            table.rows.push_back({name, value});
+            out.row({name, value});
     }
-    return table;
 }
 
-FigureTable recordFiguresOf(const loader::PersonTable& t) {
+void recordFiguresOf(const loader::PersonTable& t, FigureOut& out) {
     reports::RecordFigures r = reports::findRecords(t);
-    FigureTable table{{"list", "rank", "record", "name", "spouse_record", "spouse", "years"}, {}};
+    out.columns({"list", "rank", "record", "name", "spouse_record", "spouse", "years"});
     for (std::size_t i = 0; i < r.oldest.size(); ++i)
-        table.rows.push_back({"oldest_at_death",
+        out.row({"oldest_at_death",
                               static_cast<long long>(i + 1),
                               r.oldest[i].slot,
                               fullName(t, r.oldest[i].slot),
@@ -318,7 +306,7 @@ FigureTable recordFiguresOf(const loader::PersonTable& t) {
         for (auto [end, p] : {std::pair{"youngest", &r.youngestAtMarriage[side]},
                               std::pair{"oldest", &r.oldestAtMarriage[side]}}) {
             if (p->slot == 0) continue;
-            table.rows.push_back({std::string(end) + "_" + sides[side] + "_at_first_marriage",
+            out.row({std::string(end) + "_" + sides[side] + "_at_first_marriage",
                                   1LL,
                                   p->slot,
                                   fullName(t, p->slot),
@@ -331,33 +319,30 @@ FigureTable recordFiguresOf(const loader::PersonTable& t) {
                                  std::pair{"largest_age_gap", &r.largestGaps}}) {
         for (std::size_t i = 0; i < records->size(); ++i) {
             const loader::PersonTable::Family& f = t.families[(*records)[i].family];
-            table.rows.push_back({list, static_cast<long long>(i + 1),
+            out.row({list, static_cast<long long>(i + 1),
                                   static_cast<long long>(f.husband), fullName(t, f.husband),
                                   static_cast<long long>(f.wife), fullName(t, f.wife),
                                   static_cast<long long>((*records)[i].years)});
         }
     }
-    return table;
 }
 
-FigureTable checkFigures(const loader::PersonTable& t) {
+void checkFigures(const loader::PersonTable& t, FigureOut& out) {
     reports::CheckFigures c = reports::checkData(t);
-    FigureTable table{{"check", "record", "family", "name", "reason"}, {}};
+    out.columns({"check", "record", "family", "name", "reason"});
     for (const reports::Finding& f : c.findings)
-        table.rows.push_back({std::string(reports::checkTitle(f.kind)),
+        out.row({std::string(reports::checkTitle(f.kind)),
                               f.slot > 0 ? FigureValue(f.slot) : FigureValue(),
                               f.family > 0 ? FigureValue(f.family) : FigureValue(),
                               f.slot > 0 ? FigureValue(fullName(t, f.slot)) : FigureValue(),
                               text(f.reason)});
-    return table;
 }
 
-FigureTable placeFigures(const loader::PersonTable& t) {
+void placeFigures(const loader::PersonTable& t, FigureOut& out) {
     reports::PlaceFigures p = reports::countPlaces(t);
-    FigureTable table = rankedNames({{"birth", &p.births}, {"death", &p.deaths}}, "event", "place");
-    table.rows.push_back({"birth", {}, "(without a place)", p.withoutBirthPlace});
-    table.rows.push_back({"death", {}, "(without a place)", p.withoutDeathPlace});
-    return table;
+    rankedNames(out, {{"birth", &p.births}, {"death", &p.deaths}}, "event", "place");
+    out.row({"birth", {}, "(without a place)", p.withoutBirthPlace});
+    out.row({"death", {}, "(without a place)", p.withoutDeathPlace});
 }
 
 // TSV has no quoting: a tab or line end inside a value would split it.
@@ -373,66 +358,114 @@ std::string tsvField(const FigureValue& value) {
 
 }  // namespace
 
-FigureTable figuresOf(const DataRequest& request, const loader::PersonTable& t) {
+void writeFigures(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
     const std::string& what = request.what;
-    if (what == "summary") return summaryFigures(t);
-    if (what == "age") return ageFigures(t);
-    if (what == "marriage") return marriageFigures(t);
-    if (what == "months") return monthFigures(t);
-    if (what == "names") return nameFigures(t);
-    if (what == "families") return familyFigures(t);
-    if (what == "search") return searchFigures(t, request.searchField, request.searchText);
-    if (what == "centuries") return centuryFigures(t);
-    if (what == "surnames") return surnameFigures(t);
+    if (what == "summary") return summaryFigures(t, out);
+    if (what == "age") return ageFigures(t, out);
+    if (what == "marriage") return marriageFigures(t, out);
+    if (what == "months") return monthFigures(t, out);
+    if (what == "names") return nameFigures(t, out);
+    if (what == "families") return familyFigures(t, out);
+    if (what == "search") return searchFigures(out, t, request.searchField, request.searchText);
+    if (what == "centuries") return centuryFigures(t, out);
+    if (what == "surnames") return surnameFigures(t, out);
     if (what == "givennames") {
         reports::GivenNameFigures g = reports::countGivenNames(t);
-        return rankedNames({{"men", &g.men}, {"women", &g.women}}, "sex", "given_name");
+        return rankedNames(out, {{"men", &g.men}, {"women", &g.women}}, "sex", "given_name");
     }
-    if (what == "familystats") return familyStatistics(t);
-    if (what == "records") return recordFiguresOf(t);
-    if (what == "checks") return checkFigures(t);
-    if (what == "places") return placeFigures(t);
-    return recordFigures(t, request.record);
+    if (what == "familystats") return familyStatistics(t, out);
+    if (what == "records") return recordFiguresOf(t, out);
+    if (what == "checks") return checkFigures(t, out);
+    if (what == "places") return placeFigures(t, out);
+    return recordFigures(out, t, request.record);
 }
 
-std::string dataText(const FigureTable& table, DataFormat format, const DataRequest& request,
-                     const loader::PersonTable& t) {
-    if (format == DataFormat::tsv) {
-        std::string out;
-        auto row = [&out](const auto& fields, auto&& field) {
-            for (std::size_t i = 0; i < fields.size(); ++i) {
-                if (i > 0) out += '\t';
-                out += field(fields[i]);
-            }
-            out += '\n';
-        };
-        row(table.columns, [](const std::string& c) { return c; });
-        for (const auto& r : table.rows) row(r, tsvField);
-        return out;
+namespace {
+
+// JSON text as the library writes it, each line moved right by `indent` blanks.
+std::string indented(const nlohmann::ordered_json& value, int indent) {
+    std::string text =
+        value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string out(static_cast<std::size_t>(indent), ' ');
+    for (char c : text) {
+        out += c;
+        if (c == '\n') out.append(static_cast<std::size_t>(indent), ' ');
     }
-    nlohmann::ordered_json doc;
-    doc["screen"] = request.what;
-    doc["file"] = t.loadedFile;
-    doc["reading"] = t.literal() ? "classic" : "default";
-    doc["columns"] = table.columns;
-    doc["rows"] = nlohmann::ordered_json::array();
-    for (const auto& r : table.rows) {
+    return out;
+}
+
+}  // namespace
+
+DataWriter::DataWriter(std::FILE* out, DataFormat format, const DataRequest& request,
+                       const loader::PersonTable& t)
+    : out_(out),
+      format_(format),
+      screen_(request.what),
+      file_(t.loadedFile),
+      reading_(t.literal() ? "classic" : "default") {}
+
+FigureOut DataWriter::sink() {
+    return {[this](std::vector<std::string> columns) { begin(std::move(columns)); },
+            [this](const std::vector<FigureValue>& row) { write(row); }};
+}
+
+void DataWriter::begin(std::vector<std::string> columns) {
+    columns_ = std::move(columns);
+    if (format_ == DataFormat::tsv) {
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            if (i > 0) buffer_ += '\t';
+            buffer_ += columns_[i];
+        }
+        buffer_ += '\n';
+        return;
+    }
+    // The document up to its rows, written as the library writes a whole document: the file
+    // name comes from the command line in the system's set, and a byte that is not UTF-8 is
+    // replaced rather than stopping the output.
+    nlohmann::ordered_json header;
+    header["screen"] = screen_;
+    header["file"] = file_;
+    header["reading"] = reading_;
+    header["columns"] = columns_;
+    std::string head = header.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    head.erase(head.size() - 2);  // "\n}"
+    buffer_ += head + ",\n  \"rows\": [";
+}
+
+void DataWriter::write(const std::vector<FigureValue>& row) {
+    if (format_ == DataFormat::tsv) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) buffer_ += '\t';
+            buffer_ += tsvField(row[i]);
+        }
+        buffer_ += '\n';
+    } else {
         nlohmann::ordered_json object = nlohmann::ordered_json::object();
-        for (std::size_t i = 0; i < r.size(); ++i)
+        for (std::size_t i = 0; i < row.size() && i < columns_.size(); ++i)
             std::visit(
                 [&](const auto& v) {
                     if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) {
-                        object[table.columns[i]] = nullptr;
+                        object[columns_[i]] = nullptr;
                     } else {
-                        object[table.columns[i]] = v;
+                        object[columns_[i]] = v;
                     }
                 },
-                r[i]);
-        doc["rows"].push_back(std::move(object));
+                row[i]);
+        buffer_ += rows_++ == 0 ? "\n" : ",\n";
+        buffer_ += indented(object, 4);
     }
-    // The file name comes from the command line in the system's set; a byte that is not UTF-8
-    // is replaced rather than stopping the output.
-    return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    if (buffer_.size() >= flushBytes) flush();
+}
+
+void DataWriter::finish() {
+    if (format_ == DataFormat::json) buffer_ += rows_ == 0 ? "]\n}\n" : "\n  ]\n}\n";
+    flush();
+}
+
+void DataWriter::flush() {
+    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size())
+        throw DataWriteFailed{errno};
+    buffer_.clear();
 }
 
 }  // namespace kintaly::shell

@@ -1,6 +1,8 @@
 #pragma once
 // The figures of a report or list as data, for print mode's --format: a table of named columns,
 // one row per figure or per person, written as TSV or JSON.
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,9 +18,10 @@ namespace kintaly::shell {
 // screen shows it, or a text in UTF-8.
 using FigureValue = std::variant<std::monostate, long long, double, std::string>;
 
-struct FigureTable {
-    std::vector<std::string> columns;
-    std::vector<std::vector<FigureValue>> rows;
+// Where the figures go as they are made: the column names once, then each row.
+struct FigureOut {
+    std::function<void(std::vector<std::string>)> columns;
+    std::function<void(const std::vector<FigureValue>&)> row;
 };
 
 enum class DataFormat { tsv, json };
@@ -36,13 +39,38 @@ inline constexpr std::string_view dataScreens[] = {
     "summary",   "age",      "marriage",   "months",      "names",   "families", "record", "search",
     "centuries", "surnames", "givennames", "familystats", "records", "checks",   "places"};
 
-// The figures the screen of the request shows, from the table it shows them from.
-FigureTable figuresOf(const DataRequest& request, const loader::PersonTable& t);
+// Writes the figures the screen of the request shows, from the table it shows them from.
+void writeFigures(const DataRequest& request, const loader::PersonTable& t, FigureOut& out);
 
-// TSV: a header row of the column names, then a row per line; a tab or line end inside a text
-// becomes a blank. JSON: {"screen", "file", "reading", "columns", "rows"}, each row an object
-// keyed by the column names.
-std::string dataText(const FigureTable& table, DataFormat format, const DataRequest& request,
-                     const loader::PersonTable& t);
+// Writes figures to a file as they come, a megabyte at a time, so a list of millions of rows
+// needs no more memory than one. TSV: a header row of the column names, then a row per line; a
+// tab or line end inside a text becomes a blank. JSON: {"screen", "file", "reading", "columns",
+// "rows"}, each row an object keyed by the column names.
+class DataWriter {
+  public:
+    DataWriter(std::FILE* out, DataFormat format, const DataRequest& request,
+               const loader::PersonTable& t);
+    FigureOut sink();
+    // The end of the document, and every byte left written out.
+    void finish();
+
+  private:
+    void begin(std::vector<std::string> columns);
+    void write(const std::vector<FigureValue>& row);
+    void flush();
+
+    static constexpr std::size_t flushBytes = 1 << 20;
+    std::FILE* out_;
+    DataFormat format_;
+    std::string screen_, file_, reading_;
+    std::vector<std::string> columns_;
+    std::string buffer_;
+    std::size_t rows_ = 0;
+};
+
+// A write that failed, with its errno.
+struct DataWriteFailed {
+    int error;
+};
 
 }  // namespace kintaly::shell

@@ -332,9 +332,12 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
         if (plan.record > total)
             return fail("record " + plan.recordText + " is not in " + words[1] + ", which holds " +
                         std::to_string(total) + " persons");
-        if (format) {  // the figures as data instead of the pages
-            DataFormat as = *format == "tsv" ? DataFormat::tsv : DataFormat::json;
-            pages = dataText(figuresOf(plan.data, session.table), as, plan.data, session.table);
+        if (format) {  // the figures as data instead of the pages, written as they are made
+            DataWriter writer(out, *format == "tsv" ? DataFormat::tsv : DataFormat::json,
+                              plan.data, session.table);
+            FigureOut sink = writer.sink();
+            writeFigures(plan.data, session.table, sink);
+            writer.finish();
         } else {
             try {
                 if (plan.screen) {
@@ -350,6 +353,8 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
     } catch (const Failure& f) {
         return fail(f.message);
     } catch (const WriteFailed& w) {
+        return writeFailed(w.error, err);
+    } catch (const DataWriteFailed& w) {
         return writeFailed(w.error, err);
     } catch (const std::bad_alloc&) {
         return fail(words[1] + ": out of memory");
