@@ -1,4 +1,5 @@
-// Load benchmark: the full load (counting pass, header pass, scan, drawn into the cell screen),
+// Load benchmark: the full load (one pass in the default reading; the counting pass, header pass
+// and scan with --classic, drawn into the cell screen),
 // in the default reading and with --classic, against a floor of three plain std::getline passes
 // making the same substring tests; and the program as a whole process against floor3.
 // Each measurement runs in a child process, so its peak memory is its own.
@@ -96,8 +97,13 @@ void loadWhole(const std::string& path, loader::Reading reading = loader::Readin
     shell::loadFile(session);
 }
 
-// Wall time of a whole process, standard output thrown away.
-double processMillis(const std::vector<std::string>& command) {
+struct ProcessRun {
+    double millis = 0;
+    double peakMb = 0;
+};
+
+// Wall time and peak memory of a whole process, standard output thrown away.
+ProcessRun runProcess(const std::vector<std::string>& command) {
     auto start = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {
@@ -110,13 +116,24 @@ double processMillis(const std::vector<std::string>& command) {
         _exit(127);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s failed\n", command[0].c_str());
         std::exit(1);
     }
-    return took.count();
+    return {took.count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+double processMillis(const std::vector<std::string>& command) {
+    return runProcess(command).millis;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    std::size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // Each screen of the extra statistics on the largest file: from the key that opens it to its
@@ -184,9 +201,9 @@ void nameListMoves(const std::string& path, long long persons, std::vector<std::
 }
 
 #ifdef KINTALY_FLOOR3
-// The program's print mode against floor3 as whole processes pinned to one core, taking turns;
-// the best of each, and the first run of the program.
-void compareProcesses(const std::string& path, long long lines, int repeats,
+// The program's print mode against floor3 as whole processes pinned to one core, taking turns:
+// the median of the pairs' times and of their ratios, and the first run of the program.
+void compareProcesses(const std::string& path, long long lines, int pairs,
                       std::vector<std::string>& summary) {
     const std::vector<std::string> pin = {"taskset", "-c", "0"};
     auto pinned = [&](std::vector<std::string> command) {
@@ -197,19 +214,39 @@ void compareProcesses(const std::string& path, long long lines, int repeats,
     std::vector<std::string> program = pinned({KINTALY_PROGRAM, "--print", "summary", path});
     std::vector<std::string> floor = pinned({KINTALY_FLOOR3, path});
     double first = processMillis(program);
-    double best = first, bestFloor = 1e30;
-    for (int i = 0; i < repeats; ++i) {
-        bestFloor = std::min(bestFloor, processMillis(floor));
-        best = std::min(best, processMillis(program));
+    std::vector<double> programMs, floorMs, ratios;
+    for (int i = 0; i < pairs; ++i) {
+        floorMs.push_back(processMillis(floor));
+        programMs.push_back(processMillis(program));
+        ratios.push_back(programMs.back() / floorMs.back());
     }
     char line[256];
     std::snprintf(line, sizeof line,
-                  "bench process lines=%lld process_ms=%.1f floor3_ms=%.1f ratio=%.2f "
+                  "bench process lines=%lld pairs=%d process_ms=%.1f floor3_ms=%.1f ratio=%.2f "
                   "first_ms=%.1f",
-                  lines, best, bestFloor, best / bestFloor, first);
+                  lines, pairs, median(programMs), median(floorMs), median(ratios), first);
     summary.emplace_back(line);
 }
 #endif
+
+// Peak memory of print mode writing a screen's figures, against the load's own peak (summary).
+void printMemory(const std::string& path, long long lines, std::vector<std::string>& summary) {
+    double loadPeak = runProcess({KINTALY_PROGRAM, "--print", "summary", path}).peakMb;
+    for (const char* what : {"names", "checks", "places"}) {
+        for (bool json : {true, false}) {
+            std::vector<std::string> command = {KINTALY_PROGRAM, "--print", what, path};
+            if (json) command.insert(command.end(), {"--format", "json"});
+            ProcessRun run = runProcess(command);
+            char line[256];
+            std::snprintf(line, sizeof line,
+                          "bench memory print=%s format=%s lines=%lld peak_mb=%.1f "
+                          "load_peak_mb=%.1f over_load_mb=%.1f ms=%.1f",
+                          what, json ? "json" : "text", lines, run.peakMb, loadPeak,
+                          run.peakMb - loadPeak, run.millis);
+            summary.emplace_back(line);
+        }
+    }
+}
 
 long long floorPasses(const std::string& path) {
     static const char* const patterns[] = {"@ INDI", "1 NAME", "1 SEX",  "2 DATE", "1 DEAT",
@@ -334,10 +371,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!fs::exists(KINTALY_GENERATOR)) {
-        std::fprintf(stderr, "the generator %s is not there; nothing to measure\n",
-                     KINTALY_GENERATOR);
-        return 0;
+        std::fprintf(stderr, "kintaly_bench: the generator %s is not there\n", KINTALY_GENERATOR);
+        return 1;
     }
+#ifdef KINTALY_FLOOR3_MISSING
+    std::fprintf(stderr, "kintaly_bench: the reading floor %s is not there\n",
+                 KINTALY_FLOOR3_MISSING);
+    return 1;
+#endif
     std::printf("%-9s %-10s %-8s %9s %10s %10s %6s %8s %10s\n", "persons", "ids", "reading",
                 "lines", "load ms", "floor ms", "ratio", "peak MB", "ns/line");
     std::vector<std::string> summary;
@@ -371,8 +412,7 @@ int main(int argc, char** argv) {
 #ifdef KINTALY_FLOOR3
         if (persons >= 100000)
             compareProcesses(generated(persons, "sequential"),
-                             countLines(generated(persons, "sequential")),
-                             persons >= 1000000 ? 3 : 5, summary);
+                             countLines(generated(persons, "sequential")), 5, summary);
 #endif
         if (persons == 100000) {
             // What converting costs: the UTF-8 file as read, against the same bytes declared as
@@ -412,6 +452,8 @@ int main(int argc, char** argv) {
     if (sizes.back() >= 1000000) {
         memoryOf(barePersonsFile(), summary);
         memoryOf(generated(sizes.back(), "sequential"), summary);
+        printMemory(generated(sizes.back(), "sequential"),
+                    countLines(generated(sizes.back(), "sequential")), summary);
     }
     std::printf("\n");
     for (const std::string& s : summary) std::printf("%s\n", s.c_str());

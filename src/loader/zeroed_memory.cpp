@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <new>
 
 namespace kintaly::loader {
 
@@ -19,6 +21,22 @@ void* zeroedBytes(std::size_t bytes) {
     void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
     return p;
+}
+
+void* growZeroedBytes(void* p, std::size_t oldBytes, std::size_t newBytes) {
+    if (p == nullptr || oldBytes == 0) {
+        if (oldBytes == 0 && p != nullptr) std::free(p);
+        return zeroedBytes(newBytes);
+    }
+    if (oldBytes >= largeBlock) {
+        void* q = mremap(p, oldBytes, newBytes, MREMAP_MAYMOVE);
+        if (q == MAP_FAILED) throw std::bad_alloc();
+        return q;
+    }
+    void* q = zeroedBytes(newBytes);
+    std::memcpy(q, p, oldBytes);
+    std::free(p);
+    return q;
 }
 
 void freeZeroedBytes(void* p, std::size_t bytes) {

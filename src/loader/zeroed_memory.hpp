@@ -3,7 +3,9 @@
 // column of a million persons that the file leaves empty costs no memory, and no time is spent
 // filling it with zeros.
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -16,28 +18,68 @@ namespace kintaly::loader {
 void* zeroedBytes(std::size_t bytes);
 void freeZeroedBytes(void* p, std::size_t bytes);
 
-// An allocator of such memory; a column's values must be all zero bytes by default.
+// Grows a block from zeroedBytes to newBytes, the new part zeroed: a large block is remapped,
+// its pages moved rather than copied, so the pages never touched stay untouched.
+void* growZeroedBytes(void* p, std::size_t oldBytes, std::size_t newBytes);
+
+// A growable array of trivially copyable values whose default is all zero bytes, in such memory:
+// growing it neither copies a large column nor touches the pages a load never wrote.
 template <typename T>
-struct ZeroedAllocator {
+class Column {
     static_assert(std::is_trivially_copyable_v<T>);
-    using value_type = T;
-    ZeroedAllocator() = default;
-    template <typename U>
-    ZeroedAllocator(const ZeroedAllocator<U>&) {}
-    T* allocate(std::size_t n) {
+
+  public:
+    Column() = default;
+    Column(const Column&) = delete;
+    Column& operator=(const Column&) = delete;
+    Column(Column&& other) noexcept { swap(other); }
+    Column& operator=(Column&& other) noexcept {
+        Column(std::move(other)).swap(*this);
+        return *this;
+    }
+    ~Column() { freeZeroedBytes(data_, capacity_ * sizeof(T)); }
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T& operator[](std::size_t i) { return data_[i]; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+    T* data() { return data_; }
+    const T* data() const { return data_; }
+    T* begin() { return data_; }
+    T* end() { return data_ + size_; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
+    T& back() { return data_[size_ - 1]; }
+
+    void reserve(std::size_t n) {
+        if (n <= capacity_) return;
         if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
-        return static_cast<T*>(zeroedBytes(n * sizeof(T)));
+        data_ = static_cast<T*>(growZeroedBytes(data_, capacity_ * sizeof(T), n * sizeof(T)));
+        capacity_ = n;
     }
-    void deallocate(T* p, std::size_t n) { freeZeroedBytes(p, n * sizeof(T)); }
-    template <typename U>
-    void construct(U*) noexcept {}  // the zero bytes calloc gave are the default value
-    template <typename U, typename... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    // New values are zero bytes; values cut off are zeroed, as a later growth expects.
+    void resize(std::size_t n) {
+        if (n > capacity_) reserve(std::max(n, capacity_ + capacity_ / 2));
+        if (n < size_) std::memset(static_cast<void*>(data_ + n), 0, (size_ - n) * sizeof(T));
+        size_ = n;
     }
-    bool operator==(const ZeroedAllocator&) const { return true; }
+    void push_back(const T& value) {
+        if (size_ == capacity_) reserve(std::max<std::size_t>(16, capacity_ * 2));
+        data_[size_++] = value;
+    }
+    T& emplace_back() {
+        push_back(T{});
+        return back();
+    }
+    void swap(Column& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+    }
+
+  private:
+    T* data_ = nullptr;
+    std::size_t size_ = 0, capacity_ = 0;
 };
-template <typename T>
-using Column = std::vector<T, ZeroedAllocator<T>>;
 
 }  // namespace kintaly::loader

@@ -15,6 +15,7 @@
 #include "loader/gedcom_line.hpp"
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
+#include "loader/structured_scanner.hpp"
 #include "reports/age_analysis.hpp"
 #include "reports/century_table.hpp"
 #include "reports/data_checks.hpp"
@@ -36,16 +37,57 @@ const std::string& inputPath() {
     return path;
 }
 
+// The load's one pass over blocks of lines gives the table that the scan gives when it is handed
+// the same file one line at a time.
+void sameAsLineByLine(const loader::PersonTable& t, const std::string& path) {
+    loader::PersonTable byLine;
+    console::InputFile in;
+    console::openInput(in, path);
+    byLine.reading = loader::Reading::structured;
+    byLine.clear();
+    byLine.charset = console::inputCharset(in);
+    {
+        loader::StructuredScan scan(byLine);
+        while (!console::atEnd(in)) scan.line(console::readLine(in, false), {});
+        scan.finish();
+    }
+    byLine.personTotal = byLine.personCount;
+    if (byLine.personTotal != t.personTotal || byLine.lineCount != t.lineCount ||
+        byLine.families.size() != t.families.size() ||
+        byLine.personEvents.size() != t.personEvents.size() ||
+        byLine.familyEvents.size() != t.familyEvents.size() ||
+        byLine.maleCount != t.maleCount || byLine.femaleCount != t.femaleCount)
+        __builtin_trap();
+    for (long long s = 1; s <= t.personTotal; ++s) {
+        if (byLine.nameValueOf(s) != t.nameValueOf(s) ||
+            byLine.givenValueOf(s) != t.givenValueOf(s) ||
+            byLine.surnameValueOf(s) != t.surnameValueOf(s))
+            __builtin_trap();
+        for (auto column : {&loader::PersonTable::birthDateAt,
+                                   &loader::PersonTable::deathDateAt}) {
+            if (byLine.dateOf(byLine.*column, s) != t.dateOf(t.*column, s)) __builtin_trap();
+        }
+        for (auto column : {&loader::PersonTable::birthPlaceAt,
+                                   &loader::PersonTable::deathPlaceAt}) {
+            if (byLine.placeOf(byLine.*column, s) != t.placeOf(t.*column, s)) __builtin_trap();
+        }
+    }
+}
+
 }  // namespace
 
 void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     console::detectCharset(bytes);
-    std::string out;
+    std::string out, kept, again;
     for (console::Charset c :
          {console::Charset::cp437, console::Charset::ascii, console::Charset::utf8,
-          console::Charset::ansel, console::Charset::windows1252})
+          console::Charset::ansel, console::Charset::windows1252}) {
         console::convertLine(c, bytes.substr(0, 4096), out);
+        // A kept value is UTF-8 in normal form C: keeping it again changes nothing.
+        std::string_view value = console::utf8Value(c, bytes.substr(0, 4096), kept);
+        if (console::utf8Value(console::Charset::utf8, value, again) != value) __builtin_trap();
+    }
 
     const std::string& path = inputPath();
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -71,7 +113,8 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
 
     // The date grammar on the first line's worth of bytes, then the whole load and every
     // report's counting in both readings.
-    loader::readEventDate(bytes.substr(0, 256));
+    loader::DateValue date = loader::readDateValue(bytes.substr(0, 256));
+    if (date.hasDays() && date.first > date.last) __builtin_trap();
     for (loader::Reading reading : {loader::Reading::structured, loader::Reading::literal}) {
         shell::Session session;
         session.reading = reading;
@@ -82,6 +125,7 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
             continue;
         }
         const loader::PersonTable& t = session.table;
+        if (reading == loader::Reading::structured) sameAsLineByLine(t, path);
         reports::countLifeSpans(t);
         reports::countMarriageAges(t);
         for (reports::DateColumn c : {reports::DateColumn::birth, reports::DateColumn::marriage,

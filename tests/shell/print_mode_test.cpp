@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -145,6 +148,97 @@ TEST_F(PrintModeTest, SearchTextsOutsideAscii) {
         Output o = print(words);
         EXPECT_EQ(o.status, 0) << reading;
         EXPECT_NE(o.out.find("Found  1  Occurrences."), std::string::npos) << reading << o.out;
+    }
+}
+
+// The data output gives each value as the file writes it, whatever its length and letters; text
+// in another set or not in normal form C comes out as its composed UTF-8.
+TEST_F(PrintModeTest, DataOutputKeepsEveryValueWhole) {
+    struct Person {
+        std::string name, given, surname, date, place;
+    } persons[] = {
+        {"Elizabeth Christine Ulrike Luise /of Brunswick-Wolfenb\u00FCttel-Bevern/",
+         "Elizabeth Christine Ulrike Luise", "of Brunswick-Wolfenb\u00FCttel-Bevern",
+         "BET 12 JAN 1900 AND 14 FEB 1901",
+         "Kensington Palace, Kensington, London, Middlesex, England, United Kingdom"},
+        {"Mar\u00EDa /Garci\u0301a/", "Mar\u00EDa", "Garc\u00EDa", "ABT 1850",
+         "\u201CLa Granja\u201D, Segovia"},  // a decomposed accent, curly quotes
+        {"\u0418\u0432\u0430\u043D \u041F\u0435\u0442\u0440\u043E\u0432\u0438\u0447 "
+         "/\u0422\u043E\u043B\u0441\u0442\u043E\u0439/",
+         "\u0418\u0432\u0430\u043D \u041F\u0435\u0442\u0440\u043E\u0432\u0438\u0447",
+         "\u0422\u043E\u043B\u0441\u0442\u043E\u0439", "9 SEP 1828",
+         "\u042F\u0441\u043D\u0430\u044F \u041F\u043E\u043B\u044F\u043D\u0430"},
+        {"\u039D\u03B9\u03BA\u03CC\u03BB\u03B1\u03BF\u03C2 "
+         "/\u03A0\u03B1\u03C0\u03B1\u03B4\u03CC\u03C0\u03BF\u03C5\u03BB\u03BF\u03C2/",
+         "\u039D\u03B9\u03BA\u03CC\u03BB\u03B1\u03BF\u03C2",
+         "\u03A0\u03B1\u03C0\u03B1\u03B4\u03CC\u03C0\u03BF\u03C5\u03BB\u03BF\u03C2",
+         "1901", "\u0391\u03B8\u03AE\u03BD\u03B1"},
+        {"\u79C0\u82F1 /\u738B/", "\u79C0\u82F1", "\u738B", "1 OCT 1949",
+         "\u5317\u4EAC\u5E02"},
+    };
+    std::string file = "0 HEAD\n1 CHAR UTF-8\n";
+    for (std::size_t i = 0; i < std::size(persons); ++i) {
+        const Person& p = persons[i];
+        file += "0 @I" + std::to_string(i + 1) + "@ INDI\n1 NAME " + p.name +
+                "\n1 BIRT\n2 DATE " + p.date + "\n2 PLAC " + p.place + "\n";
+    }
+    writeFile("whole.ged", file + "0 TRLR\n");
+    Output json = print({"names", "whole.ged", "--format", "json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    nlohmann::json doc = nlohmann::json::parse(json.out);
+    Output tsv = print({"names", "whole.ged", "--format", "tsv"});
+    std::istringstream lines(tsv.out);
+    std::string line;
+    std::getline(lines, line);  // the column names
+    for (std::size_t i = 0; i < std::size(persons); ++i) {
+        const Person& p = persons[i];
+        const nlohmann::json& row = doc["rows"][i];
+        EXPECT_EQ(row["given"], p.given) << i;
+        EXPECT_EQ(row["surname"], p.surname) << i;
+        EXPECT_EQ(row["birth_date"], p.date) << i;
+        EXPECT_EQ(row["birth_place"], p.place) << i;
+        std::getline(lines, line);
+        EXPECT_EQ(line, std::to_string(i + 1) + "\t" + p.given + "\t" + p.surname + "\t" +
+                            p.date + "\t" + p.place + "\t\t")
+            << i;
+    }
+
+    // ANSEL puts a mark before its letter: é and ü as one letter each.
+    writeFile("ansel.ged", "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Jos\xE2" "e /M\xE8uller/\n0 TRLR\n");
+    doc = nlohmann::json::parse(print({"names", "ansel.ged", "--format", "json"}).out);
+    EXPECT_EQ(doc["rows"][0]["given"], "Jos\xC3\xA9");
+    EXPECT_EQ(doc["rows"][0]["surname"], "M\xC3\xBCller");
+}
+
+// On the shared files every place comes out as one of the file's PLAC values, the longest whole.
+TEST_F(PrintModeTest, SharedFilesKeepTheirPlacesWhole) {
+    for (const char* name : {"royal92.ged", "bourbon.ged"}) {
+        std::filesystem::path path = testing::sharedGedcom(name);
+        if (path.empty()) GTEST_SKIP() << "no shared files";
+        std::set<std::string> places;
+        std::ifstream in(path, std::ios::binary);
+        std::size_t longest = 0;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.rfind("2 PLAC ", 0) != 0) continue;
+            places.insert(line.substr(7));
+            longest = std::max(longest, line.size() - 7);
+        }
+        nlohmann::json doc =
+            nlohmann::json::parse(print({"names", path.string(), "--format", "json"}).out);
+        std::size_t longestOut = 0;
+        for (const auto& row : doc["rows"]) {
+            for (const char* column : {"birth_place", "death_place"}) {
+                std::string place = row[column];
+                bool ascii = std::all_of(place.begin(), place.end(),
+                                         [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+                if (place.empty() || !ascii) continue;  // royal92 is ANSEL
+                EXPECT_TRUE(places.count(place)) << name << ": " << place;
+                longestOut = std::max(longestOut, place.size());
+            }
+        }
+        EXPECT_GT(longestOut, 29u) << name;
+        EXPECT_LE(longestOut, longest) << name;
     }
 }
 
