@@ -18,10 +18,15 @@ constexpr char32_t replacement = 0xFFFD;
 bool isAscii(std::string_view text) {
     const char* p = text.data();
     std::size_t n = text.size(), i = 0;
+    std::uint64_t w;
     for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
         std::memcpy(&w, p + i, 8);
         if (w & 0x8080808080808080ULL) return false;
+    }
+    if (i == n) return true;
+    if (n >= 8) {  // the last eight bytes, some seen already
+        std::memcpy(&w, p + n - 8, 8);
+        return !(w & 0x8080808080808080ULL);
     }
     for (; i < n; ++i)
         if (static_cast<unsigned char>(p[i]) >= 0x80) return false;

@@ -18,13 +18,26 @@ inline constexpr std::uint8_t birth = 1, christening = 2, baptism = 4, death = 8
 // Level-1 lines that are no event even with a DATE below them: links, names, notes, sources
 // and the record's change stamp.
 bool ownsNoEvent(std::uint32_t word) {
-    static constexpr std::uint32_t tags[] = {
-        tagWord("NAME"), tagWord("SEX"),  tagWord("FAMS"), tagWord("FAMC"), tagWord("HUSB"),
-        tagWord("WIFE"), tagWord("CHIL"), tagWord("CHAN"), tagWord("NOTE"), tagWord("SOUR"),
-        tagWord("OBJE"), tagWord("SUBM"), tagWord("ASSO"), tagWord("ALIA"), tagWord("REFN")};
-    for (std::uint32_t t : tags)
-        if (t == word) return true;
-    return false;
+    switch (word) {
+        case tagWord("NAME"):
+        case tagWord("SEX"):
+        case tagWord("FAMS"):
+        case tagWord("FAMC"):
+        case tagWord("HUSB"):
+        case tagWord("WIFE"):
+        case tagWord("CHIL"):
+        case tagWord("CHAN"):
+        case tagWord("NOTE"):
+        case tagWord("SOUR"):
+        case tagWord("OBJE"):
+        case tagWord("SUBM"):
+        case tagWord("ASSO"):
+        case tagWord("ALIA"):
+        case tagWord("REFN"):
+            return true;
+        default:
+            return false;
+    }
 }
 
 constexpr std::uint32_t wordOf(const char (&tag)[5]) {
@@ -227,23 +240,24 @@ void StructuredScan::personLine() {
     std::uint32_t word = line_.word;
     std::string_view value = line_.value;
     if (line_.level == 1) {
-        struct EventContext {
-            std::uint32_t word;
-            std::uint8_t bit;
-            Context context;
+        // The events whose first one gives the birth, death and burial.
+        auto event = [this](std::uint8_t bit, Context context) {
+            context_ = (seen_ & bit) ? Context::other : context;
+            seen_ |= bit;
         };
-        static constexpr EventContext events[] = {
-            {wordOf("BIRT"), seen::birth, Context::birth},
-            {wordOf("CHR"), seen::christening, Context::christening},
-            {wordOf("BAPM"), seen::baptism, Context::baptism},
-            {wordOf("DEAT"), seen::death, Context::death},
-            {wordOf("BURI"), seen::burial, Context::burial}};
-        for (const EventContext& e : events) {
-            if (word == e.word) {
-                context_ = (seen_ & e.bit) ? Context::other : e.context;
-                seen_ |= e.bit;
-                return;
-            }
+        switch (word) {
+            case tagWord("BIRT"):
+                return event(seen::birth, Context::birth);
+            case tagWord("CHR"):
+                return event(seen::christening, Context::christening);
+            case tagWord("BAPM"):
+                return event(seen::baptism, Context::baptism);
+            case tagWord("DEAT"):
+                return event(seen::death, Context::death);
+            case tagWord("BURI"):
+                return event(seen::burial, Context::burial);
+            default:
+                break;
         }
         if (word == wordOf("NAME")) {
             if (seen_ & seen::name) return;  // later names are aliases

@@ -21,6 +21,7 @@ void XrefIndex::clear(std::size_t expected) {
     table_.assign(1024, 0);
     hashes_.assign(1024, 0);
     numbered_.clear();
+    last_ = 0;
     expected_ = expected;
 }
 
@@ -68,11 +69,20 @@ std::uint32_t XrefIndex::idOf(std::string_view xref) {
                     if (p[i] != prefix[i]) return false;
                 return true;
             };
+            // Most links name the prefix of the one before (I, then I or F): that table first.
             Numbered* table = nullptr;
-            for (Numbered& t : numbered_)
-                if (same(t.prefix)) table = &t;
+            if (last_ < numbered_.size() && same(numbered_[last_].prefix)) {
+                table = &numbered_[last_];
+            } else {
+                for (std::size_t k = 0; k < numbered_.size(); ++k)
+                    if (same(numbered_[k].prefix)) {
+                        table = &numbered_[k];
+                        last_ = k;
+                    }
+            }
             if (!table && numbered_.size() < maxNumbered) {
                 numbered_.push_back({std::string(prefix), {}});
+                last_ = numbered_.size() - 1;
                 table = &numbered_.back();
                 table->ids.reserve(expected_ + 1);
             }

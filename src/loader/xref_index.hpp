@@ -44,6 +44,7 @@ class XrefIndex {
     std::vector<std::uint32_t> hashes_;
     std::vector<Numbered> numbered_;
     std::size_t expected_ = 0;
+    std::size_t last_ = 0;  // the table of the last numbered text
 };
 
 }  // namespace kintaly::loader
