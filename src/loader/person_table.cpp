@@ -12,10 +12,10 @@ namespace kintaly::loader {
 template <typename F>
 void PersonTable::eachColumn(F&& f) {
     f(personId);
-    f(givenNamePart);
-    f(surnamePart);
     f(sex);
     if (literal()) {
+        f(givenNamePart);
+        f(surnamePart);
         f(fullName);
         f(birthDate);
         f(birthPlace);

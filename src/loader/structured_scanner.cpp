@@ -142,7 +142,7 @@ void StructuredScan::startRecord() {
         PersonTable::Family& f = t_.families.emplace_back();
         f.xref = keep(line_.xref);
         f.eventStart = static_cast<std::uint32_t>(t_.familyEvents.size());
-        spouseRefs_.emplace_back(0, 0);
+        spouseRefs_.push_back({0, 0});
         claim(familyOf_, static_cast<std::uint32_t>(t_.families.size()), true);
         marriageSeen_ = marriageDateSet_ = false;
     } else if (word == wordOf("HEAD")) {
@@ -287,10 +287,10 @@ void StructuredScan::personLine() {
         } else if (word == wordOf("FAMS")) {
             std::uint32_t target = linkTarget(value);
             famsOf_[s] = target == noTarget ? 0 : target;
-            famsLinks_.emplace_back(static_cast<std::uint32_t>(s), target);
+            famsLinks_.push_back({static_cast<std::uint32_t>(s), target});
             ++t_.familyLinkCount;
         } else if (word == wordOf("FAMC")) {
-            famcLinks_.emplace_back(static_cast<std::uint32_t>(s), linkTarget(value));
+            famcLinks_.push_back({static_cast<std::uint32_t>(s), linkTarget(value)});
         }
         return;
     }
@@ -368,8 +368,8 @@ void StructuredScan::familyLine() {
             context_ = marriageSeen_ ? Context::other : Context::marriage;
             marriageSeen_ = true;
         } else if (word == wordOf("CHIL")) {
-            chilLinks_.emplace_back(static_cast<std::uint32_t>(t_.families.size() - 1),
-                                    linkTarget(line_.value));
+            chilLinks_.push_back(
+                {static_cast<std::uint32_t>(t_.families.size() - 1), linkTarget(line_.value)});
         }
         return;
     }
@@ -428,7 +428,7 @@ void StructuredScan::linkAll() {
         if (wife != 0 && t_.families[f].wife == 0) broken(Kind::wife, owner);
     }
     // Ranges over links in owner order: starts[k] is where owner k's entries begin.
-    auto ranges = [&](const std::vector<std::pair<std::uint32_t, std::uint32_t>>& links,
+    auto ranges = [&](const Column<Link>& links,
                       const Column<std::uint32_t>& targets, Kind kind, std::size_t owners,
                       std::vector<std::uint32_t>& starts, std::vector<std::uint32_t>& list,
                       bool familyTargets) {
@@ -463,8 +463,7 @@ void StructuredScan::linkAll() {
             t_.parentFamily[s] = family;
         }
     }
-    for (auto* v : {&famsLinks_, &famcLinks_, &chilLinks_})
-        std::vector<std::pair<std::uint32_t, std::uint32_t>>().swap(*v);
+    for (auto* v : {&famsLinks_, &famcLinks_, &chilLinks_}) Column<Link>().swap(*v);
 }
 
 void StructuredScan::finish() {

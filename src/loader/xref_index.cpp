@@ -16,8 +16,9 @@ std::uint32_t hashOf(std::string_view text) {
 
 void XrefIndex::clear(std::size_t expected) {
     std::string().swap(texts_);
-    starts_.assign(1, 0);
+    Column<std::uint32_t>().swap(starts_);
     starts_.reserve(expected + 1);
+    starts_.push_back(0);
     table_.assign(1024, 0);
     hashes_.assign(1024, 0);
     numbered_.clear();

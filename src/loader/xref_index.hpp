@@ -18,7 +18,9 @@ class XrefIndex {
     void clear(std::size_t expected = 0);
     // The number of a cross-reference text, from 1; a new text gets the next one.
     std::uint32_t idOf(std::string_view xref);
-    std::uint32_t size() const { return static_cast<std::uint32_t>(starts_.size() - 1); }
+    std::uint32_t size() const {
+        return starts_.empty() ? 0 : static_cast<std::uint32_t>(starts_.size() - 1);
+    }
     // The text of an id from 1 to size().
     std::string_view textOf(std::uint32_t id) const {
         return std::string_view(texts_).substr(starts_[id - 1], starts_[id] - starts_[id - 1]);
@@ -39,7 +41,7 @@ class XrefIndex {
     void grow();
 
     std::string texts_;                     // every text end to end
-    std::vector<std::uint32_t> starts_{0};  // id k's text runs from starts_[k-1] to starts_[k]
+    Column<std::uint32_t> starts_;  // id k's text runs from starts_[k-1] to starts_[k]
     std::vector<std::uint32_t> table_;      // open addressing: an id, 0 for a free place
     std::vector<std::uint32_t> hashes_;
     std::vector<Numbered> numbered_;
