@@ -39,7 +39,7 @@ void drawRecord(console::Screen& screen, const loader::PersonTable& t, double nu
     label(screen, "Person #: ");
     printNumber(screen, number, Ending::stay);
     label(screen, " Data Record #: ");
-    printNumber(screen, t.personId[s], Ending::newline);
+    printNumber(screen, t.dataRecord(static_cast<long long>(s)), Ending::newline);
     setColor(screen, yellow);
     printText(screen, "", Ending::newline);
 

@@ -5,15 +5,16 @@
 #include <type_traits>
 
 #include "console/text_ops.hpp"
+#include "loader/gedcom_line.hpp"
 
 namespace kintaly::loader {
 
 // Calls f on every column the reading fills: a column the other reading fills stays empty.
 template <typename F>
 void PersonTable::eachColumn(F&& f) {
-    f(personId);
     f(sex);
     if (literal()) {
+        f(personId);
         f(givenNamePart);
         f(surnamePart);
         f(fullName);
@@ -161,6 +162,11 @@ FixedText<dateWidth> PersonTable::shownMarriageDate(long long slot) const {
 }
 FixedText<dateWidth> PersonTable::shownMarriageDate(const Family& f) const {
     return shownValue<dateWidth>(marriageDateOf(f));
+}
+
+double PersonTable::dataRecord(long long slot) const {
+    if (literal()) return personId[at(slot)];
+    return recordNumber(value(personXref[at(slot)]));
 }
 
 std::string PersonTable::screenText(std::string_view stored) const {

@@ -291,7 +291,10 @@ struct PersonTable {
     // structured reading keeps UTF-8, the literal one code page 437 already.
     std::string screenText(std::string_view stored) const;
 
-    long long slotCount() const { return static_cast<long long>(personId.size()); }
+    // "Data Record #": the first number in the person's cross-reference.
+    double dataRecord(long long slot) const;
+
+    long long slotCount() const { return static_cast<long long>(sex.size()); }
     bool literal() const { return reading == Reading::literal; }
     // Empties the table for a load by `reading`, with room for `slots` persons (at least
     // maxPersons and personTotal) in the columns that reading fills.

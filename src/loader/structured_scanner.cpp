@@ -130,7 +130,6 @@ void StructuredScan::startRecord() {
         t_.ensureSlot(t_.personCount + 1);  // the next start closes this person's events
         if (famsOf_.size() <= slot()) famsOf_.resize(static_cast<std::size_t>(t_.slotCount()));
         std::size_t s = slot();
-        t_.personId[s] = recordNumber(line_.xref);
         t_.personXref[s] = keep(line_.xref);
         t_.personEventStart[s] = static_cast<std::uint32_t>(t_.personEvents.size());
         claim(personOf_, static_cast<std::uint32_t>(s), false);

@@ -203,7 +203,7 @@ void recordFigures(FigureOut& out, const loader::PersonTable& t, long long slot)
     out.columns({"record", "data_record", "given", "surname", "sex", "birth_date", "birth_place",
                  "death_date", "death_place", "life_span", "marriage_date", "spouse_record",
                  "spouse"});
-    out.row({slot, whole(t.personId[s]), givenOf(t, slot), surnameOf(t, slot),
+    out.row({slot, whole(t.dataRecord(slot)), givenOf(t, slot), surnameOf(t, slot),
              text(t.sex[s].view()), birthDateOf(t, slot), birthPlaceOf(t, slot),
              deathDateOf(t, slot), deathPlaceOf(t, slot), whole(browse::shownLifeSpan(t, slot)),
              marriageDateOf(t, slot), hasSpouse ? spouse : 0LL,

@@ -169,8 +169,8 @@ TEST_F(StructuredScannerTest, FamiliesLinkThroughCrossReferencesInAnyOrder) {
         "0 TRLR\n");
     const PersonTable& t = table();
     ASSERT_EQ(t.personTotal, 3);
-    EXPECT_EQ(t.personId[1], 0);  // no digits in the cross-reference
-    EXPECT_EQ(t.personId[3], 6);
+    EXPECT_EQ(t.dataRecord(1), 0);  // no digits in the cross-reference
+    EXPECT_EQ(t.dataRecord(3), 6);
     EXPECT_EQ(wifeOf(t, 1), 2);
     EXPECT_EQ(husbandOf(t, 2), 1);
     EXPECT_EQ(t.shownMarriageDate(1).view(), " 1980");  // MARR, not DIV
