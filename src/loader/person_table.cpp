@@ -67,7 +67,7 @@ void PersonTable::clear(std::size_t slots) {
     resize(slots);
     text.clear();
     drop(regions), drop(personEvents), drop(familyEvents), drop(eventTags);
-    drop(personEventTypes), drop(familyEventTypes);
+    drop(personEventTypes), drop(familyEventTypes), drop(otherSexValues);
     spouses = {};
     drop(families);
     for (auto* v : {&spouseFamilyStart, &spouseFamilyList, &childStart, &childList}) drop(*v);
@@ -162,6 +162,13 @@ FixedText<dateWidth> PersonTable::shownMarriageDate(long long slot) const {
 }
 FixedText<dateWidth> PersonTable::shownMarriageDate(const Family& f) const {
     return shownValue<dateWidth>(marriageDateOf(f));
+}
+
+std::string_view PersonTable::sexValueOf(long long slot) const {
+    auto at = std::lower_bound(otherSexValues.begin(), otherSexValues.end(), slot,
+                               [](const SexValue& v, long long s) { return v.slot < s; });
+    if (at != otherSexValues.end() && at->slot == slot) return value(at->value);
+    return sex[static_cast<std::size_t>(slot)].view();
 }
 
 double PersonTable::dataRecord(long long slot) const {

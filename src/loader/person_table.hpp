@@ -158,6 +158,13 @@ struct PersonTable {
     Column<TextRef> personXref;                 // without the @ signs
     Column<TextRef> nameValue;                  // the first NAME, whole
     Column<TextRef> givenValue, surnameValue;   // split by its slashes, or GIVN and SURN
+    // The first SEX value whole where it is more than the M or F of `sex` ("m", "Male", "U"...),
+    // by slot in file order.
+    struct SexValue {
+        std::uint32_t slot;
+        TextRef value;
+    };
+    std::vector<SexValue> otherSexValues;
     // Every event with a DATE or PLAC, in file order: a person's are personEvents from
     // personEventStart[slot] to the next person's start (familyEvents likewise by
     // Family::eventStart). Tags are indexes into eventTags; the TYPE of an EVEN (or of any
@@ -257,6 +264,7 @@ struct PersonTable {
     std::string_view nameValueOf(long long slot) const { return value(nameValue[at(slot)]); }
     std::string_view givenValueOf(long long slot) const { return value(givenValue[at(slot)]); }
     std::string_view surnameValueOf(long long slot) const { return value(surnameValue[at(slot)]); }
+    std::string_view sexValueOf(long long slot) const;
     // The event (nullptr for none) of a person's birth or death date or place.
     const Event* personEvent(const Column<std::uint32_t>& column, long long slot) const {
         std::uint32_t i = column[at(slot)];

@@ -276,6 +276,8 @@ void StructuredScan::personLine() {
             if (seen_ & seen::sex) return;
             seen_ |= seen::sex;
             char c = value.empty() ? ' ' : value[0];
+            if (value != "M" && value != "F" && !value.empty())
+                t_.otherSexValues.push_back({static_cast<std::uint32_t>(s), keep(value)});
             if (c == 'M' || c == 'm') {
                 ++t_.maleCount;
                 t_.sex[s].assign("M");

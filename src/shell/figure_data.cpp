@@ -204,7 +204,7 @@ void recordFigures(FigureOut& out, const loader::PersonTable& t, long long slot)
                  "death_date", "death_place", "life_span", "marriage_date", "spouse_record",
                  "spouse"});
     out.row({slot, whole(t.dataRecord(slot)), givenOf(t, slot), surnameOf(t, slot),
-             text(t.sex[s].view()), birthDateOf(t, slot), birthPlaceOf(t, slot),
+             t.literal() ? text(t.sex[s].view()) : whole(t.sexValueOf(slot)), birthDateOf(t, slot), birthPlaceOf(t, slot),
              deathDateOf(t, slot), deathPlaceOf(t, slot), whole(browse::shownLifeSpan(t, slot)),
              marriageDateOf(t, slot), hasSpouse ? spouse : 0LL,
              hasSpouse ? fullName(t, spouse) : std::string()});

@@ -203,11 +203,14 @@ TEST_F(PrintModeTest, DataOutputKeepsEveryValueWhole) {
             << i;
     }
 
-    // ANSEL puts a mark before its letter: é and ü as one letter each.
-    writeFile("ansel.ged", "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Jos\xE2" "e /M\xE8uller/\n0 TRLR\n");
-    doc = nlohmann::json::parse(print({"names", "ansel.ged", "--format", "json"}).out);
+    // ANSEL puts a mark before its letter: é and ü as one letter each. A SEX value is whole too.
+    writeFile("ansel.ged",
+              "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Jos\xE2"
+              "e /M\xE8uller/\n1 SEX Male\n0 TRLR\n");
+    doc = nlohmann::json::parse(print({"record=1", "ansel.ged", "--format", "json"}).out);
     EXPECT_EQ(doc["rows"][0]["given"], "Jos\xC3\xA9");
     EXPECT_EQ(doc["rows"][0]["surname"], "M\xC3\xBCller");
+    EXPECT_EQ(doc["rows"][0]["sex"], "Male");
 }
 
 // On the shared files every place comes out as one of the file's PLAC values, the longest whole.
