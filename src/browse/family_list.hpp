@@ -13,7 +13,7 @@ namespace kintaly::browse {
 // One line of the family list: the wife's and the husband's slots and the marriage date.
 struct Couple {
     long long wife, husband;
-    loader::FixedText<loader::dateWidth> date;  // as the list shows it
+    loader::FixedText<loader::dateWidth> date;            // as the list shows it
     const loader::PersonTable::Family* family = nullptr;  // the record (structured reading)
 };
 

@@ -25,7 +25,7 @@ constexpr int pageEndRow = 20;
 
 // The column a field searches and the date its result lines show; nullptr for no column.
 loader::FixedText<loader::nameWidth> searchedText(const loader::PersonTable& t, double field,
-                                                 long long slot) {
+                                                  long long slot) {
     if (field == 1) return t.surname(slot);
     if (field == 2) return t.givenName(slot);
     loader::FixedText<loader::nameWidth> date;
@@ -51,7 +51,7 @@ void startResultPage(console::Screen& screen, const loader::PersonTable& t, doub
 }  // namespace
 
 loader::FixedText<loader::dateWidth> shownDate(const loader::PersonTable& t, double field,
-                                              long long slot) {
+                                               long long slot) {
     if (field == 4) return t.shownMarriageDate(slot);
     if (field == 5) return t.shownDeathDate(slot);
     return t.shownBirthDate(slot);

@@ -18,7 +18,7 @@ std::vector<long long> searchHits(const loader::PersonTable& t, double field,
                                   std::string_view text);
 // The date a result line shows: the marriage or death date for those fields, else the birth.
 loader::FixedText<loader::dateWidth> shownDate(const loader::PersonTable& t, double field,
-                                              long long slot);
+                                               long long slot);
 
 // The column heading of a result page on row 8; the date label follows the field number.
 void drawSearchHeading(console::Screen& screen, double field);

@@ -78,10 +78,10 @@ void encode(const std::vector<char32_t>& points, std::string& out) {
 // Composes out in place (it holds valid UTF-8).
 void compose(std::string& out) {
     utf8proc_uint8_t* composed = nullptr;
-    utf8proc_ssize_t n = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(out.data()),
-                                      static_cast<utf8proc_ssize_t>(out.size()), &composed,
-                                      static_cast<utf8proc_option_t>(UTF8PROC_STABLE |
-                                                                     UTF8PROC_COMPOSE));
+    utf8proc_ssize_t n =
+        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(out.data()),
+                     static_cast<utf8proc_ssize_t>(out.size()), &composed,
+                     static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
     if (n >= 0) out.assign(reinterpret_cast<const char*>(composed), static_cast<std::size_t>(n));
     std::free(composed);
 }

@@ -56,7 +56,8 @@ std::string numberText(double value) {
         std::snprintf(e, sizeof e, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         out += e;
     } else if (exponent >= 0) {
-        std::string whole = digits.substr(0, std::min(count, exponent + 1));
+        std::string whole =
+            digits.substr(0, static_cast<std::size_t>(std::min(count, exponent + 1)));
         whole.append(static_cast<std::size_t>(std::max(0, exponent + 1 - count)), '0');
         out += whole;
         if (count > exponent + 1)

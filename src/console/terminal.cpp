@@ -229,7 +229,7 @@ std::string start(const Screen& screen) {
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
     struct sigaction crash {};
     crash.sa_handler = onCrash;
-    crash.sa_flags = SA_RESETHAND;
+    crash.sa_flags = static_cast<int>(SA_RESETHAND);
     sigemptyset(&crash.sa_mask);
     for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) sigaction(sig, &crash, nullptr);
     std::set_terminate([] {

@@ -77,8 +77,8 @@ long long gregorianJdn(long long year, int month, int day) {
     long long a = (14 - month) / 12, y = year + 4800 - a, m = month + 12 * a - 3;
     if (y >= 0)  // every year since 4800 BC: the quotients need no rounding down
         return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
-    return day + (153 * m + 2) / 5 + 365 * y + floorDiv(y, 4) - floorDiv(y, 100) + floorDiv(y, 400) -
-           32045;
+    return day + (153 * m + 2) / 5 + 365 * y + floorDiv(y, 4) - floorDiv(y, 100) +
+           floorDiv(y, 400) - 32045;
 }
 
 long long julianJdn(long long year, int month, int day) {

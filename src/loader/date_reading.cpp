@@ -80,7 +80,9 @@ int monthIn(std::string_view token, const std::string_view (&names)[N]) {
 
 // A Gregorian month's three letters, in any case, as a number compared at once.
 int monthOfWord(std::string_view m) {
-    auto up = [](char c) { return static_cast<std::uint32_t>(static_cast<unsigned char>(upper(c))); };
+    auto up = [](char c) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(upper(c)));
+    };
     std::uint32_t w = up(m[0]) | up(m[1]) << 8 | up(m[2]) << 16;
     static constexpr std::uint32_t words[] = {
         'J' | 'A' << 8 | 'N' << 16, 'F' | 'E' << 8 | 'B' << 16, 'M' | 'A' << 8 | 'R' << 16,
@@ -94,7 +96,7 @@ int monthOfWord(std::string_view m) {
 
 struct Point {
     int year;
-    int month;  // Gregorian or Julian month, else 0
+    int month;                      // Gregorian or Julian month, else 0
     long long first = 0, last = 0;  // the days it can mean, as Julian Day Numbers
     Calendar calendar = Calendar::gregorian;
 };
@@ -149,7 +151,8 @@ std::optional<Point> parseDate(const Tokens& t, std::size_t from, std::size_t to
     if (calendar == CalendarWord::other) return std::nullopt;
     bool beforeChrist = false;
     if (to > i && (same(t[to - 1], "B.C.") || same(t[to - 1], "BC") || same(t[to - 1], "BCE"))) {
-        if (calendar == CalendarWord::hebrew || calendar == CalendarWord::french) return std::nullopt;
+        if (calendar == CalendarWord::hebrew || calendar == CalendarWord::french)
+            return std::nullopt;
         beforeChrist = true;
         --to;
     }
@@ -160,7 +163,8 @@ std::optional<Point> parseDate(const Tokens& t, std::size_t from, std::size_t to
     std::size_t slash = yearToken.find('/');
     bool dual = slash != std::string_view::npos;
     if (dual) {  // 1815/16: the first year
-        if (calendar != CalendarWord::gregorian && calendar != CalendarWord::julian) return std::nullopt;
+        if (calendar != CalendarWord::gregorian && calendar != CalendarWord::julian)
+            return std::nullopt;
         if (!number(yearToken.substr(slash + 1), 4)) return std::nullopt;
         yearToken = yearToken.substr(0, slash);
     }
@@ -171,7 +175,7 @@ std::optional<Point> parseDate(const Tokens& t, std::size_t from, std::size_t to
         std::string_view m = t[to - 2];
         month = calendar == CalendarWord::hebrew   ? monthIn(m, hebrewMonths)
                 : calendar == CalendarWord::french ? monthIn(m, frenchMonths)
-                                               : monthIn(m, gregorianMonths);
+                                                   : monthIn(m, gregorianMonths);
         if (month == 0) return std::nullopt;
     }
     if (n == 3) {
@@ -293,8 +297,8 @@ DateReading parseValue(std::string_view text) {
         std::optional<Point> d1 = parseDate(t, 1, k), d2;
         if (!d1) return {};
         if (k < n && !(d2 = parseDate(t, k + 1, n))) return {};
-        return {d1, DateKind::period, d1->first, d2 ? std::max(d1->last, d2->last)
-                                                    : static_cast<long long>(DateValue::openEnd)};
+        return {d1, DateKind::period, d1->first,
+                d2 ? std::max(d1->last, d2->last) : static_cast<long long>(DateValue::openEnd)};
     }
     if (same(first, "TO")) {
         DateReading r = readingOf(parseDate(t, 1, n), DateKind::period);

@@ -101,8 +101,8 @@ std::span<const Event> PersonTable::eventsOf(long long slot) const {
     std::size_t s = at(slot);
     if (s == 0 || s >= personEventStart.size()) return {};
     std::size_t from = personEventStart[s];
-    std::size_t to = static_cast<long long>(s) < personCount ? personEventStart[s + 1]
-                                                             : personEvents.size();
+    std::size_t to =
+        static_cast<long long>(s) < personCount ? personEventStart[s + 1] : personEvents.size();
     return std::span<const Event>(personEvents).subspan(from, to - from);
 }
 
@@ -138,7 +138,8 @@ FixedText<nameWidth> PersonTable::surname(long long slot) const {
         TextPart p = surnamePart[s];
         shown.assign(fullName[s].view().substr(p.start, p.length));
     } else {
-        shown.assign(console::screenValue(value(surnameValue[s]), scratch()).substr(0, surnameWidth));
+        shown.assign(
+            console::screenValue(value(surnameValue[s]), scratch()).substr(0, surnameWidth));
     }
     return shown;
 }

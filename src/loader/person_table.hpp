@@ -67,8 +67,9 @@ struct DateValue {
     EventDate reported;
     DateKind kind = DateKind::none;
     Calendar calendar = Calendar::gregorian;
-    bool hasDays() const { return kind != DateKind::none && kind != DateKind::phrase &&
-                                  kind != DateKind::unread; }
+    bool hasDays() const {
+        return kind != DateKind::none && kind != DateKind::phrase && kind != DateKind::unread;
+    }
 };
 
 // One level-1 event of a person or family that has a DATE or PLAC: its tag (an index into
@@ -155,9 +156,9 @@ struct PersonTable {
 
     // Whole values of the structured reading: UTF-8 in normal form C, never cut, in `text`.
     TextStore text;
-    Column<TextRef> personXref;                 // without the @ signs
-    Column<TextRef> nameValue;                  // the first NAME, whole
-    Column<TextRef> givenValue, surnameValue;   // split by its slashes, or GIVN and SURN
+    Column<TextRef> personXref;                // without the @ signs
+    Column<TextRef> nameValue;                 // the first NAME, whole
+    Column<TextRef> givenValue, surnameValue;  // split by its slashes, or GIVN and SURN
     // The first SEX value whole where it is more than the M or F of `sex` ("m", "Male", "U"...),
     // by slot in file order.
     struct SexValue {

@@ -91,8 +91,8 @@ std::uint32_t StructuredScan::currentEvent() {
     if (event_ != 0) return event_ - 1;
     bool family = record_ == Record::family;
     Column<Event>& events = family ? t_.familyEvents : t_.personEvents;
-    std::string_view tag = eventTagCut_ ? std::string_view(longTag_)
-                                        : std::string_view(eventTag_, eventTagLength_);
+    std::string_view tag =
+        eventTagCut_ ? std::string_view(longTag_) : std::string_view(eventTag_, eventTagLength_);
     Event e;
     e.tag = tagId(tag);
     events.push_back(e);
@@ -155,8 +155,8 @@ void StructuredScan::startRecord() {
 }
 
 void StructuredScan::endRecord() {
-    if (record_ == Record::person) t_.personEventStart[slot() + 1] =
-        static_cast<std::uint32_t>(t_.personEvents.size());
+    if (record_ == Record::person)
+        t_.personEventStart[slot() + 1] = static_cast<std::uint32_t>(t_.personEvents.size());
 }
 
 void StructuredScan::recordLine() {
@@ -189,7 +189,8 @@ void StructuredScan::recordLine() {
             if (line_.level != 1) break;
             if (line_.word == wordOf("SOUR") && !sourceSet_) {
                 sourceSet_ = true;
-                t_.sourceSoftware = headerValue(console::utf8Value(t_.charset, line_.value, scratch_));
+                t_.sourceSoftware =
+                    headerValue(console::utf8Value(t_.charset, line_.value, scratch_));
             } else if (line_.word == wordOf("DATE") && !fileDateSet_) {
                 fileDateSet_ = true;
                 t_.fileDate = headerValue(console::utf8Value(t_.charset, line_.value, scratch_));
@@ -199,7 +200,8 @@ void StructuredScan::recordLine() {
             }
             break;
         case Record::submitter:
-            if (line_.level == 1 && line_.word == wordOf("NAME") && !(seen_ & seen::submitterName)) {
+            if (line_.level == 1 && line_.word == wordOf("NAME") &&
+                !(seen_ & seen::submitterName)) {
                 seen_ |= seen::submitterName;
                 submitters_.back().second = keep(line_.value);
             }
@@ -375,7 +377,8 @@ void StructuredScan::familyLine() {
         return;
     }
     eventLine();
-    if (line_.level == 2 && context_ == Context::marriage && word == wordOf("DATE") && !marriageDateSet_) {
+    if (line_.level == 2 && context_ == Context::marriage && word == wordOf("DATE") &&
+        !marriageDateSet_) {
         marriageDateSet_ = true;
         PersonTable::Family& f = t_.families.back();
         f.marriageAt = event_;
@@ -415,7 +418,7 @@ void StructuredScan::noteUnread(const DateValue& date, TextRef text, PersonTable
 // and every link that names no record kept by kind.
 void StructuredScan::linkAll() {
     using Kind = PersonTable::LinkKind;
-    auto resolve = [this](const Column<std::uint32_t>& of, std::uint32_t id) -> std::uint32_t {
+    auto resolve = [](const Column<std::uint32_t>& of, std::uint32_t id) -> std::uint32_t {
         if (id == noTarget) return 0;
         return id < of.size() ? of[id] : 0;
     };
@@ -429,10 +432,9 @@ void StructuredScan::linkAll() {
         if (wife != 0 && t_.families[f].wife == 0) broken(Kind::wife, owner);
     }
     // Ranges over links in owner order: starts[k] is where owner k's entries begin.
-    auto ranges = [&](const Column<Link>& links,
-                      const Column<std::uint32_t>& targets, Kind kind, std::size_t owners,
-                      std::vector<std::uint32_t>& starts, std::vector<std::uint32_t>& list,
-                      bool familyTargets) {
+    auto ranges = [&](const Column<Link>& links, const Column<std::uint32_t>& targets, Kind kind,
+                      std::size_t owners, std::vector<std::uint32_t>& starts,
+                      std::vector<std::uint32_t>& list, bool familyTargets) {
         starts.assign(owners + 1, 0);
         list.reserve(links.size());
         std::size_t next = 0;

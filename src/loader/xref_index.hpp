@@ -40,9 +40,9 @@ class XrefIndex {
     std::uint32_t hashedIdOf(std::string_view xref);
     void grow();
 
-    std::string texts_;                     // every text end to end
-    Column<std::uint32_t> starts_;  // id k's text runs from starts_[k-1] to starts_[k]
-    std::vector<std::uint32_t> table_;      // open addressing: an id, 0 for a free place
+    std::string texts_;                 // every text end to end
+    Column<std::uint32_t> starts_;      // id k's text runs from starts_[k-1] to starts_[k]
+    std::vector<std::uint32_t> table_;  // open addressing: an id, 0 for a free place
     std::vector<std::uint32_t> hashes_;
     std::vector<Numbered> numbered_;
     std::size_t expected_ = 0;

@@ -2,8 +2,8 @@
 // Memory that comes zeroed from the system, for the table's columns and the kept values: a
 // column of a million persons that the file leaves empty costs no memory, and no time is spent
 // filling it with zeros.
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <new>

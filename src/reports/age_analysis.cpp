@@ -30,7 +30,9 @@ bool inSpanColumn(int k, double s) {
 }  // namespace
 
 double percentOf(long long part, long long whole) {
-    return whole > 0 ? static_cast<float>(part) * 100.0f / static_cast<float>(whole) : 0;
+    return whole > 0
+               ? static_cast<double>(static_cast<float>(part) * 100.0f / static_cast<float>(whole))
+               : 0;
 }
 
 AgeFigures countLifeSpans(const loader::PersonTable& t) {

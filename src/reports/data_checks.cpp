@@ -83,8 +83,7 @@ class Checker {
         for (const auto& u : t_.unreadDates) {
             static constexpr std::string_view events[] = {"birth", "death", "burial", "marriage"};
             std::string reason = std::string(events[static_cast<std::size_t>(u.event)]) +
-                                 " date \"" + t_.screenText(t_.value(u.text)).substr(0, 80) +
-                                 "\"";
+                                 " date \"" + t_.screenText(t_.value(u.text)).substr(0, 80) + "\"";
             if (u.event == loader::PersonTable::DateOf::marriage) {
                 add(CheckKind::unreadDate, 0, u.owner + 1LL, reason);
             } else {

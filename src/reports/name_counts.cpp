@@ -130,8 +130,7 @@ void showSurnames(console::Screen& screen, const loader::PersonTable& t,
                                 std::string key = console::foldedText(name);
                                 std::vector<long long> slots;
                                 for (long long slot = 1; slot <= t.personTotal; ++slot)
-                                    if (console::foldedText(trimmed(t.surname(slot).view())) ==
-                                        key)
+                                    if (console::foldedText(trimmed(t.surname(slot).view())) == key)
                                         slots.push_back(slot);
                                 showPersonsOf(screen, t, "Surname " + name, slots, open);
                             }}});

@@ -1,8 +1,7 @@
 #include "reports/place_counts.hpp"
 
-#include <unordered_map>
-
 #include <algorithm>
+#include <unordered_map>
 
 #include "console/cell_screen.hpp"
 #include "reports/life_events.hpp"

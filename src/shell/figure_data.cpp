@@ -49,7 +49,8 @@ FigureValue whole(double value) {
     return value;
 }
 
-void figureRows(FigureOut& out, std::initializer_list<std::pair<std::string, FigureValue>> figures) {
+void figureRows(FigureOut& out,
+                std::initializer_list<std::pair<std::string, FigureValue>> figures) {
     out.columns({"figure", "value"});
     for (const auto& [name, value] : figures) out.row({name, value});
 }
@@ -97,21 +98,23 @@ std::string headerText(const loader::PersonTable& t, const std::string& value) {
 
 void summaryFigures(const loader::PersonTable& t, FigureOut& out) {
     figureRows(out, {{"lines", t.lineCount},
-                       {"persons", t.personTotal},
-                       {"software", headerText(t, t.sourceSoftware)},
-                       {"file_date", headerText(t, t.fileDate)},
-                       {"genealogist", headerText(t, t.genealogistName)}});
+                     {"persons", t.personTotal},
+                     {"software", headerText(t, t.sourceSoftware)},
+                     {"file_date", headerText(t, t.fileDate)},
+                     {"genealogist", headerText(t, t.genealogistName)}});
 }
 
 void ageFigures(const loader::PersonTable& t, FigureOut& out) {
     reports::AgeFigures f = reports::countLifeSpans(t);
-    figureRows(out, {
-        {"persons", t.personTotal},
-        {"males", t.maleCount},
-        {"males_percent", shown("###", reports::percentOf(t.maleCount, t.personTotal))},
-        {"females", t.femaleCount},
-        {"females_percent", shown("###", reports::percentOf(t.femaleCount, t.personTotal))},
-    });
+    figureRows(
+        out,
+        {
+            {"persons", t.personTotal},
+            {"males", t.maleCount},
+            {"males_percent", shown("###", reports::percentOf(t.maleCount, t.personTotal))},
+            {"females", t.femaleCount},
+            {"females_percent", shown("###", reports::percentOf(t.femaleCount, t.personTotal))},
+        });
     const char* spans[] = {"0_10",  "11_20", "21_30", "31_40", "41_50",
                            "51_60", "61_70", "71_80", "81_90", "91_up"};
     double both = 0;
@@ -165,8 +168,8 @@ void monthFigures(const loader::PersonTable& t, FigureOut& out) {
                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     out.columns({"month", "name", "births", "marriages", "deaths"});
     for (std::size_t m = 1; m <= 12; ++m)
-        out.row({static_cast<long long>(m), names[m - 1], whole(births[m]),
-                              whole(marriages[m]), whole(deaths[m])});
+        out.row({static_cast<long long>(m), names[m - 1], whole(births[m]), whole(marriages[m]),
+                 whole(deaths[m])});
 }
 
 void nameFigures(const loader::PersonTable& t, FigureOut& out) {
@@ -174,26 +177,25 @@ void nameFigures(const loader::PersonTable& t, FigureOut& out) {
         {"record", "given", "surname", "birth_date", "birth_place", "death_date", "death_place"});
     for (long long slot = 1; slot <= t.personTotal; ++slot)
         out.row({slot, givenOf(t, slot), surnameOf(t, slot), birthDateOf(t, slot),
-                              birthPlaceOf(t, slot), deathDateOf(t, slot),
-                              deathPlaceOf(t, slot)});
+                 birthPlaceOf(t, slot), deathDateOf(t, slot), deathPlaceOf(t, slot)});
 }
 
 void familyFigures(const loader::PersonTable& t, FigureOut& out) {
     out.columns({"line", "wife_record", "wife", "husband_record", "husband", "marriage_date"});
     long long line = 0;
     for (const browse::Couple& c : browse::couplesOf(t))
-        out.row({++line, c.wife, fullName(t, c.wife), c.husband,
-                              fullName(t, c.husband),
-                              c.family ? whole(t.marriageDateOf(*c.family)) : text(c.date.view())});
+        out.row({++line, c.wife, fullName(t, c.wife), c.husband, fullName(t, c.husband),
+                 c.family ? whole(t.marriageDateOf(*c.family)) : text(c.date.view())});
 }
 
-void searchFigures(FigureOut& out, const loader::PersonTable& t, int field, const std::string& wanted) {
+void searchFigures(FigureOut& out, const loader::PersonTable& t, int field,
+                   const std::string& wanted) {
     out.columns({"record", "surname", "given", "date"});
     for (long long slot : browse::searchHits(t, field, wanted))
         out.row({slot, surnameOf(t, slot), givenOf(t, slot),
-                              field == 4   ? marriageDateOf(t, slot)
-                              : field == 5 ? deathDateOf(t, slot)
-                                           : birthDateOf(t, slot)});
+                 field == 4   ? marriageDateOf(t, slot)
+                 : field == 5 ? deathDateOf(t, slot)
+                              : birthDateOf(t, slot)});
 }
 
 void recordFigures(FigureOut& out, const loader::PersonTable& t, long long slot) {
@@ -204,10 +206,10 @@ void recordFigures(FigureOut& out, const loader::PersonTable& t, long long slot)
                  "death_date", "death_place", "life_span", "marriage_date", "spouse_record",
                  "spouse"});
     out.row({slot, whole(t.dataRecord(slot)), givenOf(t, slot), surnameOf(t, slot),
-             t.literal() ? text(t.sex[s].view()) : whole(t.sexValueOf(slot)), birthDateOf(t, slot), birthPlaceOf(t, slot),
-             deathDateOf(t, slot), deathPlaceOf(t, slot), whole(browse::shownLifeSpan(t, slot)),
-             marriageDateOf(t, slot), hasSpouse ? spouse : 0LL,
-             hasSpouse ? fullName(t, spouse) : std::string()});
+             t.literal() ? text(t.sex[s].view()) : whole(t.sexValueOf(slot)), birthDateOf(t, slot),
+             birthPlaceOf(t, slot), deathDateOf(t, slot), deathPlaceOf(t, slot),
+             whole(browse::shownLifeSpan(t, slot)), marriageDateOf(t, slot),
+             hasSpouse ? spouse : 0LL, hasSpouse ? fullName(t, spouse) : std::string()});
 }
 
 // The extra statistics. Their left-out counts are rows of their own where a table has them: the
@@ -245,7 +247,8 @@ std::string nameData(const reports::NameCount& n) {
 }
 
 void rankedNames(
-    FigureOut& out, const std::vector<std::pair<std::string, const std::vector<reports::NameCount>*>>& lists,
+    FigureOut& out,
+    const std::vector<std::pair<std::string, const std::vector<reports::NameCount>*>>& lists,
     std::string_view listColumn, std::string_view nameColumn) {
     out.columns({std::string(listColumn), "rank", std::string(nameColumn), "persons"});
     for (const auto& [list, names] : lists)
@@ -261,8 +264,8 @@ void surnameFigures(const loader::PersonTable& t, FigureOut& out) {
         double share = t.personTotal > 0 ? 100.0 * static_cast<double>(f.ranked[i].count) /
                                                static_cast<double>(t.personTotal)
                                          : 0;
-        out.row({static_cast<long long>(i + 1), nameData(f.ranked[i]),
-                              f.ranked[i].count, shown("###.#", share)});
+        out.row({static_cast<long long>(i + 1), nameData(f.ranked[i]), f.ranked[i].count,
+                 shown("###.#", share)});
     }
     out.row({{}, "(without a surname)", f.noSurname, {}});
 }
@@ -270,11 +273,11 @@ void surnameFigures(const loader::PersonTable& t, FigureOut& out) {
 void familyStatistics(const loader::PersonTable& t, FigureOut& out) {
     reports::FamilyFigures f = reports::countFamilies(t);
     figureRows(out, {{"families", f.families},
-                                    {"with_children", f.withChildren},
-                                    {"without_children", f.families - f.withChildren},
-                                    {"children", f.children},
-                                    {"mean_children", shown("####.#", f.meanChildren())},
-                                    {"most_children", static_cast<long long>(f.mostChildren)}});
+                     {"with_children", f.withChildren},
+                     {"without_children", f.families - f.withChildren},
+                     {"children", f.children},
+                     {"mean_children", shown("####.#", f.meanChildren())},
+                     {"most_children", static_cast<long long>(f.mostChildren)}});
     for (auto [who, p] : {std::pair{"mothers", &f.mothers}, std::pair{"fathers", &f.fathers}}) {
         std::string w(who);
         for (auto& [name, value] : std::initializer_list<std::pair<std::string, FigureValue>>{
@@ -295,34 +298,33 @@ void recordFiguresOf(const loader::PersonTable& t, FigureOut& out) {
     out.columns({"list", "rank", "record", "name", "spouse_record", "spouse", "years"});
     for (std::size_t i = 0; i < r.oldest.size(); ++i)
         out.row({"oldest_at_death",
-                              static_cast<long long>(i + 1),
-                              r.oldest[i].slot,
-                              fullName(t, r.oldest[i].slot),
-                              {},
-                              {},
-                              static_cast<long long>(r.oldest[i].age)});
+                 static_cast<long long>(i + 1),
+                 r.oldest[i].slot,
+                 fullName(t, r.oldest[i].slot),
+                 {},
+                 {},
+                 static_cast<long long>(r.oldest[i].age)});
     const char* sides[2] = {"wife", "husband"};
     for (int side = 0; side < 2; ++side) {
         for (auto [end, p] : {std::pair{"youngest", &r.youngestAtMarriage[side]},
                               std::pair{"oldest", &r.oldestAtMarriage[side]}}) {
             if (p->slot == 0) continue;
             out.row({std::string(end) + "_" + sides[side] + "_at_first_marriage",
-                                  1LL,
-                                  p->slot,
-                                  fullName(t, p->slot),
-                                  {},
-                                  {},
-                                  static_cast<long long>(p->age)});
+                     1LL,
+                     p->slot,
+                     fullName(t, p->slot),
+                     {},
+                     {},
+                     static_cast<long long>(p->age)});
         }
     }
     for (auto [list, records] : {std::pair{"longest_marriage", &r.longestMarriages},
                                  std::pair{"largest_age_gap", &r.largestGaps}}) {
         for (std::size_t i = 0; i < records->size(); ++i) {
             const loader::PersonTable::Family& f = t.families[(*records)[i].family];
-            out.row({list, static_cast<long long>(i + 1),
-                                  static_cast<long long>(f.husband), fullName(t, f.husband),
-                                  static_cast<long long>(f.wife), fullName(t, f.wife),
-                                  static_cast<long long>((*records)[i].years)});
+            out.row({list, static_cast<long long>(i + 1), static_cast<long long>(f.husband),
+                     fullName(t, f.husband), static_cast<long long>(f.wife), fullName(t, f.wife),
+                     static_cast<long long>((*records)[i].years)});
         }
     }
 }
@@ -332,10 +334,9 @@ void checkFigures(const loader::PersonTable& t, FigureOut& out) {
     out.columns({"check", "record", "family", "name", "reason"});
     for (const reports::Finding& f : c.findings)
         out.row({std::string(reports::checkTitle(f.kind)),
-                              f.slot > 0 ? FigureValue(f.slot) : FigureValue(),
-                              f.family > 0 ? FigureValue(f.family) : FigureValue(),
-                              f.slot > 0 ? FigureValue(fullName(t, f.slot)) : FigureValue(),
-                              text(f.reason)});
+                 f.slot > 0 ? FigureValue(f.slot) : FigureValue(),
+                 f.family > 0 ? FigureValue(f.family) : FigureValue(),
+                 f.slot > 0 ? FigureValue(fullName(t, f.slot)) : FigureValue(), text(f.reason)});
 }
 
 void placeFigures(const loader::PersonTable& t, FigureOut& out) {
@@ -384,8 +385,7 @@ namespace {
 
 // JSON text as the library writes it, each line moved right by `indent` blanks.
 std::string indented(const nlohmann::ordered_json& value, int indent) {
-    std::string text =
-        value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string text = value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     std::string out(static_cast<std::size_t>(indent), ' ');
     for (char c : text) {
         out += c;

@@ -333,8 +333,8 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
             return fail("record " + plan.recordText + " is not in " + words[1] + ", which holds " +
                         std::to_string(total) + " persons");
         if (format) {  // the figures as data instead of the pages, written as they are made
-            DataWriter writer(out, *format == "tsv" ? DataFormat::tsv : DataFormat::json,
-                              plan.data, session.table);
+            DataWriter writer(out, *format == "tsv" ? DataFormat::tsv : DataFormat::json, plan.data,
+                              session.table);
             FigureOut sink = writer.sink();
             writeFigures(plan.data, session.table, sink);
             writer.finish();

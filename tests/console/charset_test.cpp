@@ -179,8 +179,7 @@ TEST_F(CharsetTest, RealNamesFromTheSharedFiles) {
         EXPECT_EQ(t.givenName(c.slot).view(), c.given) << c.file << " " << c.slot;
         EXPECT_EQ(t.surname(c.slot).view(), c.surname) << c.file << " " << c.slot;
         if (!c.birthPlace.empty()) {
-            EXPECT_EQ(t.shownBirthPlace(c.slot).view(), c.birthPlace)
-                << c.file;
+            EXPECT_EQ(t.shownBirthPlace(c.slot).view(), c.birthPlace) << c.file;
         }
     }
     if (!any) GTEST_SKIP() << "no shared GEDCOM files beside the project";

@@ -55,20 +55,19 @@ void sameAsLineByLine(const loader::PersonTable& t, const std::string& path) {
     if (byLine.personTotal != t.personTotal || byLine.lineCount != t.lineCount ||
         byLine.families.size() != t.families.size() ||
         byLine.personEvents.size() != t.personEvents.size() ||
-        byLine.familyEvents.size() != t.familyEvents.size() ||
-        byLine.maleCount != t.maleCount || byLine.femaleCount != t.femaleCount)
+        byLine.familyEvents.size() != t.familyEvents.size() || byLine.maleCount != t.maleCount ||
+        byLine.femaleCount != t.femaleCount)
         __builtin_trap();
     for (long long s = 1; s <= t.personTotal; ++s) {
         if (byLine.nameValueOf(s) != t.nameValueOf(s) ||
             byLine.givenValueOf(s) != t.givenValueOf(s) ||
             byLine.surnameValueOf(s) != t.surnameValueOf(s))
             __builtin_trap();
-        for (auto column : {&loader::PersonTable::birthDateAt,
-                                   &loader::PersonTable::deathDateAt}) {
+        for (auto column : {&loader::PersonTable::birthDateAt, &loader::PersonTable::deathDateAt}) {
             if (byLine.dateOf(byLine.*column, s) != t.dateOf(t.*column, s)) __builtin_trap();
         }
-        for (auto column : {&loader::PersonTable::birthPlaceAt,
-                                   &loader::PersonTable::deathPlaceAt}) {
+        for (auto column :
+             {&loader::PersonTable::birthPlaceAt, &loader::PersonTable::deathPlaceAt}) {
             if (byLine.placeOf(byLine.*column, s) != t.placeOf(t.*column, s)) __builtin_trap();
         }
     }

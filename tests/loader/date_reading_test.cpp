@@ -117,8 +117,7 @@ TEST(ReadDateValue, GivesTheDaysADateCanMeanAndItsKind) {
         {"11 FEB 1731/32", K::exact, day(1732, 2, 11), day(1732, 2, 11)},  // the later year
         {"1731/32", K::exact, day(1731, 1, 1), day(1732, 12, 31)},
         {"44 BC", K::exact, day(-43, 1, 1), day(-43, 12, 31)},
-        {"@#DJULIAN@ 5 OCT 1582", K::exact, day(1582, 10, 15), day(1582, 10, 15),
-         Calendar::julian},
+        {"@#DJULIAN@ 5 OCT 1582", K::exact, day(1582, 10, 15), day(1582, 10, 15), Calendar::julian},
         {"@#DJULIAN@ FEB 1700", K::exact, julianJdn(1700, 2, 1), julianJdn(1700, 2, 29),
          Calendar::julian},  // a leap year of the Julian calendar only
         {"@#DHEBREW@ 1 TSH 5760", K::exact, day(1999, 9, 11), day(1999, 9, 11), Calendar::hebrew},

@@ -81,10 +81,10 @@ TEST_F(RecordScannerTest, FollowsTheRecordStatesAndFixedPositions) {
     EXPECT_EQ(t.shownBirthPlace(2).view(), " A place with a name far longe");
     EXPECT_EQ(t.sex[3].view(), "");
     EXPECT_EQ(t.personId[4], 0);  // "@NOTE1@" holds no number
-    for (std::size_t s : {1, 2}) {
+    for (std::size_t s : {std::size_t{1}, std::size_t{2}}) {
         EXPECT_EQ(t.husbandId[s], 1);
         EXPECT_EQ(t.wifeId[s], 2);
-        EXPECT_EQ(t.shownMarriageDate(s).view(), " 5 JUN 1925");
+        EXPECT_EQ(t.shownMarriageDate(static_cast<long long>(s)).view(), " 5 JUN 1925");
     }
     EXPECT_EQ(t.shownMarriageDate(3).view(), "");  // a child link (FAMC) is no family link
     EXPECT_EQ(t.sourceSoftware, " STATECHAIN");
@@ -164,7 +164,8 @@ void expectSameLinks(const PersonTable& t, const std::string& path) {
         ASSERT_EQ(t.familyId[i], r.familyId[i]) << path << " slot " << i;
         ASSERT_EQ(t.husbandId[i], r.husbandId[i]) << path << " slot " << i;
         ASSERT_EQ(t.wifeId[i], r.wifeId[i]) << path << " slot " << i;
-        ASSERT_EQ(t.shownMarriageDate(i).view(), r.marriageDate[i]) << path << " slot " << i;
+        ASSERT_EQ(t.shownMarriageDate(static_cast<long long>(i)).view(), r.marriageDate[i])
+            << path << " slot " << i;
     }
 }
 
@@ -173,9 +174,9 @@ TEST_F(RecordScannerTest, LinksFamiliesExactlyAsTheLiteralRule) {
     loadPath(path);
     expectSameLinks(table(), path);
     const PersonTable& t = table();
-    EXPECT_EQ(t.wifeId[1], 0);                           // F5 came before its wife's record...
-    EXPECT_EQ(t.shownMarriageDate(7).view(), "");             // ...so neither spouse is linked to it
-    EXPECT_EQ(t.wifeId[2], 4);                           // the second FAMS link wins
+    EXPECT_EQ(t.wifeId[1], 0);                     // F5 came before its wife's record...
+    EXPECT_EQ(t.shownMarriageDate(7).view(), "");  // ...so neither spouse is linked to it
+    EXPECT_EQ(t.wifeId[2], 4);                     // the second FAMS link wins
     EXPECT_EQ(t.shownMarriageDate(2).view(), " 4 AUG 1950");  // DATE lines after the last family
     EXPECT_EQ(t.shownMarriageDate(3).view(), " 1 MAY 1920");
     EXPECT_EQ(t.husbandId[5], 2);  // @FX@ reads as family 0: every unlinked person

@@ -171,16 +171,15 @@ TEST_F(PrintModeTest, DataOutputKeepsEveryValueWhole) {
         {"\u039D\u03B9\u03BA\u03CC\u03BB\u03B1\u03BF\u03C2 "
          "/\u03A0\u03B1\u03C0\u03B1\u03B4\u03CC\u03C0\u03BF\u03C5\u03BB\u03BF\u03C2/",
          "\u039D\u03B9\u03BA\u03CC\u03BB\u03B1\u03BF\u03C2",
-         "\u03A0\u03B1\u03C0\u03B1\u03B4\u03CC\u03C0\u03BF\u03C5\u03BB\u03BF\u03C2",
-         "1901", "\u0391\u03B8\u03AE\u03BD\u03B1"},
-        {"\u79C0\u82F1 /\u738B/", "\u79C0\u82F1", "\u738B", "1 OCT 1949",
-         "\u5317\u4EAC\u5E02"},
+         "\u03A0\u03B1\u03C0\u03B1\u03B4\u03CC\u03C0\u03BF\u03C5\u03BB\u03BF\u03C2", "1901",
+         "\u0391\u03B8\u03AE\u03BD\u03B1"},
+        {"\u79C0\u82F1 /\u738B/", "\u79C0\u82F1", "\u738B", "1 OCT 1949", "\u5317\u4EAC\u5E02"},
     };
     std::string file = "0 HEAD\n1 CHAR UTF-8\n";
     for (std::size_t i = 0; i < std::size(persons); ++i) {
         const Person& p = persons[i];
-        file += "0 @I" + std::to_string(i + 1) + "@ INDI\n1 NAME " + p.name +
-                "\n1 BIRT\n2 DATE " + p.date + "\n2 PLAC " + p.place + "\n";
+        file += "0 @I" + std::to_string(i + 1) + "@ INDI\n1 NAME " + p.name + "\n1 BIRT\n2 DATE " +
+                p.date + "\n2 PLAC " + p.place + "\n";
     }
     writeFile("whole.ged", file + "0 TRLR\n");
     Output json = print({"names", "whole.ged", "--format", "json"});
@@ -198,8 +197,8 @@ TEST_F(PrintModeTest, DataOutputKeepsEveryValueWhole) {
         EXPECT_EQ(row["birth_date"], p.date) << i;
         EXPECT_EQ(row["birth_place"], p.place) << i;
         std::getline(lines, line);
-        EXPECT_EQ(line, std::to_string(i + 1) + "\t" + p.given + "\t" + p.surname + "\t" +
-                            p.date + "\t" + p.place + "\t\t")
+        EXPECT_EQ(line, std::to_string(i + 1) + "\t" + p.given + "\t" + p.surname + "\t" + p.date +
+                            "\t" + p.place + "\t\t")
             << i;
     }
 
@@ -233,8 +232,9 @@ TEST_F(PrintModeTest, SharedFilesKeepTheirPlacesWhole) {
         for (const auto& row : doc["rows"]) {
             for (const char* column : {"birth_place", "death_place"}) {
                 std::string place = row[column];
-                bool ascii = std::all_of(place.begin(), place.end(),
-                                         [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+                bool ascii = std::all_of(place.begin(), place.end(), [](char c) {
+                    return static_cast<unsigned char>(c) < 0x80;
+                });
                 if (place.empty() || !ascii) continue;  // royal92 is ANSEL
                 EXPECT_TRUE(places.count(place)) << name << ": " << place;
                 longestOut = std::max(longestOut, place.size());
