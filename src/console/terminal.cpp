@@ -244,6 +244,19 @@ std::string start(const Screen& screen) {
     noecho();
     nonl();
     keypad(stdscr, TRUE);
+    // The forms xterm, VT220, PuTTY, rxvt and the Linux console send, whatever TERM's entry
+    // lists: a sequence the entry lacks would reach the screens as Esc and letters.
+    static constexpr std::pair<const char*, int> keyForms[] = {
+        {"\033[H", KEY_HOME},   {"\033OH", KEY_HOME},   {"\033[1~", KEY_HOME},
+        {"\033[7~", KEY_HOME},  {"\033[F", KEY_END},    {"\033OF", KEY_END},
+        {"\033[4~", KEY_END},   {"\033[8~", KEY_END},   {"\033[5~", KEY_PPAGE},
+        {"\033[6~", KEY_NPAGE}, {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},
+        {"\033[A", KEY_UP},     {"\033[B", KEY_DOWN},   {"\033[C", KEY_RIGHT},
+        {"\033[D", KEY_LEFT},   {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},
+        {"\033OC", KEY_RIGHT},  {"\033OD", KEY_LEFT},
+    };
+    for (auto [form, key] : keyForms)
+        if (key_defined(form) == 0) define_key(form, key);
     intrflush(stdscr, FALSE);
     setUpColours();
     curs_set(1);

@@ -167,4 +167,22 @@ expect "Load New GEDCOM Data File" "menu after enlarging"
 keys q
 status_is 0 "quit after resizing"
 
+# Home and End as xterm, VT220/PuTTY and rxvt send them, whatever TERM says: each reaches the
+# first or last page of the name list, which it never leaves.
+start "$data" env TERM=xterm-256color "$program" sample.ged
+expect "Enter Your Choice:" "menu with TERM=xterm-256color"
+keys n
+expect "1  Thomas Edward  Ashcombe" "name list, first page"
+for forms in "OF OH" "[F [H" "[4~ [1~" "[8~ [7~"; do
+    set -- $forms
+    keys -l $'\e'"$1"
+    expect "31  Joseph  Ashcombe" "End sent as ESC $1 reaches the last page"
+    if screen | grep -qF "1  Thomas Edward"; then fail "ESC $1 left the first page on the screen"; else pass; fi
+    keys -l $'\e'"$2"
+    expect "1  Thomas Edward  Ashcombe" "Home sent as ESC $2 reaches the first page"
+done
+if screen | grep -qF "Invalid choice"; then fail "a key sequence reached the menu"; else pass; fi
+keys q
+expect "Enter Your Choice:" "Q leaves the list after the sequences"
+
 finish
