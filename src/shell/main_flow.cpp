@@ -1,5 +1,6 @@
 #include "shell/main_flow.hpp"
 
+#include <filesystem>
 #include <new>
 
 #include "console/basic_error.hpp"
@@ -204,6 +205,18 @@ FlowState handleFailure(Session& session, int code) {
         locate(screen, 10, 5);
         printText(screen, "Unable to open ", Ending::stay);
         printText(screen, screenTextOf(session.fileName), Ending::newline);
+        hooks().hold(messageHoldMillis);
+        return FlowState::askFileName;
+    }
+    // A folder is a name mistyped, as a missing file is: said so, and asked again.
+    std::error_code ignored;
+    if (code == errorCode::pathFileAccess && session.reading == loader::Reading::structured &&
+        std::filesystem::is_directory(resolveFileName(session.fileName, session.typedFileName),
+                                      ignored)) {
+        locate(screen, 10, 5);
+        printText(screen, "Unable to open ", Ending::stay);
+        printText(screen, screenTextOf(session.fileName), Ending::stay);
+        printText(screen, ": it is a folder", Ending::newline);
         hooks().hold(messageHoldMillis);
         return FlowState::askFileName;
     }

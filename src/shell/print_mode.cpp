@@ -118,9 +118,11 @@ Plan planFor(std::string_view what) {
             throw Failure{"record=N needs a record number from 1 to the number of persons, not '" +
                           std::string(n) + "'"};
         p.recordText = std::string(n);
-        // More digits than any count of persons: checked against the file like any other.
-        if (!wholeNumber(n, p.record)) p.record = std::numeric_limits<long long>::max();
-        p.lines = {{std::string(n), false}, {"0", true}};
+        // Leading zeros say nothing (000000000031 is 31); more digits than any count of persons
+        // are checked against the file like any other number.
+        std::string_view significant = n.substr(n.find_first_not_of('0'));
+        if (!wholeNumber(significant, p.record)) p.record = std::numeric_limits<long long>::max();
+        p.lines = {{std::string(significant), false}, {"0", true}};
         p.data.record = p.record;
         return p;
     }
@@ -190,7 +192,8 @@ std::optional<ClockReading> sourceDateEpoch() {
     if (whole) seconds = std::stoll(std::string(digits));
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm utc{};
-    if (!whole || !gmtime_r(&t, &utc))
+    // The title box has four digits for the year: a moment past 9999 is no date it can show.
+    if (!whole || !gmtime_r(&t, &utc) || utc.tm_year + 1900 > 9999)
         throw Failure{"SOURCE_DATE_EPOCH must be a whole number of seconds since 1970, not '" +
                       std::string(digits) + "'"};
     return ClockReading{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <new>
 
 #include "console/keyboard.hpp"
@@ -69,6 +70,21 @@ TEST_F(MainFlowTest, MissingFilesComeBackToThePromptUntilOneLoads) {
                       " 0 ");
     EXPECT_EQ(text(3, 25, 8), "good.ged");
     EXPECT_EQ(text(12, 5, 12), "Quit Program");
+}
+
+// A folder named for the file is said to be one, and the name asked again, in the default
+// reading (the classic rules end on its error code, as ADirectoryOrAMissingFolderEndsTheProgram
+// checks).
+using StructuredFlowTest = testing::StructuredTest;
+TEST_F(StructuredFlowTest, AFolderIsSaidToBeOneAndTheNameAskedAgain) {
+    std::filesystem::create_directory(folder() / "adir");
+    writeFile("good.ged", smallFile);
+    answer("adir");
+    answer("good.ged");
+    EXPECT_EQ(runProgram(""), -1);  // waits at the menu
+    ASSERT_EQ(holds().size(), 1u);
+    EXPECT_EQ(textOf(holds()[0], 10, 5, 35), "Unable to open adir: it is a folder");
+    EXPECT_EQ(table().personTotal, 1);
 }
 
 TEST_F(MainFlowTest, CountingShowsTheBlinkingStandBy) {

@@ -259,7 +259,8 @@ TEST_F(PrintModeTest, SourceDateEpochMakesTheOutputReproducible) {
         EXPECT_NE(first.out.find("12-24-2023"), std::string::npos) << what;
         EXPECT_NE(first.out.find("12:00:05"), std::string::npos) << what;
     }
-    for (const char* bad : {"", "soon", "-5", "1.5", "99999999999999999"}) {
+    // 253402300800 is the first second of the year 10000, which the title box cannot show.
+    for (const char* bad : {"", "soon", "-5", "1.5", "99999999999999999", "253402300800"}) {
         setenv("SOURCE_DATE_EPOCH", bad, 1);
         Output o = print({"age", sample()}, false);
         EXPECT_EQ(o.status, 1) << bad;
@@ -347,6 +348,10 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
     writeFile("nopersons.ged", "0 HEAD\n0 TRLR\n");
     std::filesystem::create_directory(folder() / "adir");
     mkfifo((folder() / "tree.fifo").c_str(), 0600);
+    // Leading zeros say nothing, however many there are.
+    Output padded = print({"record=000000000031", sample()});
+    EXPECT_EQ(padded.status, 0) << padded.err;
+    EXPECT_NE(padded.out.find("Person #:  31"), std::string::npos);
     std::filesystem::create_symlink("/dev/zero", folder() / "zero.ged");
     struct Case {
         std::vector<std::string> words;
