@@ -7,6 +7,7 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <climits>
 #include <clocale>
@@ -208,9 +209,29 @@ void hold(int millis) {
     }
 }
 
-// The user's locale, so the terminal gets the bytes it expects.
+// The user's locale, so the terminal gets the bytes it expects. A locale that is not installed
+// (usual on a fresh machine) is C.UTF-8 when its name says UTF-8, as every Debian has that one;
+// any other is said once, with what to set.
 void useLocale() {
-    std::setlocale(LC_ALL, "");
+    if (!std::setlocale(LC_ALL, "")) {
+        std::string name;
+        for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"})
+            if (const char* v = std::getenv(variable); v && *v) {
+                name = v;
+                break;
+            }
+        std::string lower = name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        bool saysUtf8 = lower.find("utf-8") != std::string::npos ||
+                        lower.find("utf8") != std::string::npos;
+        if (!saysUtf8 || !std::setlocale(LC_ALL, "C.UTF-8")) {
+            std::setlocale(LC_ALL, "C");
+            std::fprintf(stderr,
+                         "kintaly: the locale '%s' is not installed, so letters outside ASCII "
+                         "lose their accents; set LANG=C.UTF-8 or install that locale\n",
+                         name.c_str());
+        }
+    }
     const char* codeset = nl_langinfo(CODESET);
     utf8 = codeset && std::strcmp(codeset, "UTF-8") == 0;
 }

@@ -54,6 +54,11 @@ start "$work" "$program" "müller.ged"
 expect "Name of input file: MüLLER.GED" "a given name outside ASCII is shown as its letters"
 keys q
 status_is 0 "quit after the given name"
+# A UTF-8 locale that is not installed is taken as C.UTF-8, so the letters stay.
+start "$work" env -u LC_ALL LANG=xx_XX.UTF-8 "$program" "müller.ged"
+expect "Name of input file: MüLLER.GED" "a missing UTF-8 locale falls back to C.UTF-8"
+keys q
+status_is 0 "quit after the missing locale"
 
 # With --classic the title shows the name typed, as the first versions did.
 start "$work" "$program" --classic
