@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "console/charset.hpp"
 #include "console/terminal.hpp"
 #include "loader/person_table.hpp"
 #include "screen/screen_kit.hpp"
@@ -86,8 +87,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kintaly: %s\n", problem.c_str());
         return 2;
     }
-    int status = shell::startProgram(session, shell::commandTail(argc, argv),
-                                     shell::commandTail(argc, argv, true));
+    // The name in capitals, as the text consoles of the first versions showed it: with the
+    // classic rules the ASCII letters only, as they did; else every letter.
+    std::string typed = shell::commandTail(argc, argv, true);
+    std::string shown = session.reading == loader::Reading::literal
+                            ? shell::commandTail(argc, argv)
+                            : console::capitalLetters(typed);
+    int status = shell::startProgram(session, shown, typed);
     console::terminal::stop();
     quickExit(status);
 }

@@ -8,11 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "console/charset.hpp"
+
 namespace kintaly::console {
 
 namespace {
 
+// Letters outside ASCII too: MÜLLER.GED finds müller.ged.
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    auto ascii = [](std::string_view t) {
+        return std::all_of(t.begin(), t.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (!ascii(a) || !ascii(b)) return foldedCase(a) == foldedCase(b);
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
