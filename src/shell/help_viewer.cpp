@@ -49,6 +49,11 @@ void browseHelp(Screen& screen, const kit::TitleText& title, InputFile& help) {
 
 }  // namespace
 
+bool helpFileFound(const std::vector<std::string>& places) {
+    InputFile help;
+    return openHelpFile(help, places);
+}
+
 void showHelp(Session& session) {
     Screen& screen = session.screen;
     kit::TitleText title = titleOf(session);

@@ -280,6 +280,12 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
                                   names += (names.empty() ? "" : ", ") + std::string(n);
                               return names;
                           }()};
+        if (plan.screen == showHelp && !helpFileFound(session.helpPlaces)) {
+            std::string places;
+            for (const std::string& p : session.helpPlaces)
+                places += (places.empty() ? "" : ", ") + p;
+            throw Failure{"no help file found (looked in " + places + ")"};
+        }
         Hooks& h = hooks();
         resetHooks();
         if (now) {

@@ -362,6 +362,7 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
         {{"record=9999999999", sample()},
          "kintaly: record 9999999999 is not in " + sample() + ", which holds 31 persons\n"},
         {{"age", "missing.ged"}, "kintaly: cannot open missing.ged: no such file\n"},
+        {{"help", sample()}, "kintaly: no help file found (looked in kintaly.hlp)\n"},
         {{"age", "adir"}, "kintaly: cannot open adir: it is a folder, not a file\n"},
         {{"age", "nofolder/x.ged"}, "kintaly: cannot open nofolder/x.ged: no such folder\n"},
         {{"age", "empty.ged", "--classic"},
