@@ -126,6 +126,7 @@ void browseFamilies(console::Screen& screen, const loader::PersonTable& t) {
         return -1;
     };
     list.open = [&](long long page, int spot) { openRecord(screen, t, personAt(page, spot)); };
+    list.largestNumber = t.personTotal;
     list.openNumber = [&](long long number) {
         if (number < 1 || number > t.personTotal) return false;
         openRecord(screen, t, number);

@@ -184,6 +184,7 @@ class NameBrowser {
                        order_[static_cast<std::size_t>(pageStart_[static_cast<std::size_t>(page)] +
                                                        line)]);
         };
+        list.largestNumber = t_.personTotal;
         list.openNumber = [this](long long number) {
             if (number < 1 || number > t_.personTotal) return false;
             openRecord(screen_, t_, number);

@@ -133,6 +133,7 @@ bool browseHits(console::Screen& screen, const loader::PersonTable& t, double fi
     list.open = [&](long long page, int line) {
         openRecord(screen, t, hits[static_cast<std::size_t>(page * hitsPerPage + line)]);
     };
+    list.largestNumber = t.personTotal;
     list.openNumber = [&](long long number) {
         if (number < 1 || number > t.personTotal) return false;
         openRecord(screen, t, number);

@@ -133,13 +133,13 @@ std::string capitalLetters(std::string_view utf8) {
 
 std::string foldedCase(std::string_view utf8) {
     utf8proc_uint8_t* folded = nullptr;
-    utf8proc_ssize_t n = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()),
-                                      static_cast<utf8proc_ssize_t>(utf8.size()), &folded,
-                                      static_cast<utf8proc_option_t>(
-                                          UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD));
-    std::string out = n >= 0 ? std::string(reinterpret_cast<const char*>(folded),
-                                           static_cast<std::size_t>(n))
-                             : std::string(utf8);
+    utf8proc_ssize_t n = utf8proc_map(
+        reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()),
+        static_cast<utf8proc_ssize_t>(utf8.size()), &folded,
+        static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD));
+    std::string out =
+        n >= 0 ? std::string(reinterpret_cast<const char*>(folded), static_cast<std::size_t>(n))
+               : std::string(utf8);
     std::free(folded);
     return out;
 }

@@ -222,8 +222,8 @@ void useLocale() {
             }
         std::string lower = name;
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        bool saysUtf8 = lower.find("utf-8") != std::string::npos ||
-                        lower.find("utf8") != std::string::npos;
+        bool saysUtf8 =
+            lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
         if (!saysUtf8 || !std::setlocale(LC_ALL, "C.UTF-8")) {
             std::setlocale(LC_ALL, "C");
             std::fprintf(stderr,
@@ -268,12 +268,12 @@ std::string start(const Screen& screen) {
     // The forms xterm, VT220, PuTTY, rxvt and the Linux console send, whatever TERM's entry
     // lists: a sequence the entry lacks would reach the screens as Esc and letters.
     static constexpr std::pair<const char*, int> keyForms[] = {
-        {"\033[H", KEY_HOME},   {"\033OH", KEY_HOME},   {"\033[1~", KEY_HOME},
-        {"\033[7~", KEY_HOME},  {"\033[F", KEY_END},    {"\033OF", KEY_END},
-        {"\033[4~", KEY_END},   {"\033[8~", KEY_END},   {"\033[5~", KEY_PPAGE},
-        {"\033[6~", KEY_NPAGE}, {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},
-        {"\033[A", KEY_UP},     {"\033[B", KEY_DOWN},   {"\033[C", KEY_RIGHT},
-        {"\033[D", KEY_LEFT},   {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},
+        {"\033[H", KEY_HOME},   {"\033OH", KEY_HOME}, {"\033[1~", KEY_HOME},
+        {"\033[7~", KEY_HOME},  {"\033[F", KEY_END},  {"\033OF", KEY_END},
+        {"\033[4~", KEY_END},   {"\033[8~", KEY_END}, {"\033[5~", KEY_PPAGE},
+        {"\033[6~", KEY_NPAGE}, {"\033[2~", KEY_IC},  {"\033[3~", KEY_DC},
+        {"\033[A", KEY_UP},     {"\033[B", KEY_DOWN}, {"\033[C", KEY_RIGHT},
+        {"\033[D", KEY_LEFT},   {"\033OA", KEY_UP},   {"\033OB", KEY_DOWN},
         {"\033OC", KEY_RIGHT},  {"\033OD", KEY_LEFT},
     };
     for (auto [form, key] : keyForms)

@@ -21,10 +21,14 @@ struct Answer {
     long long number = 0;
 };
 
-// Waits for one move; digits are echoed after the prompt until Enter makes them a number.
-Answer readMove(Screen& screen, bool persons, bool numbers, bool letters, bool reorder) {
+// Waits for one move; digits are echoed after the prompt until Enter makes them a number. A
+// digit past the most a record number has, or past the end of the row, beeps and is ignored.
+Answer readMove(Screen& screen, bool persons, bool numbers, bool letters, bool reorder,
+                std::size_t mostDigits) {
     std::string digits;
     int promptRow = screen.row, promptColumn = screen.column;
+    mostDigits = std::min<std::size_t>(
+        mostDigits, static_cast<std::size_t>(std::max(0, screenColumns - promptColumn + 1)));
     for (;;) {
         drawClock(screen);
         std::string key = pollKey();
@@ -52,7 +56,11 @@ Answer readMove(Screen& screen, bool persons, bool numbers, bool letters, bool r
             }
         }
         char c = key[0];
-        if (numbers && c >= '0' && c <= '9' && digits.size() < 12) {
+        if (numbers && c >= '0' && c <= '9') {
+            if (digits.size() >= mostDigits) {
+                beep();
+                continue;
+            }
             digits += c;
             printText(screen, std::string_view(&c, 1), Ending::stay);
             promptColumn = screen.column;
@@ -187,7 +195,9 @@ bool browsePages(Screen& screen, const PagedList& list) {
             if (lit) highlight(screen, rows[static_cast<std::size_t>(line)], true);
             screen.row = endRow;
             screen.column = endColumn;
-            Answer a = readMove(screen, persons, numbers, letters, reorder);
+            Answer a = readMove(screen, persons, numbers, letters, reorder,
+                                list.largestNumber > 0 ? std::to_string(list.largestNumber).size()
+                                                       : std::size_t{12});
             if (lit) highlight(screen, rows[static_cast<std::size_t>(line)], false);
             samePage = false;
             switch (a.move) {

@@ -55,6 +55,8 @@ struct PagedList {
     std::function<void(long long page, int line)> open;
     // Opens a record by number (1 to the persons of the file); false for no such record.
     std::function<bool(long long number)> openNumber;
+    // The largest number openNumber takes, for the digits it may be typed with (0: up to 12).
+    long long largestNumber = 0;
     // Switches the order of the list (o); unset when it has one order.
     std::function<void()> reorder;
 };

@@ -4,6 +4,7 @@
 
 #include "console/keyboard.hpp"
 #include "gedcom_builder.hpp"
+#include "screen/page_browser.hpp"
 #include "screen/screen_kit.hpp"
 #include "screen_test_support.hpp"
 
@@ -186,6 +187,24 @@ TEST_F(NameBrowserTest, EnterOpensTheHighlightedPersonAndComesBack) {
     EXPECT_EQ(textOf(waits()[3], 6, 1, 13), "Person #:  3 ");
     EXPECT_EQ(waits()[4].at(9, 5).bg, 3);  // the same line again on return
     EXPECT_EQ(textOf(waits()[7], 6, 1, 14), "Person #:  29 ");
+}
+
+// A record number has no more digits than the file's largest: a third digit for 31 persons beeps
+// and is dropped, and the echo stays where it is.
+TEST_F(NameBrowserTest, DigitsPastTheLargestNumberBeep) {
+    type("123\r");
+    type("q");
+    type("q");
+    int before = beeps();
+    ASSERT_TRUE(run(showNameList));
+    EXPECT_EQ(beeps() - before, 1);
+    const console::Screen& typed = waits()[3];  // the list, "1", "2", then the refused "3"
+    std::string prompt = kit::pagerPromptText(true, true, true);
+    int row = 1;
+    while (row < 25 && rowOf(typed, row).rfind(prompt, 0) != 0) ++row;
+    ASSERT_LT(row, 25);
+    EXPECT_EQ(textOf(typed, row, static_cast<int>(prompt.size()) + 1, 3), "12 ");
+    EXPECT_EQ(textOf(waits()[4], 6, 1, 14), "Person #:  12 ");
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(FileNamesTest, FindsAFileWhoseNameDiffersOnlyInCase) {
     EXPECT_EQ(capitalLetters("m\xC3\xBCller-\xC5\x82\xC3\xB3"
                              "d\xC5\xBA.ged"),
               "M\xC3\x9CLLER-\xC5\x81\xC3\x93"
-              "D\xC5\xB9.GED");  // MÜLLER-ŁÓDŹ.GED
+              "D\xC5\xB9.GED");                           // MÜLLER-ŁÓDŹ.GED
     EXPECT_EQ(capitalLetters("a\xFF.ged"), "a\xFF.ged");  // not UTF-8: left alone
 }
 
