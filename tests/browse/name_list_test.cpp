@@ -123,12 +123,13 @@ class NameBrowserTest : public testing::StructuredTest {
 
 TEST_F(NameBrowserTest, PagesBothWaysAndToTheEnds) {
     using namespace console;
+    // Home from the last page (page 3), where it lands apart from PgUp; End from the first.
     for (const std::string& k :
-         {key(scanCode::pageDown), std::string("b"), key(scanCode::end), key(scanCode::pageUp),
-          key(scanCode::home), std::string(" "), std::string("\x1b")})
+         {key(scanCode::pageDown), std::string("b"), key(scanCode::end), key(scanCode::home),
+          key(scanCode::end), key(scanCode::pageUp), std::string(" "), std::string("\x1b")})
         press(k);
     ASSERT_TRUE(run(showNameList));
-    const int firsts[] = {1, 15, 1, 29, 15, 1, 15};
+    const int firsts[] = {1, 15, 1, 29, 1, 29, 15, 29};
     ASSERT_EQ(waits().size(), std::size(firsts));
     for (std::size_t i = 0; i < std::size(firsts); ++i)
         EXPECT_EQ(firstOf(waits()[i]), firsts[i]) << i;
