@@ -22,7 +22,7 @@ void XrefIndex::clear(std::size_t expected) {
     table_.assign(1024, 0);
     hashes_.assign(1024, 0);
     numbered_.clear();
-    last_ = 0;
+    singleLetter_.fill(0);
     expected_ = expected;
 }
 
@@ -70,20 +70,20 @@ std::uint32_t XrefIndex::idOf(std::string_view xref) {
                     if (p[i] != prefix[i]) return false;
                 return true;
             };
-            // Most links name the prefix of the one before (I, then I or F): that table first.
+            // A prefix of one letter (I, F, S: nearly every file) finds its table at once.
             Numbered* table = nullptr;
-            if (last_ < numbered_.size() && same(numbered_[last_].prefix)) {
-                table = &numbered_[last_];
+            if (digitsAt == 1) {
+                if (std::uint8_t k = singleLetter_[static_cast<unsigned char>(xref[0])])
+                    table = &numbered_[k - 1];
             } else {
-                for (std::size_t k = 0; k < numbered_.size(); ++k)
-                    if (same(numbered_[k].prefix)) {
-                        table = &numbered_[k];
-                        last_ = k;
-                    }
+                for (Numbered& t : numbered_)
+                    if (same(t.prefix)) table = &t;
             }
             if (!table && numbered_.size() < maxNumbered) {
                 numbered_.push_back({std::string(prefix), {}});
-                last_ = numbered_.size() - 1;
+                if (digitsAt == 1)
+                    singleLetter_[static_cast<unsigned char>(xref[0])] =
+                        static_cast<std::uint8_t>(numbered_.size());
                 table = &numbered_.back();
                 table->ids.reserve(expected_ + 1);
             }

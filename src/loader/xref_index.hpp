@@ -3,6 +3,7 @@
 // has been read. Most files name records by a short prefix and a number (I12, F3): those are
 // found by the number in a table per prefix, which a hash of the text would make wait on memory
 // for every line that links two records.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,7 +47,7 @@ class XrefIndex {
     std::vector<std::uint32_t> hashes_;
     std::vector<Numbered> numbered_;
     std::size_t expected_ = 0;
-    std::size_t last_ = 0;  // the table of the last numbered text
+    std::array<std::uint8_t, 256> singleLetter_{};  // by a one-letter prefix: its table + 1
 };
 
 }  // namespace kintaly::loader
