@@ -103,8 +103,12 @@ struct Point {
 
 // The days a Gregorian or Julian date of a year, month (0: none) and day (0: none) can mean.
 Point civilPoint(bool julian, int year, int month, int day) {
-    auto jdn = julian ? julianJdn : gregorianJdn;
-    auto days = julian ? julianMonthDays : gregorianMonthDays;
+    auto jdn = [julian](long long y, int m, int d) {
+        return julian ? julianJdn(y, m, d) : gregorianJdn(y, m, d);
+    };
+    auto days = [julian](long long y, int m) {
+        return julian ? julianMonthDays(y, m) : gregorianMonthDays(y, m);
+    };
     Point p{year, month};
     p.calendar = julian ? Calendar::julian : Calendar::gregorian;
     if (day != 0) {
