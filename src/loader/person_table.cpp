@@ -114,14 +114,17 @@ std::span<const Event> PersonTable::eventsOfFamily(std::size_t family) const {
     return std::span<const Event>(familyEvents).subspan(from, to - from);
 }
 
+FixedText<nameWidth> PersonTable::literalPart(long long slot, const Column<TextPart>& parts) const {
+    TextPart p = parts[at(slot)];
+    FixedText<nameWidth> shown;
+    shown.assign(fullName[at(slot)].view().substr(p.start, p.length));
+    return shown;
+}
+
 FixedText<nameWidth> PersonTable::givenName(long long slot) const {
+    if (literal()) return literalPart(slot, givenNamePart);
     std::size_t s = at(slot);
     FixedText<nameWidth> shown;
-    if (literal()) {
-        TextPart p = givenNamePart[s];
-        shown.assign(fullName[s].view().substr(p.start, p.length));
-        return shown;
-    }
     // The blank stands before a given name, and before the empty one of "/Surname/".
     std::string_view given = value(givenValue[s]), name = value(nameValue[s]);
     if (given.empty() && (name.empty() || name.front() != '/')) return shown;
@@ -132,15 +135,10 @@ FixedText<nameWidth> PersonTable::givenName(long long slot) const {
 }
 
 FixedText<nameWidth> PersonTable::surname(long long slot) const {
-    std::size_t s = at(slot);
+    if (literal()) return literalPart(slot, surnamePart);
     FixedText<nameWidth> shown;
-    if (literal()) {
-        TextPart p = surnamePart[s];
-        shown.assign(fullName[s].view().substr(p.start, p.length));
-    } else {
-        shown.assign(
-            console::screenValue(value(surnameValue[s]), scratch()).substr(0, surnameWidth));
-    }
+    shown.assign(
+        console::screenValue(value(surnameValue[at(slot)]), scratch()).substr(0, surnameWidth));
     return shown;
 }
 

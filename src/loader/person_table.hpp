@@ -319,6 +319,8 @@ struct PersonTable {
         return std::span<const std::uint32_t>(list).subspan(start[i], start[i + 1] - start[i]);
     }
     static std::size_t at(long long slot) { return static_cast<std::size_t>(slot); }
+    // A part of the literal reading's name, as it stands.
+    FixedText<nameWidth> literalPart(long long slot, const Column<TextPart>& parts) const;
     void resize(std::size_t slots);
     template <typename F>
     void eachColumn(F&& f);
