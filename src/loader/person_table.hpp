@@ -103,7 +103,7 @@ struct FixedText {
         length = static_cast<std::uint8_t>(text.size() < N ? text.size() : N);
         if (length) std::memcpy(data, text.data(), length);  // an empty view may hold no pointer
     }
-    // A value text as the structured reading stores it: a blank, then the value, cut to N.
+    // A value text as the screens show it: a blank, then the value, cut to N.
     void assignValue(std::string_view value) {
         if (value.empty()) {
             length = 0;
@@ -124,7 +124,8 @@ struct TextPart {
 };
 
 struct PersonTable {
-    // Columns. Ids are the numbers of cross-references; texts keep the blank after the tag.
+    // The literal reading's columns (the sex is both readings'). Ids are the numbers of
+    // cross-references; texts keep the blank after the tag.
     Column<double> personId;
     Column<FixedText<nameWidth>> fullName;
     Column<TextPart> givenNamePart;
