@@ -290,17 +290,26 @@ TEST_F(PrintModeTest, AFullDiskIsAWriteError) {
     }
 }
 
-// The one list of print-mode screens is the one --help and the help text give.
-TEST(PrintScreens, AreListedInTheUsageAndTheHelpText) {
-    std::ifstream in(std::string(KINTALY_DATA) + "/kintaly.hlp");
-    std::stringstream help;
-    help << in.rdbuf();
+// The one list of print-mode screens is the one --help, the help text and the bash completion
+// give.
+TEST(PrintScreens, AreListedInTheUsageTheHelpTextAndTheCompletion) {
+    auto whole = [](const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    std::string help = whole(std::string(KINTALY_DATA) + "/kintaly.hlp");
+    std::string completion = whole(std::string(KINTALY_DATA) + "/bash-completion/kintaly");
     std::string usage = usageText;
     for (std::string_view name : printScreens) {
         std::size_t equals = name.find('=');
         std::string plain(equals == std::string_view::npos ? name : name.substr(0, equals + 1));
         EXPECT_NE(usage.find(plain), std::string::npos) << name << " in --help";
-        EXPECT_NE(help.str().find(plain), std::string::npos) << name << " in the help text";
+        EXPECT_NE(help.find(plain), std::string::npos) << name << " in the help text";
+        bool completed = completion.find(" " + plain) != std::string::npos ||
+                         completion.find("\"" + plain) != std::string::npos;
+        EXPECT_TRUE(completed) << name << " in the completion";
     }
     EXPECT_NE(usage.find("--classic"), std::string::npos);
 }
