@@ -30,8 +30,6 @@ void PersonTable::eachColumn(F&& f) {
     }
     f(birthEvent);
     f(deathEvent);
-    f(husbandSlot);
-    f(wifeSlot);
     f(burialEvent);
     f(birthRegion);
     f(deathRegion);
@@ -60,7 +58,7 @@ void PersonTable::clear(std::size_t slots) {
     drop(personId), drop(fullName), drop(givenNamePart), drop(surnamePart), drop(sex);
     drop(birthDate), drop(birthPlace), drop(deathDate), drop(deathPlace), drop(familyId);
     drop(husbandId), drop(wifeId), drop(marriageDate), drop(birthEvent), drop(deathEvent);
-    drop(husbandSlot), drop(wifeSlot), drop(burialEvent), drop(birthRegion), drop(deathRegion);
+    drop(burialEvent), drop(birthRegion), drop(deathRegion);
     drop(parentFamily), drop(personXref), drop(nameValue), drop(givenValue), drop(surnameValue);
     drop(personEventStart), drop(birthDateAt), drop(birthPlaceAt), drop(deathDateAt);
     drop(deathPlaceAt), drop(shownFamily);

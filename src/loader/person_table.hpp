@@ -142,9 +142,8 @@ struct PersonTable {
     Column<FixedText<dateWidth>> marriageDate;
 
     // Filled by the structured reading only: the years and months of the dates, read from the
-    // whole values; the spouses' slots (0: none).
+    // whole values.
     Column<EventDate> birthEvent, deathEvent;
-    Column<std::uint32_t> husbandSlot, wifeSlot;
     // Every family record once, in file order (structured reading).
     struct Family {
         std::uint32_t husband = 0, wife = 0;  // slots, 0 when the record names no such person

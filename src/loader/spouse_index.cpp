@@ -35,12 +35,16 @@ long long spouseSlot(const PersonTable& t, double reference) {
 
 long long husbandOf(const PersonTable& t, long long slot) {
     std::size_t s = static_cast<std::size_t>(slot);
-    return t.literal() ? spouseSlot(t, t.husbandId[s]) : t.husbandSlot[s];
+    if (t.literal()) return spouseSlot(t, t.husbandId[s]);
+    std::uint32_t f = t.shownFamily[s];
+    return f == 0 ? 0 : t.families[f - 1].husband;
 }
 
 long long wifeOf(const PersonTable& t, long long slot) {
     std::size_t s = static_cast<std::size_t>(slot);
-    return t.literal() ? spouseSlot(t, t.wifeId[s]) : t.wifeSlot[s];
+    if (t.literal()) return spouseSlot(t, t.wifeId[s]);
+    std::uint32_t f = t.shownFamily[s];
+    return f == 0 ? 0 : t.families[f - 1].wife;
 }
 
 }  // namespace kintaly::loader

@@ -63,7 +63,6 @@ StructuredScan::StructuredScan(PersonTable& t) : t_(t) {
     std::size_t expected = static_cast<std::size_t>(t.slotCount());
     xrefs_.clear(expected * 3 / 2);
     t.families.reserve(expected / 3);
-    famsOf_.resize(expected);
     personOf_.reserve(expected);
     t.lineCount = 0;
 }
@@ -113,22 +112,21 @@ void StructuredScan::startRecord() {
     auto claim = [this, id](Column<std::uint32_t>& of, std::uint32_t value, bool family) {
         if (id == 0) return;
         if (of.size() <= id) of.resize(static_cast<std::size_t>(id) + 1 + of.size() / 2);
-        if (claimed_.size() <= id)
-            claimed_.resize(static_cast<std::size_t>(id) + 1 + claimed_.size() / 2);
-        if (claimed_[id]) {  // the first record with a cross-reference keeps it
+        // The first record with a cross-reference keeps it (slots and families count from 1).
+        bool taken = (id < personOf_.size() && personOf_[id] != 0) ||
+                     (id < familyOf_.size() && familyOf_[id] != 0);
+        if (taken) {
             t_.duplicateXrefs.push_back(
                 {family, family ? value - 1 : value,
                  std::string(console::utf8Value(t_.charset, line_.xref, scratch_))});
             return;
         }
-        claimed_[id] = 1;
         of[id] = value;
     };
     if (word == wordOf("INDI")) {
         record_ = Record::person;
         ++t_.personCount;
         t_.ensureSlot(t_.personCount + 1);  // the next start closes this person's events
-        if (famsOf_.size() <= slot()) famsOf_.resize(static_cast<std::size_t>(t_.slotCount()));
         std::size_t s = slot();
         t_.personXref[s] = keep(line_.xref);
         t_.personEventStart[s] = static_cast<std::uint32_t>(t_.personEvents.size());
@@ -288,9 +286,7 @@ void StructuredScan::personLine() {
                 t_.sex[s].assign("F");
             }
         } else if (word == wordOf("FAMS")) {
-            std::uint32_t target = linkTarget(value);
-            famsOf_[s] = target == noTarget ? 0 : target;
-            famsLinks_.push_back({static_cast<std::uint32_t>(s), target});
+            famsLinks_.push_back({static_cast<std::uint32_t>(s), linkTarget(value)});
             ++t_.familyLinkCount;
         } else if (word == wordOf("FAMC")) {
             famcLinks_.push_back({static_cast<std::uint32_t>(s), linkTarget(value)});
@@ -479,15 +475,9 @@ void StructuredScan::finish() {
         t_.families[f].husband = lookUp(personOf_, spouseRefs_[f].first);
         t_.families[f].wife = lookUp(personOf_, spouseRefs_[f].second);
     }
+    // The family of each person's last FAMS, whether it names a record or not.
+    for (auto [s, id] : famsLinks_) t_.shownFamily[s] = id == noTarget ? 0 : lookUp(familyOf_, id);
     linkAll();
-    for (std::size_t s = 1; s <= slot(); ++s) {
-        std::uint32_t f = lookUp(familyOf_, famsOf_[s]);
-        if (f == 0) continue;
-        const PersonTable::Family& family = t_.families[f - 1];
-        t_.husbandSlot[s] = family.husband;
-        t_.wifeSlot[s] = family.wife;
-        t_.shownFamily[s] = f;
-    }
 
     // The submitter the header names, else the first submitter record; without slashes.
     const TextRef* name = nullptr;

@@ -85,7 +85,6 @@ class StructuredScan {
     XrefIndex xrefs_;
     Column<std::uint32_t> personOf_;  // by xref id: the slot of the person, 0 for none
     Column<std::uint32_t> familyOf_;  // by xref id: family index + 1, 0 for none
-    Column<std::uint32_t> famsOf_;    // by slot: the xref id of the last FAMS
     struct Link {
         std::uint32_t first, second;
     };
@@ -93,7 +92,6 @@ class StructuredScan {
     // Every FAMS and FAMC link (slot, target id) and every CHIL link (family, target id), in
     // file order; the target 0 is @VOID@, which names no record on purpose.
     Column<Link> famsLinks_, famcLinks_, chilLinks_;
-    Column<std::uint8_t> claimed_;  // by xref id: a person or family record has it
     // Looked up by the view of a place's part, without making a string of it.
     struct TextHash {
         using is_transparent = void;
