@@ -147,4 +147,14 @@ std::filesystem::path fixture(std::string_view name) {
     return std::filesystem::path(KINTALY_FIXTURES) / name;
 }
 
+std::string contentsOf(std::FILE* f) {
+    std::fflush(f);
+    std::rewind(f);
+    std::string s;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+    std::fclose(f);
+    return s;
+}
+
 }  // namespace kintaly::testing

@@ -2,6 +2,7 @@
 // Runs screens against the cell screen with scripted keys and a fixed clock.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -130,5 +131,7 @@ inline std::pair<int, int> colourOf(const console::Cell& c) {
 // Paths of the shared sample files; empty when they are not beside the project.
 std::filesystem::path sharedGedcom(std::string_view name);
 std::filesystem::path fixture(std::string_view name);
+// Everything written to a temporary file, which is closed.
+std::string contentsOf(std::FILE* f);
 
 }  // namespace kintaly::testing

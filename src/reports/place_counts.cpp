@@ -65,11 +65,13 @@ void showPlaces(console::Screen& screen, const loader::PersonTable& t,
     std::vector<kit::ScreenLine> places =
         sideBySide(f.births, f.deaths, &figures, [&](int side, const std::string& name) {
             const auto& region = side == 0 ? t.birthRegion : t.deathRegion;
+            // The regions shown as this name, each converted once rather than once a person.
+            std::vector<char> shownAs(t.regions.size() + 1, 0);
+            for (std::size_t r = 1; r < shownAs.size(); ++r)
+                shownAs[r] = t.screenText(t.regions[r - 1]) == name;
             std::vector<long long> slots;
-            for (long long slot = 1; slot <= t.personTotal; ++slot) {
-                std::uint32_t r = region[static_cast<std::size_t>(slot)];
-                if (r > 0 && t.screenText(t.regions[r - 1]) == name) slots.push_back(slot);
-            }
+            for (long long slot = 1; slot <= t.personTotal; ++slot)
+                if (shownAs[region[static_cast<std::size_t>(slot)]]) slots.push_back(slot);
             showPersonsOf(screen, t, std::string(side == 0 ? "Born in " : "Died in ") + name, slots,
                           open);
         });

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "loader/person_table.hpp"
+#include "screen_test_support.hpp"
 
 namespace kintaly::shell {
 namespace {
@@ -21,12 +22,7 @@ std::string written(DataFormat format, const std::vector<std::vector<FigureValue
     out.columns({"name", "count"});
     for (const auto& row : rows) out.row(row);
     writer.finish();
-    std::rewind(f);
-    std::string text;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-    std::fclose(f);
-    return text;
+    return testing::contentsOf(f);
 }
 
 // TSV has no quoting: a tab or line end inside a text becomes a blank so no row is split.

@@ -45,15 +45,7 @@ class PrintModeTest : public testing::ScreenTest {
                                              : nullptr);
         return {status, contents(out), contents(err)};
     }
-    static std::string contents(std::FILE* f) {
-        std::fflush(f);
-        std::rewind(f);
-        std::string s;
-        char buf[4096];
-        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-        std::fclose(f);
-        return s;
-    }
+    static std::string contents(std::FILE* f) { return testing::contentsOf(f); }
     // The sample in the test's folder, so the screens show a name that is the same everywhere.
     std::string sample() const {
         if (!std::filesystem::exists(folder() / "sample.ged"))
