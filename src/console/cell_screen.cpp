@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/cp437.hpp"
 #include "console/number_format.hpp"
+#include "console/text_width.hpp"
 
 namespace kintaly::console {
 
@@ -28,8 +30,15 @@ void newLine(Screen& s) {
     }
 }
 
-void putChar(Screen& s, unsigned char c) {
+// Writing over half of a wide character blanks its other half.
+void splitWide(Screen& s, int row, int first, int last) {
+    if (first > 1 && s.at(row, first).ch == wideTail) s.at(row, first - 1).ch = U' ';
+    if (last < screenColumns && s.at(row, last + 1).ch == wideTail) s.at(row, last + 1).ch = U' ';
+}
+
+void putChar(Screen& s, char32_t c) {
     if (s.column > screenColumns) newLine(s);
+    splitWide(s, s.row, s.column, s.column);
     s.at(s.row, s.column) =
         Cell{c, static_cast<std::uint8_t>(s.fg), static_cast<std::uint8_t>(s.bg)};
     ++s.column;
@@ -93,13 +102,30 @@ void printText(Screen& s, std::string_view text, Ending ending) {
         if (s.column > screenColumns) newLine(s);
         std::size_t room = static_cast<std::size_t>(screenColumns + 1 - s.column);
         std::size_t n = std::min(room, text.size());
+        splitWide(s, s.row, s.column, s.column + static_cast<int>(n) - 1);
         Cell* out = &s.at(s.row, s.column);
         for (std::size_t i = 0; i < n; ++i) {
-            cell.ch = static_cast<std::uint8_t>(text[i]);
+            cell.ch = cp437Glyph(static_cast<std::uint8_t>(text[i]));
             out[i] = cell;
         }
         s.column += static_cast<int>(n);
         text.remove_prefix(n);
+    }
+    finish(s, ending);
+}
+
+void printUtf8(Screen& s, std::string_view text, Ending ending) {
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = nextPoint(text, i);
+        int width = pointWidth(c);
+        if (width == 0) continue;
+        if (width == 2) {
+            if (s.column == screenColumns) putChar(s, U' ');  // the row has one column left
+            putChar(s, c);
+            putChar(s, wideTail);
+            continue;
+        }
+        putChar(s, c);
     }
     finish(s, ending);
 }
@@ -118,8 +144,21 @@ void spaces(Screen& s, int count) {
 
 std::string rowText(const Screen& s, int row) {
     std::string out(screenColumns, ' ');
+    for (int c = 1; c <= screenColumns; ++c) {
+        char32_t ch = s.at(row, c).ch;
+        int byte = cp437Byte(ch);
+        for (int b = 0; b < 32 && byte < 0; ++b)  // the glyphs of the control bytes
+            if (cp437Glyph(static_cast<std::uint8_t>(b)) == ch) byte = b;
+        if (ch == cp437Glyph(0x7F)) byte = 0x7F;
+        out[static_cast<std::size_t>(c - 1)] = byte < 0 ? '?' : static_cast<char>(byte);
+    }
+    return out;
+}
+
+std::string rowUtf8(const Screen& s, int row) {
+    std::string out;
     for (int c = 1; c <= screenColumns; ++c)
-        out[static_cast<std::size_t>(c - 1)] = static_cast<char>(s.at(row, c).ch);
+        if (char32_t ch = s.at(row, c).ch; ch != wideTail) appendUtf8(out, ch);
     return out;
 }
 

@@ -10,9 +10,12 @@ namespace kintaly::console {
 inline constexpr int screenRows = 25;
 inline constexpr int screenColumns = 80;
 
-// One character of code page 437 and its colour: foreground 0-31 (16 and up blink), background 0-7.
+// One character and its colour: foreground 0-31 (16 and up blink), background 0-7. A wide
+// character takes its cell and the next, which holds `wideTail`.
+inline constexpr char32_t wideTail = 0x110000;
+
 struct Cell {
-    std::uint8_t ch = ' ';
+    char32_t ch = U' ';
     std::uint8_t fg = 7;
     std::uint8_t bg = 0;
     bool operator==(const Cell&) const = default;
@@ -41,13 +44,20 @@ void setColor(Screen& screen, int foreground);
 void setColor(Screen& screen, int foreground, int background);
 int cursorRow(const Screen& screen);
 int cursorColumn(const Screen& screen);
+// Text in code page 437, one cell a byte (the screens of the first versions and every label).
 void printText(Screen& screen, std::string_view text, Ending ending = Ending::newline);
+// Text in UTF-8 (the values of the file): a wide character takes two cells, one that would
+// stand in the last column moves to the next row; marks left uncomposed, zero-width and control
+// characters take none and are dropped.
+void printUtf8(Screen& screen, std::string_view text, Ending ending = Ending::newline);
 void printNumber(Screen& screen, double value, Ending ending = Ending::newline);
 void printUsing(Screen& screen, std::string_view picture, double value,
                 Ending ending = Ending::newline);
 void spaces(Screen& screen, int count);
 
-// The text of one screen row (80 bytes of code page 437), for tests and the print front end.
+// The text of one screen row: 80 bytes of code page 437 ("?" for a character it lacks, each
+// half of a wide one included), or the row in UTF-8 (a wide character once).
 std::string rowText(const Screen& s, int row);
+std::string rowUtf8(const Screen& s, int row);
 
 }  // namespace kintaly::console

@@ -30,6 +30,31 @@ const std::array<Glyph, 256>& glyphTexts() {
     return texts;
 }
 
+// The UTF-8 of a cell's character into p (room for 4); the right half of a wide one has none.
+std::size_t utf8Bytes(char32_t ch, char* p) {
+    if (ch == wideTail) return 0;
+    if (ch < 0x80) {
+        *p = static_cast<char>(ch);
+        return 1;
+    }
+    if (ch < 0x800) {
+        p[0] = static_cast<char>(0xC0 | (ch >> 6));
+        p[1] = static_cast<char>(0x80 | (ch & 0x3F));
+        return 2;
+    }
+    if (ch < 0x10000) {
+        p[0] = static_cast<char>(0xE0 | (ch >> 12));
+        p[1] = static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+        p[2] = static_cast<char>(0x80 | (ch & 0x3F));
+        return 3;
+    }
+    p[0] = static_cast<char>(0xF0 | (ch >> 18));
+    p[1] = static_cast<char>(0x80 | (ch >> 12 & 0x3F));
+    p[2] = static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+    p[3] = static_cast<char>(0x80 | (ch & 0x3F));
+    return 4;
+}
+
 // Text-mode colour order (blue is 1) to ANSI order (red is 1).
 int ansiOf(int colour) {
     return (colour & 1) << 2 | (colour & 2) | (colour & 4) >> 2;
@@ -62,7 +87,6 @@ std::string utf8Text(std::string_view cp437) {
 }
 
 void appendScreenText(std::string& out, const Screen& s, TextOptions options) {
-    const auto& glyphs = glyphTexts();
     for (int r = 1; r <= screenRows; ++r) {
         const Cell* row = &s.at(r, 1);
         int last = screenColumns;
@@ -71,17 +95,15 @@ void appendScreenText(std::string& out, const Screen& s, TextOptions options) {
         if (!options.colour) {
             // Written through a pointer: print mode turns thousands of pages into text.
             std::size_t start = out.size();
-            out.resize(start + static_cast<std::size_t>(last) * 3 + 1);
+            out.resize(start + static_cast<std::size_t>(last) * 4 + 1);
             char* p = out.data() + start;
             for (int c = 0; c < last; ++c) {
-                std::uint8_t ch = row[c].ch;
+                char32_t ch = row[c].ch;
                 if (ch >= 0x20 && ch < 0x7F) {
                     *p++ = static_cast<char>(ch);
                     continue;
                 }
-                const Glyph& g = glyphs[ch];
-                std::memcpy(p, g.bytes, 4);
-                p += g.length;
+                p += utf8Bytes(ch, p);
             }
             *p++ = '\n';
             out.resize(static_cast<std::size_t>(p - out.data()));
@@ -95,8 +117,8 @@ void appendScreenText(std::string& out, const Screen& s, TextOptions options) {
                 shownBg = cell.bg;
                 appendColour(out, shownFg, shownBg);
             }
-            const Glyph& g = glyphs[cell.ch];
-            out.append(g.bytes, g.length);
+            char bytes[4];
+            out.append(bytes, utf8Bytes(cell.ch, bytes));
         }
         if (shownFg >= 0) out += "\x1b[0m";
         out += '\n';

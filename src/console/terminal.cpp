@@ -98,7 +98,12 @@ void present() {
                     continue;
                 }
             }
-            wchar_t glyph[2] = {static_cast<wchar_t>(shownGlyph(cell.ch)), 0};
+            if (cell.ch == wideTail) {
+                // Drawn with the character before it, unless the locale could not show that.
+                if (utf8 || c == 1 || shownGlyph(s.at(r, c - 1).ch) != U'?') continue;
+            }
+            char32_t written = cell.ch == wideTail ? U'?' : shownGlyph(cell.ch);
+            wchar_t glyph[2] = {static_cast<wchar_t>(written), 0};
             cchar_t cc;
             setcchar(&cc, glyph, attr, pair, nullptr);
             mvadd_wch(r - 1, c - 1, &cc);

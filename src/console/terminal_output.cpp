@@ -28,8 +28,9 @@ const char* capability(const char* name) {
 
 // Without a UTF-8 locale: the box glyphs of the code page drawn with the terminal's own
 // line-drawing set (double lines as single ones), 0 for any other byte.
-chtype lineGlyph(unsigned char ch) {
-    switch (ch) {
+chtype lineGlyph(char32_t glyph) {
+    if (glyph < 0x2500 || glyph > 0x256C) return 0;
+    switch (cp437Byte(glyph)) {
         case 0xC4:
         case 0xCD:
             return ACS_HLINE;
@@ -69,8 +70,7 @@ chtype lineGlyph(unsigned char ch) {
 }
 
 // A letter the locale can write as it is, else its plain letter (é as e), else "?".
-char32_t shownGlyph(unsigned char ch) {
-    char32_t glyph = cp437Glyph(ch);
+char32_t shownGlyph(char32_t glyph) {
     if (utf8 || glyph < 0x80) return glyph;
     char bytes[MB_LEN_MAX];
     std::mbstate_t state{};
@@ -83,9 +83,10 @@ namespace {
 
 // The glyph of a cell as the last screen writes it: UTF-8 in a UTF-8 locale, else the locale's
 // own bytes, with boxes of +, - and |.
-void appendGlyph(std::string& out, unsigned char ch) {
+void appendGlyph(std::string& out, char32_t ch) {
+    if (ch == wideTail) return;
     if (utf8) {
-        appendUtf8(out, cp437Glyph(ch));
+        appendUtf8(out, ch);
         return;
     }
     if (chtype line = lineGlyph(ch)) {
@@ -127,6 +128,8 @@ void leaveLastScreen(const Screen& s) {
                 lastFg = fg;
                 lastBg = bg;
             }
+            if (cell.ch == wideTail && !utf8 && shownGlyph(s.at(r, c - 1).ch) == U'?')
+                out += '?';  // a wide character the locale lacks: "?" for each half
             appendGlyph(out, cell.ch);
         }
         if (painted) out += plain;

@@ -23,8 +23,10 @@ inline bool brightColours = false;  // 16 colours; otherwise bright foregrounds 
 inline bool colours = false;
 inline bool utf8 = true;  // the locale writes UTF-8; otherwise boxes use the terminal's line set
 
-chtype lineGlyph(unsigned char ch);
-char32_t shownGlyph(unsigned char ch);
+// A cell's character drawn with the terminal's line set (without UTF-8), 0 when it is no box
+// glyph; and the character the locale can write for it.
+chtype lineGlyph(char32_t ch);
+char32_t shownGlyph(char32_t ch);
 // The last screen, written to the normal terminal so it stays visible after the program.
 void leaveLastScreen(const Screen& screen);
 // Why this terminal cannot run the program, or empty when it can.

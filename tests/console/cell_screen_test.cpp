@@ -4,6 +4,7 @@
 
 #include "console/keyboard.hpp"
 #include "console/text_ops.hpp"
+#include "console/text_width.hpp"
 #include "screen_test_support.hpp"
 
 namespace kintaly::console {
@@ -69,6 +70,57 @@ TEST_F(CellScreenTest, PrintsNumbersAndTemplatesAtTheCursor) {
     printUsing(screen(), "####", 7, Ending::stay);
     printUsing(screen(), "  ##%", 100, Ending::newline);
     EXPECT_EQ(text(2, 1, 11), "   7  %100%");
+}
+
+TEST_F(CellScreenTest, FileTextKeepsItsLettersAndWideCharactersTakeTwoCells) {
+    clearScreen(screen());
+    printUtf8(screen(), "Толстой 王小明 Dvořák", Ending::newline);
+    EXPECT_EQ(trimBlanks(rowUtf8(screen(), 1)), "Толстой 王小明 Dvořák");
+    EXPECT_EQ(cell(1, 9).ch, U'王');
+    EXPECT_EQ(cell(1, 10).ch, wideTail);
+    EXPECT_EQ(cell(1, 15).ch, U' ');
+    EXPECT_EQ(cell(1, 16).ch, U'D');
+    EXPECT_EQ(text(1, 1, 2), "??");  // code page 437 has no Cyrillic
+
+    // Marks no letter took, zero-width and control characters take no cell.
+    locate(screen(), 2, 1);
+    printUtf8(screen(), "a\u0304\u200Bb\x07" "c", Ending::stay);
+    EXPECT_EQ(cursorColumn(screen()), 4);
+    EXPECT_EQ(rowUtf8(screen(), 2).substr(0, 3), "abc");
+
+    // A wide character never stands split: in the last column it goes to the next row, and a
+    // narrow one written over either half blanks the other.
+    locate(screen(), 3, 80);
+    printUtf8(screen(), "王", Ending::stay);
+    EXPECT_EQ(cell(3, 80).ch, U' ');
+    EXPECT_EQ(cell(4, 1).ch, U'王');
+    locate(screen(), 4, 2);
+    printText(screen(), "x", Ending::stay);
+    EXPECT_EQ(cell(4, 1).ch, U' ');
+}
+
+TEST(TextWidth, CountsColumnsAndCutsBetweenCharacters) {
+    struct Case {
+        std::string_view text;
+        int width;
+        int cutAt;
+        std::string_view cut;
+    };
+    const Case cases[] = {
+        {"Kierkegaard", 11, 4, "Kier"},
+        {"王小明", 6, 3, "王"},          // never inside a wide character
+        {"王小明", 6, 4, "王小"},
+        {"e\u0301tienne", 7, 1, "e\u0301"},  // the mark stays with its letter
+        {"Толстой", 7, 3, "Тол"},
+        {"\xFF\xFE" "ab", 4, 3, "\xFF\xFE" "a"},  // a byte that is no UTF-8 is one column
+        {"", 0, 5, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(textWidth(c.text), c.width);
+        EXPECT_EQ(cutToWidth(c.text, c.cutAt), c.cut);
+        EXPECT_EQ(textWidth(fitToWidth(c.text, c.cutAt)), c.cutAt);
+    }
 }
 
 }  // namespace
