@@ -5,6 +5,7 @@
 #include "browse/record_viewer.hpp"
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
+#include "loader/date_reading.hpp"
 #include "loader/person_table.hpp"
 #include "screen/page_browser.hpp"
 #include "screen/screen_kit.hpp"
@@ -20,7 +21,7 @@ constexpr int firstFamilyRow = 16, lastFamilyRow = 23, promptRow = 24;
 constexpr int leftColumn = 1, rightColumn = 41, halfWidth = 39;
 
 std::string yearOf(const loader::EventDate& d) {
-    return d.known ? std::to_string(d.year) : "";
+    return d.known ? loader::yearText(d.year) : "";
 }
 
 // A half of the family part: entries from the first row down; what does not fit is counted.
@@ -119,7 +120,7 @@ void openRecord(Screen& screen, const loader::PersonTable& t, long long slot) {
                 const Relative& r = relatives[line];
                 int last = r.column < rightColumn ? rightColumn - 2 : screenColumns;
                 for (int c = r.column - 1; c <= last; ++c)
-                    screen.at(r.row, c).bg = static_cast<std::uint8_t>(on ? 3 : colour::blue);
+                    screen.at(r.row, c).bg = static_cast<std::uint8_t>(on ? colour::highlight : colour::blue);
             };
             lit(true);
             screen.row = endRow;

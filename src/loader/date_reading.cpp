@@ -362,4 +362,8 @@ EventDate readEventDate(std::string_view value) {
     return readDateValue(value).reported;
 }
 
+std::string yearText(int year) {
+    return year > 0 ? std::to_string(year) : std::to_string(1LL - year) + " BC";
+}
+
 }  // namespace kintaly::loader

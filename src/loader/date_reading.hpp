@@ -1,5 +1,6 @@
 #pragma once
 // Years and months of GEDCOM dates, by the two readings.
+#include <string>
 #include <string_view>
 
 #include "loader/person_table.hpp"
@@ -8,6 +9,8 @@ namespace kintaly::loader {
 
 // Literal reading: the numeric value of the last four characters (0 or less: no year).
 double yearOfDate(std::string_view date);
+// A year as the dates write it: astronomical 0 is "1 BC", -43 "44 BC".
+std::string yearText(int year);
 
 // Structured reading, by the date grammar of GEDCOM 5.5.1 and 7: an optional calendar, a
 // qualifier (ABT, CAL, EST, BEF, AFT, INT ... (phrase)), a range or period (BET d1 AND d2,

@@ -179,8 +179,17 @@ std::string PersonTable::screenText(std::string_view stored) const {
 }
 
 std::string nameOf(const PersonTable& t, long long slot) {
-    FixedText<nameWidth> g = t.givenName(slot), s = t.surname(slot);
-    std::string_view given = console::trimBlanks(g.view()), surname = console::trimBlanks(s.view());
+    FixedText<nameWidth> g, s;
+    std::string_view given, surname;
+    if (t.literal()) {
+        g = t.givenName(slot);
+        s = t.surname(slot);
+        given = console::trimBlanks(g.view());
+        surname = console::trimBlanks(s.view());
+    } else {
+        given = console::trimBlanks(t.givenValueOf(slot));
+        surname = console::trimBlanks(t.surnameValueOf(slot));
+    }
     std::string name(given);
     if (!name.empty() && !surname.empty()) name += ' ';
     name += surname;

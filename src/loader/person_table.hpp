@@ -333,7 +333,8 @@ kit::TitleText titleOf(const PersonTable& t);
 // The base name of a file as the structured reading's title box shows it.
 std::string titleOf(std::string_view fileName);
 
-// "Given Surname" as the screens show it (code page 437), without the blanks around the parts.
+// "Given Surname" without the blanks around the parts: whole and in UTF-8 in the structured
+// reading, as the literal one's screens show it (code page 437) in that one.
 std::string nameOf(const PersonTable& t, long long slot);
 // A person as the lists name them: "Given Surname [12]", the number being the one List
 // Individual takes; "(no name)" for a person without one, "(none)" for slot 0.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "console/cell_screen.hpp"
+#include "loader/date_reading.hpp"
+#include "screen/screen_kit.hpp"
 #include "screen/paged_lines.hpp"
 
 namespace kintaly::reports {
@@ -27,10 +29,6 @@ constexpr std::string_view titles[checkKinds] = {
     "Dates the date reading does not understand",
 };
 constexpr std::string_view linkNames[5] = {"FAMS", "FAMC", "HUSB", "WIFE", "CHIL"};
-
-std::string year(int y) {
-    return std::to_string(y);
-}
 
 class Checker {
   public:
@@ -97,10 +95,10 @@ class Checker {
             std::optional<int> born = birthYearOf(t_, slot), died = deathYearOf(t_, slot);
             if (born && died && *died < *born)
                 add(CheckKind::deathBeforeBirth, slot, 0,
-                    "born " + year(*born) + ", died " + year(*died));
+                    "born " + loader::yearText(*born) + ", died " + loader::yearText(*died));
             if (born && died && *died - *born > 120)
                 add(CheckKind::ageOver120, slot, 0,
-                    "born " + year(*born) + ", died " + year(*died) + ": " + year(*died - *born) +
+                    "born " + loader::yearText(*born) + ", died " + loader::yearText(*died) + ": " + std::to_string(*died - *born) +
                         " years");
             if (nameOf(t_, slot).empty()) add(CheckKind::noName, slot, 0, "no name");
         }
@@ -116,10 +114,10 @@ class Checker {
                                        died = deathYearOf(t_, spouse);
                     if (died && *married > *died)
                         add(CheckKind::marriageAfterDeath, spouse, 0,
-                            "married " + year(*married) + ", died " + year(*died));
+                            "married " + loader::yearText(*married) + ", died " + loader::yearText(*died));
                     if (born && *married >= *born && *married - *born < 14)
                         add(CheckKind::marriageUnder14, spouse, 0,
-                            "married " + year(*married) + " aged " + year(*married - *born));
+                            "married " + loader::yearText(*married) + " aged " + std::to_string(*married - *born));
                 }
             }
             std::optional<int> motherBorn = f.wife ? birthYearOf(t_, f.wife) : std::nullopt;
@@ -128,19 +126,19 @@ class Checker {
             for (std::uint32_t child : t_.childrenOf(i)) {
                 std::optional<int> born = birthYearOf(t_, child);
                 if (!born) continue;
-                std::string who = ", child " + whoIs(t_, child) + " born " + year(*born);
+                std::string who = ", child " + whoIs(t_, child) + " born " + loader::yearText(*born);
                 if (motherDied && *born > *motherDied)
                     add(CheckKind::childAfterMotherDied, f.wife, 0,
-                        "died " + year(*motherDied) + who);
+                        "died " + loader::yearText(*motherDied) + who);
                 if (fatherDied && *born > *fatherDied + 1)
                     add(CheckKind::childLongAfterFatherDied, f.husband, 0,
-                        "died " + year(*fatherDied) + who);
+                        "died " + loader::yearText(*fatherDied) + who);
                 if (motherBorn && *born - *motherBorn < 12)
                     add(CheckKind::motherUnder12, f.wife, 0,
-                        "aged " + year(*born - *motherBorn) + who);
+                        "aged " + std::to_string(*born - *motherBorn) + who);
                 if (motherBorn && *born - *motherBorn > 55)
                     add(CheckKind::motherOver55, f.wife, 0,
-                        "aged " + year(*born - *motherBorn) + who);
+                        "aged " + std::to_string(*born - *motherBorn) + who);
             }
         }
     }
@@ -150,10 +148,14 @@ class Checker {
 };
 
 // A family as the checks name it: by its number in the file and its spouses.
-std::string familyName(const loader::PersonTable& t, long long family) {
+kit::ScreenLine familyLine(const loader::PersonTable& t, long long family) {
     const loader::PersonTable::Family& f = t.families[static_cast<std::size_t>(family - 1)];
-    return "Family " + std::to_string(family) + ": " + whoIs(t, f.husband) + " & " +
-           whoIs(t, f.wife);
+    std::string text = "Family " + std::to_string(family) + ": ";
+    int share = (console::screenColumns - 3 - static_cast<int>(text.size()) - 3) / 2;
+    auto who = [&](long long slot) {
+        return slot > 0 ? kit::personLabel(nameOf(t, slot), slot, share) : std::string("(none)");
+    };
+    return {{4, colour::lightMagenta, text + who(f.husband) + " & " + who(f.wife)}};
 }
 
 }  // namespace
@@ -191,16 +193,15 @@ void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
         }
         if (f.slot > 0 && f.reason.size() <= 42) {
             listed.add(
-                {{4, colour::lightMagenta, whoIs(t, f.slot)}, {38, colour::yellow, f.reason}},
+                {kit::personPiece(4, colour::lightMagenta, nameOf(t, f.slot), f.slot), {38, colour::yellow, f.reason}},
                 f.slot);
         } else if (f.slot > 0) {  // a long reason on a line of its own
-            listed.add({{4, colour::lightMagenta, whoIs(t, f.slot)}}, f.slot);
+            listed.add({kit::personPiece(4, colour::lightMagenta, nameOf(t, f.slot), f.slot)}, f.slot);
             listed.add({{8, colour::yellow, f.reason}});
         } else {
             const loader::PersonTable::Family& family =
                 t.families[static_cast<std::size_t>(f.family - 1)];
-            listed.add({{4, colour::lightMagenta, familyName(t, f.family)}},
-                       family.husband ? family.husband : family.wife);
+            listed.add(familyLine(t, f.family), family.husband ? family.husband : family.wife);
             listed.add({{8, colour::yellow, f.reason}});
         }
     }

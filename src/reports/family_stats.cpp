@@ -105,8 +105,8 @@ void showFamilyStatistics(console::Screen& screen, const loader::PersonTable& t,
     for (std::size_t i = 0; i < f.largest.size(); ++i) {
         const loader::PersonTable::Family& family = t.families[f.largest[i]];
         lines.push_back({{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
-                         {7, colour::lightMagenta, whoIs(t, family.husband)},
-                         {38, colour::cyan, whoIs(t, family.wife)},
+                         kit::personPiece(7, colour::lightMagenta, nameOf(t, family.husband), family.husband),
+                         kit::personPiece(38, colour::cyan, nameOf(t, family.wife), family.wife),
                          {70, colour::lightGreen,
                           rightAligned(std::to_string(t.childrenOf(f.largest[i]).size()), 8)}});
     }

@@ -88,7 +88,7 @@ void showPersonsOf(console::Screen& screen, const loader::PersonTable& t, std::s
     std::vector<kit::ScreenLine> lines;
     for (long long slot : slots) {
         lines.push_back(
-            {{2, colour::lightMagenta, whoIs(t, slot)},
+            {kit::personPiece(2, colour::lightMagenta, nameOf(t, slot), slot),
              {42, colour::lightGreen,
               std::string(console::trimBlanks(t.shownBirthDate(slot).view()))},
              {60, colour::cyan, std::string(console::trimBlanks(t.shownDeathDate(slot).view()))}});

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "console/cell_screen.hpp"
+#include "loader/date_reading.hpp"
 #include "screen/paged_lines.hpp"
 
 namespace kintaly::reports {
@@ -111,10 +112,10 @@ void showRecords(console::Screen& screen, const loader::PersonTable& t,
         long long slot = r.oldest[i].slot;
         listed.add(
             {{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
-             {7, colour::lightMagenta, whoIs(t, slot)},
+             kit::personPiece(7, colour::lightMagenta, nameOf(t, slot), slot),
              {50, colour::lightGreen, yearsText(r.oldest[i].age)},
              {62, colour::cyan,
-              std::to_string(*birthYearOf(t, slot)) + "-" + std::to_string(*deathYearOf(t, slot))}},
+              loader::yearText(*birthYearOf(t, slot)) + "-" + loader::yearText(*deathYearOf(t, slot))}},
             slot);
     }
     restsOn(r.lifeSpans, {{t.personTotal - r.lifeSpans, "without both years (or dying first)"}});
@@ -126,7 +127,7 @@ void showRecords(console::Screen& screen, const loader::PersonTable& t,
         for (int end = 0; end < 2; ++end) {
             const AgedPerson& p = end == 0 ? r.youngestAtMarriage[side] : r.oldestAtMarriage[side];
             listed.add({{4, colour::lightBlue, who[side][end]},
-                        {22, colour::lightMagenta, whoIs(t, p.slot)},
+                        kit::personPiece(22, colour::lightMagenta, nameOf(t, p.slot), p.slot),
                         {62, colour::lightGreen, p.slot ? yearsText(p.age) : ""}},
                        p.slot);
         }
@@ -141,8 +142,8 @@ void showRecords(console::Screen& screen, const loader::PersonTable& t,
         for (std::size_t i = 0; i < list.size(); ++i) {
             const loader::PersonTable::Family& f = t.families[list[i].family];
             listed.add({{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
-                        {7, colour::lightMagenta, whoIs(t, f.husband)},
-                        {38, colour::cyan, whoIs(t, f.wife)},
+                        kit::personPiece(7, colour::lightMagenta, nameOf(t, f.husband), f.husband),
+                        kit::personPiece(38, colour::cyan, nameOf(t, f.wife), f.wife),
                         {69, colour::lightGreen, yearsText(list[i].years)}},
                        f.husband);
         }

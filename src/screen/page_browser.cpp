@@ -13,7 +13,6 @@ using namespace console;
 
 namespace {
 
-constexpr int highlightBackground = 3;  // cyan under the highlighted person
 
 struct Answer {
     PageMove move;
@@ -101,7 +100,7 @@ std::string pagerPromptText(bool persons, bool letters, bool reorder) {
 void highlight(Screen& screen, const Spot& spot, bool on) {
     for (int r = spot.row; r < spot.row + spot.rows && r <= screenRows; ++r)
         for (int c = spot.firstColumn; c <= spot.lastColumn && c <= screenColumns; ++c)
-            screen.at(r, c).bg = static_cast<std::uint8_t>(on ? highlightBackground : colour::blue);
+            screen.at(r, c).bg = static_cast<std::uint8_t>(on ? colour::highlight : colour::blue);
 }
 
 int chooseFigure(Screen& screen, const std::vector<Spot>& figures, int start) {

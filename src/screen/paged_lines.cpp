@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/text_width.hpp"
 #include "screen/page_browser.hpp"
 
 namespace kintaly::kit {
@@ -11,12 +12,33 @@ using namespace console;
 namespace {
 
 void drawLine(Screen& screen, int row, const ScreenLine& line) {
+    int end = 0;  // the last column written so far
     for (std::size_t i = 0; i < line.size(); ++i) {
         const Piece& p = line[i];
-        int last = i + 1 < line.size() ? line[i + 1].column - 1 : screenColumns;
-        locate(screen, row, p.column);
+        int lead = static_cast<int>(p.text.find_first_not_of(' '));
+        if (lead < 0) lead = 0;  // blanks only, or no text
+        int start = end > 0 && p.column + lead < end + 2 ? end + 2 - lead : p.column;
+        if (start > screenColumns) break;
+        locate(screen, row, start);
         setColor(screen, p.colour);
-        printWithin(screen, p.text, last, Ending::stay);
+        if (p.fit == Fit::name) {
+            int last = i + 1 < line.size() ? line[i + 1].column - 2 : screenColumns;
+            int room = std::max(last, start + textWidth(p.tail)) - start + 1;
+            std::string_view tail = p.tail;
+            std::string_view name = cutToWidth(p.text, room - textWidth(tail));
+            if (name.size() < p.text.size())
+                while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+            printUtf8(screen, name, Ending::stay);
+            printCut(screen, tail, screenColumns, Ending::stay);
+        } else {
+            printCut(screen, p.text, screenColumns, Ending::stay);
+        }
+        // Where its text ends: blanks it ends with may stand under the next piece.
+        for (int c = cursorColumn(screen) - 1; c >= start; --c)
+            if (screen.at(row, c).ch != U' ') {
+                end = c;
+                break;
+            }
     }
     setColor(screen, colour::yellow);
 }
@@ -30,6 +52,12 @@ int drawPageTop(Screen& screen, const TitleText& title, std::string_view banner,
 }
 
 }  // namespace
+
+Piece personPiece(int column, int colour, std::string name, long long number) {
+    if (number <= 0) return {column, colour, "(none)"};
+    if (name.empty()) name = "(no name)";
+    return {column, colour, std::move(name), Fit::name, " [" + std::to_string(number) + "]"};
+}
 
 bool showPagedLines(Screen& screen, const TitleText& title, std::string_view banner,
                     const std::vector<ScreenLine>& headings, const std::vector<ScreenLine>& lines,

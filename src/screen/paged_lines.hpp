@@ -1,6 +1,7 @@
 #pragma once
 // Pages of lines under a banner, for the screens that list more than a screen holds: each page
 // repeats the headings, and the pager prompt between pages leaves on Q.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,12 +13,20 @@
 
 namespace kintaly::kit {
 
-// A text at a column of a line, in a colour; the text stops before the next piece's column.
+// A text (UTF-8) at a column of a line, in a colour. A piece begins at its column, or one blank
+// after the piece before it when that one runs longer; no piece is cut but for the screen's
+// edge, except a name: it ends a blank before the next piece's column, cut so that its tail
+// (a person's " [12]") stays whole.
+enum class Fit : std::uint8_t { whole, name };
 struct Piece {
     int column;
     int colour;
     std::string text;
+    Fit fit = Fit::whole;
+    std::string tail = {};
 };
+// A person as a piece: "Given Surname [12]".
+Piece personPiece(int column, int colour, std::string name, long long number);
 using ScreenLine = std::vector<Piece>;
 
 // The rows a page has for lines: from row 7 (after the headings) to row 22; the prompt follows

@@ -3,6 +3,7 @@
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
 #include "console/text_ops.hpp"
+#include "console/text_width.hpp"
 
 namespace kintaly::kit {
 
@@ -118,6 +119,20 @@ void drawBanner(Screen& screen, const TitleText& title, std::string_view banner)
 void printWithin(Screen& screen, std::string_view text, int lastColumn, Ending ending) {
     int room = lastColumn - cursorColumn(screen) + 1;
     printText(screen, text.substr(0, room > 0 ? static_cast<std::size_t>(room) : 0), ending);
+}
+
+void printCut(Screen& screen, std::string_view utf8, int lastColumn, Ending ending) {
+    int room = lastColumn - cursorColumn(screen) + 1;
+    printUtf8(screen, cutToWidth(utf8, room > 0 ? room : 0), ending);
+}
+
+std::string personLabel(std::string_view name, long long number, int width) {
+    std::string tail = " [" + std::to_string(number) + "]";
+    if (name.empty()) name = "(no name)";
+    std::string label(cutToWidth(name, width - static_cast<int>(tail.size())));
+    // A cut name ends at its last letter, not on the blank before the number.
+    while (label.size() < name.size() && !label.empty() && label.back() == ' ') label.pop_back();
+    return label + tail;
 }
 
 void printHotKey(Screen& screen, std::string_view letter) {

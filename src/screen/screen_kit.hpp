@@ -20,6 +20,8 @@ inline constexpr int green = 2, cyan = 3, lightBlue = 9, lightGreen = 10, lightM
 inline constexpr int countingBlink = 23;  // "please stand by..." while the file is counted
 inline constexpr int readingBlink = 21;   // ... while it is read
 inline constexpr int familyBlink = 26;    // "Analyzing Family Data..."
+// Under the person or figure chosen: no colour a screen writes text in is near black.
+inline constexpr int highlight = black;
 }  // namespace colour
 
 // The box glyphs of the code page the title box is drawn with.
@@ -46,6 +48,12 @@ void printHotKey(console::Screen& screen, std::string_view letter);
 // itself beyond the column where the next one begins.
 void printWithin(console::Screen& screen, std::string_view text, int lastColumn,
                  console::Ending ending);
+// The same for text of the file (UTF-8), cut between characters by the columns they take.
+void printCut(console::Screen& screen, std::string_view utf8, int lastColumn,
+              console::Ending ending);
+// A person in `width` columns at most: the name, cut so that " [number]" stays whole after it;
+// "(no name)" when there is none.
+std::string personLabel(std::string_view name, long long number, int width);
 // Waits for a key with the clock running; a-z come back as capitals.
 std::string pagerPrompt(console::Screen& screen);
 // One body row or border row of a box, from column 1 (the box takes columns 2 to 78).

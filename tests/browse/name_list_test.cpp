@@ -182,11 +182,11 @@ TEST_F(NameBrowserTest, EnterOpensTheHighlightedPersonAndComesBack) {
     ASSERT_TRUE(run(showNameList));
     ASSERT_EQ(waits().size(), 9u);  // the list, 2 moves, a record, the list, 2 digits, ...
     EXPECT_EQ(testing::colourOf(waits()[0].at(7, 5)),
-              std::make_pair(int(kit::colour::lightMagenta), 3));
+              std::make_pair(int(kit::colour::lightMagenta), kit::colour::highlight));
     EXPECT_EQ(waits()[0].at(8, 5).bg, kit::colour::blue);
-    EXPECT_EQ(waits()[2].at(9, 5).bg, 3);  // the third line highlighted
+    EXPECT_EQ(waits()[2].at(9, 5).bg, kit::colour::highlight);  // the third line highlighted
     EXPECT_EQ(textOf(waits()[3], 6, 1, 13), "Person #:  3 ");
-    EXPECT_EQ(waits()[4].at(9, 5).bg, 3);  // the same line again on return
+    EXPECT_EQ(waits()[4].at(9, 5).bg, kit::colour::highlight);  // the same line again on return
     EXPECT_EQ(textOf(waits()[7], 6, 1, 14), "Person #:  29 ");
 }
 

@@ -56,8 +56,8 @@ TEST_F(RecordFamilyTest, EnterOpensARelativeAndBackspaceGoesBack) {
     for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(textOf(waits()[i], 6, 1, 13), shown[i]) << i;
     expectRow(waits()[0], 15, " Marriages and parents:                 Children:");
     EXPECT_EQ(textOf(waits()[0], 16, 3, 17), "1900 Eve Hart [5]");
-    EXPECT_EQ(waits()[0].at(16, 3).bg, 3);  // the first relative highlighted
-    EXPECT_EQ(waits()[2].at(17, 3).bg, 3);  // after two moves, the father (left half, row 17)
+    EXPECT_EQ(waits()[0].at(16, 3).bg, kit::colour::highlight);  // the first relative highlighted
+    EXPECT_EQ(waits()[2].at(17, 3).bg, kit::colour::highlight);  // after two moves, the father (left half, row 17)
     EXPECT_EQ(waits()[2].at(17, 45).bg, kit::colour::blue);
     EXPECT_EQ(textOf(waits()[0], 24, 1, 46), "Up/Down, Enter opens, Backspace back, Q quits ");
 }

@@ -213,7 +213,7 @@ TEST_F(AgeDrillDownTest, EnterListsThePersonsOfAFigure) {
     type("q");  // the report
     ASSERT_TRUE(run(showAgeAnalysis));
     const console::Screen& report = waits()[8];
-    EXPECT_EQ(report.at(13, 67).bg, 3);  // the 81-90 cell highlighted
+    EXPECT_EQ(report.at(13, 67).bg, kit::colour::highlight);  // the 81-90 cell highlighted
     EXPECT_EQ(report.at(13, 60).bg, kit::colour::blue);
     const console::Screen& list = waits()[waitShowing("Life span 81-90 (7 persons)")];
     std::vector<long long> listed;

@@ -157,7 +157,7 @@ TEST_F(ExtraStatsTest, ACenturyCellListsItsPersons) {
     type("q");  // the list
     type("q");  // the table
     ASSERT_TRUE(run(showCenturyTable));
-    EXPECT_EQ(waits()[7].at(12, 36).bg, 3);  // 1800-1899, women
+    EXPECT_EQ(waits()[7].at(12, 36).bg, kit::colour::highlight);  // 1800-1899, women
     const console::Screen& list =
         waits()[waitShowing("Life span, born 1800-1899, women (2 persons)")];
     EXPECT_EQ(textOf(list, 8, 2, 14), "Mary smith [2]");
