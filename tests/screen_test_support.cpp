@@ -9,6 +9,7 @@
 #include "console/file_names.hpp"
 #include "console/keyboard.hpp"
 #include "console/text_file.hpp"
+#include "console/text_width.hpp"
 #include "loader/person_table.hpp"
 #include "shell/help_viewer.hpp"
 #include "shell/main_flow.hpp"
@@ -64,7 +65,17 @@ std::size_t ScreenTest::waitShowing(std::string_view text, std::size_t from) con
 }
 
 void ScreenTest::type(std::string_view keys) {
-    for (char c : keys) keys_.emplace_back(1, c);
+    // A character beyond ASCII written in UTF-8 is one key, as the terminal gives it; any other
+    // byte (code page 437's letters) is a key of its own.
+    for (std::size_t i = 0; i < keys.size();) {
+        std::size_t at = i;
+        if (static_cast<unsigned char>(keys[i]) >= 0xC2 && console::nextPoint(keys, at) != 0xFFFD) {
+            keys_.emplace_back(keys.substr(i, at - i));
+            i = at;
+        } else {
+            keys_.emplace_back(1, keys[i++]);
+        }
+    }
 }
 
 void ScreenTest::answer(std::string_view line) {

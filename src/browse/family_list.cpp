@@ -32,21 +32,34 @@ int drawFamilyListHeading(console::Screen& screen, const loader::PersonTable& t)
     return firstLineRow;
 }
 
-// The literal list prints names whole, each covering the one before it from its column on;
-// the default reading cuts each before the next column, so no rest of a longer name shows
-// between the columns.
-void printFullName(console::Screen& screen, const loader::PersonTable& t, long long slot,
-                   int lastColumn) {
-    if (t.literal()) {
-        printText(screen, t.givenName(slot).view(), Ending::stay);
-        printText(screen, " ", Ending::stay);
-        printText(screen, t.surname(slot).view(), Ending::newline);
-        return;
-    }
-    std::string name(t.givenName(slot).view());
-    name += ' ';
-    name += t.surname(slot).view();
-    kit::printWithin(screen, name, lastColumn, Ending::newline);
+// The literal list prints names whole, each covering the one before it from its column on.
+void printFullName(console::Screen& screen, const loader::PersonTable& t, long long slot) {
+    printText(screen, t.givenName(slot).view(), Ending::stay);
+    printText(screen, " ", Ending::stay);
+    printText(screen, t.surname(slot).view(), Ending::newline);
+}
+
+// The default list's columns: the line number, the wife, the husband and the date, each ending a
+// blank before the next; a name is cut in its given names so that both surnames and the record
+// numbers stay.
+constexpr int wifeColumn = 9, husbandColumn = 37, dateColumn = 63;
+
+int drawCouplesHeading(console::Screen& screen, const loader::PersonTable& t) {
+    kit::drawBanner(screen, loader::titleOf(t), "Family List");
+    locate(screen, 7, 1);
+    printText(screen, "#", Ending::stay);
+    locate(screen, 7, wifeColumn);
+    printText(screen, "Wife [record]", Ending::stay);
+    locate(screen, 7, husbandColumn);
+    printText(screen, "Husband [record]", Ending::stay);
+    locate(screen, 7, dateColumn);
+    printText(screen, "Date", Ending::newline);
+    return firstLineRow;
+}
+
+void printPerson(console::Screen& screen, const loader::PersonTable& t, long long slot, int width) {
+    printUtf8(screen, kit::personLabel(t.givenValueOf(slot), t.surnameValueOf(slot), slot, width),
+              Ending::stay);
 }
 
 }  // namespace
@@ -80,17 +93,30 @@ void drawCouple(console::Screen& screen, const loader::PersonTable& t, const Cou
     locate(screen, row, 1);
     printNumber(screen, static_cast<double>(lineNumber), Ending::newline);
     setColor(screen, colour::cyan);
-    // A line number of five digits or more keeps its blank before the name.
-    int digits = static_cast<int>(std::to_string(lineNumber).size());
-    int nameColumn = t.literal() ? 6 : std::max(6, 2 + digits);
-    locate(screen, row, nameColumn);
-    printFullName(screen, t, couple.wife, 30);
+    locate(screen, row, 6);
+    printFullName(screen, t, couple.wife);
     setColor(screen, colour::lightGreen);
     locate(screen, row, 31);
-    printFullName(screen, t, couple.husband, 58);
+    printFullName(screen, t, couple.husband);
     setColor(screen, colour::yellow);
     locate(screen, row, 59);
     printText(screen, couple.date.view(), Ending::newline);
+}
+
+void drawCoupleLine(console::Screen& screen, const loader::PersonTable& t, const Couple& couple,
+                    long long lineNumber, int row) {
+    setColor(screen, colour::yellow);
+    locate(screen, row, 1);
+    printText(screen, std::to_string(lineNumber), Ending::stay);
+    setColor(screen, colour::cyan);
+    locate(screen, row, wifeColumn);
+    printPerson(screen, t, couple.wife, husbandColumn - wifeColumn - 1);
+    setColor(screen, colour::lightGreen);
+    locate(screen, row, husbandColumn);
+    printPerson(screen, t, couple.husband, dateColumn - husbandColumn - 1);
+    setColor(screen, colour::yellow);
+    locate(screen, row, dateColumn);
+    kit::printCut(screen, t.marriageDateOf(*couple.family), screenColumns, Ending::stay);
 }
 
 // The family list of the default reading: pages both ways, a letter's page, and the wife and
@@ -101,14 +127,14 @@ void browseFamilies(console::Screen& screen, const loader::PersonTable& t) {
     kit::PagedList list;
     list.pages = [count] { return std::max(1LL, (count + linesPerPage - 1) / linesPerPage); };
     list.drawPage = [&](long long page) {
-        drawFamilyListHeading(screen, t);
+        drawCouplesHeading(screen, t);
         std::vector<kit::Spot> spots;
         int row = firstLineRow;
         for (long long i = page * linesPerPage; i < std::min(count, (page + 1) * linesPerPage);
              ++i, ++row) {
-            drawCouple(screen, t, couples[static_cast<std::size_t>(i)], i + 1, row);
-            spots.push_back({row, 1, 6, 30});
-            spots.push_back({row, 1, 31, 58});
+            drawCoupleLine(screen, t, couples[static_cast<std::size_t>(i)], i + 1, row);
+            spots.push_back({row, 1, wifeColumn, husbandColumn - 2});
+            spots.push_back({row, 1, husbandColumn, dateColumn - 2});
         }
         locate(screen, row, 1);
         return spots;

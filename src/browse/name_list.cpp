@@ -39,16 +39,9 @@ int drawPerson(console::Screen& screen, const loader::PersonTable& t, long long 
     setColor(screen, colour::green);
     printNumber(screen, static_cast<double>(slot), Ending::stay);
     setColor(screen, colour::lightMagenta);
-    if (t.literal()) {
-        printText(screen, t.givenName(slot).view(), Ending::stay);
-        printText(screen, " ", Ending::stay);
-        printText(screen, t.surname(slot).view(), Ending::newline);
-    } else {  // names cut before the date column, as the literal 30-character cut kept them
-        std::string name(t.givenName(slot).view());
-        name += ' ';
-        name += t.surname(slot).view();
-        kit::printWithin(screen, name, 30, Ending::newline);
-    }
+    printText(screen, t.givenName(slot).view(), Ending::stay);
+    printText(screen, " ", Ending::stay);
+    printText(screen, t.surname(slot).view(), Ending::newline);
     locate(screen, row, 31);
     setColor(screen, colour::lightGreen);
     printText(screen, t.shownBirthDate(slot).view(), Ending::newline);
@@ -81,6 +74,63 @@ int rowsOf(const loader::PersonTable& t, long long slot) {
     return !t.shownDeathDate(slot).empty() || !t.shownDeathPlace(slot).empty() ? 2 : 1;
 }
 
+// The default reading's columns: the record number, the name (in the order the list is sorted
+// by), the dates and the places, each ending a blank before the next.
+constexpr int nameColumn = 9, dateColumn = 38, placeColumn = 54;
+
+void drawNamesHeading(console::Screen& screen, const loader::PersonTable& t, bool sorted) {
+    kit::drawTitleScreen(screen, loader::titleOf(t));
+    locate(screen, 5, 1);
+    printText(screen, "#", Ending::stay);
+    locate(screen, 5, nameColumn);
+    printText(screen, sorted ? "Surname, given name" : "Name", Ending::stay);
+    locate(screen, 5, dateColumn);
+    printText(screen, "Birth date", Ending::stay);
+    locate(screen, 5, placeColumn);
+    printText(screen, "Place", Ending::stay);
+    locate(screen, 6, dateColumn);
+    printText(screen, "Death date", Ending::stay);
+    locate(screen, 6, 1);
+    setColor(screen, colour::lightBlue);
+    printText(screen, sorted ? "By surname" : "File order", Ending::stay);
+    setColor(screen, colour::yellow);
+}
+
+std::string listedName(const loader::PersonTable& t, long long slot, bool sorted) {
+    std::string_view given = trimBlanks(t.givenValueOf(slot)),
+                     surname = trimBlanks(t.surnameValueOf(slot));
+    if (!sorted) return kit::fittedName(given, surname, dateColumn - nameColumn - 1);
+    if (surname.empty()) return std::string(given);
+    return std::string(surname) + (given.empty() ? "" : ", ") + std::string(given);
+}
+
+int drawListedPerson(console::Screen& screen, const loader::PersonTable& t, long long slot, int row,
+                     bool sorted) {
+    locate(screen, row, 1);
+    setColor(screen, colour::green);
+    printText(screen, std::to_string(slot), Ending::stay);
+    locate(screen, row, nameColumn);
+    setColor(screen, colour::lightMagenta);
+    kit::printCut(screen, listedName(t, slot, sorted), dateColumn - 2, Ending::stay);
+    auto datePlace = [&](int r, int colourOf, std::string_view date, std::string_view place) {
+        setColor(screen, colourOf);
+        locate(screen, r, dateColumn);
+        kit::printCut(screen, date, screenColumns, Ending::stay);
+        locate(screen, r, std::max(placeColumn, cursorColumn(screen) + 1));
+        kit::printCut(screen, place, screenColumns, Ending::stay);
+    };
+    datePlace(row, colour::lightGreen, t.dateOf(t.birthDateAt, slot),
+              t.placeOf(t.birthPlaceAt, slot));
+    std::string_view deathDate = t.dateOf(t.deathDateAt, slot),
+                     deathPlace = t.placeOf(t.deathPlaceAt, slot);
+    int next = row + 1;
+    if (!deathDate.empty() || !deathPlace.empty())
+        datePlace(next++, colour::cyan, deathDate, deathPlace);
+    setColor(screen, colour::yellow);
+    locate(screen, next, 1);
+    return next;
+}
+
 // Every slot by surname, then given name, folded as the search folds them, then file order. A
 // file has far fewer distinct names than persons: each distinct surname and given name is
 // folded and ranked once, and the persons are then ordered by their two ranks with a radix sort
@@ -101,7 +151,7 @@ std::vector<long long> alphabeticalOrder(const loader::PersonTable& t) {
         }
         std::vector<std::string> folded;
         folded.reserve(distinct.size());
-        for (std::string_view d : distinct) folded.push_back(foldedText(trimBlanks(shown(d))));
+        for (std::string_view d : distinct) folded.push_back(shown(trimBlanks(d)));
         std::vector<std::uint32_t> byText(distinct.size());
         for (std::uint32_t i = 0; i < byText.size(); ++i) byText[i] = i;
         std::sort(byText.begin(), byText.end(),
@@ -123,21 +173,15 @@ std::vector<long long> alphabeticalOrder(const loader::PersonTable& t) {
             return t.fullName[s].view().substr(parts[s].start, parts[s].length);
         };
     };
-    auto asItStands = [](std::string_view part) { return std::string(part); };
-    auto shownCut = [](std::size_t width) {
-        return [width](std::string_view whole) {
-            std::string scratch;
-            return std::string(console::screenValue(whole, scratch).substr(0, width));
-        };
-    };
+    auto asItStands = [](std::string_view part) { return foldedText(part); };
+    // The structured reading folds the whole values by the letters of every script.
+    auto wholeKey = [](std::string_view whole) { return console::foldedKey(whole); };
     std::vector<std::uint32_t> surnameRank =
         t.literal() ? ranks(literalPart(t.surnamePart), asItStands)
-                    : ranks([&t](long long s) { return t.surnameValueOf(s); },
-                            shownCut(loader::surnameWidth));
+                    : ranks([&t](long long s) { return t.surnameValueOf(s); }, wholeKey);
     std::vector<std::uint32_t> givenRank =
         t.literal() ? ranks(literalPart(t.givenNamePart), asItStands)
-                    : ranks([&t](long long s) { return t.givenValueOf(s); },
-                            shownCut(loader::givenWidth - 1));
+                    : ranks([&t](long long s) { return t.givenValueOf(s); }, wholeKey);
     struct Key {
         std::uint64_t rank;  // surname rank, then given-name rank
         std::uint32_t slot;
@@ -211,17 +255,13 @@ class NameBrowser {
     }
 
     std::vector<kit::Spot> drawPage(long long page) {
-        int row = drawNameListHeading(screen_, t_);
-        int below = cursorRow(screen_);
-        locate(screen_, 6, 2);
-        setColor(screen_, colour::lightBlue);
-        printText(screen_, sorted_ ? "By surname" : "File order", Ending::stay);
-        setColor(screen_, colour::yellow);
-        locate(screen_, below, 1);
+        drawNamesHeading(screen_, t_, sorted_);
+        int row = firstEntryRow;
         std::vector<kit::Spot> rows;
         auto p = static_cast<std::size_t>(page);
         for (long long i = pageStart_[p]; i < pageStart_[p + 1]; ++i) {
-            int next = drawPerson(screen_, t_, order_[static_cast<std::size_t>(i)], row);
+            int next =
+                drawListedPerson(screen_, t_, order_[static_cast<std::size_t>(i)], row, sorted_);
             rows.push_back({row, next - row});
             row = next;
         }

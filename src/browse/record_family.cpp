@@ -5,6 +5,7 @@
 #include "browse/record_viewer.hpp"
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
+#include "console/text_width.hpp"
 #include "loader/date_reading.hpp"
 #include "loader/person_table.hpp"
 #include "screen/page_browser.hpp"
@@ -19,6 +20,15 @@ namespace {
 
 constexpr int firstFamilyRow = 16, lastFamilyRow = 23, promptRow = 24;
 constexpr int leftColumn = 1, rightColumn = 41, halfWidth = 39;
+constexpr int entryWidth = halfWidth - 2;  // from two columns in to a blank before the other half
+
+// "before Name [12] after" in the width of an entry, the name cut so the rest stays whole.
+std::string entryText(const loader::PersonTable& t, std::string_view before, long long slot,
+                      std::string_view after) {
+    int room = entryWidth - console::textWidth(before) - console::textWidth(after);
+    return std::string(before) + kit::personLabel(loader::nameOf(t, slot), slot, room) +
+           std::string(after);
+}
 
 std::string yearOf(const loader::EventDate& d) {
     return d.known ? loader::yearText(d.year) : "";
@@ -52,17 +62,17 @@ FamilyPart familyPartOf(const loader::PersonTable& t, long long slot) {
         long long spouse = family.husband == s ? family.wife : family.husband;
         std::string year = yearOf(family.marriage);
         if (spouse > 0)
-            left.entry(spouse, (year.empty() ? "" : year + " ") + loader::whoIs(t, spouse));
+            left.entry(spouse, entryText(t, year.empty() ? "" : year + " ", spouse, ""));
         for (std::uint32_t child : t.childrenOf(f)) {
             std::string born = yearOf(t.birthEvent[child]);
-            right.entry(child, loader::whoIs(t, child) + (born.empty() ? "" : ", born " + born));
+            right.entry(child, entryText(t, "", child, born.empty() ? "" : ", born " + born));
         }
     }
     if (std::uint32_t p = t.parentFamily[s]; p > 0) {
         const loader::PersonTable::Family& parents = t.families[p - 1];
         if (parents.husband > 0)
-            left.entry(parents.husband, "father " + loader::whoIs(t, parents.husband));
-        if (parents.wife > 0) left.entry(parents.wife, "mother " + loader::whoIs(t, parents.wife));
+            left.entry(parents.husband, entryText(t, "father ", parents.husband, ""));
+        if (parents.wife > 0) left.entry(parents.wife, entryText(t, "mother ", parents.wife, ""));
     }
     for (const Half* h : {&left, &right})
         if (h->left > 0)
@@ -88,7 +98,7 @@ void drawFamilyPart(Screen& screen, const FamilyPart& part) {
     for (const Relative& r : relatives) {
         setColor(screen, r.column < rightColumn ? colour::lightMagenta : colour::cyan);
         locate(screen, r.row, r.column);
-        kit::printWithin(screen, r.text, r.column + halfWidth - 3, Ending::stay);
+        kit::printCut(screen, r.text, r.column + entryWidth - 1, Ending::stay);
     }
     setColor(screen, colour::yellow);
     for (const Relative& r : part.more) {
@@ -120,7 +130,8 @@ void openRecord(Screen& screen, const loader::PersonTable& t, long long slot) {
                 const Relative& r = relatives[line];
                 int last = r.column < rightColumn ? rightColumn - 2 : screenColumns;
                 for (int c = r.column - 1; c <= last; ++c)
-                    screen.at(r.row, c).bg = static_cast<std::uint8_t>(on ? colour::highlight : colour::blue);
+                    screen.at(r.row, c).bg =
+                        static_cast<std::uint8_t>(on ? colour::highlight : colour::blue);
             };
             lit(true);
             screen.row = endRow;

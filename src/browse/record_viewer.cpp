@@ -5,6 +5,7 @@
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
 #include "console/number_format.hpp"
+#include "console/text_width.hpp"
 #include "loader/date_reading.hpp"
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
@@ -25,6 +26,72 @@ void label(console::Screen& screen, std::string_view text) {
     setColor(screen, lightGreen);
 }
 
+// A value of the file after a label, cut at the screen's edge.
+void value(console::Screen& screen, std::string_view text) {
+    kit::printCut(screen, text, screenColumns, Ending::newline);
+}
+
+// The number of a cross-reference as its digits ("I0042" as 42); a number too long for the row
+// keeps its first digits and a mark.
+std::string recordDigits(std::string_view xref) {
+    std::size_t from = xref.find_first_of("0123456789");
+    if (from == std::string_view::npos) return "0";
+    std::size_t to = xref.find_first_not_of("0123456789", from);
+    std::string_view digits = xref.substr(from, to == std::string_view::npos ? to : to - from);
+    std::size_t lead = digits.find_first_not_of('0');
+    digits = lead == std::string_view::npos ? "0" : digits.substr(lead);
+    constexpr std::size_t most = 24;
+    return digits.size() <= most ? std::string(digits) : std::string(digits.substr(0, most)) + "…";
+}
+
+// The default reading's record: every value whole but for the screen's edge, and no row wraps.
+void drawPersonRecord(console::Screen& screen, const loader::PersonTable& t, long long slot) {
+    kit::drawTitleScreen(screen, loader::titleOf(t));
+    setColor(screen, yellow);
+    printText(screen, "", Ending::newline);
+    label(screen, "Person #: ");
+    printText(screen, std::to_string(slot), Ending::stay);
+    label(screen, "   Data Record #: ");
+    printText(screen, recordDigits(t.value(t.personXref[static_cast<std::size_t>(slot)])),
+              Ending::newline);
+    setColor(screen, yellow);
+    printText(screen, "", Ending::newline);
+
+    label(screen, "NAME:   ");
+    std::string_view sex = t.sex[static_cast<std::size_t>(slot)].view();
+    std::string name = loader::nameOf(t, slot);
+    int sexRoom = sex.empty() ? 0 : 3;
+    kit::printCut(screen, name, screenColumns - sexRoom, Ending::stay);
+    if (!sex.empty()) {
+        printText(screen, "  ", Ending::stay);
+        printText(screen, sex, Ending::stay);
+    }
+    printText(screen, "", Ending::newline);
+    label(screen, "BIRTH:  ");
+    value(screen, t.dateOf(t.birthDateAt, slot));
+    label(screen, "at  ");
+    value(screen, t.placeOf(t.birthPlaceAt, slot));
+    label(screen, "DEATH:  ");
+    kit::printCut(screen, t.dateOf(t.deathDateAt, slot), screenColumns - 12, Ending::stay);
+    if (double span = shownLifeSpan(t, slot); span > 0)
+        printText(screen, " [" + std::to_string(static_cast<long long>(span)) + " yrs.]",
+                  Ending::stay);
+    printText(screen, "", Ending::newline);
+    label(screen, "at  ");
+    value(screen, t.placeOf(t.deathPlaceAt, slot));
+    label(screen, "Marriage:  ");
+    std::uint32_t family = t.shownFamily[static_cast<std::size_t>(slot)];
+    value(screen, family == 0 ? std::string_view{} : t.marriageDateOf(t.families[family - 1]));
+    label(screen, " to:  ");
+    if (long long spouse = shownSpouse(t, slot); spouse > 0)
+        printUtf8(screen, kit::personLabel(loader::nameOf(t, spouse), spouse, screenColumns - 6),
+                  Ending::newline);
+    else
+        printText(screen, "", Ending::newline);
+    setColor(screen, lightBlue);
+    printText(screen, "", Ending::newline);
+}
+
 }  // namespace
 
 void drawRecord(console::Screen& screen, const loader::PersonTable& t, double number) {
@@ -32,6 +99,10 @@ void drawRecord(console::Screen& screen, const loader::PersonTable& t, double nu
     // has refused numbers above personTotal, so the rounded number is a slot of the table.
     std::size_t s = number < 0.5 ? 0 : static_cast<std::size_t>(std::llround(number));
     if (s >= static_cast<std::size_t>(t.slotCount())) s = 0;
+    if (!t.literal() && s > 0) {
+        drawPersonRecord(screen, t, static_cast<long long>(s));
+        return;
+    }
 
     kit::drawTitleScreen(screen, loader::titleOf(t));
     setColor(screen, yellow);

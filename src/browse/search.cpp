@@ -6,6 +6,7 @@
 
 #include "browse/record_family.hpp"
 #include "console/cell_screen.hpp"
+#include "console/charset.hpp"
 #include "console/keyboard.hpp"
 #include "console/number_format.hpp"
 #include "console/text_ops.hpp"
@@ -33,14 +34,29 @@ loader::FixedText<loader::nameWidth> searchedText(const loader::PersonTable& t, 
     return date;
 }
 
-// The literal search compares bytes; the structured one folds case and accents on both sides
-// (the text comes folded).
+// The whole value a field of the default reading searches.
+std::string_view searchedValue(const loader::PersonTable& t, double field, long long slot) {
+    if (field == 1) return t.surnameValueOf(slot);
+    if (field == 2) return t.givenValueOf(slot);
+    if (field == 4) {
+        std::uint32_t f = t.shownFamily[static_cast<std::size_t>(slot)];
+        return f == 0 ? std::string_view{} : t.marriageDateOf(t.families[f - 1]);
+    }
+    return t.dateOf(field == 5 ? t.deathDateAt : t.birthDateAt, slot);
+}
+
+// The literal search compares bytes as the screens show them; the structured one the whole
+// values, case and marks folded by the letters of every script on both sides (the text comes
+// folded).
 bool matches(const loader::PersonTable& t, double field, std::string_view text, long long slot) {
     bool known = field == 1 || field == 2 || field == 3 || field == 4 || field == 5;
     if (!known) return false;
+    if (!t.literal()) {
+        std::string value = foldedKey(searchedValue(t, field, slot));
+        return text.empty() ? !value.empty() : value.find(text) != std::string::npos;
+    }
     loader::FixedText<loader::nameWidth> column = searchedText(t, field, slot);
-    if (t.literal()) return positionOf(column.view(), text) > 0;
-    return positionOf(foldedText(column.view()), text) > 0;
+    return positionOf(column.view(), text) > 0;
 }
 
 void startResultPage(console::Screen& screen, const loader::PersonTable& t, double field) {
@@ -59,7 +75,7 @@ loader::FixedText<loader::dateWidth> shownDate(const loader::PersonTable& t, dou
 
 std::vector<long long> searchHits(const loader::PersonTable& t, double field,
                                   std::string_view text) {
-    std::string wanted = t.literal() ? std::string(text) : foldedText(text);
+    std::string wanted = t.literal() ? std::string(text) : foldedKey(text);
     std::vector<long long> hits;
     for (long long slot = 1; slot <= t.personTotal; ++slot)
         if (matches(t, field, wanted, slot)) hits.push_back(slot);
@@ -94,23 +110,48 @@ void drawHit(console::Screen& screen, const loader::PersonTable& t, double field
     setColor(screen, colour::yellow);
     locate(screen, row, 5);
     printNumber(screen, static_cast<double>(slot), Ending::newline);
-    // A record number of four digits or more keeps its blank before the surname.
-    int digits = static_cast<int>(std::to_string(slot).size());
-    locate(screen, row, t.literal() ? 10 : std::max(10, 7 + digits));
-    // The default reading's longer parts stop before the next column.
-    if (t.literal()) {
-        printText(screen, t.surname(slot).view(), Ending::newline);
-    } else {
-        kit::printWithin(screen, t.surname(slot).view(), 29, Ending::newline);
-    }
+    locate(screen, row, 10);
+    printText(screen, t.surname(slot).view(), Ending::newline);
     locate(screen, row, 30);
-    if (t.literal()) {
-        printText(screen, t.givenName(slot).view(), Ending::newline);
-    } else {
-        kit::printWithin(screen, t.givenName(slot).view(), 54, Ending::newline);
-    }
+    printText(screen, t.givenName(slot).view(), Ending::newline);
     locate(screen, row, 55);
     printText(screen, shownDate(t, field, slot).view(), Ending::newline);
+}
+
+// The default reading's columns: record number, surname, given name and date, each a blank
+// before the next whatever the width of the number.
+constexpr int surnameColumn = 9, givenColumn = 33, dateColumn = 59;
+
+void drawFound(console::Screen& screen, const loader::PersonTable& t, double field, long long slot,
+               int row) {
+    setColor(screen, colour::yellow);
+    locate(screen, row, 1);
+    printText(screen, std::to_string(slot), Ending::stay);
+    locate(screen, row, surnameColumn);
+    kit::printCut(screen, t.surnameValueOf(slot), givenColumn - 2, Ending::stay);
+    locate(screen, row, givenColumn);
+    kit::printCut(screen, t.givenValueOf(slot), dateColumn - 2, Ending::stay);
+    locate(screen, row, dateColumn);
+    kit::printCut(screen, searchedValue(t, field == 4 || field == 5 ? field : 3, slot),
+                  screenColumns, Ending::stay);
+    locate(screen, row + 1, 1);
+}
+
+void drawFoundHeading(console::Screen& screen, const loader::PersonTable& t, double field,
+                      long long found) {
+    kit::drawBanner(screen, loader::titleOf(t), "Search");
+    setColor(screen, colour::lightGreen);
+    locate(screen, 5, 60);
+    printText(screen, std::to_string(found) + " found", Ending::stay);
+    locate(screen, 8, 1);
+    printText(screen, "REC", Ending::stay);
+    locate(screen, 8, surnameColumn);
+    printText(screen, "LAST", Ending::stay);
+    locate(screen, 8, givenColumn);
+    printText(screen, "FIRST", Ending::stay);
+    locate(screen, 8, dateColumn);
+    printText(screen, field == 4 ? "MARRY" : field == 5 ? "DEATH" : "BIRTH", Ending::stay);
+    setColor(screen, colour::yellow);
 }
 
 // The results of the default reading, both ways, each to open; false when Q left the search.
@@ -120,11 +161,11 @@ bool browseHits(console::Screen& screen, const loader::PersonTable& t, double fi
     kit::PagedList list;
     list.pages = [count] { return (count + hitsPerPage - 1) / hitsPerPage; };
     list.drawPage = [&](long long page) {
-        startResultPage(screen, t, field);
+        drawFoundHeading(screen, t, field, count);
         std::vector<kit::Spot> spots;
         int row = firstResultRow;
         for (long long i = page * hitsPerPage; i < std::min(count, (page + 1) * hitsPerPage); ++i) {
-            drawHit(screen, t, field, hits[static_cast<std::size_t>(i)], row);
+            drawFound(screen, t, field, hits[static_cast<std::size_t>(i)], row);
             spots.push_back({row++, 1, 1, 80});
         }
         locate(screen, pageEndRow, 1);
@@ -181,9 +222,9 @@ void runSearch(console::Screen& screen, const loader::PersonTable& t) {
             if (!hits.empty() && !browseHits(screen, t, searchField, hits)) return;
             // The count and the next search under the last page, as the first versions had them.
             long long last = (hitCount - 1) / hitsPerPage * hitsPerPage;
-            startResultPage(screen, t, searchField);
+            drawFoundHeading(screen, t, searchField, hitCount);
             for (long long i = hitCount > 0 ? last : 0; i < hitCount; ++i)
-                drawHit(screen, t, searchField, hits[static_cast<std::size_t>(i)], row++);
+                drawFound(screen, t, searchField, hits[static_cast<std::size_t>(i)], row++);
         }
         ++row;
         locate(screen, row, 5);

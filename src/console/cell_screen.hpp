@@ -27,6 +27,9 @@ struct Screen {
     int column = 1;  // 1-based; 81 means a wrap waits for the next character
     int fg = 7;
     int bg = 0;
+    // Typed letters come back in UTF-8 as written (the default reading's screens); otherwise in
+    // code page 437, a letter it lacks without its accent, as the first versions took them.
+    bool typedUtf8 = false;
 
     Cell& at(int r, int c) {
         return cells[static_cast<std::size_t>((r - 1) * screenColumns + c - 1)];

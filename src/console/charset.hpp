@@ -41,6 +41,10 @@ std::string_view utf8Value(Charset charset, std::string_view text, std::string& 
 std::string capitalLetters(std::string_view utf8);
 // A UTF-8 text with its case folded, for comparing names whatever the case of their letters.
 std::string foldedCase(std::string_view utf8);
+// A UTF-8 text as names are compared whatever their case and marks, in every script: case
+// folded, then the marks of its decomposed form removed ("Dvořák" as "dvorak", "Толстой" as
+// "толстои"). A text that is not UTF-8 has its ASCII letters lowered only.
+std::string foldedKey(std::string_view utf8);
 // Such a value as the screens show it, in code page 437 (as convertLine gives it).
 std::string_view screenValue(std::string_view utf8, std::string& scratch);
 

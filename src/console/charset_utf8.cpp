@@ -144,6 +144,31 @@ std::string foldedCase(std::string_view utf8) {
     return out;
 }
 
+std::string foldedKey(std::string_view utf8) {
+    if (isAscii(utf8)) {
+        std::string out(utf8);
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return out;
+    }
+    utf8proc_uint8_t* folded = nullptr;
+    utf8proc_ssize_t n =
+        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()),
+                     static_cast<utf8proc_ssize_t>(utf8.size()), &folded,
+                     static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE |
+                                                    UTF8PROC_CASEFOLD | UTF8PROC_STRIPMARK));
+    std::string out;
+    if (n >= 0) {
+        out.assign(reinterpret_cast<const char*>(folded), static_cast<std::size_t>(n));
+    } else {
+        out = utf8;
+        for (char& c : out)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    std::free(folded);
+    return out;
+}
+
 std::string_view screenValue(std::string_view utf8, std::string& scratch) {
     if (isAscii(utf8)) return utf8;
     convertLine(Charset::utf8, utf8, scratch);

@@ -1,12 +1,16 @@
 #include "console/keyboard.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <vector>
 
 #include "console/basic_error.hpp"
 #include "console/cell_screen.hpp"
+#include "console/charset.hpp"
+#include "console/cp437.hpp"
 #include "console/text_ops.hpp"
+#include "console/text_width.hpp"
 
 namespace kintaly::console {
 
@@ -70,6 +74,8 @@ std::string inputLine(Screen& screen, std::string_view prompt) {
         printText(screen, "? ", Ending::stay);
         std::string answer;
         std::vector<std::pair<int, int>> typedAt;  // cell of each echoed character, for backspace
+        std::vector<std::size_t> typedLength;      // the answer's length before each
+        std::vector<int> typedWidth;               // and the cells it took
         for (;;) {
             hooks().present();
             std::string key = hooks().waitKey();
@@ -78,15 +84,29 @@ std::string inputLine(Screen& screen, std::string_view prompt) {
                 continue;
             }
             char c = key[0];
-            if (key.size() > 1 || c == '\0') continue;  // extended keys do not edit
+            if (c == '\0') continue;  // extended keys do not edit
+            if (key.size() > 1) {     // a letter beyond ASCII, in UTF-8
+                if (static_cast<unsigned char>(c) < 0xC0) continue;
+                if (!screen.typedUtf8) {
+                    std::size_t i = 0;
+                    char32_t point = nextPoint(key, i);
+                    int byte = cp437Byte(point);
+                    char plain = byte < 0 ? cp437Of(point) : static_cast<char>(byte);
+                    if (plain == '?') continue;
+                    key.assign(1, plain);
+                    c = plain;
+                }
+            }
             if (c == enterKey || c == '\n') break;
             auto eraseLast = [&] {
                 auto [r, col] = typedAt.back();
                 typedAt.pop_back();
-                answer.pop_back();
+                answer.resize(typedLength.back());
+                typedLength.pop_back();
                 screen.row = r;
                 screen.column = col;
-                printText(screen, " ", Ending::stay);
+                printText(screen, typedWidth.back() == 2 ? "  " : " ", Ending::stay);
+                typedWidth.pop_back();
                 screen.row = r;
                 screen.column = col;
             };
@@ -97,8 +117,13 @@ std::string inputLine(Screen& screen, std::string_view prompt) {
             } else if (static_cast<unsigned char>(c) >= 32 && answer.size() < longestAnswer) {
                 if (screen.column > screenColumns) printText(screen, "", Ending::newline);
                 typedAt.emplace_back(screen.row, screen.column);
-                answer += c;
-                printText(screen, std::string_view(&c, 1), Ending::stay);
+                typedLength.push_back(answer.size());
+                typedWidth.push_back(key.size() > 1 ? std::max(1, textWidth(key)) : 1);
+                answer += key;
+                if (screen.typedUtf8)
+                    printUtf8(screen, key, Ending::stay);
+                else
+                    printText(screen, key, Ending::stay);
             }
         }
         printText(screen, "", Ending::newline);

@@ -162,13 +162,11 @@ std::string translate(int kind, wint_t ch) {
     if (ch == '\n' || ch == '\r') return "\r";
     if (ch == 127 || ch == 8) return "\b";
     if (ch < 32) return std::string(1, static_cast<char>(ch));
-    // A typed letter the code page lacks is taken as file text is: without its accent (È as E).
-    int byte = cp437Byte(static_cast<char32_t>(ch));
-    if (byte < 0) {
-        char plain = cp437Of(static_cast<char32_t>(ch));
-        return plain == '?' ? std::string() : std::string(1, plain);
-    }
-    return std::string(1, static_cast<char>(byte));
+    // A letter beyond ASCII comes in UTF-8; the line editor takes it as the screen's letters.
+    if (ch < 0x80) return std::string(1, static_cast<char>(ch));
+    std::string utf8;
+    appendUtf8(utf8, static_cast<char32_t>(ch));
+    return utf8;
 }
 
 std::string waitKey() {

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "console/text_ops.hpp"
+#include "console/text_width.hpp"
 #include "loader/gedcom_line.hpp"
 
 namespace kintaly::loader {
@@ -213,12 +214,13 @@ char surnameInitial(const PersonTable& t, long long slot) {
 std::string titleOf(std::string_view fileName) {
     if (std::size_t slash = fileName.rfind('/'); slash != std::string_view::npos)
         fileName.remove_prefix(slash + 1);
-    return console::screenTextOf(fileName).substr(0, 15);
+    // A blank stays before "Number of persons".
+    return std::string(console::cutToWidth(fileName, 14));
 }
 
 kit::TitleText titleOf(const PersonTable& t) {
     if (t.literal()) return {console::screenTextOf(t.loadedFile), t.personTotal};
-    return {titleOf(t.loadedFile), t.personTotal};
+    return {titleOf(t.loadedFile), t.personTotal, true};
 }
 
 }  // namespace kintaly::loader

@@ -1,5 +1,8 @@
 #include "screen/screen_kit.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
 #include "console/text_ops.hpp"
@@ -80,7 +83,10 @@ void drawTitleScreen(Screen& screen, const TitleText& title) {
     locate(screen, 3, 5);
     printText(screen, "Name of input file: ", Ending::stay);
     setColor(screen, colour::lightGreen);
-    printText(screen, title.fileName, Ending::newline);
+    if (title.utf8)
+        printCut(screen, title.fileName, 38, Ending::newline);
+    else
+        printText(screen, title.fileName, Ending::newline);
     setColor(screen, colour::yellow);
     locate(screen, 3, 40);
     printText(screen, "Number of persons in file: ", Ending::stay);
@@ -133,6 +139,49 @@ std::string personLabel(std::string_view name, long long number, int width) {
     // A cut name ends at its last letter, not on the blank before the number.
     while (label.size() < name.size() && !label.empty() && label.back() == ' ') label.pop_back();
     return label + tail;
+}
+
+std::string personLabel(std::string_view given, std::string_view surname, long long number,
+                        int width) {
+    std::string tail = " [" + std::to_string(number) + "]";
+    std::string name = fittedName(given, surname, width - static_cast<int>(tail.size()));
+    return (name.empty() ? "(no name)" : name) + tail;
+}
+
+std::string fittedName(std::string_view given, std::string_view surname, int width) {
+    given = trimBlanks(given);
+    surname = trimBlanks(surname);
+    if (given.empty() || surname.empty()) {
+        std::string_view name = cutToWidth(given.empty() ? surname : given, width);
+        while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+        return std::string(name);
+    }
+    int room = width - textWidth(surname) - 1;
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0; at < given.size();) {
+        std::size_t end = std::min(given.find(' ', at), given.size());
+        if (end > at) words.push_back(given.substr(at, end - at));
+        at = end + 1;
+    }
+    auto initial = [](std::string_view word) {
+        std::size_t i = 0;
+        nextPoint(word, i);
+        return std::string(word.substr(0, i)) + ".";
+    };
+    // As many given names whole as leave room for the surname, the rest as initials.
+    for (std::size_t whole = words.size() + 1; whole-- > 0;) {
+        std::string part;
+        for (std::size_t k = 0; k < words.size(); ++k) {
+            if (k > 0) part += ' ';
+            if (k < whole) {
+                part.append(words[k]);
+            } else {
+                part += initial(words[k]);
+            }
+        }
+        if (textWidth(part) <= room) return part + " " + std::string(surname);
+    }
+    return std::string(cutToWidth(initial(words.front()) + " " + std::string(surname), width));
 }
 
 void printHotKey(Screen& screen, std::string_view letter) {

@@ -35,6 +35,7 @@ struct TitleText {
     static constexpr long long notCounted = -1;  // while a file is read: no number shown
     std::string fileName;
     long long persons = 0;
+    bool utf8 = false;  // the name in UTF-8, as the default reading shows it; else code page 437
 };
 
 // The row of the title box's bottom border, where a banner joins it.
@@ -54,6 +55,12 @@ void printCut(console::Screen& screen, std::string_view utf8, int lastColumn,
 // A person in `width` columns at most: the name, cut so that " [number]" stays whole after it;
 // "(no name)" when there is none.
 std::string personLabel(std::string_view name, long long number, int width);
+// The same from the given name and the surname: a name too long is cut in its given names first,
+// so the surname stays readable.
+std::string personLabel(std::string_view given, std::string_view surname, long long number,
+                        int width);
+// "Given Surname" in `width` columns at most, cut in the given names first.
+std::string fittedName(std::string_view given, std::string_view surname, int width);
 // Waits for a key with the clock running; a-z come back as capitals.
 std::string pagerPrompt(console::Screen& screen);
 // One body row or border row of a box, from column 1 (the box takes columns 2 to 78).

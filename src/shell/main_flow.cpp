@@ -92,11 +92,13 @@ struct LoadScreen {
 
 FlowState askFileName(Session& session) {
     Screen& screen = session.screen;
+    screen.typedUtf8 = session.reading == loader::Reading::structured;
     drawTitleScreen(screen, titleOf(session));
     locate(screen, 10, 5);
     std::string answer = inputLine(screen, "Enter data file name: ? for help, enter to quit");
-    session.fileName = fileNameOf(answer);  // the letters as typed, in the system's set
-    session.typedFileName.clear();          // a typed name is opened as typed
+    // The letters as typed, in the system's set.
+    session.fileName = screen.typedUtf8 ? answer : fileNameOf(answer);
+    session.typedFileName.clear();  // a typed name is opened as typed
     if (answer == "?") {
         showHelp(session);
         return FlowState::askFileName;
@@ -157,6 +159,7 @@ void countFile(Session& session, const std::string& path) {
 }  // namespace
 
 FlowState loadFile(Session& session) {
+    session.screen.typedUtf8 = session.reading == loader::Reading::structured;
     loader::PersonTable& t = session.table;
     Screen& screen = session.screen;
     clearScreen(screen);
@@ -171,6 +174,7 @@ FlowState loadFile(Session& session) {
         // One pass reads the file: its persons are counted as they are read.
         title.fileName = loader::titleOf(session.fileName);
         title.persons = kit::TitleText::notCounted;
+        title.utf8 = true;
     }
     setColor(screen, colour::yellow);
     drawTitleScreen(screen, title);

@@ -22,6 +22,7 @@
 #include "console/keyboard.hpp"
 #include "console/screen_text.hpp"
 #include "console/text_file.hpp"
+#include "console/text_width.hpp"
 #include "loader/person_table.hpp"
 #include "reports/age_analysis.hpp"
 #include "reports/century_table.hpp"
@@ -87,7 +88,7 @@ bool wholeNumber(std::string_view text, long long& value) {
     return true;
 }
 
-Plan planFor(std::string_view what) {
+Plan planFor(std::string_view what, bool literal) {
     struct Named {
         std::string_view name;
         void (*screen)(Session&);
@@ -135,8 +136,10 @@ Plan planFor(std::string_view what) {
             throw Failure{
                 "search=F:TEXT needs a field F from 1 to 5 (1 surname, 2 given name, 3 birth date, "
                 "4 marriage date, 5 death date), then a colon and the text"};
-        // Typed on the command line in the system's set, searched for as typed on the screen.
-        std::string text = screenTextOf(rest.substr(colon + 1));
+        // Typed on the command line in the system's set, searched for as typed on the screen:
+        // the literal rules take the code page's letters.
+        std::string text =
+            literal ? screenTextOf(rest.substr(colon + 1)) : std::string(rest.substr(colon + 1));
         if (text.find(',') != std::string::npos) throw Failure{"a search text cannot hold a comma"};
         return {onTable<browse::runSearch>,
                 {{text, false}, {std::to_string(field), false}, {"", true}, {"0", false}},
@@ -266,7 +269,7 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
 
     std::string pages;
     try {
-        Plan plan = planFor(words[0]);
+        Plan plan = planFor(words[0], session.reading == loader::Reading::literal);
         if (session.reading == loader::Reading::literal &&
             std::find(std::begin(extraScreens), std::end(extraScreens), words[0]) !=
                 std::end(extraScreens))
@@ -322,8 +325,15 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
                 if (plan.lines[nextLine].pageFirst) emitPage();
                 typed = plan.lines[nextLine++].text + "\r";
             }
-            std::string key(1, typed.front());
-            typed.erase(0, 1);
+            // A letter beyond ASCII is one key, as the terminal gives it.
+            std::size_t length = 1;
+            if (session.screen.typedUtf8) {
+                std::size_t at = 0;
+                nextPoint(typed, at);
+                length = at;
+            }
+            std::string key = typed.substr(0, length);
+            typed.erase(0, length);
             return key;
         };
 

@@ -97,7 +97,8 @@ TEST_F(StructuredNameListTest, LongNamesStopBeforeTheDates) {
         {{"I1", "Nonstandard Multimedia /Filelinks/", "M", "1870", "", "", "", {}}}));
     press(" ");
     ASSERT_TRUE(run(showNameList));
-    expectRow(waits()[0], 7, " 1  Nonstandard Multimedia  Fi 1870");
+    // Cut in the given names so that the surname stays; the date column stays where it is.
+    expectRow(waits()[0], 7, "1       Nonstandard M. Filelinks     1870");
 }
 
 // 30 persons of one row each, 14 a page: pages start with persons 1, 15 and 29. The first 15
@@ -136,7 +137,7 @@ TEST_F(NameBrowserTest, PagesBothWaysAndToTheEnds) {
     expectRow(waits()[0], 21,
               "PgDn/Space, PgUp/b, Home, End, Enter opens, a-z jumps, o sorts, Q quits");
     EXPECT_EQ(waits()[0].at(21, 1).fg, kit::colour::pagerBlink);
-    EXPECT_EQ(textOf(waits()[0], 6, 2, 10), "File order");
+    EXPECT_EQ(textOf(waits()[0], 6, 1, 10), "File order");
 }
 
 TEST_F(NameBrowserTest, LettersJumpAndOSortsBySurname) {
@@ -149,7 +150,7 @@ TEST_F(NameBrowserTest, LettersJumpAndOSortsBySurname) {
     ASSERT_EQ(waits().size(), 5u);
     EXPECT_EQ(firstOf(waits()[1]), 15);
     EXPECT_EQ(firstOf(waits()[2]), 16);
-    EXPECT_EQ(textOf(waits()[2], 6, 2, 10), "By surname");
+    EXPECT_EQ(textOf(waits()[2], 6, 1, 10), "By surname");
     EXPECT_EQ(firstOf(waits()[3]), 30);  // the second page: P30 Adams, then P1 Zed
     EXPECT_EQ(firstOf(waits()[4]), 1);
 }
@@ -181,13 +182,13 @@ TEST_F(NameBrowserTest, EnterOpensTheHighlightedPersonAndComesBack) {
     type("q");
     ASSERT_TRUE(run(showNameList));
     ASSERT_EQ(waits().size(), 9u);  // the list, 2 moves, a record, the list, 2 digits, ...
-    EXPECT_EQ(testing::colourOf(waits()[0].at(7, 5)),
+    EXPECT_EQ(testing::colourOf(waits()[0].at(7, 10)),
               std::make_pair(int(kit::colour::lightMagenta), kit::colour::highlight));
     EXPECT_EQ(waits()[0].at(8, 5).bg, kit::colour::blue);
     EXPECT_EQ(waits()[2].at(9, 5).bg, kit::colour::highlight);  // the third line highlighted
-    EXPECT_EQ(textOf(waits()[3], 6, 1, 13), "Person #:  3 ");
+    EXPECT_EQ(textOf(waits()[3], 6, 1, 13), "Person #: 3  ");
     EXPECT_EQ(waits()[4].at(9, 5).bg, kit::colour::highlight);  // the same line again on return
-    EXPECT_EQ(textOf(waits()[7], 6, 1, 14), "Person #:  29 ");
+    EXPECT_EQ(textOf(waits()[7], 6, 1, 14), "Person #: 29  ");
 }
 
 // A record number has no more digits than the file's largest: a third digit for 31 persons beeps
@@ -205,7 +206,7 @@ TEST_F(NameBrowserTest, DigitsPastTheLargestNumberBeep) {
     while (row < 25 && rowOf(typed, row).rfind(prompt, 0) != 0) ++row;
     ASSERT_LT(row, 25);
     EXPECT_EQ(textOf(typed, row, static_cast<int>(prompt.size()) + 1, 3), "12 ");
-    EXPECT_EQ(textOf(waits()[4], 6, 1, 14), "Person #:  12 ");
+    EXPECT_EQ(textOf(waits()[4], 6, 1, 14), "Person #: 12  ");
 }
 
 }  // namespace

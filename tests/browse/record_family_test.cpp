@@ -51,13 +51,14 @@ TEST_F(RecordFamilyTest, EnterOpensARelativeAndBackspaceGoesBack) {
     type("\b");
     ASSERT_TRUE(run([this] { openRecord(screen(), table(), 3); }));
     ASSERT_EQ(waits().size(), 7u);
-    const char* shown[] = {"Person #:  3 ", "Person #:  3 ", "Person #:  3 ", "Person #:  1 ",
-                           "Person #:  2 ", "Person #:  1 ", "Person #:  3 "};
+    const char* shown[] = {"Person #: 3  ", "Person #: 3  ", "Person #: 3  ", "Person #: 1  ",
+                           "Person #: 2  ", "Person #: 1  ", "Person #: 3  "};
     for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(textOf(waits()[i], 6, 1, 13), shown[i]) << i;
     expectRow(waits()[0], 15, " Marriages and parents:                 Children:");
     EXPECT_EQ(textOf(waits()[0], 16, 3, 17), "1900 Eve Hart [5]");
     EXPECT_EQ(waits()[0].at(16, 3).bg, kit::colour::highlight);  // the first relative highlighted
-    EXPECT_EQ(waits()[2].at(17, 3).bg, kit::colour::highlight);  // after two moves, the father (left half, row 17)
+    EXPECT_EQ(waits()[2].at(17, 3).bg,
+              kit::colour::highlight);  // after two moves, the father (left half, row 17)
     EXPECT_EQ(waits()[2].at(17, 45).bg, kit::colour::blue);
     EXPECT_EQ(textOf(waits()[0], 24, 1, 46), "Up/Down, Enter opens, Backspace back, Q quits ");
 }
@@ -76,7 +77,7 @@ TEST_F(RecordFamilyTest, HistoryKeepsTheLastFiftyRecords) {
     // 11th, Joe); the 50th Backspace leaves.
     for (int i = 0; i < 50; ++i) type("\b");
     ASSERT_TRUE(run([this] { openRecord(screen(), table(), 3); }));
-    EXPECT_EQ(textOf(waits().back(), 6, 1, 13), "Person #:  1 ");
+    EXPECT_EQ(textOf(waits().back(), 6, 1, 13), "Person #: 1  ");
 }
 
 }  // namespace

@@ -129,29 +129,29 @@ TEST_F(SearchTest, ACommaIsRefused) {
 
 using StructuredSearchTest = testing::StructuredTest;
 
-// The default reading folds case and accents on both sides before looking for the text.
-TEST_F(StructuredSearchTest, IgnoresCaseAndAccents) {
+// The default reading folds case and marks by the letters of every script on both sides, and
+// says how many it found above the results.
+TEST_F(StructuredSearchTest, FoldsCaseAndMarksInEveryScript) {
     load(
         "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ren\u00E9e /M\u00FCller/\n"
-        "0 @I2@ INDI\n1 NAME Rene /Muller/\n0 @I3@ INDI\n1 NAME Anna /Meyer/\n0 TRLR\n");
+        "0 @I2@ INDI\n1 NAME Rene /Muller/\n0 @I3@ INDI\n1 NAME Anna /Meyer/\n"
+        "0 @I4@ INDI\n1 NAME Лев /Толстой/\n0 @I5@ INDI\n1 NAME Antonín /Dvořák/\n"
+        "0 @I6@ INDI\n1 NAME Ana /Garci\u0301a/\n0 @I7@ INDI\n1 NAME Мария /Иванова/\n"
+        "0 @I8@ INDI\n1 NAME Σοφία /Παπαδοπούλου/\n0 TRLR\n");
     struct Case {
         const char* text;
         const char* field;
-        const char* found;
+        int found;
     } cases[] = {
-        {"muller", "1", "      Found  2  Occurrences."},
-        {"M\x81LLER", "1", "      Found  2  Occurrences."},  // ü typed
-        {"REN\x90"
-         "E",
-         "2", "      Found  1  Occurrences."},  // É typed
-        {"rene", "2", "      Found  2  Occurrences."},
-        {"Zz", "1", "      Found  0  Occurrences."},
+        {"muller", "1", 2},       {"MÜLLER", "1", 2}, {"RENÉE", "2", 1},  {"rene", "2", 2},
+        {"толстой", "1", 1},      {"dvorak", "1", 1}, {"garcia", "1", 1}, {"ИВАНОВА", "1", 1},
+        {"παπαδοπουλου", "1", 1}, {"σοφια", "2", 1},  {"Zz", "1", 0},
     };
     for (const Case& c : cases) {
         resetKeys();
         answer(c.text);
         answer(c.field);
-        if (std::string(c.found).find(" 0 ") == std::string::npos) type(" ");  // past the results
+        if (c.found > 0) type(" ");  // past the results
         answer("");
         answer("0");
         ASSERT_TRUE(run(runSearch)) << c.text;
@@ -159,11 +159,18 @@ TEST_F(StructuredSearchTest, IgnoresCaseAndAccents) {
         for (int r = 9; r <= 20; ++r)
             if (row(r).find("Found") != std::string::npos) countRow = r;
         ASSERT_NE(countRow, 0) << c.text;
-        EXPECT_EQ(row(countRow).substr(0, 30), std::string(c.found) + "  ") << c.text;
+        EXPECT_EQ(row(countRow).substr(0, 30),
+                  "      Found  " + std::to_string(c.found) + "  Occurrences.  ")
+            << c.text;
+        if (c.found > 0) {
+            EXPECT_EQ(textOf(waits()[waitShowing(" found")], 5, 60, 8),
+                      std::to_string(c.found) + " found ")
+                << c.text;
+        }
     }
 }
 
-// Record numbers of four digits or more keep a blank before the surname.
+// The columns stay where they are whatever the width of the record number.
 TEST_F(StructuredSearchTest, LongRecordNumbersKeepTheirBlank) {
     std::vector<PersonLines> p;
     for (int i = 1; i <= 2710; ++i)
@@ -182,9 +189,10 @@ TEST_F(StructuredSearchTest, LongRecordNumbersKeepTheirBlank) {
     answer("");
     answer("0");
     ASSERT_TRUE(run(runSearch));
-    EXPECT_EQ(text(9, 1, 35), "     2710 Bee                 Ann  ");
+    EXPECT_EQ(text(9, 1, 36), "2710    Bee                     Ann ");
+    EXPECT_EQ(text(10, 1, 36), "                                    ");
 }
-// A long surname stops before the given names, a long given name before the dates.
+// A long surname stops a blank before the given names, a long given name before the dates.
 TEST_F(StructuredSearchTest, LongPartsStopBeforeTheNextColumn) {
     load(testing::gedcomOf({{"I1",
                              "Wilhelmina Anastasia Theodora Maximiliana /Featherstonehaugh-"
@@ -202,7 +210,7 @@ TEST_F(StructuredSearchTest, LongPartsStopBeforeTheNextColumn) {
     answer("0");
     ASSERT_TRUE(run(runSearch));
     EXPECT_EQ(text(9, 1, 70),
-              "     1   Featherstonehaugh-Sm Wilhelmina Anastasia The 1 JAN 1900     ");
+              "1       Featherstonehaugh-Smyth Wilhelmina Anastasia Theo 1 JAN 1900  ");
 }
 }  // namespace
 }  // namespace kintaly::browse

@@ -73,11 +73,11 @@ if [ -f "$data/../../shared/gedcom/bourbon.ged" ]; then
     start "$(readlink -f "$data/../../shared/gedcom")" "$program" bourbon.ged
     expect "Genealogist:" "bourbon.ged loaded"
     keys i 1 Enter
-    expect "DEATH:  14 MAY 1643 [ 42 yrs.]" "Louis XIII's death from his DEAT event"
+    expect "DEATH:  14 MAY 1643 [42 yrs.]" "Louis XIII's death from his DEAT event"
     keys 0 Enter a
     expect "Longest Life Span:   84" "age report on bourbon.ged"
     keys x s "ÈDOUARD" Enter 2 Enter
-    expect "REC   LAST" "the result page"
+    expect "REC     LAST" "the result page"
     keys Space
     expect "Found  1  Occurrences." "a typed È finds the É of Édouard"
     keys Enter 0 Enter q
@@ -89,14 +89,14 @@ if [ -f "$data/../../shared/gedcom/royal92.ged" ]; then
     start "$(readlink -f "$data/../../shared/gedcom")" "$program" royal92.ged
     expect "Number of persons in file:  3010" "royal92.ged loaded"
     keys s Victoria Enter 2 Enter
-    expect "1   Hanover              Victoria                 24 MAY 1819" "Victoria in the results"
+    expect "1       Hanover                 Victoria                  24 MAY 1819" "Victoria in the results"
     keys Enter
-    expect "Person #:  1  Data Record #:  1" "her record, opened from the results"
+    expect "Person #: 1   Data Record #: 1" "her record, opened from the results"
     expect "Marriages and parents:" "the family part of her record"
     keys Down Enter
-    expect "Person #:  3  Data Record #:  3" "her first child's record"
+    expect "Person #: 3   Data Record #: 3" "her first child's record"
     keys BSpace
-    expect "Person #:  1  Data Record #:  1" "back to her record"
+    expect "Person #: 1   Data Record #: 1" "back to her record"
     keys BSpace
     expect "PgDn/Space, PgUp/b, Home, End, Enter opens, Q quits" "back to the results"
     keys q q
@@ -121,14 +121,14 @@ expect "Marriage Age Analysis" "marriage report"
 keys x o
 expect "Birthday Distribution" "months report"
 keys x f
-expect "Hannah  Pryce            Thomas Edward  Ashcombe" "family list"
+expect "Hannah Pryce [2]            Thomas E. Ashcombe [1]" "family list"
 keys q n
-expect " 1  Thomas Edward  Ashcombe" "name list"
+expect "1       Thomas Edward Ashcombe" "name list"
 keys q i
 expect "Enter record number from 1 to  31" "record prompt"
 keys 9 Enter
-expect "DEATH:  12 NOV 1951 [ 79 yrs.]" "record with age"
-expect " to:  Clara  Hollins" "record with spouse"
+expect "DEATH:  12 NOV 1951 [79 yrs.]" "record with age"
+expect " to:  Clara Hollins [16]" "record with spouse"
 keys 0 Enter s
 expect "Enter the search text: ?" "search prompt"
 keys Pryce Enter 1 Enter
@@ -152,15 +152,24 @@ keys q
 status_is 0 "q ends with status 0"
 expect "Program Over." "Program Over. left on the screen"
 
-# Letters from a UTF-8 file on the record screen: one the code page has, one shown without its stroke.
+# Letters from a UTF-8 file as written, in a UTF-8 locale: on the record screen and in the name
+# list, where a Chinese name's dates stand in the same column as the others.
 start "$data" "$program" "$fixtures/accents_utf8.ged"
 expect "Software:  ACCENTS" "UTF-8 file loaded"
 keys i 1 Enter
-expect "NAME:   Renée               Müller        F" "accented name on the record screen"
-expect "at  Kobenhavn" "a letter the code page lacks shown without its stroke"
-expect " to:  Soren  Ostergaard" "the spouse's name the same way"
+expect "NAME:   Renée Müller  F" "accented name on the record screen"
+expect "at  København" "a letter the code page lacks shown as written"
+expect " to:  Søren Østergaard [2]" "the spouse's name the same way"
 keys 0 Enter q
 status_is 0 "quit after the accented record"
+start "$data" "$program" "$fixtures/scripts_utf8.ged"
+expect "Software:  SCRIPTS" "a file of names in several scripts loaded"
+keys n
+expect "1       Лев Николаевич Толстой       9 SEP 1828" "a Cyrillic name in the name list"
+expect "4       小明 王                      12 MAY 1923" "a Chinese name, its date in its column"
+expect "7       Søren Aabye Kierkegaard      5 MAY 1813" "a Danish name"
+keys q q
+status_is 0 "quit after the scripts"
 
 # A terminal smaller than 80 x 25 asks to be enlarged, and the screen comes back whole.
 start "$data" "$program" sample.ged
@@ -177,14 +186,14 @@ status_is 0 "quit after resizing"
 start "$data" env TERM=xterm-256color "$program" sample.ged
 expect "Enter Your Choice:" "menu with TERM=xterm-256color"
 keys n
-expect "1  Thomas Edward  Ashcombe" "name list, first page"
+expect "1       Thomas Edward Ashcombe" "name list, first page"
 for forms in "OF OH" "[F [H" "[4~ [1~" "[8~ [7~"; do
     set -- $forms
     keys -l $'\e'"$1"
-    expect "31  Joseph  Ashcombe" "End sent as ESC $1 reaches the last page"
-    if screen | grep -qF "1  Thomas Edward"; then fail "ESC $1 left the first page on the screen"; else pass; fi
+    expect "31      Joseph Ashcombe" "End sent as ESC $1 reaches the last page"
+    if screen | grep -qF "1       Thomas Edward"; then fail "ESC $1 left the first page on the screen"; else pass; fi
     keys -l $'\e'"$2"
-    expect "1  Thomas Edward  Ashcombe" "Home sent as ESC $2 reaches the first page"
+    expect "1       Thomas Edward Ashcombe" "Home sent as ESC $2 reaches the first page"
 done
 if screen | grep -qF "Invalid choice"; then fail "a key sequence reached the menu"; else pass; fi
 keys q

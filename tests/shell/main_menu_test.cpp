@@ -126,9 +126,9 @@ TEST_F(StructuredMainMenuTest, TheTitleNamesTheLoadedFile) {
     ASSERT_FALSE(holds().empty());
     const console::Screen& failed = holds().back();
     EXPECT_EQ(textOf(failed, 3, 1, 69),
-              " \xBA  Name of input file: A-VERY-LONG-FAMNumber of persons in file:  1 ");
+              " \xBA  Name of input file: A-VERY-LONG-FA Number of persons in file:  1 ");
     EXPECT_EQ(textOf(failed, 10, 5, 26), "Unable to open nothere.ged");
-    EXPECT_EQ(text(3, 25, 15), "A-VERY-LONG-FAM");
+    EXPECT_EQ(text(3, 25, 15), "A-VERY-LONG-FA ");  // cut so a blank stays before the count
 }
 // Header values of any length stay in their fields: the box and the menu do not move.
 TEST_F(StructuredMainMenuTest, LongHeaderValuesAreCutToTheirFields) {

@@ -352,7 +352,7 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
     // Leading zeros say nothing, however many there are.
     Output padded = print({"record=000000000031", sample()});
     EXPECT_EQ(padded.status, 0) << padded.err;
-    EXPECT_NE(padded.out.find("Person #:  31"), std::string::npos);
+    EXPECT_NE(padded.out.find("Person #: 31 "), std::string::npos);
     std::filesystem::create_symlink("/dev/zero", folder() / "zero.ged");
     struct Case {
         std::vector<std::string> words;
