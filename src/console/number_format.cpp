@@ -1,5 +1,7 @@
 #include "console/number_format.hpp"
 
+#include <algorithm>
+
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -199,6 +201,37 @@ std::string cellText(double count, std::size_t digits, std::size_t room) {
         std::string scaled = std::to_string(static_cast<long long>(count / scale)) + unit;
         if (scaled.size() <= room) return scaled;
     }
+    return text;
+}
+
+// Room for a count of a million persons times a scale without overflow.
+__extension__ typedef __int128 Wide;
+
+std::string roundedText(long long numerator, long long denominator, int decimals) {
+    if (denominator == 0) return "0";
+    Wide scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    Wide num = static_cast<Wide>(numerator) * scale, den = denominator;
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    bool negative = num < 0;
+    if (negative) num = -num;
+    Wide q = num / den, r = num % den;
+    if (2 * r >= den) ++q;
+    // Written backwards into a buffer: digits, the point after `decimals` of them, a sign.
+    char buffer[64];
+    int at = 0;
+    bool nonZero = q != 0;
+    for (int written = 0; q > 0 || written <= decimals; ++written) {
+        if (written == decimals && decimals > 0) buffer[at++] = '.';
+        buffer[at++] = static_cast<char>('0' + static_cast<int>(q % 10));
+        q /= 10;
+    }
+    if (negative && nonZero) buffer[at++] = '-';
+    std::string text(buffer, static_cast<std::size_t>(at));
+    std::reverse(text.begin(), text.end());
     return text;
 }
 

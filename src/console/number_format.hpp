@@ -19,6 +19,11 @@ std::string usingText(std::string_view picture, double value);
 // next cell keeps a blank before it.
 std::string cellText(double count, std::size_t digits, std::size_t room);
 
+// numerator / denominator with `decimals` decimals, rounded half away from zero from the whole
+// numbers themselves, never from a binary fraction: 173/4 is "43.3", 519/20 "26.0". "0" for a
+// denominator of 0.
+std::string roundedText(long long numerator, long long denominator, int decimals = 1);
+
 // The numeric value of a text: blanks, tabs, CR and LF skipped anywhere; sign; digits with one
 // point; exponent E or D; &H hexadecimal and &O octal. No number gives 0. Saturates at the
 // single-precision range, so a huge value stays finite.

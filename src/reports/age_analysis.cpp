@@ -145,7 +145,14 @@ void drawAgeAnalysis(console::Screen& screen, const loader::PersonTable& t, cons
     setColor(screen, colour::yellow);
     locate(screen, 19, 5);
     printText(screen, "Total Average Span: ", Ending::stay);
-    printUsing(screen, "###.#", f.averageSpan(), Ending::newline);
+    if (t.literal())
+        printUsing(screen, "###.#", f.averageSpan(), Ending::newline);
+    else
+        printText(screen,
+                  rightAligned(roundedText(static_cast<long long>(f.spanSum),
+                                           static_cast<long long>(f.spanCount)),
+                               5),
+                  Ending::newline);
     locate(screen, 20, 5);
     printText(screen, "Longest Life Span:  ", Ending::stay);
     printUsing(screen, "###", f.longestSpan, Ending::newline);

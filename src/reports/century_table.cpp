@@ -92,8 +92,8 @@ struct Later {
 
 std::string groupText(const Spread& s) {
     if (s.n == 0) return rightAligned("0", 6);
-    return rightAligned(std::to_string(s.n), 6) + rightAligned(oneDecimal(s.mean), 6) +
-           rightAligned(oneDecimal(s.median), 6) + rightAligned(std::to_string(s.largest), 4);
+    return rightAligned(std::to_string(s.n), 6) + rightAligned(meanText(s), 6) +
+           rightAligned(medianText(s), 6) + rightAligned(std::to_string(s.largest), 4);
 }
 
 constexpr int groupColumns[] = {13, 35, 57};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/cell_screen.hpp"
+#include "console/number_format.hpp"
 #include "screen/paged_lines.hpp"
 
 namespace kintaly::reports {
@@ -28,7 +29,7 @@ void addParentAge(ParentAges& p, std::vector<int>& ages, const loader::PersonTab
 
 void addAgeLines(std::vector<kit::ScreenLine>& lines, std::string_view who, const ParentAges& p) {
     std::string figures = p.ages.n == 0 ? std::string("none")
-                                        : "mean " + oneDecimal(p.ages.mean) + ", youngest " +
+                                        : "mean " + meanText(p.ages) + ", youngest " +
                                               std::to_string(p.youngest) + ", oldest " +
                                               std::to_string(p.ages.largest);
     lines.push_back({{2, colour::lightBlue, "Age of " + std::string(who) + " at a child's birth:"},
@@ -92,7 +93,7 @@ void showFamilyStatistics(console::Screen& screen, const loader::PersonTable& t,
     figure("  with children:", std::to_string(f.withChildren));
     figure("  without children:", std::to_string(f.families - f.withChildren));
     figure("Children per family:",
-           "mean " + oneDecimal(f.meanChildren()) + ", largest " + std::to_string(f.mostChildren));
+           "mean " + console::roundedText(f.children, f.families) + ", largest " + std::to_string(f.mostChildren));
     lines.push_back(
         {{4, colour::cyan,
           "n = " + std::to_string(f.families) + " families; children are those CHIL lines name"}});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "console/number_format.hpp"
 #include "console/text_ops.hpp"
 
 namespace kintaly::reports {
@@ -30,9 +31,8 @@ Spread spreadOf(std::vector<int> values) {
     Spread s;
     s.n = static_cast<long long>(values.size());
     if (values.empty()) return s;
-    double sum = 0;
-    for (int v : values) sum += v;
-    s.mean = sum / static_cast<double>(values.size());
+    for (int v : values) s.sum += v;
+    s.mean = static_cast<double>(s.sum) / static_cast<double>(values.size());
     std::size_t mid = values.size() / 2;
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(mid),
                      values.end());
@@ -41,11 +41,20 @@ Spread spreadOf(std::vector<int> values) {
         double lower =
             *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(mid));
         s.median = (lower + upper) / 2;
+        s.twiceMedian = static_cast<long long>(lower) + static_cast<long long>(upper);
     } else {
         s.median = upper;
+        s.twiceMedian = 2 * static_cast<long long>(upper);
     }
     s.largest = *std::max_element(values.begin(), values.end());
     return s;
+}
+
+std::string meanText(const Spread& s) {
+    return console::roundedText(s.sum, s.n);
+}
+std::string medianText(const Spread& s) {
+    return console::roundedText(s.twiceMedian, 2);
 }
 
 std::vector<std::string> restsOnLines(long long n, const std::vector<LeftOut>& leftOut,
@@ -74,12 +83,6 @@ std::vector<std::string> restsOnLines(long long n, const std::vector<LeftOut>& l
 std::string rightAligned(std::string text, std::size_t width) {
     if (text.size() < width) text.insert(0, width - text.size(), ' ');
     return text;
-}
-
-std::string oneDecimal(double value) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", value);
-    return buf;
 }
 
 void showPersonsOf(console::Screen& screen, const loader::PersonTable& t, std::string_view banner,

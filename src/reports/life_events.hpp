@@ -42,12 +42,17 @@ std::vector<FirstMarriage> firstMarriagesOf(const loader::PersonTable& t);
 using loader::nameOf;
 using loader::whoIs;
 
-// The count, mean, median and largest of some whole numbers (all 0 for none).
+// The count, mean, median and largest of some whole numbers (all 0 for none), with the sum and
+// twice the median kept whole so that both round exactly.
 struct Spread {
     long long n = 0;
     double mean = 0, median = 0;
     int largest = 0;
+    long long sum = 0, twiceMedian = 0;
 };
+// The mean and the median to one decimal, rounded as every screen and the data round.
+std::string meanText(const Spread& s);
+std::string medianText(const Spread& s);
 Spread spreadOf(std::vector<int> values);
 
 // A count and what it leaves out, as the screens state it: "n = 12; left out: 3 without a birth
@@ -61,7 +66,6 @@ std::vector<std::string> restsOnLines(long long n, const std::vector<LeftOut>& l
 
 // A whole number or one with a decimal as a text right-aligned in width columns.
 std::string rightAligned(std::string text, std::size_t width);
-std::string oneDecimal(double value);
 
 // The persons behind a figure of a report, a line each (name and number, birth and death
 // dates), paged both ways, each to open.

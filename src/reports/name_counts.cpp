@@ -59,7 +59,7 @@ class Tally {
 
 std::string percentText(long long part, long long whole) {
     return whole > 0
-               ? oneDecimal(100.0 * static_cast<double>(part) / static_cast<double>(whole)) + "%"
+               ? console::roundedText(100 * part, whole) + "%"
                : "0.0%";
 }
 

@@ -41,6 +41,11 @@ FigureValue shown(std::string_view picture, double value) {
     return std::stoll(digits);
 }
 
+// A figure with decimals as the screens round it (console::roundedText).
+FigureValue decimal(const std::string& rounded) {
+    return std::stod(rounded);
+}
+
 // A count or a year: whole, and within what a long long holds (a record number can be longer).
 FigureValue whole(double value) {
     bool fits = value < 9e15 && value > -9e15;
@@ -128,7 +133,10 @@ void ageFigures(const loader::PersonTable& t, FigureOut& out) {
              {"only_birth_date", whole(f.onlyBirthCount)},
              {"only_death_date", whole(f.onlyDeathCount)},
              {"neither_date", whole(f.neitherDateCount)},
-             {"average_span", shown("###.#", f.averageSpan())},
+             {"average_span",
+              t.literal() ? shown("###.#", f.averageSpan())
+                          : decimal(console::roundedText(static_cast<long long>(f.spanSum),
+                                                         static_cast<long long>(f.spanCount)))},
              {"longest_span", shown("###", f.longestSpan)},
              {"shortest_span", shown("###", f.shortestSpan)}})
         out.row({name, value});
@@ -219,7 +227,7 @@ void centuryFigures(const loader::PersonTable& t, FigureOut& out) {
     out.columns({"table", "century", "sex", "n", "mean", "median", "largest"});
     auto spread = [](const reports::Spread& s) -> std::vector<FigureValue> {
         if (s.n == 0) return {0LL, {}, {}, {}};
-        return {s.n, shown("####.#", s.mean), shown("####.#", s.median),
+        return {s.n, decimal(reports::meanText(s)), decimal(reports::medianText(s)),
                 static_cast<long long>(s.largest)};
     };
     for (auto [name, part] :
@@ -261,11 +269,8 @@ void surnameFigures(const loader::PersonTable& t, FigureOut& out) {
     reports::SurnameFigures f = reports::countSurnames(t);
     out.columns({"rank", "surname", "persons", "percent_of_all"});
     for (std::size_t i = 0; i < f.ranked.size(); ++i) {
-        double share = t.personTotal > 0 ? 100.0 * static_cast<double>(f.ranked[i].count) /
-                                               static_cast<double>(t.personTotal)
-                                         : 0;
         out.row({static_cast<long long>(i + 1), nameData(f.ranked[i]), f.ranked[i].count,
-                 shown("###.#", share)});
+                 decimal(console::roundedText(100 * f.ranked[i].count, t.personTotal))});
     }
     out.row({{}, "(without a surname)", f.noSurname, {}});
 }
@@ -276,15 +281,18 @@ void familyStatistics(const loader::PersonTable& t, FigureOut& out) {
                      {"with_children", f.withChildren},
                      {"without_children", f.families - f.withChildren},
                      {"children", f.children},
-                     {"mean_children", shown("####.#", f.meanChildren())},
+                     {"mean_children", decimal(console::roundedText(f.children, f.families))},
                      {"most_children", static_cast<long long>(f.mostChildren)}});
     for (auto [who, p] : {std::pair{"mothers", &f.mothers}, std::pair{"fathers", &f.fathers}}) {
         std::string w(who);
+        bool none = p->ages.n == 0;  // no mean, youngest or oldest of an empty set
         for (auto& [name, value] : std::initializer_list<std::pair<std::string, FigureValue>>{
                  {w + "_n", p->ages.n},
-                 {w + "_mean_age", shown("####.#", p->ages.mean)},
-                 {w + "_youngest", static_cast<long long>(p->youngest)},
-                 {w + "_oldest", static_cast<long long>(p->ages.largest)},
+                 {w + "_mean_age", none ? FigureValue() : decimal(reports::meanText(p->ages))},
+                 {w + "_youngest",
+                  none ? FigureValue() : FigureValue(static_cast<long long>(p->youngest))},
+                 {w + "_oldest",
+                  none ? FigureValue() : FigureValue(static_cast<long long>(p->ages.largest))},
                  {w + "_left_out_no_child_birth_year", p->noChildBirthYear},
                  {w + "_left_out_no_parent", p->noParent},
                  {w + "_left_out_no_parent_birth_year", p->noParentBirthYear},
