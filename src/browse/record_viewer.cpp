@@ -175,7 +175,10 @@ void showIndividualRecord(console::Screen& screen, const loader::PersonTable& t)
     bool afterRecord = false;
     for (;;) {
         printText(screen, "Enter record number from 1 to ", Ending::stay);
-        printNumber(screen, static_cast<double>(t.personTotal), Ending::newline);
+        printText(screen,
+                  t.literal() ? numberText(static_cast<double>(t.personTotal))
+                              : countText(t.personTotal),
+                  Ending::newline);
         std::string answer = inputLine(screen, "Enter number [0 to exit]: ");
         if (afterRecord) setColor(screen, yellow);
         double number = numericValue(answer);

@@ -230,7 +230,9 @@ void runSearch(console::Screen& screen, const loader::PersonTable& t) {
         locate(screen, row, 5);
         setColor(screen, colour::yellow);
         printText(screen, "  Found ", Ending::stay);
-        printNumber(screen, static_cast<double>(hitCount), Ending::stay);
+        printText(screen,
+                  t.literal() ? numberText(static_cast<double>(hitCount)) : countText(hitCount),
+                  Ending::stay);
         printText(screen, " Occurrences.", Ending::newline);
         setColor(screen, colour::lightGreen);
         locate(screen, row + 1, 5);

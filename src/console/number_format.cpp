@@ -204,6 +204,13 @@ std::string cellText(double count, std::size_t digits, std::size_t room) {
     return text;
 }
 
+std::string countText(long long count) {
+    std::string text = std::to_string(count);
+    text += ' ';
+    if (count >= 0) text.insert(text.begin(), ' ');
+    return text;
+}
+
 // Room for a count of a million persons times a scale without overflow.
 __extension__ typedef __int128 Wide;
 

@@ -9,6 +9,10 @@ namespace kintaly::console {
 // one trailing blank (" 12 ", "-.5 ", " 1.677722E+07 ").
 std::string numberText(double value);
 
+// A count as plain printing spaces it, but every digit written (" 10000203 ", never
+// " 1.00002E+07 ").
+std::string countText(long long count);
+
 // The value through a template such as "####", "  ##%", "###.#" or "[###]"; a number wider than
 // its digit positions is written whole behind a "%".
 std::string usingText(std::string_view picture, double value);

@@ -90,19 +90,24 @@ struct Later {
     }
 };
 
-std::string groupText(const Spread& s) {
-    if (s.n == 0) return rightAligned("0", 6);
-    return rightAligned(std::to_string(s.n), 6) + rightAligned(meanText(s), 6) +
-           rightAligned(medianText(s), 6) + rightAligned(std::to_string(s.largest), 4);
+constexpr int groupColumns[] = {15, 37, 59};
+
+// n, mean, median and largest as pieces of their own: a figure wider than its column moves the
+// next one on instead of running into it.
+void addGroup(kit::ScreenLine& line, int column, const Spread& s) {
+    line.push_back({column, colour::lightGreen, rightAligned(std::to_string(s.n), 6)});
+    if (s.n == 0) return;
+    line.push_back({column + 6, colour::lightGreen, rightAligned(meanText(s), 6)});
+    line.push_back({column + 12, colour::lightGreen, rightAligned(medianText(s), 6)});
+    line.push_back({column + 18, colour::lightGreen, rightAligned(std::to_string(s.largest), 4)});
 }
 
-constexpr int groupColumns[] = {13, 35, 57};
-
 kit::ScreenLine rowLine(const CenturyRow& row, int labelColour) {
-    return {{2, labelColour, row.label},
-            {groupColumns[0], colour::lightGreen, groupText(row.men)},
-            {groupColumns[1], colour::lightGreen, groupText(row.women)},
-            {groupColumns[2], colour::lightGreen, groupText(row.all)}};
+    kit::ScreenLine line{{2, labelColour, row.label}};
+    addGroup(line, groupColumns[0], row.men);
+    addGroup(line, groupColumns[1], row.women);
+    addGroup(line, groupColumns[2], row.all);
+    return line;
 }
 
 // The table's lines, and for each row the figures of men, women and all that list persons.

@@ -5,6 +5,7 @@
 #include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
 #include "reports/life_events.hpp"
+#include "screen/paged_lines.hpp"
 #include "screen/page_browser.hpp"
 #include "screen/screen_kit.hpp"
 
@@ -28,6 +29,11 @@ std::string_view dateOf(const loader::PersonTable& t, DateColumn column, std::si
             return t.deathDate[s].view();
     }
     return {};
+}
+
+// Where the default reading's month cell m begins: six columns each, the count right-aligned.
+int monthColumn(int m) {
+    return 6 * m + 2;
 }
 
 }  // namespace
@@ -60,6 +66,24 @@ void drawDistribution(console::Screen& screen, const MonthCounts& monthCount,
     setColor(screen, blockColour);
     locate(screen, titleRow, 25);
     printText(screen, title, Ending::newline);
+    if (keepGaps) {  // the default reading: each count whole, right under its month
+        kit::ScreenLine header{{2, blockColour, "MONTH"}}, counts{{2, colour::lightMagenta, "Total:"}};
+        long long total = 0;
+        for (int m = 1; m <= 12; ++m) {
+            auto count = static_cast<long long>(monthCount[static_cast<std::size_t>(m)]);
+            header.push_back({monthColumn(m), blockColour,
+                              rightAligned(std::string(monthAbbreviations[m - 1]), 6)});
+            counts.push_back({monthColumn(m), colour::lightMagenta,
+                              rightAligned(std::to_string(count), 6)});
+            total += count;
+        }
+        kit::drawLine(screen, titleRow + 1, header);
+        kit::drawLine(screen, titleRow + 2, counts);
+        setColor(screen, blockColour);
+        locate(screen, titleRow + 3, 1);
+        printText(screen, " Total With Month Specified: " + std::to_string(total), Ending::newline);
+        return;
+    }
     locate(screen, titleRow + 1, labelColumn);
     printText(screen, "MONTH", Ending::newline);
     setColor(screen, colour::lightMagenta);
@@ -136,7 +160,8 @@ void showMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t,
     }
     std::vector<kit::Spot> figures;
     for (int row : {9, 14, 19})
-        for (int m = 1; m <= 12; ++m) figures.push_back({row, 1, 6 * m + 3, 6 * m + 7});
+        for (int m = 1; m <= 12; ++m)
+            figures.push_back({row, 1, monthColumn(m), monthColumn(m) + 5});
     kit::browseFigures(
         screen, figures,
         [&](int figure) {

@@ -9,8 +9,6 @@ namespace kintaly::kit {
 
 using namespace console;
 
-namespace {
-
 void drawLine(Screen& screen, int row, const ScreenLine& line) {
     int end = 0;  // the last column written so far
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -42,6 +40,8 @@ void drawLine(Screen& screen, int row, const ScreenLine& line) {
     }
     setColor(screen, colour::yellow);
 }
+
+namespace {
 
 int drawPageTop(Screen& screen, const TitleText& title, std::string_view banner,
                 const std::vector<ScreenLine>& headings) {

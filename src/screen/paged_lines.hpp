@@ -28,6 +28,8 @@ struct Piece {
 // A person as a piece: "Given Surname [12]".
 Piece personPiece(int column, int colour, std::string name, long long number);
 using ScreenLine = std::vector<Piece>;
+// Draws a line's pieces on row by that law, then the colour is yellow again.
+void drawLine(console::Screen& screen, int row, const ScreenLine& line);
 
 // The rows a page has for lines: from row 7 (after the headings) to row 22; the prompt follows
 // on row 24.

@@ -5,6 +5,7 @@
 
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
+#include "console/number_format.hpp"
 #include "console/text_ops.hpp"
 #include "console/text_width.hpp"
 
@@ -92,7 +93,10 @@ void drawTitleScreen(Screen& screen, const TitleText& title) {
     printText(screen, "Number of persons in file: ", Ending::stay);
     setColor(screen, colour::lightGreen);
     if (title.persons != TitleText::notCounted)
-        printNumber(screen, static_cast<double>(title.persons), Ending::newline);
+        printText(screen,
+                  title.utf8 ? countText(title.persons)
+                             : numberText(static_cast<double>(title.persons)),
+                  Ending::newline);
 
     setColor(screen, colour::lightMagenta);
     locate(screen, clockRow, dateColumn);

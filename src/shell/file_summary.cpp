@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/cell_screen.hpp"
+#include "console/number_format.hpp"
 #include "loader/person_table.hpp"
 #include "screen/screen_kit.hpp"
 #include "shell/program.hpp"
@@ -43,7 +44,10 @@ void drawFileSummary(Session& session) {
     locate(screen, fr + 1, 5);
     printText(screen, "Size of input file: ", Ending::stay);
     setColor(screen, colour::lightGreen);
-    printNumber(screen, static_cast<double>(t.lineCount), Ending::stay);
+    if (session.reading == loader::Reading::literal)
+        printNumber(screen, static_cast<double>(t.lineCount), Ending::stay);
+    else
+        printText(screen, countText(t.lineCount), Ending::stay);
     setColor(screen, colour::yellow);
     printText(screen, " lines     Software: ", Ending::stay);
     setColor(screen, colour::lightGreen);

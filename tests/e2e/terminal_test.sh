@@ -140,7 +140,7 @@ expect "Enter Your Choice:" "menu after search"
 keys e
 expect "Quit to Main Menu                  Century Tables" "extra statistics menu"
 keys c
-expect " 1800-1899       8  57.6  66.0  81     8  56.5  68.5  83    16  57.1  66.0  83" \
+expect " 1800-1899         8  57.6  66.0  81     8  56.5  68.5  83    16  57.1  66.0  83" \
     "century table row"
 keys q d
 expect "Dates the date reading does not understand                       0" "data checks"

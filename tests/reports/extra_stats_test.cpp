@@ -144,9 +144,9 @@ TEST_F(ExtraStatsTest, ScreensStateWhatTheyRestOn) {
     testing::expectColours(waits()[w], {{9, 2, kit::colour::lightBlue},
                                         {13, 2, kit::colour::lightMagenta},
                                         {14, 4, kit::colour::cyan}});
-    expectRow(waits()[w], 7, " Born in        Men                   Women                 All");
+    expectRow(waits()[w], 7, " Born in          Men                   Women                 All");
     expectRow(waits()[w], 10,
-              " 100-1 BC        1  56.0  56.0  56     0                     1  56.0  "
+              " 100-1 BC          1  56.0  56.0  56     0                     1  56.0  "
               "56.0  56");
 }
 
@@ -157,7 +157,7 @@ TEST_F(ExtraStatsTest, ACenturyCellListsItsPersons) {
     type("q");  // the list
     type("q");  // the table
     ASSERT_TRUE(run(showCenturyTable));
-    EXPECT_EQ(waits()[7].at(12, 36).bg, kit::colour::highlight);  // 1800-1899, women
+    EXPECT_EQ(waits()[7].at(12, 38).bg, kit::colour::highlight);  // 1800-1899, women
     const console::Screen& list =
         waits()[waitShowing("Life span, born 1800-1899, women (2 persons)")];
     EXPECT_EQ(textOf(list, 8, 2, 14), "Mary smith [2]");
