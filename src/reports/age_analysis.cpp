@@ -79,23 +79,37 @@ namespace {
 
 void drawAgeAnalysis(console::Screen& screen, const loader::PersonTable& t, const AgeFigures& f) {
     kit::drawBanner(screen, loader::titleOf(t), "Age Analysis");
+    // The default reading writes every count whole, however many digits it has.
+    auto whole = [&](double value, std::size_t width, Ending ending) {
+        if (t.literal())
+            printUsing(screen, std::string(width, '#'), value, ending);
+        else
+            printText(screen, rightAligned(std::to_string(static_cast<long long>(value)), width),
+                      ending);
+    };
 
     const std::string_view gap = "                ";
     setColor(screen, colour::lightBlue);
     locate(screen, 8, 5);
     printText(screen, "Total Individuals in file:       ", Ending::stay);
     printText(screen, gap, Ending::stay);
-    printUsing(screen, "####", static_cast<double>(t.personTotal), Ending::newline);
+    whole(static_cast<double>(t.personTotal), 4, Ending::newline);
     locate(screen, 9, 5);
     printText(screen, "Total Males in file:             ", Ending::stay);
     printText(screen, gap, Ending::stay);
-    printUsing(screen, "####", static_cast<double>(t.maleCount), Ending::stay);
+    whole(static_cast<double>(t.maleCount), 4, Ending::stay);
     printUsing(screen, "  ##%", percentOf(t.maleCount, t.personTotal), Ending::newline);
     locate(screen, 10, 5);
     printText(screen, "Total Females in file:           ", Ending::stay);
     printText(screen, gap, Ending::stay);
-    printUsing(screen, "####", static_cast<double>(t.femaleCount), Ending::stay);
+    whole(static_cast<double>(t.femaleCount), 4, Ending::stay);
     printUsing(screen, "  ##%", percentOf(t.femaleCount, t.personTotal), Ending::newline);
+    if (!t.literal()) {  // so that men, women and the rest add up to every person
+        locate(screen, 8, 61);
+        printText(screen,
+                  "Unknown sex: " + std::to_string(t.personTotal - t.maleCount - t.femaleCount),
+                  Ending::newline);
+    }
 
     setColor(screen, colour::green);
     locate(screen, 11, 25);
@@ -114,13 +128,22 @@ void drawAgeAnalysis(console::Screen& screen, const loader::PersonTable& t, cons
         locate(screen, 13, 7 * k + 4);
         setColor(screen, colour::lightMagenta);
         double count = f.spanColumn[static_cast<std::size_t>(k)];
-        // The default reading keeps a blank between the cells whatever the counts.
-        if (t.literal()) {
-            printUsing(screen, "###", count, Ending::newline);
-        } else {
-            printText(screen, cellText(count, 3, 6), Ending::newline);
-        }
+        whole(count, 3, Ending::newline);
         bothDatesCount += count;
+    }
+    if (!t.literal()) {  // what the columns leave out of those with both dates, and why
+        auto inColumns = static_cast<long long>(bothDatesCount);
+        auto both = static_cast<long long>(f.bothDatesCount);
+        setColor(screen, colour::cyan);
+        locate(screen, 14, 5);
+        printText(screen,
+                  inColumns == both
+                      ? "In the columns: all " + std::to_string(both) + " with both dates"
+                      : "In the columns: " + std::to_string(inColumns) + " of " +
+                            std::to_string(both) + "; left out: " +
+                            std::to_string(both - inColumns) + " with death before birth",
+                  Ending::newline);
+        setColor(screen, colour::lightMagenta);
     }
 
     if (!t.literal()) bothDatesCount = f.bothDatesCount;
@@ -139,7 +162,7 @@ void drawAgeAnalysis(console::Screen& screen, const loader::PersonTable& t, cons
         locate(screen, line.row, 5);
         printText(screen, line.first, Ending::stay);
         printText(screen, line.second, Ending::stay);
-        printUsing(screen, "####", line.value, Ending::newline);
+        whole(line.value, 4, Ending::newline);
     }
 
     setColor(screen, colour::yellow);
@@ -155,10 +178,10 @@ void drawAgeAnalysis(console::Screen& screen, const loader::PersonTable& t, cons
                   Ending::newline);
     locate(screen, 20, 5);
     printText(screen, "Longest Life Span:  ", Ending::stay);
-    printUsing(screen, "###", f.longestSpan, Ending::newline);
+    whole(f.longestSpan, 3, Ending::newline);
     locate(screen, 21, 5);
     printText(screen, "Shortest Life Span: ", Ending::stay);
-    printUsing(screen, "###", f.shortestSpan, Ending::newline);
+    whole(f.shortestSpan, 3, Ending::newline);
     printText(screen, "", Ending::newline);
 }
 

@@ -35,7 +35,7 @@ double markedYear(std::string_view date) {
 
 struct SideCounts {
     std::array<double, 9>& columns;
-    double &both, &onlyBirth, &onlyMarriage, &neither;
+    double &both, &onlyBirth, &onlyMarriage, &neither, &beforeBirth;
 
     void count(double birthYear, double marriageYear) {
         count(birthYear > 0, birthYear, marriageYear > 0, marriageYear, true);
@@ -46,9 +46,12 @@ struct SideCounts {
         if (hasBirth && hasMarriage) {
             double age = marriageYear - birthYear;
             ++both;
-            if (age >= 0 || negativeAges)
+            if (age >= 0 || negativeAges) {
                 for (int k = 8; k >= 1; --k)
                     if (inAgeColumn(k, age)) ++columns[static_cast<std::size_t>(k)];
+            } else {
+                ++beforeBirth;
+            }
         } else if (hasBirth) {
             ++onlyBirth;
         } else if (hasMarriage) {
@@ -58,6 +61,14 @@ struct SideCounts {
         }
     }
 };
+
+// "[483]", at least three digits wide.
+std::string bracketed(long long n) {
+    std::string text = rightAligned(std::to_string(n), 3);
+    text.insert(text.begin(), '[');
+    text.push_back(']');
+    return text;
+}
 
 double total(const std::array<double, 9>& columns) {
     double sum = 0;
@@ -69,10 +80,10 @@ double total(const std::array<double, 9>& columns) {
 
 MarriageFigures countMarriageAges(const loader::PersonTable& t) {
     MarriageFigures f;
-    SideCounts women{f.wifeAgeColumn, f.womenBothCount, f.womenOnlyBirthCount,
-                     f.womenOnlyMarriageCount, f.womenNeitherCount};
-    SideCounts men{f.husbandAgeColumn, f.menBothCount, f.menOnlyBirthCount, f.menOnlyMarriageCount,
-                   f.menNeitherCount};
+    SideCounts women{f.wifeAgeColumn,          f.womenBothCount,   f.womenOnlyBirthCount,
+                     f.womenOnlyMarriageCount, f.womenNeitherCount, f.wivesBeforeBirth};
+    SideCounts men{f.husbandAgeColumn,       f.menBothCount,    f.menOnlyBirthCount,
+                   f.menOnlyMarriageCount,   f.menNeitherCount, f.husbandsBeforeBirth};
     if (!t.literal()) {
         // Every family once: its wife and its husband, where the record names them.
         for (const loader::PersonTable::Family& family : t.families) {
@@ -112,7 +123,15 @@ void drawMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t)
     locate(screen, 8, 5);
     printText(screen, "Total # of Marriages in file:      ", Ending::stay);
     printText(screen, "                ", Ending::stay);
-    printUsing(screen, "####", marriageCount(t), Ending::newline);
+    // The default reading writes every count whole, however many digits it has.
+    auto whole = [&](double value, std::size_t width, Ending ending) {
+        if (t.literal())
+            printUsing(screen, std::string(width, '#'), value, ending);
+        else
+            printText(screen, rightAligned(std::to_string(static_cast<long long>(value)), width),
+                      ending);
+    };
+    whole(marriageCount(t), 4, Ending::newline);
     MarriageFigures f = countMarriageAges(t);
 
     setColor(screen, colour::green);
@@ -134,13 +153,7 @@ void drawMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t)
                           : "0-15  16-20  21-25  26-30  31-40  41-50  51-60   61+",
               Ending::newline);
     // The default reading keeps a blank between the cells whatever the counts.
-    auto cell = [&](double count) {
-        if (t.literal()) {
-            printUsing(screen, "###", count, Ending::newline);
-        } else {
-            printText(screen, cellText(count, 3, 6), Ending::newline);
-        }
-    };
+    auto cell = [&](double count) { whole(count, 3, Ending::newline); };
     for (int k = 1; k <= 8; ++k) {
         locate(screen, 11, 7 * k + 4);
         setColor(screen, colour::lightMagenta);
@@ -149,17 +162,33 @@ void drawMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t)
         setColor(screen, colour::lightMagenta);
         cell(f.husbandAgeColumn[static_cast<std::size_t>(k)]);
     }
-    locate(screen, 11, 64);
-    printUsing(screen, "[###]", total(f.wifeAgeColumn), Ending::newline);
-    locate(screen, 12, 64);
-    printUsing(screen, "[###]", total(f.husbandAgeColumn), Ending::newline);
+    for (int row : {11, 12}) {
+        double sum = total(row == 11 ? f.wifeAgeColumn : f.husbandAgeColumn);
+        locate(screen, row, std::max(64, cursorColumn(screen) + 1));
+        if (t.literal())
+            printUsing(screen, "[###]", sum, Ending::newline);
+        else
+            printText(screen, bracketed(static_cast<long long>(sum)), Ending::newline);
+    }
+    if (!t.literal()) {  // what the columns leave out of those with both dates, and why
+        setColor(screen, colour::cyan);
+        locate(screen, 13, 5);
+        auto n = [](double v) { return std::to_string(static_cast<long long>(v)); };
+        printText(screen,
+                  f.wivesBeforeBirth + f.husbandsBeforeBirth == 0
+                      ? std::string("Every spouse with both dates is in the columns")
+                      : "Left out of the columns, married before birth: " +
+                            n(f.wivesBeforeBirth) + " women, " + n(f.husbandsBeforeBirth) +
+                            " men",
+                  Ending::newline);
+    }
 
     struct CountLine {
         int row;
         std::string_view text;
         double value;
     };
-    auto block = [&screen](int row, int c, std::string_view heading,
+    auto block = [&screen, &whole](int row, int c, std::string_view heading,
                            std::initializer_list<CountLine> lines) {
         setColor(screen, c);
         locate(screen, row, 5);
@@ -168,7 +197,7 @@ void drawMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t)
             locate(screen, line.row, 8);
             printText(screen, line.text, Ending::newline);
             locate(screen, line.row, 50);
-            printUsing(screen, "####", line.value, Ending::newline);
+            whole(line.value, 4, Ending::newline);
         }
     };
     block(14, colour::lightBlue, "Married Females Statistics:",

@@ -17,6 +17,8 @@ struct MarriageFigures {
     double womenBothCount = 0, womenOnlyBirthCount = 0, womenOnlyMarriageCount = 0,
            womenNeitherCount = 0;
     double menBothCount = 0, menOnlyBirthCount = 0, menOnlyMarriageCount = 0, menNeitherCount = 0;
+    // With both years but married before birth: in no column (structured reading).
+    double wivesBeforeBirth = 0, husbandsBeforeBirth = 0;
 };
 
 // Ages at marriage over slots 1 to familyLinkCount (and no further than personTotal, since

@@ -140,6 +140,12 @@ void ageFigures(const loader::PersonTable& t, FigureOut& out) {
              {"longest_span", shown("###", f.longestSpan)},
              {"shortest_span", shown("###", f.shortestSpan)}})
         out.row({name, value});
+    if (!t.literal()) {
+        double inColumns = 0;
+        for (std::size_t k = 1; k <= 10; ++k) inColumns += f.spanColumn[k];
+        out.row({"unknown_sex", t.personTotal - t.maleCount - t.femaleCount});
+        out.row({"left_out_death_before_birth", whole(f.bothDatesCount - inColumns)});
+    }
 }
 
 void marriageFigures(const loader::PersonTable& t, FigureOut& out) {
@@ -165,6 +171,10 @@ void marriageFigures(const loader::PersonTable& t, FigureOut& out) {
              {"men_only_marriage_date", whole(f.menOnlyMarriageCount)},
              {"men_neither_date", whole(f.menNeitherCount)}})
         out.row({name, value});
+    if (!t.literal()) {
+        out.row({"women_married_before_birth", whole(f.wivesBeforeBirth)});
+        out.row({"men_married_before_birth", whole(f.husbandsBeforeBirth)});
+    }
 }
 
 void monthFigures(const loader::PersonTable& t, FigureOut& out) {

@@ -122,7 +122,7 @@ TEST_F(AgeAnalysisTest, DrawsTheWholeReport) {
         {15, "    Total Individuals with both birth & death dates:    2"},
         {16, "    Total Individuals with only birth date:             1"},
         {17, "    Total Individuals with only death date:             1"},
-        {18, "    Total Individuals with neither date:                1"},
+        {18, "    Total Individuals with neither date:                2"},
         {19, "    Total Average Span:  55.5"},
         {20, "    Longest Life Span:   61"},
         {21, "    Shortest Life Span:  50"},
@@ -173,7 +173,8 @@ TEST_F(StructuredAgeTest, CountsPersonsWithBothYearsWhateverTheirSpan) {
                             {"I3", "", "M", "1880?", "", "1930", "", {}},  // "?": no year
                             {"I4", "", "F", "4 JUL 76", "", "1 JAN 100", "", {}},
                             {"I5", "", "M", "1402 (or '08?)", "", "", "", {}},
-                            {"I6", "", "F", "ABT 1738 BC", "", "1690 BC", "", {}}}));
+                            {"I6", "", "F", "ABT 1738 BC", "", "1690 BC", "", {}},
+                            {"I7", "", "", "", "", "", "", {}}}));
     press("x");
     ASSERT_TRUE(run(showAgeAnalysis));
     const console::Screen& s = waits()[0];
@@ -185,10 +186,14 @@ TEST_F(StructuredAgeTest, CountsPersonsWithBothYearsWhateverTheirSpan) {
         {15, "    Total Individuals with both birth & death dates:    4"},
         {16, "    Total Individuals with only birth date:             0"},
         {17, "    Total Individuals with only death date:             1"},
-        {18, "    Total Individuals with neither date:                1"},
+        {18, "    Total Individuals with neither date:                2"},
         {19, "    Total Average Span:  40.7"},
         {20, "    Longest Life Span:   50"},
         {21, "    Shortest Life Span:  24"},
+        // The figures add up where they stand: the persons of no recorded sex (I7), and the one
+        // with both years the columns leave out.
+        {8, "    Total Individuals in file:                          7   Unknown sex: 1"},
+        {14, "    In the columns: 3 of 4; left out: 1 with death before birth"},
     };
     for (const Row& r : rows) expectRow(s, r.row, r.text);
 }

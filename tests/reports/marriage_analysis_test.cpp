@@ -129,6 +129,7 @@ TEST_F(StructuredMarriageTest, CountsEachFamilyOnce) {
         {10, "    Age: 0-15  16-20  21-25  26-30  31-40  41-50  51-60   61+"},
         {11, "  Female    1      0      0      0      1      0      0      0 [  2]"},
         {12, "  Male      0      1      0      1      0      0      0      0 [  2]"},
+        {13, "    Left out of the columns, married before birth: 1 women, 0 men"},  // F3's wife
         {15, "       Women with both birth & marriage date:       3"},
         {16, "       Women with only birth date:                  0"},
         {17, "       Women with only marriage date:               0"},
