@@ -52,6 +52,9 @@ void forEachCounted(const loader::PersonTable& t, LaterYear laterYear, CenturyTa
             ++table.noLaterYear;
         } else if (**later < *birth) {
             ++table.laterBeforeBirth;
+        } else if (std::optional<int> died = deathYearOf(t, slot);
+                   laterYear.afterDeathLeftOut && died && **later > *died) {
+            ++table.laterAfterDeath;
         } else {
             std::string_view sex = t.sex[static_cast<std::size_t>(slot)].view();
             each(slot, centuryKey(*birth),
@@ -82,6 +85,7 @@ struct Later {
     const loader::PersonTable& t;
     std::vector<FirstMarriage> first;
     bool lifeSpan;
+    bool afterDeathLeftOut = !lifeSpan;  // no one marries after death
     std::optional<std::optional<int>> operator()(long long slot) const {
         if (lifeSpan) return deathYearOf(t, slot);
         const FirstMarriage& m = first[static_cast<std::size_t>(slot)];
@@ -192,7 +196,8 @@ void showCenturyTable(console::Screen& screen, const loader::PersonTable& t,
     addTable(lines, figures, "Age at first marriage (married persons)", f.firstMarriage,
              {{f.firstMarriage.noBirthYear, "without a birth year"},
               {f.firstMarriage.noLaterYear, "without a marriage year"},
-              {f.firstMarriage.laterBeforeBirth, "with marriage before birth"}},
+              {f.firstMarriage.laterBeforeBirth, "with marriage before birth"},
+              {f.firstMarriage.laterAfterDeath, "with marriage after death"}},
              lister(false));
     kit::showPagedLines(screen, loader::titleOf(t), "Life Span and Marriage Age by Century",
                         headings, lines, open, {}, figures);

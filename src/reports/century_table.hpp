@@ -22,6 +22,7 @@ struct CenturyTable {
     std::vector<CenturyRow> rows;  // the centuries present, earliest first
     CenturyRow whole{"All", {}, {}, {}};
     long long noBirthYear = 0, noLaterYear = 0, laterBeforeBirth = 0;
+    long long laterAfterDeath = 0;  // a first marriage after the person's death
 };
 struct CenturyFigures {
     CenturyTable lifeSpan;       // death (or burial) year minus birth year

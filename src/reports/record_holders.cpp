@@ -46,10 +46,10 @@ RecordFigures findRecords(const loader::PersonTable& t) {
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         const FirstMarriage& m = first[static_cast<std::size_t>(slot)];
         std::string_view sex = t.sex[static_cast<std::size_t>(slot)].view();
-        std::optional<int> born = birthYearOf(t, slot);
+        std::optional<int> born = birthYearOf(t, slot), died = deathYearOf(t, slot);
         if (!m.married || (sex != "F" && sex != "M")) continue;
         int side = sex == "F" ? 0 : 1;
-        if (!m.year || !born || *m.year < *born) {
+        if (!m.year || !born || *m.year < *born || (died && *m.year > *died)) {
             ++r.marriageAgesLeftOut[side];
             continue;
         }
@@ -110,13 +110,13 @@ void showRecords(console::Screen& screen, const loader::PersonTable& t,
     heading("The oldest at death (death or burial year less birth year)");
     for (std::size_t i = 0; i < r.oldest.size(); ++i) {
         long long slot = r.oldest[i].slot;
-        listed.add(
-            {{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
-             kit::personPiece(7, colour::lightMagenta, nameOf(t, slot), slot),
-             {50, colour::lightGreen, yearsText(r.oldest[i].age)},
-             {62, colour::cyan,
-              loader::yearText(*birthYearOf(t, slot)) + "-" + loader::yearText(*deathYearOf(t, slot))}},
-            slot);
+        listed.add({{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
+                    kit::personPiece(7, colour::lightMagenta, nameOf(t, slot), slot),
+                    {50, colour::lightGreen, yearsText(r.oldest[i].age)},
+                    {62, colour::cyan,
+                     loader::yearText(*birthYearOf(t, slot)) + "-" +
+                         loader::yearText(*deathYearOf(t, slot))}},
+                   slot);
     }
     restsOn(r.lifeSpans, {{t.personTotal - r.lifeSpans, "without both years (or dying first)"}});
     listed.add({});
@@ -133,8 +133,10 @@ void showRecords(console::Screen& screen, const loader::PersonTable& t,
         }
         restsOn(r.marriageAges[side],
                 {{r.marriageAgesLeftOut[side],
-                  side == 0 ? "married women without both years (or marrying before birth)"
-                            : "married men without both years (or marrying before birth)"}});
+                  side == 0 ? "married women without both years (or marrying before birth or "
+                              "after death)"
+                            : "married men without both years (or marrying before birth or after "
+                              "death)"}});
     }
     listed.add({});
     heading("The longest marriages (until the first death of a spouse)");

@@ -254,7 +254,8 @@ void centuryFigures(const loader::PersonTable& t, FigureOut& out) {
         }
         for (auto [reason, count] : {std::pair{"no_birth_year", part->noBirthYear},
                                      std::pair{"no_later_year", part->noLaterYear},
-                                     std::pair{"later_before_birth", part->laterBeforeBirth}})
+                                     std::pair{"later_before_birth", part->laterBeforeBirth},
+                                     std::pair{"later_after_death", part->laterAfterDeath}})
             out.row({name, "left out", reason, count, {}, {}, {}});
     }
 }

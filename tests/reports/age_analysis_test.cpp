@@ -122,7 +122,7 @@ TEST_F(AgeAnalysisTest, DrawsTheWholeReport) {
         {15, "    Total Individuals with both birth & death dates:    2"},
         {16, "    Total Individuals with only birth date:             1"},
         {17, "    Total Individuals with only death date:             1"},
-        {18, "    Total Individuals with neither date:                2"},
+        {18, "    Total Individuals with neither date:                1"},
         {19, "    Total Average Span:  55.5"},
         {20, "    Longest Life Span:   61"},
         {21, "    Shortest Life Span:  50"},

@@ -50,9 +50,10 @@ TEST_F(ExtraStatsTest, LifeSpansAndFirstMarriagesByCentury) {
     EXPECT_EQ(span.laterBeforeBirth, 1);  // death before birth
     const CenturyTable& married = f.firstMarriage;
     ASSERT_EQ(married.rows.size(), 1u);
-    expectSpread(married.whole.men, 2, 24.5, 24.5, 28, "husbands");
+    expectSpread(married.whole.men, 1, 28, 28, 28, "husbands");
     expectSpread(married.whole.women, 2, 17, 17, 23, "wives");
     EXPECT_EQ(married.noBirthYear + married.noLaterYear + married.laterBeforeBirth, 0);
+    EXPECT_EQ(married.laterAfterDeath, 1);  // Husband Two, died 1900, "married" 1901
     EXPECT_EQ(centuryOf(1), "1-99");
     EXPECT_EQ(centuryOf(0), "100-1 BC");  // 1 BC
     EXPECT_EQ(centuryOf(-100), "200-101 BC");
@@ -100,7 +101,8 @@ TEST_F(ExtraStatsTest, RecordHolders) {
     EXPECT_EQ(r.youngestAtMarriage[0].slot, 11);
     EXPECT_EQ(r.youngestAtMarriage[0].age, 11);
     EXPECT_EQ(r.oldestAtMarriage[0].slot, 2);
-    EXPECT_EQ(r.youngestAtMarriage[1].slot, 12);
+    EXPECT_EQ(r.youngestAtMarriage[1].slot, 1);  // Husband Two married after his death
+    EXPECT_EQ(r.marriageAgesLeftOut[1], 1);
     EXPECT_EQ(r.oldestAtMarriage[1].age, 28);
     ASSERT_EQ(r.longestMarriages.size(), 1u);
     EXPECT_EQ(r.longestMarriages[0].years, 32);  // 1828 to the wife's death in 1860
@@ -162,7 +164,7 @@ TEST_F(ExtraStatsTest, ACenturyCellListsItsPersons) {
         waits()[waitShowing("Life span, born 1800-1899, women (2 persons)")];
     EXPECT_EQ(textOf(list, 8, 2, 14), "Mary smith [2]");
     EXPECT_EQ(textOf(list, 9, 2, 14), "Anne Smith [3]");
-    EXPECT_EQ(personsByCentury(table(), false, std::nullopt, 'A').size(), 4u);
+    EXPECT_EQ(personsByCentury(table(), false, std::nullopt, 'A').size(), 3u);
 }
 
 // A surname, a given name and a place list the persons behind their counts.
