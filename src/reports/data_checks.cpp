@@ -4,8 +4,8 @@
 
 #include "console/cell_screen.hpp"
 #include "loader/date_reading.hpp"
-#include "screen/screen_kit.hpp"
 #include "screen/paged_lines.hpp"
+#include "screen/screen_kit.hpp"
 
 namespace kintaly::reports {
 
@@ -98,8 +98,8 @@ class Checker {
                     "born " + loader::yearText(*born) + ", died " + loader::yearText(*died));
             if (born && died && *died - *born > 120)
                 add(CheckKind::ageOver120, slot, 0,
-                    "born " + loader::yearText(*born) + ", died " + loader::yearText(*died) + ": " + std::to_string(*died - *born) +
-                        " years");
+                    "born " + loader::yearText(*born) + ", died " + loader::yearText(*died) + ": " +
+                        std::to_string(*died - *born) + " years");
             if (nameOf(t_, slot).empty()) add(CheckKind::noName, slot, 0, "no name");
         }
     }
@@ -114,10 +114,12 @@ class Checker {
                                        died = deathYearOf(t_, spouse);
                     if (died && *married > *died)
                         add(CheckKind::marriageAfterDeath, spouse, 0,
-                            "married " + loader::yearText(*married) + ", died " + loader::yearText(*died));
+                            "married " + loader::yearText(*married) + ", died " +
+                                loader::yearText(*died));
                     if (born && *married >= *born && *married - *born < 14)
                         add(CheckKind::marriageUnder14, spouse, 0,
-                            "married " + loader::yearText(*married) + " aged " + std::to_string(*married - *born));
+                            "married " + loader::yearText(*married) + " aged " +
+                                std::to_string(*married - *born));
                 }
             }
             std::optional<int> motherBorn = f.wife ? birthYearOf(t_, f.wife) : std::nullopt;
@@ -126,7 +128,8 @@ class Checker {
             for (std::uint32_t child : t_.childrenOf(i)) {
                 std::optional<int> born = birthYearOf(t_, child);
                 if (!born) continue;
-                std::string who = ", child " + whoIs(t_, child) + " born " + loader::yearText(*born);
+                std::string who =
+                    ", child " + whoIs(t_, child) + " born " + loader::yearText(*born);
                 if (motherDied && *born > *motherDied)
                     add(CheckKind::childAfterMotherDied, f.wife, 0,
                         "died " + loader::yearText(*motherDied) + who);
@@ -192,11 +195,12 @@ void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
                 {{2, colour::green, std::string(titles[k]) + ": " + std::to_string(c.count[k])}});
         }
         if (f.slot > 0 && f.reason.size() <= 42) {
-            listed.add(
-                {kit::personPiece(4, colour::lightMagenta, nameOf(t, f.slot), f.slot), {38, colour::yellow, f.reason}},
-                f.slot);
+            listed.add({kit::personPiece(4, colour::lightMagenta, nameOf(t, f.slot), f.slot),
+                        {38, colour::yellow, f.reason}},
+                       f.slot);
         } else if (f.slot > 0) {  // a long reason on a line of its own
-            listed.add({kit::personPiece(4, colour::lightMagenta, nameOf(t, f.slot), f.slot)}, f.slot);
+            listed.add({kit::personPiece(4, colour::lightMagenta, nameOf(t, f.slot), f.slot)},
+                       f.slot);
             listed.add({{8, colour::yellow, f.reason}});
         } else {
             const loader::PersonTable::Family& family =

@@ -92,8 +92,8 @@ void showFamilyStatistics(console::Screen& screen, const loader::PersonTable& t,
     figure("Families (family records):", std::to_string(f.families));
     figure("  with children:", std::to_string(f.withChildren));
     figure("  without children:", std::to_string(f.families - f.withChildren));
-    figure("Children per family:",
-           "mean " + console::roundedText(f.children, f.families) + ", largest " + std::to_string(f.mostChildren));
+    figure("Children per family:", "mean " + console::roundedText(f.children, f.families) +
+                                       ", largest " + std::to_string(f.mostChildren));
     lines.push_back(
         {{4, colour::cyan,
           "n = " + std::to_string(f.families) + " families; children are those CHIL lines name"}});
@@ -105,11 +105,12 @@ void showFamilyStatistics(console::Screen& screen, const loader::PersonTable& t,
     std::size_t firstFamily = lines.size();
     for (std::size_t i = 0; i < f.largest.size(); ++i) {
         const loader::PersonTable::Family& family = t.families[f.largest[i]];
-        lines.push_back({{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
-                         kit::personPiece(7, colour::lightMagenta, nameOf(t, family.husband), family.husband),
-                         kit::personPiece(38, colour::cyan, nameOf(t, family.wife), family.wife),
-                         {70, colour::lightGreen,
-                          rightAligned(std::to_string(t.childrenOf(f.largest[i]).size()), 8)}});
+        lines.push_back(
+            {{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
+             kit::personPiece(7, colour::lightMagenta, nameOf(t, family.husband), family.husband),
+             kit::personPiece(38, colour::cyan, nameOf(t, family.wife), family.wife),
+             {70, colour::lightGreen,
+              rightAligned(std::to_string(t.childrenOf(f.largest[i]).size()), 8)}});
     }
     std::vector<long long> persons(lines.size(), 0);  // a family's line opens its husband
     for (std::size_t i = 0; i < f.largest.size(); ++i) {

@@ -80,10 +80,10 @@ double total(const std::array<double, 9>& columns) {
 
 MarriageFigures countMarriageAges(const loader::PersonTable& t) {
     MarriageFigures f;
-    SideCounts women{f.wifeAgeColumn,          f.womenBothCount,   f.womenOnlyBirthCount,
+    SideCounts women{f.wifeAgeColumn,          f.womenBothCount,    f.womenOnlyBirthCount,
                      f.womenOnlyMarriageCount, f.womenNeitherCount, f.wivesBeforeBirth};
-    SideCounts men{f.husbandAgeColumn,       f.menBothCount,    f.menOnlyBirthCount,
-                   f.menOnlyMarriageCount,   f.menNeitherCount, f.husbandsBeforeBirth};
+    SideCounts men{f.husbandAgeColumn,     f.menBothCount,    f.menOnlyBirthCount,
+                   f.menOnlyMarriageCount, f.menNeitherCount, f.husbandsBeforeBirth};
     if (!t.literal()) {
         // Every family once: its wife and its husband, where the record names them.
         for (const loader::PersonTable::Family& family : t.families) {
@@ -177,9 +177,8 @@ void drawMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t)
         printText(screen,
                   f.wivesBeforeBirth + f.husbandsBeforeBirth == 0
                       ? std::string("Every spouse with both dates is in the columns")
-                      : "Left out of the columns, married before birth: " +
-                            n(f.wivesBeforeBirth) + " women, " + n(f.husbandsBeforeBirth) +
-                            " men",
+                      : "Left out of the columns, married before birth: " + n(f.wivesBeforeBirth) +
+                            " women, " + n(f.husbandsBeforeBirth) + " men",
                   Ending::newline);
     }
 
@@ -189,7 +188,7 @@ void drawMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t)
         double value;
     };
     auto block = [&screen, &whole](int row, int c, std::string_view heading,
-                           std::initializer_list<CountLine> lines) {
+                                   std::initializer_list<CountLine> lines) {
         setColor(screen, c);
         locate(screen, row, 5);
         printText(screen, heading, Ending::newline);

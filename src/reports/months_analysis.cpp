@@ -5,8 +5,8 @@
 #include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
 #include "reports/life_events.hpp"
-#include "screen/paged_lines.hpp"
 #include "screen/page_browser.hpp"
+#include "screen/paged_lines.hpp"
 #include "screen/screen_kit.hpp"
 
 namespace kintaly::reports {
@@ -67,14 +67,15 @@ void drawDistribution(console::Screen& screen, const MonthCounts& monthCount,
     locate(screen, titleRow, 25);
     printText(screen, title, Ending::newline);
     if (keepGaps) {  // the default reading: each count whole, right under its month
-        kit::ScreenLine header{{2, blockColour, "MONTH"}}, counts{{2, colour::lightMagenta, "Total:"}};
+        kit::ScreenLine header{{2, blockColour, "MONTH"}},
+            counts{{2, colour::lightMagenta, "Total:"}};
         long long total = 0;
         for (int m = 1; m <= 12; ++m) {
             auto count = static_cast<long long>(monthCount[static_cast<std::size_t>(m)]);
             header.push_back({monthColumn(m), blockColour,
                               rightAligned(std::string(monthAbbreviations[m - 1]), 6)});
-            counts.push_back({monthColumn(m), colour::lightMagenta,
-                              rightAligned(std::to_string(count), 6)});
+            counts.push_back(
+                {monthColumn(m), colour::lightMagenta, rightAligned(std::to_string(count), 6)});
             total += count;
         }
         kit::drawLine(screen, titleRow + 1, header);

@@ -4,7 +4,9 @@
 #include <unordered_map>
 
 #include "console/cell_screen.hpp"
+#include "console/charset.hpp"
 #include "console/number_format.hpp"
+#include "console/screen_text.hpp"
 #include "console/text_ops.hpp"
 #include "reports/life_events.hpp"
 #include "screen/paged_lines.hpp"
@@ -28,39 +30,45 @@ std::string_view firstWord(std::string_view given) {
     return given.substr(0, given.find(' '));
 }
 
-// Counts names under their folded form, keeping the first spelling.
+// Counts names under their folded form, keeping the first spelling. Each distinct spelling is
+// folded once.
 class Tally {
   public:
-    void add(std::string_view name, std::string_view whole) {
-        auto [at, fresh] = index_.try_emplace(console::foldedText(name), counts_.size());
-        if (fresh) counts_.push_back({std::string(name), 0, std::string(whole)});
-        ++counts_[at->second].count;
+    void add(std::string_view name) {
+        auto [spelling, fresh] = bySpelling_.try_emplace(std::string(name), 0);
+        if (fresh) {
+            std::string key = console::foldedKey(name);
+            auto [at, newKey] = byKey_.try_emplace(key, counts_.size());
+            if (newKey) counts_.push_back({std::string(name), 0, std::move(key)});
+            spelling->second = at->second;
+        }
+        ++counts_[spelling->second].count;
     }
     std::vector<NameCount> ranked() && {
-        std::vector<std::pair<std::string, std::size_t>> keys(index_.begin(), index_.end());
-        std::vector<std::string> folded(counts_.size());
-        for (auto& [key, i] : keys) folded[i] = key;
-        std::vector<std::size_t> order(counts_.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            if (counts_[a].count != counts_[b].count) return counts_[a].count > counts_[b].count;
-            return folded[a] < folded[b];
+        std::sort(counts_.begin(), counts_.end(), [](const NameCount& a, const NameCount& b) {
+            return a.count != b.count ? a.count > b.count : a.key < b.key;
         });
-        std::vector<NameCount> out;
-        out.reserve(order.size());
-        for (std::size_t i : order) out.push_back(std::move(counts_[i]));
-        return out;
+        return std::move(counts_);
     }
 
   private:
-    std::unordered_map<std::string, std::size_t> index_;
+    std::unordered_map<std::string, std::size_t> bySpelling_, byKey_;
     std::vector<NameCount> counts_;
 };
 
+// A person's surname and first given name as counted: the whole values in UTF-8 (the literal
+// reading's shown parts converted).
+std::string surnameOf(const loader::PersonTable& t, long long slot) {
+    if (!t.literal()) return std::string(trimmed(t.surnameValueOf(slot)));
+    return std::string(trimmed(console::utf8Text(t.surname(slot).view())));
+}
+std::string givenNameOf(const loader::PersonTable& t, long long slot) {
+    if (!t.literal()) return std::string(firstWord(t.givenValueOf(slot)));
+    return std::string(firstWord(console::utf8Text(t.givenName(slot).view())));
+}
+
 std::string percentText(long long part, long long whole) {
-    return whole > 0
-               ? console::roundedText(100 * part, whole) + "%"
-               : "0.0%";
+    return whole > 0 ? console::roundedText(100 * part, whole) + "%" : "0.0%";
 }
 
 }  // namespace
@@ -69,14 +77,13 @@ SurnameFigures countSurnames(const loader::PersonTable& t) {
     SurnameFigures f;
     Tally tally;
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
-        loader::FixedText<loader::nameWidth> shown = t.surname(slot);
-        std::string_view surname = trimmed(shown.view());
+        std::string surname = surnameOf(t, slot);
         if (surname.empty()) {
             ++f.noSurname;
             continue;
         }
         ++f.withSurname;
-        tally.add(surname, t.literal() ? std::string_view{} : trimmed(t.surnameValueOf(slot)));
+        tally.add(surname);
     }
     f.ranked = std::move(tally).ranked();
     return f;
@@ -87,22 +94,20 @@ GivenNameFigures countGivenNames(const loader::PersonTable& t) {
     Tally men, women;
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         std::string_view sex = t.sex[static_cast<std::size_t>(slot)].view();
-        loader::FixedText<loader::nameWidth> shown = t.givenName(slot);
-        std::string_view given = firstWord(shown.view());
-        std::string_view whole = t.literal() ? std::string_view{} : firstWord(t.givenValueOf(slot));
+        std::string given = givenNameOf(t, slot);
         if (sex == "M") {
             if (given.empty()) {
                 ++f.menUnnamed;
             } else {
                 ++f.menNamed;
-                men.add(given, whole);
+                men.add(given);
             }
         } else if (sex == "F") {
             if (given.empty()) {
                 ++f.womenUnnamed;
             } else {
                 ++f.womenNamed;
-                women.add(given, whole);
+                women.add(given);
             }
         } else {
             ++f.unknownSex;
@@ -126,17 +131,16 @@ void showSurnames(console::Screen& screen, const loader::PersonTable& t,
     std::vector<std::vector<kit::LineFigure>> figures(lines.size());
     for (std::size_t i = 0; i < f.ranked.size(); ++i) {
         const NameCount& n = f.ranked[i];
-        figures.push_back({{10, 58, [&, name = n.name] {
-                                std::string key = console::foldedText(name);
+        figures.push_back({{10, 58, [&, name = n.name, key = n.key] {
                                 std::vector<long long> slots;
                                 for (long long slot = 1; slot <= t.personTotal; ++slot)
-                                    if (console::foldedText(trimmed(t.surname(slot).view())) == key)
+                                    if (console::foldedKey(surnameOf(t, slot)) == key)
                                         slots.push_back(slot);
                                 showPersonsOf(screen, t, "Surname " + name, slots, open);
                             }}});
         lines.push_back(
             {{2, colour::yellow, rightAligned(std::to_string(i + 1), 6)},
-             {10, colour::lightMagenta, n.name},
+             {10, colour::lightMagenta, n.name, kit::Fit::name},
              {50, colour::lightGreen, rightAligned(std::to_string(n.count), 9)},
              {60, colour::lightGreen, rightAligned(percentText(n.count, t.personTotal), 8)}});
     }
@@ -165,17 +169,14 @@ void showGivenNames(console::Screen& screen, const loader::PersonTable& t,
     lines.push_back({});
     std::vector<std::vector<kit::LineFigure>> figures(lines.size());
     std::vector<kit::ScreenLine> names =
-        sideBySide(f.men, f.women, &figures, [&](int side, const std::string& name) {
-            std::string key = console::foldedText(name);
+        sideBySide(f.men, f.women, &figures, [&](int side, const NameCount& n) {
             std::string_view sex = side == 0 ? "M" : "F";
+            const std::string& name = n.name;
             std::vector<long long> slots;
-            for (long long slot = 1; slot <= t.personTotal; ++slot) {
-                loader::FixedText<loader::nameWidth> shown = t.givenName(slot);
-                std::string_view given = firstWord(shown.view());
+            for (long long slot = 1; slot <= t.personTotal; ++slot)
                 if (t.sex[static_cast<std::size_t>(slot)].view() == sex &&
-                    console::foldedText(given) == key)
+                    console::foldedKey(givenNameOf(t, slot)) == n.key)
                     slots.push_back(slot);
-            }
             showPersonsOf(screen, t, std::string(side == 0 ? "Men" : "Women") + " named " + name,
                           slots, open);
         });
@@ -187,7 +188,7 @@ void showGivenNames(console::Screen& screen, const loader::PersonTable& t,
 std::vector<kit::ScreenLine> sideBySide(
     const std::vector<NameCount>& left, const std::vector<NameCount>& right,
     std::vector<std::vector<kit::LineFigure>>* figures,
-    const std::function<void(int side, const std::string& name)>& list) {
+    const std::function<void(int side, const NameCount& name)>& list) {
     std::vector<kit::ScreenLine> lines;
     std::size_t rows = std::max(left.size(), right.size());
     for (std::size_t i = 0; i < rows; ++i) {
@@ -195,12 +196,12 @@ std::vector<kit::ScreenLine> sideBySide(
         std::vector<kit::LineFigure> cells;
         auto side = [&](const std::vector<NameCount>& names, int column, int which) {
             if (i >= names.size()) return;
-            line.push_back({column, colour::lightMagenta, names[i].name});
+            line.push_back({column, colour::lightMagenta, names[i].name, kit::Fit::name});
             line.push_back(
                 {column + 24, colour::lightGreen, rightAligned(std::to_string(names[i].count), 8)});
             if (list)
-                cells.push_back({column, column + 31,
-                                 [list, which, name = names[i].name] { list(which, name); }});
+                cells.push_back(
+                    {column, column + 31, [list, which, name = names[i]] { list(which, name); }});
         };
         side(left, 9, 0);
         side(right, 44, 1);

@@ -14,10 +14,12 @@ struct Screen;
 
 namespace kintaly::reports {
 
+// A name as counted: its first spelling whole, in UTF-8, and the folded form it is counted by
+// (case and marks folded in every script, so Smith, smith and Smíth are one name).
 struct NameCount {
-    std::string name;  // as the screens show it, in code page 437
+    std::string name;
     long long count = 0;
-    std::string whole;  // its first spelling whole, in UTF-8 (structured reading; else empty)
+    std::string key;
 };
 
 struct SurnameFigures {
@@ -41,7 +43,7 @@ GivenNameFigures countGivenNames(const loader::PersonTable& t);
 std::vector<kit::ScreenLine> sideBySide(
     const std::vector<NameCount>& left, const std::vector<NameCount>& right,
     std::vector<std::vector<kit::LineFigure>>* figures = nullptr,
-    const std::function<void(int side, const std::string& name)>& list = {});
+    const std::function<void(int side, const NameCount& name)>& list = {});
 kit::ScreenLine sideBySideHeading(std::string_view left, std::string_view right);
 
 // A typed record number opens that record, through `open`.

@@ -4,6 +4,8 @@
 #include <unordered_map>
 
 #include "console/cell_screen.hpp"
+#include "console/charset.hpp"
+#include "console/screen_text.hpp"
 #include "reports/life_events.hpp"
 #include "screen/paged_lines.hpp"
 
@@ -12,6 +14,15 @@ namespace kintaly::reports {
 namespace colour = kit::colour;
 
 namespace {
+
+// A region's spelling in UTF-8 (the literal reading keeps code page 437), and its folded form.
+std::string regionName(const loader::PersonTable& t, std::size_t r) {
+    const std::string& region = t.regions[r - 1];
+    return t.literal() ? console::utf8Text(region) : region;
+}
+std::string regionKey(const loader::PersonTable& t, std::size_t r) {
+    return console::foldedKey(regionName(t, r));
+}
 
 // Counts of a region column, most frequent first, then by name.
 std::vector<NameCount> ranked(const loader::PersonTable& t,
@@ -23,20 +34,20 @@ std::vector<NameCount> ranked(const loader::PersonTable& t,
         ++counts[r];
         ++(r == 0 ? without : with);
     }
-    // Regions written alike on the screen count as one, under the first one's whole spelling.
+    // Regions that fold alike count as one, under the first one's spelling.
     std::vector<NameCount> out;
-    std::unordered_map<std::string, std::size_t> byShown;
+    std::unordered_map<std::string, std::size_t> byKey;
     for (std::size_t r = 1; r < counts.size(); ++r) {
         if (counts[r] == 0) continue;
-        std::string shown = t.screenText(t.regions[r - 1]);
-        auto [at, fresh] = byShown.try_emplace(shown, out.size());
+        std::string key = regionKey(t, r);
+        auto [at, fresh] = byKey.try_emplace(key, out.size());
         if (fresh)
-            out.push_back({std::move(shown), counts[r], t.regions[r - 1]});
+            out.push_back({regionName(t, r), counts[r], std::move(key)});
         else
             out[at->second].count += counts[r];
     }
     std::sort(out.begin(), out.end(), [](const NameCount& a, const NameCount& b) {
-        return a.count != b.count ? a.count > b.count : a.name < b.name;
+        return a.count != b.count ? a.count > b.count : a.key < b.key;
     });
     return out;
 }
@@ -63,12 +74,12 @@ void showPlaces(console::Screen& screen, const loader::PersonTable& t,
     lines.push_back({});
     std::vector<std::vector<kit::LineFigure>> figures(lines.size());
     std::vector<kit::ScreenLine> places =
-        sideBySide(f.births, f.deaths, &figures, [&](int side, const std::string& name) {
+        sideBySide(f.births, f.deaths, &figures, [&](int side, const NameCount& n) {
             const auto& region = side == 0 ? t.birthRegion : t.deathRegion;
-            // The regions shown as this name, each converted once rather than once a person.
+            const std::string& name = n.name;
+            // The regions that fold as this name, each folded once rather than once a person.
             std::vector<char> shownAs(t.regions.size() + 1, 0);
-            for (std::size_t r = 1; r < shownAs.size(); ++r)
-                shownAs[r] = t.screenText(t.regions[r - 1]) == name;
+            for (std::size_t r = 1; r < shownAs.size(); ++r) shownAs[r] = regionKey(t, r) == n.key;
             std::vector<long long> slots;
             for (long long slot = 1; slot <= t.personTotal; ++slot)
                 if (shownAs[region[static_cast<std::size_t>(slot)]]) slots.push_back(slot);

@@ -262,7 +262,7 @@ void centuryFigures(const loader::PersonTable& t, FigureOut& out) {
 
 // A counted name as data: its first spelling whole where the reading keeps it.
 std::string nameData(const reports::NameCount& n) {
-    return n.whole.empty() ? text(n.name) : n.whole;
+    return n.name;
 }
 
 void rankedNames(

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/keyboard.hpp"
+#include "gedcom_builder.hpp"
 #include "reports/century_table.hpp"
 #include "reports/data_checks.hpp"
 #include "reports/family_stats.hpp"
@@ -75,6 +76,29 @@ TEST_F(ExtraStatsTest, NamesFoldedAsTheSearchFoldsThem) {
     EXPECT_EQ(g.womenNamed, 6);
     EXPECT_EQ(g.unknownSex, 1);
     EXPECT_EQ(g.men.size(), 6u);
+}
+
+using NameFoldingTest = testing::StructuredTest;
+
+// Names are counted folded by the letters of every script: case and marks go, letters stay.
+TEST_F(NameFoldingTest, SurnamesFoldCaseAndMarksButNeverJoinTwoLetters) {
+    load(testing::gedcomOf({{"I1", "Лев /Толстой/", "M", "", "", "", "", {}},
+                            {"I2", "Мария /Иванова/", "F", "", "", "", "", {}},
+                            {"I3", "Ольга /Петрова/", "F", "", "", "", "", {}},
+                            {"I4", "Ана /ТОЛСТОЙ/", "F", "", "", "", "", {}},
+                            {"I5", "Ana /Garci\u0301a/", "F", "", "", "", "", {}},
+                            {"I6", "Jose /GARCIA/", "M", "", "", "", "", {}},
+                            {"I7", "Jan /Łukasiewicz/", "M", "", "", "", "", {}},
+                            {"I8", "Jan /Lukasiewicz/", "M", "", "", "", "", {}}}));
+    SurnameFigures s = countSurnames(table());
+    ASSERT_EQ(s.ranked.size(), 6u);
+    EXPECT_EQ(s.ranked[0].name, "Garc\u00EDa");  // the first spelling, composed
+    EXPECT_EQ(s.ranked[0].count, 2);
+    EXPECT_EQ(s.ranked[1].name, "Толстой");
+    EXPECT_EQ(s.ranked[1].count, 2);
+    for (std::size_t i = 2; i < s.ranked.size(); ++i) EXPECT_EQ(s.ranked[i].count, 1);
+    GivenNameFigures g = countGivenNames(table());
+    EXPECT_EQ(g.men.size(), 3u);  // Лев, Jose, Jan
 }
 
 TEST_F(ExtraStatsTest, FamiliesChildrenAndParentsAges) {
