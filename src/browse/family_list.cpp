@@ -143,7 +143,7 @@ void browseFamilies(console::Screen& screen, const loader::PersonTable& t) {
         const Couple& c = couples[static_cast<std::size_t>(page * linesPerPage + spot / 2)];
         return spot % 2 == 0 ? c.wife : c.husband;
     };
-    list.pageOfLetter = [&](char letter) -> long long {
+    list.pageOfLetter = [&](std::string_view letter) -> long long {
         auto startsWith = [&](long long slot) { return loader::surnameInitial(t, slot) == letter; };
         for (long long i = 0; i < count; ++i) {
             const Couple& c = couples[static_cast<std::size_t>(i)];

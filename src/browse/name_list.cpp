@@ -222,7 +222,7 @@ class NameBrowser {
         kit::PagedList list;
         list.pages = [this] { return static_cast<long long>(pageStart_.size()) - 1; };
         list.drawPage = [this](long long page) { return drawPage(page); };
-        list.pageOfLetter = [this](char letter) { return pageOfLetter(letter); };
+        list.pageOfLetter = [this](std::string_view letter) { return pageOfLetter(letter); };
         list.open = [this](long long page, int line) {
             openRecord(screen_, t_,
                        order_[static_cast<std::size_t>(pageStart_[static_cast<std::size_t>(page)] +
@@ -268,7 +268,7 @@ class NameBrowser {
         return rows;
     }
 
-    long long pageOfLetter(char letter) const {
+    long long pageOfLetter(std::string_view letter) const {
         for (std::size_t i = 0; i < order_.size(); ++i) {
             if (loader::surnameInitial(t_, order_[i]) == letter) {
                 auto at = std::upper_bound(pageStart_.begin(), pageStart_.end(),

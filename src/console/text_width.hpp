@@ -15,6 +15,9 @@ int pointWidth(char32_t codePoint);
 
 int textWidth(std::string_view utf8);
 
+// A letter of any script (a Unicode letter category).
+bool isLetter(char32_t codePoint);
+
 // The longest start of the text that fits in `columns`: never inside a character nor between a
 // letter and the marks after it.
 std::string_view cutToWidth(std::string_view utf8, int columns);

@@ -203,12 +203,12 @@ std::string whoIs(const PersonTable& t, long long slot) {
     return (name.empty() ? "(no name)" : name) + " [" + std::to_string(slot) + "]";
 }
 
-char surnameInitial(const PersonTable& t, long long slot) {
-    FixedText<nameWidth> shown = t.surname(slot);
-    std::string_view surname = console::trimBlanks(shown.view());
-    if (surname.empty()) return 0;
-    return static_cast<char>(
-        std::toupper(static_cast<unsigned char>(console::foldedChar(surname[0]))));
+std::string surnameInitial(const PersonTable& t, long long slot) {
+    std::string_view surname = console::trimBlanks(t.surnameValueOf(slot));
+    if (surname.empty()) return {};
+    std::size_t at = 0;
+    console::nextPoint(surname, at);
+    return console::foldedKey(surname.substr(0, at));
 }
 
 std::string titleOf(std::string_view fileName) {

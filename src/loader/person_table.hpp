@@ -339,7 +339,8 @@ std::string nameOf(const PersonTable& t, long long slot);
 // A person as the lists name them: "Given Surname [12]", the number being the one List
 // Individual takes; "(no name)" for a person without one, "(none)" for slot 0.
 std::string whoIs(const PersonTable& t, long long slot);
-// The first letter of the surname, folded as the search folds it and in capitals; 0 for none.
-char surnameInitial(const PersonTable& t, long long slot);
+// The first letter of the whole surname (structured reading), folded as the search folds it;
+// empty for none.
+std::string surnameInitial(const PersonTable& t, long long slot);
 
 }  // namespace kintaly::loader

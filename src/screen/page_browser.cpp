@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "console/charset.hpp"
 #include "console/keyboard.hpp"
+#include "console/text_width.hpp"
 #include "screen/screen_kit.hpp"
 
 namespace kintaly::kit {
@@ -13,12 +15,21 @@ using namespace console;
 
 namespace {
 
-
 struct Answer {
     PageMove move;
-    char letter = 0;
+    std::string letter = {};  // folded
     long long number = 0;
 };
+
+// A typed key that is a letter of any script.
+bool isLetterKey(std::string_view key) {
+    if (key.empty() || key[0] == '\0') return false;
+    std::size_t at = 0;
+    char32_t c = nextPoint(key, at);
+    if (at != key.size()) return false;
+    if (c < 0x80) return std::isalpha(static_cast<int>(c)) != 0;
+    return isLetter(c);
+}
 
 // Waits for one move; digits are echoed after the prompt until Enter makes them a number. A
 // digit past the most a record number has, or past the end of the row, beeps and is ignored.
@@ -55,7 +66,7 @@ Answer readMove(Screen& screen, bool persons, bool numbers, bool letters, bool r
             }
         }
         char c = key[0];
-        if (numbers && c >= '0' && c <= '9') {
+        if (numbers && c >= '0' && c <= '9' && key.size() == 1) {
             if (digits.size() >= mostDigits) {
                 beep();
                 continue;
@@ -73,16 +84,14 @@ Answer readMove(Screen& screen, bool persons, bool numbers, bool letters, bool r
             continue;
         }
         if (c == '\r' || c == '\n') {
-            if (!digits.empty()) return {PageMove::number, 0, std::stoll(digits)};
+            if (!digits.empty()) return {PageMove::number, {}, std::stoll(digits)};
             return {persons ? PageMove::open : PageMove::next};
         }
         if (c == 27 || c == 'q' || c == 'Q') return {PageMove::quit};
         if (c == 'b' || c == 'B') return {PageMove::previous};
         if (c == ' ') return {PageMove::next};
         if (reorder && c == 'o') return {PageMove::reorder};  // capital O jumps to O
-        if (letters && std::isalpha(static_cast<unsigned char>(c)))
-            return {PageMove::letter,
-                    static_cast<char>(std::toupper(static_cast<unsigned char>(c)))};
+        if (letters && isLetterKey(key)) return {PageMove::letter, foldedKey(key)};
         return {PageMove::next};
     }
 }

@@ -155,6 +155,28 @@ TEST_F(NameBrowserTest, LettersJumpAndOSortsBySurname) {
     EXPECT_EQ(firstOf(waits()[4]), 1);
 }
 
+// A letter of any script jumps, whatever its case or marks; the sorted list shows the surname
+// first, so that its order can be seen.
+TEST_F(StructuredNameListTest, AnyLetterJumpsAndTheSortedListShowsSurnamesFirst) {
+    std::string g = "0 HEAD\n1 CHAR UTF-8\n";
+    for (int i = 1; i <= 30; ++i)
+        g += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Лев" + std::to_string(i) + " /" +
+             (i <= 15   ? "Zed"
+              : i <= 20 ? "Толстой"
+                        : "Érard") +
+             "/\n";
+    load(g + "0 TRLR\n");
+    type("т");  // the first Толстой, person 16, is on the second page
+    type("e");  // the first Érard, person 21, likewise
+    type("o");
+    type("q");
+    ASSERT_TRUE(run(showNameList));
+    ASSERT_EQ(waits().size(), 4u);
+    EXPECT_EQ(std::stoi(rowOf(waits()[1], 7)), 15);
+    EXPECT_EQ(std::stoi(rowOf(waits()[2], 7)), 15);
+    EXPECT_EQ(console::rowUtf8(waits()[3], 7).substr(0, 24), "21      Érard, Лев21");
+}
+
 // Alphabetical order folds case and accents as the search does; equal names keep file order.
 TEST_F(StructuredNameListTest, SortsBySurnameThenGivenNameFolded) {
     load(
