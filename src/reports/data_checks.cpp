@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/cell_screen.hpp"
+#include "console/text_width.hpp"
 #include "loader/date_reading.hpp"
 #include "screen/paged_lines.hpp"
 #include "screen/screen_kit.hpp"
@@ -44,9 +45,10 @@ class Checker {
     }
 
   private:
-    void add(CheckKind kind, long long slot, long long family, std::string reason) {
+    void add(CheckKind kind, long long slot, long long family, std::string reason,
+             long long child = 0) {
         ++f_.count[static_cast<std::size_t>(kind)];
-        f_.findings.push_back({kind, slot, family, std::move(reason)});
+        f_.findings.push_back({kind, slot, family, std::move(reason), child});
     }
 
     void links() {
@@ -132,16 +134,16 @@ class Checker {
                     ", child " + whoIs(t_, child) + " born " + loader::yearText(*born);
                 if (motherDied && *born > *motherDied)
                     add(CheckKind::childAfterMotherDied, f.wife, 0,
-                        "died " + loader::yearText(*motherDied) + who);
+                        "died " + loader::yearText(*motherDied), child);
                 if (fatherDied && *born > *fatherDied + 1)
                     add(CheckKind::childLongAfterFatherDied, f.husband, 0,
-                        "died " + loader::yearText(*fatherDied) + who);
+                        "died " + loader::yearText(*fatherDied), child);
                 if (motherBorn && *born - *motherBorn < 12)
                     add(CheckKind::motherUnder12, f.wife, 0,
-                        "aged " + std::to_string(*born - *motherBorn) + who);
+                        "aged " + std::to_string(*born - *motherBorn), child);
                 if (motherBorn && *born - *motherBorn > 55)
                     add(CheckKind::motherOver55, f.wife, 0,
-                        "aged " + std::to_string(*born - *motherBorn) + who);
+                        "aged " + std::to_string(*born - *motherBorn), child);
             }
         }
     }
@@ -161,7 +163,18 @@ kit::ScreenLine familyLine(const loader::PersonTable& t, long long family) {
     return {{4, colour::lightMagenta, text + who(f.husband) + " & " + who(f.wife)}};
 }
 
+// The child a finding names: ", child" before the person and " born 1850" after.
+std::string childAfter(const loader::PersonTable& t, long long child) {
+    std::optional<int> born = birthYearOf(t, child);
+    return born ? " born " + loader::yearText(*born) : std::string();
+}
+
 }  // namespace
+
+std::string reasonText(const loader::PersonTable& t, const Finding& f) {
+    if (f.child == 0) return f.reason;
+    return f.reason + ", child " + whoIs(t, f.child) + childAfter(t, f.child);
+}
 
 std::string_view checkTitle(CheckKind kind) {
     return titles[static_cast<std::size_t>(kind)];
@@ -194,14 +207,21 @@ void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
             listed.add(
                 {{2, colour::green, std::string(titles[k]) + ": " + std::to_string(c.count[k])}});
         }
-        if (f.slot > 0 && f.reason.size() <= 42) {
+        // The reason in `width` columns, a child it names cut so that its number stays.
+        auto reason = [&](int width) {
+            if (f.child == 0) return f.reason;
+            std::string before = f.reason + ", child ", after = childAfter(t, f.child);
+            int room = width - console::textWidth(before) - console::textWidth(after);
+            return before + kit::personLabel(nameOf(t, f.child), f.child, room) + after;
+        };
+        if (f.slot > 0 && console::textWidth(reasonText(t, f)) <= 42) {
             listed.add({kit::personPiece(4, colour::lightMagenta, nameOf(t, f.slot), f.slot),
-                        {38, colour::yellow, f.reason}},
+                        {38, colour::yellow, reason(42)}},
                        f.slot);
         } else if (f.slot > 0) {  // a long reason on a line of its own
             listed.add({kit::personPiece(4, colour::lightMagenta, nameOf(t, f.slot), f.slot)},
                        f.slot);
-            listed.add({{8, colour::yellow, f.reason}});
+            listed.add({{8, colour::yellow, reason(console::screenColumns - 7)}});
         } else {
             const loader::PersonTable::Family& family =
                 t.families[static_cast<std::size_t>(f.family - 1)];

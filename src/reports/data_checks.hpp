@@ -36,7 +36,10 @@ struct Finding {
     long long slot;    // the person, or 0 for a family
     long long family;  // the family's number from 1 in file order, or 0 for a person
     std::string reason;
+    long long child = 0;  // the child a parent's finding is about ("..., child X [n] born Y")
 };
+// A finding's reason whole, with the child it names.
+std::string reasonText(const loader::PersonTable& t, const Finding& f);
 struct CheckFigures {
     std::vector<Finding> findings;  // by kind, in the order above, then in file order
     std::array<long long, checkKinds> count{};

@@ -355,7 +355,8 @@ void checkFigures(const loader::PersonTable& t, FigureOut& out) {
         out.row({std::string(reports::checkTitle(f.kind)),
                  f.slot > 0 ? FigureValue(f.slot) : FigureValue(),
                  f.family > 0 ? FigureValue(f.family) : FigureValue(),
-                 f.slot > 0 ? FigureValue(fullName(t, f.slot)) : FigureValue(), text(f.reason)});
+                 f.slot > 0 ? FigureValue(fullName(t, f.slot)) : FigureValue(),
+                 reports::reasonText(t, f)});
 }
 
 void placeFigures(const loader::PersonTable& t, FigureOut& out) {

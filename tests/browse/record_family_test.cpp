@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "console/keyboard.hpp"
+#include "console/text_width.hpp"
+#include "loader/date_reading.hpp"
+#include "loader/person_table.hpp"
 #include "screen_test_support.hpp"
 
 namespace kintaly::browse {
@@ -35,6 +40,33 @@ TEST_F(RecordFamilyTest, MarriagesParentsAndChildrenWithTheirNumbers) {
     ASSERT_EQ(tom.relatives.size(), 3u);  // Ann, and both children
     EXPECT_EQ(tom.relatives[2].text, "Kate Lee [4], born 1878");
     EXPECT_TRUE(tom.more.empty());
+}
+
+// Every relative of every person of the shared files and a fixture of long names in many scripts
+// fits its half of the screen with the record number, and the birth year, whole.
+TEST_F(RecordFamilyTest, EveryEntryKeepsItsNumberAndYearWhole) {
+    std::vector<std::filesystem::path> files{testing::fixture("scripts_utf8.ged")};
+    for (const char* name : {"royal92.ged", "Queen.ged", "bourbon.ged"})
+        if (std::filesystem::path p = testing::sharedGedcom(name); !p.empty()) files.push_back(p);
+    for (const std::filesystem::path& path : files) {
+        loadPath(path.string());
+        for (long long slot = 1; slot <= table().personTotal; ++slot) {
+            for (const Relative& r : familyPartOf(table(), slot).relatives) {
+                SCOPED_TRACE(path.filename().string() + " " + std::to_string(slot) + ": " + r.text);
+                EXPECT_LE(console::textWidth(r.text), 37);
+                std::string number = " [" + std::to_string(r.slot) + "]";
+                std::size_t at = r.text.find(number);
+                ASSERT_NE(at, std::string::npos);
+                std::string rest = r.text.substr(at + number.size());
+                if (!rest.empty()) {
+                    EXPECT_TRUE(rest.starts_with(", born ")) << rest;
+                    const loader::EventDate& b =
+                        table().birthEvent[static_cast<std::size_t>(r.slot)];
+                    EXPECT_EQ(rest.substr(7), loader::yearText(b.year));
+                }
+            }
+        }
+    }
 }
 
 // Down and Enter open a relative; Backspace goes back along the records opened, and from the
