@@ -357,6 +357,83 @@ void compareWideFamily(std::vector<std::string>& summary) {
     }
 }
 
+// Persons whose names are all wide (Chinese) or all ASCII, of the same number of columns; or a
+// million persons with a million distinct surnames.
+std::string namesFile(const std::string& kind, long long persons) {
+    fs::path file =
+        fs::path(KINTALY_BENCH_FILES) / ("names-" + kind + "-" + std::to_string(persons) + ".ged");
+    if (fs::exists(file)) return file.string();
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file);
+    out << "0 HEAD\n1 CHAR UTF-8\n";
+    const char* wide[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周"};
+    unsigned long long mix = 88172645463325252ULL;
+    for (long long i = 1; i <= persons; ++i) {
+        out << "0 @I" << i << "@ INDI\n1 NAME ";
+        if (kind == "wide") {
+            for (int k = 0; k < 6; ++k) out << wide[(i + k) % 10];
+            out << " /" << wide[i % 10] << wide[(i / 10) % 10] << "/\n";
+        } else if (kind == "ascii") {
+            out << "Abcdefghijkl /Wxyz/\n";
+        } else {  // distinct surnames in no order
+            mix ^= mix << 13;
+            mix ^= mix >> 7;
+            mix ^= mix << 17;
+            out << "Given /S" << mix % 1000000000000ULL << "x" << i << "/\n";
+        }
+        out << "1 BIRT\n2 DATE 12 MAY 1923\n2 PLAC 北京市东城区\n";
+    }
+    out << "0 TRLR\n";
+    return file.string();
+}
+
+// The name list's pages of wide names against the same pages of ASCII names; and the sort by
+// surname of a million distinct surnames.
+void namesOfEveryScript(std::vector<std::string>& summary) {
+    struct Shown {};
+    auto pages = [](int count) {
+        return [count] {
+            int next = 0;
+            console::hooks().waitKey = [&]() -> std::string {
+                if (next++ == count) throw Shown{};
+                return console::extendedKey(console::scanCode::pageDown);
+            };
+            try {
+                browse::showNameList(benchSession().screen, benchSession().table);
+            } catch (const Shown&) {
+            }
+        };
+    };
+    constexpr int pageCount = 2000;
+    std::string wide = namesFile("wide", 14 * pageCount),
+                ascii = namesFile("ascii", 14 * pageCount);
+    Measure w = inChild(3, {[&] { loadWhole(wide); }, pages(pageCount)})[1];
+    Measure a = inChild(3, {[&] { loadWhole(ascii); }, pages(pageCount)})[1];
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "bench names page pages=%d wide_ms=%.1f ascii_ms=%.1f ratio=%.2f", pageCount,
+                  w.millis, a.millis, w.millis / a.millis);
+    summary.emplace_back(line);
+    std::string distinct = namesFile("distinct", 1000000);
+    Measure sorted =
+        inChild(2, {[&] { loadWhole(distinct); },
+                    [] {
+                        console::hooks().waitKey = []() -> std::string {
+                            static int next = 0;
+                            if (next++ % 2 == 1) throw Shown{};
+                            return "o";
+                        };
+                        try {
+                            browse::showNameList(benchSession().screen, benchSession().table);
+                        } catch (const Shown&) {
+                        }
+                    }})[1];
+    std::snprintf(line, sizeof line,
+                  "bench names sort persons=1000000 distinct_surnames=1000000 ms=%.1f",
+                  sorted.millis);
+    summary.emplace_back(line);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -367,6 +444,14 @@ int main(int argc, char** argv) {
         std::vector<std::string> lines;
         extraScreens(generated(1000000, "sequential"), 1000000, lines);
         nameListMoves(generated(1000000, "sequential"), 1000000, lines);
+        namesOfEveryScript(lines);
+        for (const std::string& l : lines) std::printf("%s\n", l.c_str());
+        return 0;
+    }
+    // --names: only the names of every script (wide pages, the sort of distinct surnames).
+    if (argc > 1 && std::strcmp(argv[1], "--names") == 0) {
+        std::vector<std::string> lines;
+        namesOfEveryScript(lines);
         for (const std::string& l : lines) std::printf("%s\n", l.c_str());
         return 0;
     }
@@ -449,6 +534,7 @@ int main(int argc, char** argv) {
     compareWideFamily(summary);
     extraScreens(generated(sizes.back(), "sequential"), sizes.back(), summary);
     nameListMoves(generated(sizes.back(), "sequential"), sizes.back(), summary);
+    namesOfEveryScript(summary);
     if (sizes.back() >= 1000000) {
         memoryOf(barePersonsFile(), summary);
         memoryOf(generated(sizes.back(), "sequential"), summary);

@@ -131,6 +131,61 @@ int drawListedPerson(console::Screen& screen, const loader::PersonTable& t, long
     return next;
 }
 
+// Sorts by a 64-bit key, sixteen bits a pass from the lowest, keeping the order of equal keys;
+// a pass whose digit is the same for all is skipped.
+template <typename T, typename KeyOf>
+void radixSort(std::vector<T>& items, KeyOf keyOf) {
+    std::vector<T> other(items.size());
+    std::vector<std::size_t> count(65537);
+    for (int shift = 0; shift < 64; shift += 16) {
+        auto digit = [&](const T& item) {
+            return static_cast<std::size_t>(keyOf(item) >> shift & 0xFFFF);
+        };
+        std::fill(count.begin(), count.end(), 0);
+        for (const T& item : items) ++count[digit(item) + 1];
+        if (std::find(count.begin() + 1, count.end(), items.size()) != count.end()) continue;
+        for (std::size_t d = 1; d < count.size(); ++d) count[d] += count[d - 1];
+        for (const T& item : items) other[count[digit(item)]++] = item;
+        items.swap(other);
+    }
+}
+
+// The rank of each text by its bytes, texts alike sharing one: sorted first by their first
+// eight bytes as one number, then texts that share those by the rest, so that a million distinct
+// surnames sort in a fraction of the time that comparing them whole takes.
+std::vector<std::uint32_t> textRanks(const std::vector<std::string_view>& texts) {
+    struct Keyed {
+        std::uint64_t prefix;
+        std::uint32_t index;
+    };
+    std::vector<Keyed> keyed(texts.size());
+    for (std::uint32_t i = 0; i < keyed.size(); ++i) {
+        std::uint64_t prefix = 0;
+        std::string_view text = texts[i];
+        for (std::size_t b = 0; b < 8; ++b)
+            prefix = prefix << 8 | (b < text.size() ? static_cast<unsigned char>(text[b]) : 0);
+        keyed[i] = {prefix, i};
+    }
+    radixSort(keyed, [](const Keyed& k) { return k.prefix; });  // stable: index order kept
+    std::vector<std::uint32_t> rank(texts.size());
+    for (std::size_t from = 0; from < keyed.size();) {
+        std::size_t to = from + 1;
+        while (to < keyed.size() && keyed[to].prefix == keyed[from].prefix) ++to;
+        auto first = keyed.begin() + static_cast<std::ptrdiff_t>(from);
+        auto last = keyed.begin() + static_cast<std::ptrdiff_t>(to);
+        if (to - from > 1)
+            std::stable_sort(first, last, [&](const Keyed& a, const Keyed& b) {
+                return texts[a.index] < texts[b.index];
+            });
+        for (std::size_t r = from; r < to; ++r) {
+            bool same = r > from && texts[keyed[r].index] == texts[keyed[r - 1].index];
+            rank[keyed[r].index] = same ? rank[keyed[r - 1].index] : static_cast<std::uint32_t>(r);
+        }
+        from = to;
+    }
+    return rank;
+}
+
 // Every slot by surname, then given name, folded as the search folds them, then file order. A
 // file has far fewer distinct names than persons: each distinct surname and given name is
 // folded and ranked once, and the persons are then ordered by their two ranks with a radix sort
@@ -140,28 +195,57 @@ std::vector<long long> alphabeticalOrder(const loader::PersonTable& t) {
     auto n = static_cast<std::size_t>(t.personTotal);
     // The rank of each slot's part among the distinct parts, by their folded text as shown.
     auto ranks = [&](auto part, auto shown) {
-        std::unordered_map<std::string_view, std::uint32_t> idOf;
+        // The distinct parts by an open-addressing table of their numbers + 1 and hashes (no
+        // allocation per name; a string is compared only when its hash matches).
+        struct Entry {
+            std::uint32_t id = 0;
+            std::uint32_t hash = 0;
+        };
         std::vector<std::string_view> distinct;
+        std::vector<Entry> table(1024);
         std::vector<std::uint32_t> ids(n + 1, 0);
+        std::hash<std::string_view> hasher;
+        auto find = [&](std::string_view text, std::uint32_t h) {
+            std::size_t mask = table.size() - 1, at = h & mask;
+            while (table[at].id != 0 && (table[at].hash != h || distinct[table[at].id - 1] != text))
+                at = (at + 1) & mask;
+            return at;
+        };
         for (long long slot = 1; slot <= t.personTotal; ++slot) {
             std::string_view text = trimBlanks(part(slot));
-            auto [at, fresh] = idOf.try_emplace(text, static_cast<std::uint32_t>(distinct.size()));
-            if (fresh) distinct.push_back(text);
-            ids[static_cast<std::size_t>(slot)] = at->second;
+            auto h = static_cast<std::uint32_t>(hasher(text));
+            std::size_t at = find(text, h);
+            if (table[at].id == 0) {
+                distinct.push_back(text);
+                table[at] = {static_cast<std::uint32_t>(distinct.size()), h};
+                if (distinct.size() * 2 > table.size()) {  // kept at most half full
+                    std::vector<Entry> wider(table.size() * 2);
+                    for (const Entry& e : table) {
+                        if (e.id == 0) continue;
+                        std::size_t k = e.hash & (wider.size() - 1);
+                        while (wider[k].id != 0) k = (k + 1) & (wider.size() - 1);
+                        wider[k] = e;
+                    }
+                    table.swap(wider);
+                    at = find(text, h);
+                }
+            }
+            ids[static_cast<std::size_t>(slot)] = table[at].id - 1;
         }
-        std::vector<std::string> folded;
-        folded.reserve(distinct.size());
-        for (std::string_view d : distinct) folded.push_back(shown(trimBlanks(d)));
-        std::vector<std::uint32_t> byText(distinct.size());
-        for (std::uint32_t i = 0; i < byText.size(); ++i) byText[i] = i;
-        std::sort(byText.begin(), byText.end(),
-                  [&](std::uint32_t a, std::uint32_t b) { return folded[a] < folded[b]; });
-        std::vector<std::uint32_t> rankOf(distinct.size());
-        for (std::uint32_t r = 0; r < byText.size(); ++r) {
-            // Spellings that fold alike share a rank.
-            bool same = r > 0 && folded[byText[r]] == folded[byText[r - 1]];
-            rankOf[byText[r]] = same ? rankOf[byText[r - 1]] : r;
+        // The folded parts end to end in one text.
+        std::string arena;
+        std::vector<std::size_t> ends;
+        ends.reserve(distinct.size());
+        for (std::string_view d : distinct) {
+            shown(arena, trimBlanks(d));
+            ends.push_back(arena.size());
         }
+        std::vector<std::string_view> folded(distinct.size());
+        for (std::size_t i = 0; i < folded.size(); ++i) {
+            std::size_t from = i == 0 ? 0 : ends[i - 1];
+            folded[i] = std::string_view(arena).substr(from, ends[i] - from);
+        }
+        std::vector<std::uint32_t> rankOf = textRanks(folded);
         for (std::uint32_t& id : ids) id = rankOf.empty() ? 0 : rankOf[id];
         return ids;
     };
@@ -173,9 +257,11 @@ std::vector<long long> alphabeticalOrder(const loader::PersonTable& t) {
             return t.fullName[s].view().substr(parts[s].start, parts[s].length);
         };
     };
-    auto asItStands = [](std::string_view part) { return foldedText(part); };
+    auto asItStands = [](std::string& out, std::string_view part) { out += foldedText(part); };
     // The structured reading folds the whole values by the letters of every script.
-    auto wholeKey = [](std::string_view whole) { return console::foldedKey(whole); };
+    auto wholeKey = [](std::string& out, std::string_view whole) {
+        console::appendFoldedKey(out, whole);
+    };
     std::vector<std::uint32_t> surnameRank =
         t.literal() ? ranks(literalPart(t.surnamePart), asItStands)
                     : ranks([&t](long long s) { return t.surnameValueOf(s); }, wholeKey);
@@ -186,22 +272,11 @@ std::vector<long long> alphabeticalOrder(const loader::PersonTable& t) {
         std::uint64_t rank;  // surname rank, then given-name rank
         std::uint32_t slot;
     };
-    std::vector<Key> keys(n), other(n);
+    std::vector<Key> keys(n);
     for (std::size_t i = 0; i < n; ++i)
         keys[i] = {std::uint64_t{surnameRank[i + 1]} << 32 | givenRank[i + 1],
                    static_cast<std::uint32_t>(i + 1)};
-    std::vector<std::size_t> count(65537);
-    for (int shift = 0; shift < 64; shift += 16) {
-        auto digit = [shift](const Key& k) {
-            return static_cast<std::size_t>(k.rank >> shift & 0xFFFF);
-        };
-        std::fill(count.begin(), count.end(), 0);
-        for (const Key& k : keys) ++count[digit(k) + 1];
-        if (std::find(count.begin() + 1, count.end(), n) != count.end()) continue;  // all alike
-        for (std::size_t d = 1; d < count.size(); ++d) count[d] += count[d - 1];
-        for (const Key& k : keys) other[count[digit(k)]++] = k;
-        keys.swap(other);
-    }
+    radixSort(keys, [](const Key& k) { return k.rank; });
     std::vector<long long> order;
     order.reserve(n);
     for (const Key& k : keys) order.push_back(k.slot);

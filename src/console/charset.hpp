@@ -45,6 +45,8 @@ std::string foldedCase(std::string_view utf8);
 // folded, then the marks of its decomposed form removed ("Dvořák" as "dvorak", "Толстой" as
 // "толстои"). A text that is not UTF-8 has its ASCII letters lowered only.
 std::string foldedKey(std::string_view utf8);
+// The same appended to out, without a string of its own (for folding a million names).
+void appendFoldedKey(std::string& out, std::string_view utf8);
 // Such a value as the screens show it, in code page 437 (as convertLine gives it).
 std::string_view screenValue(std::string_view utf8, std::string& scratch);
 

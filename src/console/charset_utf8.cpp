@@ -144,11 +144,18 @@ std::string foldedCase(std::string_view utf8) {
     return out;
 }
 
+void appendFoldedKey(std::string& out, std::string_view utf8) {
+    if (isAscii(utf8)) {
+        for (char c : utf8) out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        return;
+    }
+    out += foldedKey(utf8);
+}
+
 std::string foldedKey(std::string_view utf8) {
     if (isAscii(utf8)) {
-        std::string out(utf8);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        std::string out;
+        appendFoldedKey(out, utf8);
         return out;
     }
     utf8proc_uint8_t* folded = nullptr;
