@@ -31,19 +31,6 @@ void value(console::Screen& screen, std::string_view text) {
     kit::printCut(screen, text, screenColumns, Ending::newline);
 }
 
-// The number of a cross-reference as its digits ("I0042" as 42); a number too long for the row
-// keeps its first digits and a mark.
-std::string recordDigits(std::string_view xref) {
-    std::size_t from = xref.find_first_of("0123456789");
-    if (from == std::string_view::npos) return "0";
-    std::size_t to = xref.find_first_not_of("0123456789", from);
-    std::string_view digits = xref.substr(from, to == std::string_view::npos ? to : to - from);
-    std::size_t lead = digits.find_first_not_of('0');
-    digits = lead == std::string_view::npos ? "0" : digits.substr(lead);
-    constexpr std::size_t most = 24;
-    return digits.size() <= most ? std::string(digits) : std::string(digits.substr(0, most)) + "…";
-}
-
 // The default reading's record: every value whole but for the screen's edge, and no row wraps.
 void drawPersonRecord(console::Screen& screen, const loader::PersonTable& t, long long slot) {
     kit::drawTitleScreen(screen, loader::titleOf(t));
@@ -52,8 +39,7 @@ void drawPersonRecord(console::Screen& screen, const loader::PersonTable& t, lon
     label(screen, "Person #: ");
     printText(screen, std::to_string(slot), Ending::stay);
     label(screen, "   Data Record #: ");
-    printText(screen, recordDigits(t.value(t.personXref[static_cast<std::size_t>(slot)])),
-              Ending::newline);
+    printUtf8(screen, loader::dataRecordDigits(t, slot), Ending::newline);
     setColor(screen, yellow);
     printText(screen, "", Ending::newline);
 
@@ -175,10 +161,10 @@ void showIndividualRecord(console::Screen& screen, const loader::PersonTable& t)
     bool afterRecord = false;
     for (;;) {
         printText(screen, "Enter record number from 1 to ", Ending::stay);
-        printText(screen,
-                  t.literal() ? numberText(static_cast<double>(t.personTotal))
-                              : countText(t.personTotal),
-                  Ending::newline);
+        printText(
+            screen,
+            t.literal() ? numberText(static_cast<double>(t.personTotal)) : countText(t.personTotal),
+            Ending::newline);
         std::string answer = inputLine(screen, "Enter number [0 to exit]: ");
         if (afterRecord) setColor(screen, yellow);
         double number = numericValue(answer);

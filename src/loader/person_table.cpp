@@ -197,6 +197,17 @@ std::string nameOf(const PersonTable& t, long long slot) {
     return name;
 }
 
+std::string dataRecordDigits(const PersonTable& t, long long slot, std::size_t most) {
+    std::string_view xref = t.value(t.personXref[static_cast<std::size_t>(slot)]);
+    std::size_t from = xref.find_first_of("0123456789");
+    if (from == std::string_view::npos) return "0";
+    std::size_t to = xref.find_first_not_of("0123456789", from);
+    std::string_view digits = xref.substr(from, to == std::string_view::npos ? to : to - from);
+    std::size_t lead = digits.find_first_not_of('0');
+    digits = lead == std::string_view::npos ? "0" : digits.substr(lead);
+    return digits.size() <= most ? std::string(digits) : std::string(digits.substr(0, most)) + "…";
+}
+
 std::string whoIs(const PersonTable& t, long long slot) {
     if (slot <= 0) return "(none)";
     std::string name = nameOf(t, slot);

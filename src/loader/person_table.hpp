@@ -336,6 +336,10 @@ std::string titleOf(std::string_view fileName);
 // "Given Surname" without the blanks around the parts: whole and in UTF-8 in the structured
 // reading, as the literal one's screens show it (code page 437) in that one.
 std::string nameOf(const PersonTable& t, long long slot);
+// "Data Record #" as the default reading shows it: the first number in the cross-reference, its
+// digits without leading zeros ("I0042" as "42"), a number too long for a screen row its first
+// `most` digits and a mark.
+std::string dataRecordDigits(const PersonTable& t, long long slot, std::size_t most = 24);
 // A person as the lists name them: "Given Surname [12]", the number being the one List
 // Individual takes; "(no name)" for a person without one, "(none)" for slot 0.
 std::string whoIs(const PersonTable& t, long long slot);

@@ -87,6 +87,14 @@ void drawAgeAnalysis(console::Screen& screen, const loader::PersonTable& t, cons
             printText(screen, rightAligned(std::to_string(static_cast<long long>(value)), width),
                       ending);
     };
+    // A share of all persons, rounded once from the counts in the default reading.
+    auto percent = [&](long long part) {
+        if (t.literal())
+            printUsing(screen, "  ##%", percentOf(part, t.personTotal), Ending::newline);
+        else
+            printText(screen, rightAligned(roundedText(100 * part, t.personTotal, 0), 4) + "%",
+                      Ending::newline);
+    };
 
     const std::string_view gap = "                ";
     setColor(screen, colour::lightBlue);
@@ -98,12 +106,12 @@ void drawAgeAnalysis(console::Screen& screen, const loader::PersonTable& t, cons
     printText(screen, "Total Males in file:             ", Ending::stay);
     printText(screen, gap, Ending::stay);
     whole(static_cast<double>(t.maleCount), 4, Ending::stay);
-    printUsing(screen, "  ##%", percentOf(t.maleCount, t.personTotal), Ending::newline);
+    percent(t.maleCount);
     locate(screen, 10, 5);
     printText(screen, "Total Females in file:           ", Ending::stay);
     printText(screen, gap, Ending::stay);
     whole(static_cast<double>(t.femaleCount), 4, Ending::stay);
-    printUsing(screen, "  ##%", percentOf(t.femaleCount, t.personTotal), Ending::newline);
+    percent(t.femaleCount);
     if (!t.literal()) {  // so that men, women and the rest add up to every person
         locate(screen, 8, 61);
         printText(screen,

@@ -54,6 +54,14 @@ FigureValue whole(double value) {
     return value;
 }
 
+// "Data Record #": a number while it fits one, else (the default reading) its digits as text.
+FigureValue dataRecordOf(const loader::PersonTable& t, long long slot) {
+    if (t.literal()) return whole(t.dataRecord(slot));
+    std::string digits = loader::dataRecordDigits(t, slot, std::string::npos);
+    if (digits.size() <= 18) return std::stoll(digits);
+    return digits;
+}
+
 void figureRows(FigureOut& out,
                 std::initializer_list<std::pair<std::string, FigureValue>> figures) {
     out.columns({"figure", "value"});
@@ -110,16 +118,18 @@ void summaryFigures(const loader::PersonTable& t, FigureOut& out) {
 }
 
 void ageFigures(const loader::PersonTable& t, FigureOut& out) {
+    auto percent = [&t](long long part) -> FigureValue {
+        if (t.literal()) return shown("###", reports::percentOf(part, t.personTotal));
+        return std::stoll(console::roundedText(100 * part, t.personTotal, 0));
+    };
     reports::AgeFigures f = reports::countLifeSpans(t);
-    figureRows(
-        out,
-        {
-            {"persons", t.personTotal},
-            {"males", t.maleCount},
-            {"males_percent", shown("###", reports::percentOf(t.maleCount, t.personTotal))},
-            {"females", t.femaleCount},
-            {"females_percent", shown("###", reports::percentOf(t.femaleCount, t.personTotal))},
-        });
+    figureRows(out, {
+                        {"persons", t.personTotal},
+                        {"males", t.maleCount},
+                        {"males_percent", percent(t.maleCount)},
+                        {"females", t.femaleCount},
+                        {"females_percent", percent(t.femaleCount)},
+                    });
     const char* spans[] = {"0_10",  "11_20", "21_30", "31_40", "41_50",
                            "51_60", "61_70", "71_80", "81_90", "91_up"};
     double both = 0;
@@ -223,7 +233,7 @@ void recordFigures(FigureOut& out, const loader::PersonTable& t, long long slot)
     out.columns({"record", "data_record", "given", "surname", "sex", "birth_date", "birth_place",
                  "death_date", "death_place", "life_span", "marriage_date", "spouse_record",
                  "spouse"});
-    out.row({slot, whole(t.dataRecord(slot)), givenOf(t, slot), surnameOf(t, slot),
+    out.row({slot, dataRecordOf(t, slot), givenOf(t, slot), surnameOf(t, slot),
              t.literal() ? text(t.sex[s].view()) : whole(t.sexValueOf(slot)), birthDateOf(t, slot),
              birthPlaceOf(t, slot), deathDateOf(t, slot), deathPlaceOf(t, slot),
              whole(browse::shownLifeSpan(t, slot)), marriageDateOf(t, slot),
@@ -346,17 +356,52 @@ void recordFiguresOf(const loader::PersonTable& t, FigureOut& out) {
                      static_cast<long long>((*records)[i].years)});
         }
     }
+    // What each list rests on, as the screen states it: rows without a rank, the count in the
+    // place of the years.
+    auto restsOn = [&out](const char* list, const char* what, long long count) {
+        out.row({list, {}, {}, what, {}, {}, count});
+    };
+    restsOn("oldest_at_death", "n", r.lifeSpans);
+    restsOn("oldest_at_death", "left out: without both years (or dying first)",
+            t.personTotal - r.lifeSpans);
+    restsOn("wife_at_first_marriage", "n", r.marriageAges[0]);
+    restsOn("wife_at_first_marriage",
+            "left out: without both years (or marrying before birth or after death)",
+            r.marriageAgesLeftOut[0]);
+    restsOn("husband_at_first_marriage", "n", r.marriageAges[1]);
+    restsOn("husband_at_first_marriage",
+            "left out: without both years (or marrying before birth or after death)",
+            r.marriageAgesLeftOut[1]);
+    restsOn("longest_marriage", "n", r.datedMarriages);
+    restsOn("longest_marriage",
+            "left out: families without both spouses, the marriage year or both deaths",
+            r.marriagesLeftOut);
+    restsOn("largest_age_gap", "n", r.couplesWithBirths);
+    restsOn("largest_age_gap", "left out: families without both spouses or both birth years",
+            r.couplesLeftOut);
 }
 
 void checkFigures(const loader::PersonTable& t, FigureOut& out) {
     reports::CheckFigures c = reports::checkData(t);
-    out.columns({"check", "record", "family", "name", "reason"});
+    out.columns({"check", "record", "family", "name", "reason", "count"});
+    // Each kind's count first, as the screen opens with them (the missing links by kind too),
+    // then every finding, without a count.
+    for (std::size_t k = 0; k < reports::checkKinds; ++k) {
+        std::string title(reports::checkTitle(static_cast<reports::CheckKind>(k)));
+        out.row({title, {}, {}, {}, {}, c.count[k]});
+        if (k == 0) {
+            const char* links[] = {"FAMS", "FAMC", "HUSB", "WIFE", "CHIL"};
+            for (std::size_t l = 0; l < 5; ++l)
+                out.row({title, {}, {}, {}, std::string(links[l]), c.missingByLink[l]});
+        }
+    }
     for (const reports::Finding& f : c.findings)
         out.row({std::string(reports::checkTitle(f.kind)),
                  f.slot > 0 ? FigureValue(f.slot) : FigureValue(),
                  f.family > 0 ? FigureValue(f.family) : FigureValue(),
                  f.slot > 0 ? FigureValue(fullName(t, f.slot)) : FigureValue(),
-                 reports::reasonText(t, f)});
+                 reports::reasonText(t, f),
+                 {}});
 }
 
 void placeFigures(const loader::PersonTable& t, FigureOut& out) {
@@ -392,7 +437,13 @@ void writeFigures(const DataRequest& request, const loader::PersonTable& t, Figu
     if (what == "surnames") return surnameFigures(t, out);
     if (what == "givennames") {
         reports::GivenNameFigures g = reports::countGivenNames(t);
-        return rankedNames(out, {{"men", &g.men}, {"women", &g.women}}, "sex", "given_name");
+        rankedNames(out, {{"men", &g.men}, {"women", &g.women}}, "sex", "given_name");
+        out.row({"men", {}, "(with a given name)", g.menNamed});
+        out.row({"men", {}, "(without a given name)", g.menUnnamed});
+        out.row({"women", {}, "(with a given name)", g.womenNamed});
+        out.row({"women", {}, "(without a given name)", g.womenUnnamed});
+        out.row({"unknown_sex", {}, "(in neither list)", g.unknownSex});
+        return;
     }
     if (what == "familystats") return familyStatistics(t, out);
     if (what == "records") return recordFiguresOf(t, out);

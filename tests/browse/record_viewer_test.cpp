@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/cell_screen.hpp"
 #include "gedcom_builder.hpp"
 #include "screen_test_support.hpp"
 
@@ -150,6 +151,25 @@ TEST_F(StructuredRecordViewerTest, ShowsTheRecordAsTheFileHoldsIt) {
         {14, " to:  Anne Autriche [2]"},
     };
     for (const Row& r : rows) expectRow(s, r.row, r.text);
+}
+
+// Numbers as they are: a reference of 400 digits keeps its first digits and a mark, and a name
+// longer than the row is cut before the sex letter instead of wrapping.
+TEST_F(StructuredRecordViewerTest, LongReferencesAndNamesStayOnTheirRow) {
+    std::string digits(400, '7');
+    load("0 HEAD\n0 @I" + digits +
+         "@ INDI\n1 NAME Ostrida Regenwaldsdatter [Countess Of Orn] "
+         "/Ostrida Regenwaldsdatter Regenwaldsdóttir, Orkney/\n1 SEX F\n1 BIRT\n2 DATE 44 BC\n"
+         "0 TRLR\n");
+    answer("1");
+    answer("0");
+    ASSERT_TRUE(run(showIndividualRecord));
+    const console::Screen& s = waits().back();
+    EXPECT_EQ(console::rowUtf8(s, 6),
+              "Person #: 1   Data Record #: " + std::string(24, '7') + "…" + std::string(26, ' '));
+    EXPECT_EQ(console::rowUtf8(s, 8),
+              "NAME:   Ostrida Regenwaldsdatter [Countess Of Orn] Ostrida Regenwaldsdatter R  F");
+    expectRow(s, 9, "BIRTH:  44 BC");
 }
 }  // namespace
 }  // namespace kintaly::browse

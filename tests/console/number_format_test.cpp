@@ -93,6 +93,12 @@ TEST(CellText, WideCountsKeepTheGapToTheNextCell) {
     for (const Case& c : cases) EXPECT_EQ(cellText(c.count, 3, c.room), c.text) << c.count;
 }
 
+TEST(CountText, WritesEveryDigit) {
+    EXPECT_EQ(countText(10000203), " 10000203 ");  // plain printing makes it " 1.00002E+07 "
+    EXPECT_EQ(countText(0), " 0 ");
+    EXPECT_EQ(countText(-3), "-3 ");
+}
+
 // One rounding for screens and data: half away from zero, from the whole numbers.
 TEST(RoundedText, RoundsHalfAwayFromZeroFromTheExactValue) {
     struct Case {
@@ -100,15 +106,12 @@ TEST(RoundedText, RoundsHalfAwayFromZeroFromTheExactValue) {
         int decimals;
         const char* text;
     } cases[] = {
-        {173, 4, 1, "43.3"},  // 43.25, which printf's "%.1f" makes 43.2
+        {173, 4, 1, "43.3"},   // 43.25, which printf's "%.1f" makes 43.2
         {519, 20, 1, "26.0"},  // 25.95, which it makes 25.9
-        {-173, 4, 1, "-43.3"},
-        {1, 3, 1, "0.3"},
-        {2, 3, 0, "1"},
-        {0, 5, 1, "0.0"},
+        {-173, 4, 1, "-43.3"}, {1, 3, 1, "0.3"},
+        {2, 3, 0, "1"},        {0, 5, 1, "0.0"},
         {-1, 100, 1, "0.0"},  // no "-0.0"
-        {7, 0, 1, "0"},
-        {9000000000000000000LL, 3, 1, "3000000000000000000.0"},
+        {7, 0, 1, "0"},        {9000000000000000000LL, 3, 1, "3000000000000000000.0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(roundedText(c.numerator, c.denominator, c.decimals), c.text)

@@ -89,8 +89,11 @@ check("distinct surnames", len(ranked), text_figure(surnames, "Distinct surnames
 checks_text = run("checks", extra_file, cwd=extra_folder)
 found = json.loads(run("checks", extra_file, "--format", "json", cwd=extra_folder))["rows"]
 for title in {r["check"] for r in found}:
-    check(f"checks {title}", len([r for r in found if r["check"] == title]),
-          text_figure(checks_text, title))
+    findings = [r for r in found if r["check"] == title and r["count"] is None]
+    counts = [r["count"] for r in found if r["check"] == title and r["reason"] is None
+              and r["count"] is not None]
+    check(f"checks {title}", len(findings), text_figure(checks_text, title))
+    check(f"checks {title} count", counts, [len(findings)])
 life = [r for r in json.loads(run("centuries", extra_file, "--format", "json",
                                   cwd=extra_folder))["rows"]
         if r["table"] == "life_span" and r["century"] == "All" and r["sex"] == "all"]
