@@ -18,11 +18,11 @@ namespace {
 // A header value in its field of the summary box, with a blank before `endColumn`: the default
 // reading cuts it there, so no value of any length moves a border or the menu (the classic
 // rules print it whole).
-std::string_view fitted(const Session& session, std::string_view value, int endColumn) {
-    if (session.reading == loader::Reading::literal) return value;
-    const Screen& screen = session.screen;
-    int room = endColumn - cursorColumn(screen);
-    return value.substr(0, room > 0 ? static_cast<std::size_t>(room) : 0);
+void printValue(Session& session, std::string_view value, int endColumn) {
+    if (session.reading == loader::Reading::literal)
+        printText(session.screen, value, Ending::newline);
+    else  // UTF-8, with its own letters
+        printCut(session.screen, value, endColumn - 1, Ending::newline);
 }
 
 }  // namespace
@@ -51,19 +51,19 @@ void drawFileSummary(Session& session) {
     setColor(screen, colour::yellow);
     printText(screen, " lines     Software: ", Ending::stay);
     setColor(screen, colour::lightGreen);
-    printText(screen, fitted(session, t.sourceSoftware, 77), Ending::newline);
+    printValue(session, t.sourceSoftware, 77);
     setColor(screen, colour::yellow);
 
     locate(screen, fr + 2, 5);
     printText(screen, "File Creation Date: ", Ending::stay);
     setColor(screen, colour::lightGreen);
-    printText(screen, fitted(session, t.fileDate, 39), Ending::newline);
+    printValue(session, t.fileDate, 39);
     setColor(screen, colour::yellow);
 
     locate(screen, fr + 2, 40);
     printText(screen, "Genealogist: ", Ending::stay);
     setColor(screen, colour::lightGreen);
-    printText(screen, fitted(session, t.genealogistName, 77), Ending::newline);
+    printValue(session, t.genealogistName, 77);
     setColor(screen, colour::yellow);
 }
 

@@ -205,10 +205,17 @@ FlowState menuLoop(Session& session) {
 FlowState handleFailure(Session& session, int code) {
     Screen& screen = session.screen;
     drawFileSummary(session);
+    // The name as typed: the default reading shows its own letters, the classic code page 437.
+    auto printName = [&](Ending ending, int lastColumn = screenColumns) {
+        if (session.reading == loader::Reading::literal)
+            printText(screen, screenTextOf(session.fileName), ending);
+        else
+            kit::printCut(screen, session.fileName, lastColumn, ending);
+    };
     if (code == errorCode::fileNotFound) {
         locate(screen, 10, 5);
         printText(screen, "Unable to open ", Ending::stay);
-        printText(screen, screenTextOf(session.fileName), Ending::newline);
+        printName(Ending::newline);
         hooks().hold(messageHoldMillis);
         return FlowState::askFileName;
     }
@@ -219,13 +226,13 @@ FlowState handleFailure(Session& session, int code) {
                                       ignored)) {
         locate(screen, 10, 5);
         printText(screen, "Unable to open ", Ending::stay);
-        printText(screen, screenTextOf(session.fileName), Ending::stay);
+        printName(Ending::stay, screenColumns - 16);
         printText(screen, ": it is a folder", Ending::newline);
         hooks().hold(messageHoldMillis);
         return FlowState::askFileName;
     }
     printNumber(screen, code, Ending::zone);
-    printText(screen, screenTextOf(session.fileName), Ending::newline);
+    printName(Ending::newline);
     printText(screen,
               code == errorCode::outOfMemory ? "Out of memory, ending program."
                                              : "Unexpected error, ending program.",
