@@ -72,7 +72,7 @@ class Checker {
         }
         for (const auto& d : t_.duplicateXrefs) {
             std::string reason = "@";
-            reason += t_.screenText(d.xref);
+            reason += d.xref;  // whole, in UTF-8 as the reading keeps it
             reason += "@ was already used by an earlier record";
             if (d.family) {
                 add(CheckKind::sharedXref, 0, d.owner + 1LL, reason);
@@ -83,7 +83,7 @@ class Checker {
         for (const auto& u : t_.unreadDates) {
             static constexpr std::string_view events[] = {"birth", "death", "burial", "marriage"};
             std::string reason = std::string(events[static_cast<std::size_t>(u.event)]) +
-                                 " date \"" + t_.screenText(t_.value(u.text)).substr(0, 80) + "\"";
+                                 " date \"" + std::string(t_.value(u.text)) + "\"";
             if (u.event == loader::PersonTable::DateOf::marriage) {
                 add(CheckKind::unreadDate, 0, u.owner + 1LL, reason);
             } else {

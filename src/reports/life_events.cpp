@@ -92,9 +92,8 @@ void showPersonsOf(console::Screen& screen, const loader::PersonTable& t, std::s
     for (long long slot : slots) {
         lines.push_back(
             {kit::personPiece(2, colour::lightMagenta, nameOf(t, slot), slot),
-             {42, colour::lightGreen,
-              std::string(console::trimBlanks(t.shownBirthDate(slot).view()))},
-             {60, colour::cyan, std::string(console::trimBlanks(t.shownDeathDate(slot).view()))}});
+             {42, colour::lightGreen, std::string(t.dateOf(t.birthDateAt, slot))},
+             {60, colour::cyan, std::string(t.dateOf(t.deathDateAt, slot))}});
     }
     if (lines.empty()) lines.push_back({{2, colour::cyan, "(none)"}});
     std::string title = std::string(banner) + " (" + std::to_string(slots.size()) +
