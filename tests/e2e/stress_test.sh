@@ -157,4 +157,15 @@ restored 0 "quit under LANG=C"
 expect " +-----" "the last screen in plain characters under LANG=C"
 if screen | grep -q $'[\x80-\xff]'; then fail "bytes above ASCII under LANG=C"; else pass; fi
 
+# Names in many scripts under LANG=C: plain letters where the locale has them, "?" for the rest
+# (a wide character for each of its columns), the columns where they stand in UTF-8.
+start "LC_ALL=C LANG=C" "$program" "$(dirname "$0")/../fixtures/scripts_utf8.ged"
+expect "Software:  SCRIPTS" "the scripts fixture under LANG=C"
+keys n
+expect "5       Antonin Dvorak               8 SEP 1841" "a Czech name with plain letters under LANG=C"
+expect "4       ???? ??                      12 MAY 1923" "a Chinese name as ? for each column under LANG=C"
+keys q q
+restored 0 "quit after the scripts under LANG=C"
+if screen | grep -q $'[\x80-\xff]'; then fail "bytes above ASCII from the scripts under LANG=C"; else pass; fi
+
 finish
