@@ -155,6 +155,39 @@ TEST_F(NameBrowserTest, LettersJumpAndOSortsBySurname) {
     EXPECT_EQ(firstOf(waits()[4]), 1);
 }
 
+// Names in many scripts with their own letters: a wide name takes its columns and the dates
+// after it stand where they stand after any other; a name longer than its column is cut in its
+// given names, so that the surname stays.
+TEST_F(StructuredNameListTest, NamesInEveryScriptKeepTheirColumns) {
+    loadPath(testing::fixture("scripts_utf8.ged").string());
+    press("q");
+    ASSERT_TRUE(run(showNameList));
+    const console::Screen& s = waits()[0];
+    const char* rows[] = {
+        "1       Лев Николаевич Толстой       9 SEP 1828      Ясная Поляна, Тульская губе",
+        "                                     20 NOV 1910     Астапово",
+        "2       Σοφία Παπαδοπούλου           1 JAN 1901      Θεσσαλονίκη",
+        "3       דוד כהן                      1850            ירושלים",
+        "4       小明 王                      12 MAY 1923     北京市东城区",
+        "                                     3 JUN 1999      上海",
+        "5       Antonín Dvořák               8 SEP 1841      Nelahozeves",
+        "                                     1 MAY 1904      Praha",
+        "6       Jan Łukasiewicz              21 DEC 1878     Lwów",
+        "                                     13 FEB 1956     Dublin",
+        "7       Søren Aabye Kierkegaard      5 MAY 1813      København",
+        "                                     11 NOV 1855     København",
+        "8       Ana García                   ABT 1900        Sevilla",
+        "9       G. Wachtmeister af Johannish 12 MAY 1923     Stockholm, Stockholms län,",
+    };
+    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
+        std::string row = console::rowUtf8(s, 7 + i);
+        while (!row.empty() && row.back() == ' ') row.pop_back();
+        EXPECT_EQ(row, rows[i]) << "row " << 7 + i;
+    }
+    EXPECT_EQ(s.at(11, 9).ch, U'小');
+    EXPECT_EQ(s.at(11, 10).ch, console::wideTail);
+}
+
 // A letter of any script jumps, whatever its case or marks; the sorted list shows the surname
 // first, so that its order can be seen.
 TEST_F(StructuredNameListTest, AnyLetterJumpsAndTheSortedListShowsSurnamesFirst) {
