@@ -24,15 +24,10 @@
 #include "console/keyboard.hpp"
 #include "console/text_file.hpp"
 #include "loader/person_table.hpp"
-#include "reports/century_table.hpp"
-#include "reports/data_checks.hpp"
-#include "reports/family_stats.hpp"
-#include "reports/name_counts.hpp"
-#include "reports/place_counts.hpp"
-#include "reports/record_holders.hpp"
 #include "shell/main_flow.hpp"
 #include "shell/print_mode.hpp"
 #include "shell/program.hpp"
+#include "shell/screen_table.hpp"
 
 namespace fs = std::filesystem;
 using namespace kintaly;
@@ -140,27 +135,24 @@ double median(std::vector<double> values) {
 // first page, figures included, the file loaded once before.
 void extraScreens(const std::string& path, long long persons, std::vector<std::string>& summary) {
     struct FirstPage {};
-    using Show = void (*)(console::Screen&, const loader::PersonTable&, const kit::RecordOpener&);
-    const std::pair<const char*, Show> screens[] = {
-        {"centuries", reports::showCenturyTable}, {"surnames", reports::showSurnames},
-        {"givennames", reports::showGivenNames},  {"familystats", reports::showFamilyStatistics},
-        {"records", reports::showRecords},        {"checks", reports::showDataChecks},
-        {"places", reports::showPlaces}};
+    std::vector<const shell::ScreenRow*> screens;  // every extra statistic of the screen table
+    for (const shell::ScreenRow& row : shell::screenTable())
+        if (row.menu == shell::Menu::extra && row.run) screens.push_back(&row);
     std::vector<std::function<void()>> works{[&] { loadWhole(path); }};
-    for (const auto& [name, show] : screens) {
-        works.emplace_back([show = show] {
+    for (const shell::ScreenRow* row : screens) {
+        works.emplace_back([row] {
             console::hooks().waitKey = []() -> std::string { throw FirstPage{}; };
             try {
-                show(benchSession().screen, benchSession().table, {});
+                row->run(benchSession());
             } catch (const FirstPage&) {
             }
         });
     }
     std::vector<Measure> m = inChild(2, works);
-    for (std::size_t i = 0; i < std::size(screens); ++i) {
+    for (std::size_t i = 0; i < screens.size(); ++i) {
         char line[256];
         std::snprintf(line, sizeof line, "bench extra screen=%s persons=%lld first_page_ms=%.1f",
-                      screens[i].first, persons, m[i + 1].millis);
+                      std::string(screens[i]->printName).c_str(), persons, m[i + 1].millis);
         summary.emplace_back(line);
     }
 }

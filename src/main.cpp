@@ -14,6 +14,7 @@
 #include "screen/screen_kit.hpp"
 #include "shell/print_mode.hpp"
 #include "shell/program.hpp"
+#include "shell/screen_table.hpp"
 #include "shell/startup.hpp"
 
 namespace {
@@ -59,7 +60,17 @@ int main(int argc, char** argv) {
     argc = kept;
     argv[argc] = nullptr;
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(shell::usageText, stdout);
+        std::fputs(shell::usageText().c_str(), stdout);
+        return closeOutput();
+    }
+    // Hidden: the print-mode names, one a line ("record=" for record=N), for the bash completion.
+    if (argc > 1 && std::strcmp(argv[1], "--list-screens") == 0) {
+        for (const shell::ScreenRow& row : shell::screenTable()) {
+            if (row.printName.empty()) continue;
+            bool takesValue = row.printName.find('=') != std::string_view::npos;
+            std::printf("%s%s\n", std::string(shell::plainName(row.printName)).c_str(),
+                        takesValue ? "=" : "");
+        }
         return closeOutput();
     }
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {

@@ -4,38 +4,14 @@
 
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
-#include "reports/century_table.hpp"
-#include "reports/data_checks.hpp"
-#include "reports/family_stats.hpp"
-#include "reports/name_counts.hpp"
-#include "reports/place_counts.hpp"
-#include "reports/record_holders.hpp"
 #include "screen/screen_kit.hpp"
 #include "shell/main_flow.hpp"
+#include "shell/screen_table.hpp"
 
 namespace kintaly::shell {
 
 using namespace console;
 using namespace kit;
-
-namespace {
-
-constexpr std::array<MenuEntry, 8> entries = {{
-    {10, 5, "", "Q", "uit to Main Menu", 'Q', nullptr, false},
-    {10, 40, "", "C", "entury Tables", 'C', withRecords<reports::showCenturyTable>, false},
-    {11, 5, "", "S", "urnames", 'S', withRecords<reports::showSurnames>, false},
-    {11, 40, "", "G", "iven Names", 'G', withRecords<reports::showGivenNames>, false},
-    {12, 5, "", "F", "amily Statistics", 'F', withRecords<reports::showFamilyStatistics>, false},
-    {12, 40, "", "R", "ecords", 'R', withRecords<reports::showRecords>, false},
-    {13, 5, "", "D", "ata Checks", 'D', withRecords<reports::showDataChecks>, false},
-    {13, 40, "", "P", "laces", 'P', withRecords<reports::showPlaces>, false},
-}};
-
-}  // namespace
-
-std::span<const MenuEntry> extraEntries() {
-    return entries;
-}
 
 void drawExtraMenu(Session& session) {
     Screen& screen = session.screen;
@@ -43,7 +19,7 @@ void drawExtraMenu(Session& session) {
     setColor(screen, colour::yellow);
     locate(screen, 8, 5);
     printText(screen, "Enter Your Choice:", Ending::newline);
-    drawMenuEntries(screen, entries, session);
+    drawMenuEntries(screen, Menu::extra, session);
 }
 
 void showExtraMenu(Session& session) {
@@ -56,9 +32,7 @@ void showExtraMenu(Session& session) {
             choice = upperKey(pollKey());
         }
         if (choice == "Q") return;
-        const MenuEntry* entry = nullptr;
-        for (const MenuEntry& e : entries)
-            if (choice.size() == 1 && choice[0] == e.key) entry = &e;
+        const ScreenRow* entry = screenOfKey(Menu::extra, choice, session);
         if (entry && entry->run) {
             entry->run(session);
         } else {

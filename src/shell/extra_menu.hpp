@@ -1,13 +1,10 @@
 #pragma once
 // The second menu, of the extra statistics (default reading only): one key for each screen, Q
 // back to the main menu.
-#include <span>
-
-#include "shell/main_menu.hpp"
+#include "shell/program.hpp"
 
 namespace kintaly::shell {
 
-std::span<const MenuEntry> extraEntries();
 // The menu under its banner, without waiting for a key.
 void drawExtraMenu(Session& session);
 // The menu and its keys until Q.

@@ -296,7 +296,7 @@ void surnameFigures(const loader::PersonTable& t, FigureOut& out) {
     out.row({{}, "(without a surname)", f.noSurname, {}});
 }
 
-void familyStatistics(const loader::PersonTable& t, FigureOut& out) {
+void familyStatisticsOf(const loader::PersonTable& t, FigureOut& out) {
     reports::FamilyFigures f = reports::countFamilies(t);
     figureRows(out, {{"families", f.families},
                      {"with_children", f.withChildren},
@@ -424,33 +424,61 @@ std::string tsvField(const FigureValue& value) {
 
 }  // namespace
 
-void writeFigures(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
-    const std::string& what = request.what;
-    if (what == "summary") return summaryFigures(t, out);
-    if (what == "age") return ageFigures(t, out);
-    if (what == "marriage") return marriageFigures(t, out);
-    if (what == "months") return monthFigures(t, out);
-    if (what == "names") return nameFigures(t, out);
-    if (what == "families") return familyFigures(t, out);
-    if (what == "search") return searchFigures(out, t, request.searchField, request.searchText);
-    if (what == "centuries") return centuryFigures(t, out);
-    if (what == "surnames") return surnameFigures(t, out);
-    if (what == "givennames") {
-        reports::GivenNameFigures g = reports::countGivenNames(t);
-        rankedNames(out, {{"men", &g.men}, {"women", &g.women}}, "sex", "given_name");
-        out.row({"men", {}, "(with a given name)", g.menNamed});
-        out.row({"men", {}, "(without a given name)", g.menUnnamed});
-        out.row({"women", {}, "(with a given name)", g.womenNamed});
-        out.row({"women", {}, "(without a given name)", g.womenUnnamed});
-        out.row({"unknown_sex", {}, "(in neither list)", g.unknownSex});
-        return;
-    }
-    if (what == "familystats") return familyStatistics(t, out);
-    if (what == "records") return recordFiguresOf(t, out);
-    if (what == "checks") return checkFigures(t, out);
-    if (what == "places") return placeFigures(t, out);
-    return recordFigures(out, t, request.record);
+namespace figures {
+
+void summary(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
+    summaryFigures(t, out);
 }
+void age(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
+    ageFigures(t, out);
+}
+void marriage(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
+    marriageFigures(t, out);
+}
+void months(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
+    monthFigures(t, out);
+}
+void names(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
+    nameFigures(t, out);
+}
+void families(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
+    familyFigures(t, out);
+}
+void record(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
+    recordFigures(out, t, request.record);
+}
+void search(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
+    searchFigures(out, t, request.searchField, request.searchText);
+}
+void centuries(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
+    centuryFigures(t, out);
+}
+void surnames(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
+    surnameFigures(t, out);
+}
+void givenNames(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
+    reports::GivenNameFigures g = reports::countGivenNames(t);
+    rankedNames(out, {{"men", &g.men}, {"women", &g.women}}, "sex", "given_name");
+    out.row({"men", {}, "(with a given name)", g.menNamed});
+    out.row({"men", {}, "(without a given name)", g.menUnnamed});
+    out.row({"women", {}, "(with a given name)", g.womenNamed});
+    out.row({"women", {}, "(without a given name)", g.womenUnnamed});
+    out.row({"unknown_sex", {}, "(in neither list)", g.unknownSex});
+}
+void familyStatistics(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
+    familyStatisticsOf(t, out);
+}
+void records(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
+    recordFiguresOf(t, out);
+}
+void checks(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
+    checkFigures(t, out);
+}
+void places(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
+    placeFigures(t, out);
+}
+
+}  // namespace figures
 
 namespace {
 

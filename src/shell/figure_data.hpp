@@ -34,13 +34,28 @@ struct DataRequest {
     std::string searchText;  // as typed on the screen, in code page 437
 };
 
-// The names --format takes, in the order --help gives them.
-inline constexpr std::string_view dataScreens[] = {
-    "summary",   "age",      "marriage",   "months",      "names",   "families", "record", "search",
-    "centuries", "surnames", "givennames", "familystats", "records", "checks",   "places"};
-
-// Writes the figures the screen of the request shows, from the table it shows them from.
-void writeFigures(const DataRequest& request, const loader::PersonTable& t, FigureOut& out);
+// Each screen's figures, from the same functions its screen draws from (the screen table names
+// which screen has which).
+namespace figures {
+#define KINTALY_FIGURES(name) \
+    void name(const DataRequest& request, const loader::PersonTable& t, FigureOut& out)
+KINTALY_FIGURES(summary);
+KINTALY_FIGURES(age);
+KINTALY_FIGURES(marriage);
+KINTALY_FIGURES(months);
+KINTALY_FIGURES(names);
+KINTALY_FIGURES(families);
+KINTALY_FIGURES(record);
+KINTALY_FIGURES(search);
+KINTALY_FIGURES(centuries);
+KINTALY_FIGURES(surnames);
+KINTALY_FIGURES(givenNames);
+KINTALY_FIGURES(familyStatistics);
+KINTALY_FIGURES(records);
+KINTALY_FIGURES(checks);
+KINTALY_FIGURES(places);
+#undef KINTALY_FIGURES
+}  // namespace figures
 
 // Writes figures to a file as they come, a megabyte at a time, so a list of millions of rows
 // needs no more memory than one. TSV: a header row of the column names, then a row per line; a

@@ -16,6 +16,7 @@
 #include "shell/file_summary.hpp"
 #include "shell/help_viewer.hpp"
 #include "shell/main_menu.hpp"
+#include "shell/screen_table.hpp"
 
 namespace kintaly::shell {
 
@@ -190,8 +191,8 @@ FlowState loadFile(Session& session) {
 FlowState menuLoop(Session& session) {
     for (;;) {
         std::string choice = showMainMenu(session);
-        const MenuEntry* entry = findMenuEntry(choice, session);
-        if (entry && entry->key == 'L') return FlowState::askFileName;
+        const ScreenRow* entry = screenOfKey(Menu::main, choice, session);
+        if (entry && entry->entry.key == 'L') return FlowState::askFileName;
         if (entry && entry->run) {
             entry->run(session);
         } else {

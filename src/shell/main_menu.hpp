@@ -25,26 +25,6 @@ void withRecords(Session& session) {
     });
 }
 
-// One command of the main menu: where it is drawn, its hot key and what it runs.
-struct MenuEntry {
-    int row;
-    int column;
-    std::string_view before;  // yellow text in front of the hot key
-    std::string_view hotKey;  // shown in 13 on 0
-    std::string_view after;
-    char key;               // the capital that chooses it
-    void (*run)(Session&);  // nullptr for Q and L, which the flow handles
-    bool defaultOnly;       // shown and chosen only in the default reading, not with --classic
-};
-
-// The entries a session's menu has: with the literal rules those of the first versions only.
-bool offered(const MenuEntry& e, const Session& session);
-std::span<const MenuEntry> menuEntries();
-const MenuEntry* findMenuEntry(std::string_view key, const Session& session);
-// Draws a menu's entries, each with its hot key.
-void drawMenuEntries(console::Screen& screen, std::span<const MenuEntry> entries,
-                     const Session& session);
-
 // Draws the menu under the file summary and waits for one key (upper-cased); Q ends the
 // program here with "Program Over.".
 std::string showMainMenu(Session& session);

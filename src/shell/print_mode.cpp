@@ -39,6 +39,7 @@
 #include "shell/help_viewer.hpp"
 #include "shell/main_flow.hpp"
 #include "shell/main_menu.hpp"
+#include "shell/screen_table.hpp"
 
 namespace kintaly::shell {
 
@@ -58,15 +59,10 @@ struct Plan {
     long long record = 0;  // record=N: checked against the file once it is loaded
     std::string recordText;
     DataRequest data;  // what --format writes instead of the pages
+    const ScreenRow* row = nullptr;
 };
 
 struct PrintDone {};
-
-// The second menu as it waits for its first key.
-void extraMenuPage(Session& session) {
-    drawExtraMenu(session);
-    pollKey();
-}
 
 struct WriteFailed {
     int error;
@@ -89,30 +85,14 @@ bool wholeNumber(std::string_view text, long long& value) {
 }
 
 Plan planFor(std::string_view what, bool literal) {
-    struct Named {
-        std::string_view name;
-        void (*screen)(Session&);
-    } named[] = {
-        {"summary", nullptr},
-        {"age", withRecords<reports::showAgeAnalysis>},
-        {"marriage", withRecords<reports::showMarriageAnalysis>},
-        {"months", withRecords<reports::showMonthsAnalysis>},
-        {"families", onTable<browse::showFamilyList>},
-        {"names", onTable<browse::showNameList>},
-        {"help", showHelp},
-        {"extra", extraMenuPage},
-        {"centuries", withRecords<reports::showCenturyTable>},
-        {"surnames", withRecords<reports::showSurnames>},
-        {"givennames", withRecords<reports::showGivenNames>},
-        {"familystats", withRecords<reports::showFamilyStatistics>},
-        {"records", withRecords<reports::showRecords>},
-        {"checks", withRecords<reports::showDataChecks>},
-        {"places", withRecords<reports::showPlaces>},
-    };
-    for (const Named& n : named)
-        if (what == n.name) return {n.screen, {}, 0, {}, {std::string(what), 0, 0, {}}};
+    const ScreenRow* row = screenNamed(what);
+    if (!row) throw Failure{"unknown screen '" + std::string(what) + "'; use " + printNameList()};
+    void (*screen)(Session&) = row->printed ? row->printed : row->run;
+    std::string name(plainName(row->printName));
+    if (row->printName.find('=') == std::string_view::npos)
+        return {screen, {}, 0, {}, {name, 0, 0, {}}, row};
     if (what.starts_with("record=")) {
-        Plan p{onTable<browse::showIndividualRecord>, {}, 0, {}, {"record", 0, 0, {}}};
+        Plan p{screen, {}, 0, {}, {name, 0, 0, {}}, row};
         std::string_view n = what.substr(7);
         bool digits = !n.empty() && n.find_first_not_of("0123456789") == std::string_view::npos;
         if (!digits || n.find_first_not_of('0') == std::string_view::npos)
@@ -141,19 +121,14 @@ Plan planFor(std::string_view what, bool literal) {
         std::string text =
             literal ? screenTextOf(rest.substr(colon + 1)) : std::string(rest.substr(colon + 1));
         if (text.find(',') != std::string::npos) throw Failure{"a search text cannot hold a comma"};
-        return {onTable<browse::runSearch>,
+        return {screen,
                 {{text, false}, {std::to_string(field), false}, {"", true}, {"0", false}},
                 0,
                 {},
-                {"search", 0, static_cast<int>(field), text}};
+                {name, 0, static_cast<int>(field), text},
+                row};
     }
-    throw Failure{"unknown screen '" + std::string(what) + "'; use " + [] {
-        std::string names;
-        std::size_t n = std::size(printScreens);
-        for (std::size_t i = 0; i < n; ++i)
-            names += std::string(printScreens[i]) + (i + 2 < n ? ", " : i + 1 < n ? " or " : "");
-        return names;
-    }()};
+    return {screen, {}, 0, {}, {name, 0, 0, {}}, row};
 }
 
 std::string openFailure(int code, const std::string& file) {
@@ -205,33 +180,59 @@ std::optional<ClockReading> sourceDateEpoch() {
 
 }  // namespace
 
-const char* const usageText =
-    "Usage: kintaly [--classic] [FILE | ?]\n"
-    "Statistics and listings from a GEDCOM file on an 80 x 25 colour text screen.\n"
-    "\n"
-    "  FILE       the GEDCOM file to read; without it the program asks for one\n"
-    "  ?          show the help text first\n"
-    "  --classic  read the file by the literal rules of the first versions (fixed positions,\n"
-    "             substrings, years from the last four characters), for comparing with old\n"
-    "             printouts; without it records, events, names and links are read by their\n"
-    "             structure and dates by the GEDCOM date grammar\n"
-    "\n"
-    "Usage: kintaly --print WHAT FILE [--color] [--classic] [--format tsv|json]\n"
-    "Writes every page of one screen as text to standard output, with no terminal needed.\n"
-    "WHAT is summary, age, marriage, months, families, names, help, record=N (the record\n"
-    "of number N) or search=F:TEXT (field F: 1 surname, 2 given name, 3 birth date,\n"
-    "4 marriage date, 5 death date), or one of the extra statistics (default reading only):\n"
-    "extra (their menu), centuries, surnames, givennames, familystats, records, checks or\n"
-    "places. Pages are separated by a form feed. --color adds\n"
-    "ANSI colours, for viewing with less -R. With SOURCE_DATE_EPOCH set (seconds since\n"
-    "1970), the title box shows that time in UTC instead of the clock, so that two runs on\n"
-    "the same file give the same bytes. --format tsv or --format json writes the figures of\n"
-    "the screen as data instead (every WHAT but help and extra): a header row and a row per\n"
-    "figure or person for TSV; for JSON an object with screen, file, reading, columns and\n"
-    "rows.\n"
-    "\n"
-    "  -h, --help     this text\n"
-    "      --version  the program's version\n";
+std::string usageText() {
+    // The list of WHAT comes from the screen table, wrapped at 88 columns.
+    std::string what = "WHAT is " + printNameList() + ".";
+    std::string wrapped;
+    std::size_t lineStart = 0;
+    for (std::size_t at = 0; at < what.size();) {
+        std::size_t end = what.find(' ', at);
+        if (end == std::string::npos) end = what.size();
+        if (end - lineStart > 88 && at > lineStart) {
+            wrapped.back() = '\n';
+            lineStart = at;
+        }
+        wrapped += what.substr(at, end - at + 1);
+        at = end + 1;
+    }
+    return "Usage: kintaly [--classic] [FILE | ?]\n"
+           "Statistics and listings from a GEDCOM file on an 80 x 25 colour text screen.\n"
+           "\n"
+           "  FILE       the GEDCOM file to read; without it the program asks for one\n"
+           "  ?          show the help text first\n"
+           "  --classic  read the file by the literal rules of the first versions (fixed "
+           "positions,\n"
+           "             substrings, years from the last four characters), for comparing with "
+           "old\n"
+           "             printouts; without it records, events, names and links are read by "
+           "their\n"
+           "             structure and dates by the GEDCOM date grammar\n"
+           "\n"
+           "Usage: kintaly --print WHAT FILE [--color] [--classic] [--format tsv|json]\n"
+           "Writes every page of one screen as text to standard output, with no terminal "
+           "needed.\n" +
+           wrapped +
+           "\nrecord=N is the record of number N; search=F:TEXT searches field F (1 surname, 2 "
+           "given\n"
+           "name, 3 birth date, 4 marriage date, 5 death date) for TEXT; extra (the menu of the "
+           "extra\n"
+           "statistics) and the screens after it need the default reading. Pages are separated "
+           "by a\n"
+           "form feed. --color adds ANSI colours, for viewing with less -R. With "
+           "SOURCE_DATE_EPOCH\n"
+           "set (seconds since 1970), the title box shows that time in UTC instead of the clock, "
+           "so\n"
+           "that two runs on the same file give the same bytes. --format tsv or --format json "
+           "writes\n"
+           "the figures of the screen as data instead (every WHAT but help and extra): a header "
+           "row\n"
+           "and a row per figure or person for TSV; for JSON an object with screen, file, "
+           "reading,\n"
+           "columns and rows.\n"
+           "\n"
+           "  -h, --help     this text\n"
+           "      --version  the program's version\n";
+}
 
 int writeFailed(int error, std::FILE* err) {
     std::fprintf(err, "kintaly: write error: %s\n", std::strerror(error != 0 ? error : EIO));
@@ -270,19 +271,10 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
     std::string pages;
     try {
         Plan plan = planFor(words[0], session.reading == loader::Reading::literal);
-        if (session.reading == loader::Reading::literal &&
-            std::find(std::begin(extraScreens), std::end(extraScreens), words[0]) !=
-                std::end(extraScreens))
+        if (!offered(*plan.row, session))
             throw Failure{"the extra statistics (" + words[0] +
                           ") need the default reading, not --classic"};
-        if (format && (plan.data.what == "help" || plan.data.what == "extra"))
-            throw Failure{"the " + std::string(plan.data.what == "help" ? "help" : "extra menu") +
-                          " has no figures; --format takes " + [] {
-                              std::string names;
-                              for (std::string_view n : dataScreens)
-                                  names += (names.empty() ? "" : ", ") + std::string(n);
-                              return names;
-                          }()};
+        if (format && !plan.row->figures) throw Failure{words[0] + " has no data output"};
         if (plan.screen == showHelp && !helpFileFound(session.helpPlaces)) {
             std::string places;
             for (const std::string& p : session.helpPlaces)
@@ -355,7 +347,7 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
             DataWriter writer(out, *format == "tsv" ? DataFormat::tsv : DataFormat::json, plan.data,
                               session.table);
             FigureOut sink = writer.sink();
-            writeFigures(plan.data, session.table, sink);
+            plan.row->figures(plan.data, session.table, sink);
             writer.finish();
         } else {
             try {

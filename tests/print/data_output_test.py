@@ -34,6 +34,12 @@ def text_figure(report, label):
     return float(match.group(1)) if match else None
 
 
+# The screens the bash completion offers, as the program lists them from its screen table.
+listed = subprocess.run([program, "--list-screens"], capture_output=True).stdout.decode().split()
+unknown = subprocess.run([program, "--print", "nothing", "x.ged"], capture_output=True)
+named = re.findall(r"[a-z]+=?", unknown.stderr.decode().split("; use ")[1])
+check("--list-screens", listed, [n for n in named if n not in ("or", "N", "F", "TEXT")])
+
 for reading in ([], ["--classic"]):
     name = "classic" if reading else "default"
     age = json.loads(run("age", "sample.ged", "--format", "json", *reading))

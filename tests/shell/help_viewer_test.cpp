@@ -14,6 +14,7 @@
 #include "screen_test_support.hpp"
 #include "shell/extra_menu.hpp"
 #include "shell/main_menu.hpp"
+#include "shell/screen_table.hpp"
 
 namespace kintaly::shell {
 namespace {
@@ -134,14 +135,14 @@ TEST(HelpText, NamesEveryKeyOfEveryScreen) {
     std::string help = read.str();
     for (const kit::KeyBinding& k : kit::keyTable)
         EXPECT_NE(help.find(std::string(k.keys)), std::string::npos) << k.keys;
-    for (auto menu : {menuEntries(), extraEntries()}) {
-        for (const MenuEntry& e : menu) {
-            std::string entry = std::string(1, e.key) + "  " + std::string(e.before) +
-                                std::string(e.hotKey) + std::string(e.after);
-            while (entry.back() == ' ') entry.pop_back();
-            bool named = help.find(entry) != std::string::npos;
-            EXPECT_TRUE(named) << entry;
-        }
+    for (const ScreenRow& row : screenTable()) {
+        if (row.menu == Menu::none) continue;
+        const MenuEntry& e = row.entry;
+        std::string entry = std::string(1, e.key) + "  " + std::string(e.before) +
+                            std::string(e.hotKey) + std::string(e.after);
+        while (entry.back() == ' ') entry.pop_back();
+        bool named = help.find(entry) != std::string::npos;
+        EXPECT_TRUE(named) << entry;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "loader/person_table.hpp"
 #include "screen_test_support.hpp"
 #include "shell/help_viewer.hpp"
+#include "shell/screen_table.hpp"
 
 namespace kintaly::shell {
 namespace {
@@ -67,9 +68,16 @@ std::string golden(const std::string& folder, const std::string& name) {
 // writes them anew.
 TEST_F(PrintModeTest, EveryScreenMatchesItsGoldenText) {
     std::filesystem::copy_file(testing::fixture("print.hlp"), folder() / "kintaly.hlp");
-    const std::vector<std::string> whats = {"summary", "age",      "marriage",
-                                            "months",  "families", "names",
-                                            "help",    "record=9", "search=1:Pryce"};
+    // Every screen of both readings in the screen table, those taking a value with one.
+    std::vector<std::string> whats;
+    for (const ScreenRow& row : screenTable()) {
+        if (row.printName.empty() || row.defaultOnly) continue;
+        std::string_view plain = plainName(row.printName);
+        whats.push_back(plain == row.printName ? std::string(plain)
+                        : plain == "record"    ? "record=9"
+                                               : "search=1:Pryce");
+    }
+    ASSERT_EQ(whats.size(), 9u);
     for (std::string reading : {"default", "classic"}) {
         for (const std::string& name : whats) {
             const char* what = name.c_str();
@@ -95,7 +103,9 @@ TEST_F(PrintModeTest, EveryScreenMatchesItsGoldenText) {
 // --classic they are refused.
 TEST_F(PrintModeTest, ExtraScreensMatchTheirGoldenText) {
     std::filesystem::copy_file(testing::fixture("extra_stats.ged"), folder() / "extra.ged");
-    for (std::string_view what : extraScreens) {
+    for (const ScreenRow& row : screenTable()) {
+        if (!row.defaultOnly) continue;
+        std::string_view what = row.printName;
         std::string name(what);
         Output o = print({name, "extra.ged"});
         EXPECT_EQ(o.status, 0) << what;
@@ -293,16 +303,18 @@ TEST(PrintScreens, AreListedInTheUsageTheHelpTextAndTheCompletion) {
     };
     std::string help = whole(std::string(KINTALY_DATA) + "/kintaly.hlp");
     std::string completion = whole(std::string(KINTALY_DATA) + "/bash-completion/kintaly");
-    std::string usage = usageText;
-    for (std::string_view name : printScreens) {
+    std::string usage = usageText();
+    for (const ScreenRow& row : screenTable()) {
+        std::string_view name = row.printName;
+        if (name.empty()) continue;
         std::size_t equals = name.find('=');
         std::string plain(equals == std::string_view::npos ? name : name.substr(0, equals + 1));
         EXPECT_NE(usage.find(plain), std::string::npos) << name << " in --help";
         EXPECT_NE(help.find(plain), std::string::npos) << name << " in the help text";
-        bool completed = completion.find(" " + plain) != std::string::npos ||
-                         completion.find("\"" + plain) != std::string::npos;
-        EXPECT_TRUE(completed) << name << " in the completion";
     }
+    // The completion asks the program for its screens (main.cpp's --list-screens, made from the
+    // same table), so it offers every one.
+    EXPECT_NE(completion.find("kintaly --list-screens"), std::string::npos);
     EXPECT_NE(usage.find("--classic"), std::string::npos);
 }
 
@@ -314,7 +326,7 @@ TEST(ManualPage, NamesEveryOptionAndScreen) {
     std::string page = roff.str();
     for (std::size_t at; (at = page.find("\\-")) != std::string::npos;) page.erase(at, 1);
     ASSERT_FALSE(page.empty());
-    std::string usage = usageText;
+    std::string usage = usageText();
     std::vector<std::string> options;
     for (std::size_t at = 0; (at = usage.find('-', at)) != std::string::npos;) {
         std::size_t end = usage.find_first_not_of("-abcdefghijklmnopqrstuvwxyz", at);
@@ -325,7 +337,9 @@ TEST(ManualPage, NamesEveryOptionAndScreen) {
     EXPECT_GE(options.size(), 6u);  // --classic, --print, --color, -h, --help, --version
     for (const std::string& option : options)
         EXPECT_NE(page.find(option), std::string::npos) << option;
-    for (std::string_view name : printScreens) {
+    for (const ScreenRow& row : screenTable()) {
+        std::string_view name = row.printName;
+        if (name.empty()) continue;
         std::size_t equals = name.find('=');
         std::string entry = equals == std::string_view::npos
                                 ? ".B " + std::string(name) + "\n"
@@ -376,6 +390,8 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
          "kintaly: unknown screen 'ages'; use summary, age, marriage, months, families, names, "
          "help, record=N, search=F:TEXT, extra, centuries, surnames, givennames, familystats, "
          "records, checks or places\n"},
+        {{"help", sample(), "--format", "json"}, "kintaly: help has no data output\n"},
+        {{"extra", sample(), "--format", "tsv"}, "kintaly: extra has no data output\n"},
         {{"record=0", sample()},
          "kintaly: record=N needs a record number from 1 to the number of persons, not '0'\n"},
         {{"record=x", sample()},
