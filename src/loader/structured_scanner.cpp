@@ -235,76 +235,97 @@ void StructuredScan::eventLine() {
 }
 
 void StructuredScan::personLine() {
+    if (line_.level == 1) return personFactLine();
+    if (line_.level != 2) return;
+    if (context_ == Context::name) return namePartLine();
+    eventLine();
+    std::uint32_t word = line_.word;
+    if ((word != wordOf("DATE") && word != wordOf("PLAC")) || event_ == 0) return;
+    personEventValue();
+}
+
+void StructuredScan::personFactLine() {
     std::size_t s = slot();
     std::uint32_t word = line_.word;
     std::string_view value = line_.value;
-    if (line_.level == 1) {
-        // The events whose first one gives the birth, death and burial.
-        auto event = [this](std::uint8_t bit, Context context) {
-            context_ = (seen_ & bit) ? Context::other : context;
-            seen_ |= bit;
-        };
-        switch (word) {
-            case tagWord("BIRT"):
-                return event(seen::birth, Context::birth);
-            case tagWord("CHR"):
-                return event(seen::christening, Context::christening);
-            case tagWord("BAPM"):
-                return event(seen::baptism, Context::baptism);
-            case tagWord("DEAT"):
-                return event(seen::death, Context::death);
-            case tagWord("BURI"):
-                return event(seen::burial, Context::burial);
-            default:
-                break;
-        }
-        if (word == wordOf("NAME")) {
-            if (seen_ & seen::name) return;  // later names are aliases
-            seen_ |= seen::name;
-            context_ = Context::name;
-            TextRef name = keep(value);
-            t_.nameValue[s] = name;
-            std::string_view whole = t_.value(name);
-            std::size_t slash = whole.find('/');
-            nameHasSlash_ = slash != std::string_view::npos;
-            t_.givenValue[s] = name.part(0, slash);
-            if (nameHasSlash_) {
-                std::string_view rest = whole.substr(slash + 1);
-                t_.surnameValue[s] = name.part(slash + 1, rest.find('/'));
-            }
-        } else if (word == wordOf("SEX")) {
-            if (seen_ & seen::sex) return;
-            seen_ |= seen::sex;
-            char c = value.empty() ? ' ' : value[0];
-            if (value != "M" && value != "F" && !value.empty())
-                t_.otherSexValues.push_back({static_cast<std::uint32_t>(s), keep(value)});
-            if (c == 'M' || c == 'm') {
-                ++t_.maleCount;
-                t_.sex[s].assign("M");
-            } else if (c == 'F' || c == 'f') {
-                ++t_.femaleCount;
-                t_.sex[s].assign("F");
-            }
-        } else if (word == wordOf("FAMS")) {
-            famsLinks_.push_back({static_cast<std::uint32_t>(s), linkTarget(value)});
-            ++t_.familyLinkCount;
-        } else if (word == wordOf("FAMC")) {
-            famcLinks_.push_back({static_cast<std::uint32_t>(s), linkTarget(value)});
-        }
-        return;
+    // The events whose first one gives the birth, death and burial.
+    auto event = [this](std::uint8_t bit, Context context) {
+        context_ = (seen_ & bit) ? Context::other : context;
+        seen_ |= bit;
+    };
+    switch (word) {
+        case tagWord("BIRT"):
+            return event(seen::birth, Context::birth);
+        case tagWord("CHR"):
+            return event(seen::christening, Context::christening);
+        case tagWord("BAPM"):
+            return event(seen::baptism, Context::baptism);
+        case tagWord("DEAT"):
+            return event(seen::death, Context::death);
+        case tagWord("BURI"):
+            return event(seen::burial, Context::burial);
+        default:
+            break;
     }
-    if (line_.level != 2) return;
-    if (context_ == Context::name) {
-        if (nameHasSlash_) return;
-        if (word == wordOf("GIVN")) {
-            t_.givenValue[s] = keep(value);
-        } else if (word == wordOf("SURN")) {
-            t_.surnameValue[s] = keep(value);
-        }
-        return;
+    if (word == wordOf("NAME")) {
+        if (seen_ & seen::name) return;  // later names are aliases
+        seen_ |= seen::name;
+        context_ = Context::name;
+        nameValue(s, value);
+    } else if (word == wordOf("SEX")) {
+        if (seen_ & seen::sex) return;
+        seen_ |= seen::sex;
+        sexValue(s, value);
+    } else if (word == wordOf("FAMS")) {
+        famsLinks_.push_back({static_cast<std::uint32_t>(s), linkTarget(value)});
+        ++t_.familyLinkCount;
+    } else if (word == wordOf("FAMC")) {
+        famcLinks_.push_back({static_cast<std::uint32_t>(s), linkTarget(value)});
     }
-    eventLine();
-    if ((word != wordOf("DATE") && word != wordOf("PLAC")) || event_ == 0) return;
+}
+
+void StructuredScan::nameValue(std::size_t s, std::string_view value) {
+    TextRef name = keep(value);
+    t_.nameValue[s] = name;
+    std::string_view whole = t_.value(name);
+    std::size_t slash = whole.find('/');
+    nameHasSlash_ = slash != std::string_view::npos;
+    t_.givenValue[s] = name.part(0, slash);
+    if (nameHasSlash_) {
+        std::string_view rest = whole.substr(slash + 1);
+        t_.surnameValue[s] = name.part(slash + 1, rest.find('/'));
+    }
+}
+
+void StructuredScan::sexValue(std::size_t s, std::string_view value) {
+    char c = value.empty() ? ' ' : value[0];
+    if (value != "M" && value != "F" && !value.empty())
+        t_.otherSexValues.push_back({static_cast<std::uint32_t>(s), keep(value)});
+    if (c == 'M' || c == 'm') {
+        ++t_.maleCount;
+        t_.sex[s].assign("M");
+    } else if (c == 'F' || c == 'f') {
+        ++t_.femaleCount;
+        t_.sex[s].assign("F");
+    }
+}
+
+// GIVN and SURN below a NAME without slashes give its parts.
+void StructuredScan::namePartLine() {
+    if (nameHasSlash_) return;
+    std::size_t s = slot();
+    if (line_.word == wordOf("GIVN")) {
+        t_.givenValue[s] = keep(line_.value);
+    } else if (line_.word == wordOf("SURN")) {
+        t_.surnameValue[s] = keep(line_.value);
+    }
+}
+
+// A DATE or PLAC of the event being read: the birth's (a christening or baptism standing in),
+// the death's and the burial's take the first of each.
+void StructuredScan::personEventValue() {
+    std::size_t s = slot();
+    std::uint32_t word = line_.word;
     std::uint32_t at = event_;  // index + 1
     const Event& e = t_.personEvents[at - 1];
     auto owner = static_cast<std::uint32_t>(s);

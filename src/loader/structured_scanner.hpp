@@ -61,6 +61,11 @@ class StructuredScan {
     void endRecord();
     void recordLine();
     void personLine();
+    void personFactLine();
+    void nameValue(std::size_t s, std::string_view value);
+    void sexValue(std::size_t s, std::string_view value);
+    void namePartLine();
+    void personEventValue();
     void familyLine();
     void eventLine();
     std::size_t slot() const { return static_cast<std::size_t>(t_.personCount); }

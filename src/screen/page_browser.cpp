@@ -182,94 +182,103 @@ void browseFigures(Screen& screen, const std::vector<Spot>& figures,
     }
 }
 
+namespace {
+
+// Where a list stands: its page and the person highlighted on it.
+struct Place {
+    long long page = 0;
+    int line = 0;
+};
+
+constexpr int lastLine = 1 << 20;  // clamped to the last person of the page
+
+enum class After { samePage, newPage, leaveQuit, leaveEnd };
+
+// What a move does to the place on a page of `lines` persons.
+After applyMove(const PagedList& list, const Answer& a, int lines, Place& at) {
+    switch (a.move) {
+        case PageMove::up:
+            if (at.line > 0) {
+                --at.line;
+                return After::samePage;
+            }
+            if (at.page == 0) return After::samePage;
+            --at.page;
+            at.line = lastLine;
+            return After::newPage;
+        case PageMove::down:
+            if (at.line + 1 < lines) {
+                ++at.line;
+                return After::samePage;
+            }
+            if (at.page + 1 >= list.pages()) return After::samePage;
+            ++at.page;
+            at.line = 0;
+            return After::newPage;
+        case PageMove::open:
+            if (lines > 0) list.open(at.page, at.line);
+            return After::newPage;  // the same page again, the same line highlighted
+        case PageMove::number:
+            if (!list.openNumber(a.number)) beep();
+            return After::newPage;
+        case PageMove::quit:
+            return After::leaveQuit;
+        case PageMove::next:
+            if (at.page + 1 >= list.pages()) return After::leaveEnd;
+            at = {at.page + 1, 0};
+            return After::newPage;
+        case PageMove::previous:
+            at = {std::max(0LL, at.page - 1), 0};
+            return After::newPage;
+        case PageMove::first:
+            at = {0, 0};
+            return After::newPage;
+        case PageMove::last:
+            at = {std::max(0LL, list.pages() - 1), 0};
+            return After::newPage;
+        case PageMove::reorder:
+            list.reorder();
+            at = {0, 0};
+            return After::newPage;
+        case PageMove::letter:
+            if (long long p = list.pageOfLetter(a.letter); p >= 0) {
+                at = {p, 0};
+            } else {
+                beep();
+            }
+            return After::newPage;
+    }
+    return After::newPage;
+}
+
+}  // namespace
+
 bool browsePages(Screen& screen, const PagedList& list) {
     bool persons = static_cast<bool>(list.open);
     bool letters = static_cast<bool>(list.pageOfLetter);
     bool reorder = static_cast<bool>(list.reorder);
     bool numbers = static_cast<bool>(list.openNumber);
-    long long page = 0;
-    int line = 0;
-    constexpr int lastLine = 1 << 20;  // clamped to the last person of the page
+    std::size_t mostDigits =
+        list.largestNumber > 0 ? std::to_string(list.largestNumber).size() : std::size_t{12};
+    Place at;
     for (;;) {
-        std::vector<Spot> rows = list.drawPage(page);
+        std::vector<Spot> rows = list.drawPage(at.page);
         setColor(screen, colour::pagerBlink);
         printText(screen, pagerPromptText(persons, letters, reorder), Ending::stay);
         setColor(screen, colour::yellow, colour::blue);
         int endRow = screen.row, endColumn = screen.column;
-        line = std::clamp(line, 0, std::max(0, static_cast<int>(rows.size()) - 1));
-        bool samePage = true;
-        while (samePage) {
+        auto lines = static_cast<int>(rows.size());
+        at.line = std::clamp(at.line, 0, std::max(0, lines - 1));
+        for (After after = After::samePage; after == After::samePage;) {
             bool lit = persons && !rows.empty();
-            if (lit) highlight(screen, rows[static_cast<std::size_t>(line)], true);
+            if (lit) highlight(screen, rows[static_cast<std::size_t>(at.line)], true);
             screen.row = endRow;
             screen.column = endColumn;
-            Answer a = readMove(screen, persons, numbers, letters, reorder,
-                                list.largestNumber > 0 ? std::to_string(list.largestNumber).size()
-                                                       : std::size_t{12});
-            if (lit) highlight(screen, rows[static_cast<std::size_t>(line)], false);
-            samePage = false;
-            switch (a.move) {
-                case PageMove::up:
-                    if (line > 0) {
-                        --line;
-                        samePage = true;
-                    } else if (page > 0) {
-                        --page;
-                        line = lastLine;
-                    } else {
-                        samePage = true;
-                    }
-                    break;
-                case PageMove::down:
-                    if (line + 1 < static_cast<int>(rows.size())) {
-                        ++line;
-                        samePage = true;
-                    } else if (page + 1 < list.pages()) {
-                        ++page;
-                        line = 0;
-                    } else {
-                        samePage = true;
-                    }
-                    break;
-                case PageMove::open:
-                    if (!rows.empty()) list.open(page, line);
-                    break;  // the same page again, the same line highlighted
-                case PageMove::number:
-                    if (!list.openNumber(a.number)) beep();
-                    break;
-                case PageMove::quit:
-                    return true;
-                case PageMove::next:
-                    if (page + 1 >= list.pages()) return false;
-                    ++page;
-                    line = 0;
-                    break;
-                case PageMove::previous:
-                    page = std::max(0LL, page - 1);
-                    line = 0;
-                    break;
-                case PageMove::first:
-                    page = 0;
-                    line = 0;
-                    break;
-                case PageMove::last:
-                    page = std::max(0LL, list.pages() - 1);
-                    line = 0;
-                    break;
-                case PageMove::reorder:
-                    list.reorder();
-                    page = 0;
-                    line = 0;
-                    break;
-                case PageMove::letter:
-                    if (long long p = list.pageOfLetter(a.letter); p >= 0) {
-                        page = p;
-                        line = 0;
-                    } else {
-                        beep();
-                    }
-                    break;
-            }
+            Answer a = readMove(screen, persons, numbers, letters, reorder, mostDigits);
+            if (lit) highlight(screen, rows[static_cast<std::size_t>(at.line)], false);
+            after = applyMove(list, a, lines, at);
+            if (after == After::leaveQuit) return true;
+            if (after == After::leaveEnd) return false;
         }
     }
 }

@@ -239,97 +239,135 @@ int writeFailed(int error, std::FILE* err) {
     return 1;
 }
 
-int runPrintMode(Session& session, int argc, const char* const* args, std::FILE* out,
-                 std::FILE* err, std::function<ClockReading()> now) {
+namespace {
+
+// The words after --print: WHAT and FILE, and the options among them.
+struct PrintArgs {
     std::vector<std::string> words;
     bool colour = false;
     std::optional<std::string> format;
+};
+
+PrintArgs printArgs(Session& session, int argc, const char* const* args) {
+    PrintArgs a;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(args[i], "--color") == 0 || std::strcmp(args[i], "--colour") == 0) {
-            colour = true;
+            a.colour = true;
         } else if (std::strcmp(args[i], "--format") == 0 && i + 1 < argc) {
-            format = args[++i];
+            a.format = args[++i];
         } else if (std::strncmp(args[i], "--format=", 9) == 0) {
-            format = args[i] + 9;
+            a.format = args[i] + 9;
         } else if (std::strcmp(args[i], "--classic") == 0) {
             session.reading = loader::Reading::literal;
         } else {
-            words.emplace_back(args[i]);
+            a.words.emplace_back(args[i]);
         }
     }
+    return a;
+}
+
+// Why a plan cannot run in this session, before the file is read.
+void refuseWhatCannotRun(const Plan& plan, const Session& session, const PrintArgs& a) {
+    const std::string& what = a.words[0];
+    if (!offered(*plan.row, session))
+        throw Failure{"the extra statistics (" + what +
+                      ") need the default reading, not --classic"};
+    if (a.format && !plan.row->figures) throw Failure{what + " has no data output"};
+    if (plan.screen == showHelp && !helpFileFound(session.helpPlaces)) {
+        std::string places;
+        for (const std::string& p : session.helpPlaces) places += (places.empty() ? "" : ", ") + p;
+        throw Failure{"no help file found (looked in " + places + ")"};
+    }
+}
+
+// The pages of a run as the screen reaches them, and the keys that move it on: the lines of
+// the plan typed at its prompts, a blank at every other wait.
+struct PageWriter {
+    Session& session;
+    const Plan& plan;
+    bool colour;
+    std::FILE* out;
+    std::string pages;
+    bool firstPage = true;
+    std::size_t nextLine = 0;
+    std::string typed;  // what is left of the line being typed
+
+    void emitPage() {
+        if (!firstPage) pages += "\f\n";
+        firstPage = false;
+        appendScreenText(pages, session.screen, {.colour = colour, .trimTrailing = true});
+        if (pages.size() >= flushBytes) {  // a long list streams out instead of piling up
+            if (std::fwrite(pages.data(), 1, pages.size(), out) != pages.size())
+                throw WriteFailed{errno};
+            pages.clear();
+        }
+    }
+
+    std::string nextKey() {
+        if (!typingLine()) {  // the menu or a pager prompt: the page is complete
+            emitPage();
+            if (!plan.screen) throw PrintDone{};
+            return " ";
+        }
+        if (typed.empty()) {
+            if (nextLine == plan.lines.size()) {
+                emitPage();
+                throw PrintDone{};
+            }
+            if (plan.lines[nextLine].pageFirst) emitPage();
+            typed = plan.lines[nextLine++].text + "\r";
+        }
+        // A letter beyond ASCII is one key, as the terminal gives it.
+        std::size_t length = 1;
+        if (session.screen.typedUtf8) {
+            std::size_t at = 0;
+            nextPoint(typed, at);
+            length = at;
+        }
+        std::string key = typed.substr(0, length);
+        typed.erase(0, length);
+        return key;
+    }
+};
+
+void setClock(const std::function<ClockReading()>& now) {
+    Hooks& h = hooks();
+    if (now) {
+        h.now = now;
+    } else if (std::optional<ClockReading> fixed = sourceDateEpoch()) {
+        h.now = [at = *fixed] { return at; };
+    } else {
+        h.now = localTime;
+    }
+}
+
+}  // namespace
+
+int runPrintMode(Session& session, int argc, const char* const* args, std::FILE* out,
+                 std::FILE* err, std::function<ClockReading()> now) {
+    PrintArgs a = printArgs(session, argc, args);
     auto fail = [&](const std::string& message) {
         std::fprintf(err, "kintaly: %s\n", message.c_str());
         return 1;
     };
-    if (words.size() != 2)
+    if (a.words.size() != 2)
         return fail(
             "usage: kintaly --print WHAT FILE [--color] [--classic] [--format tsv|json] (see "
             "kintaly --help)");
-    if (format && *format != "tsv" && *format != "json")
-        return fail("--format takes tsv or json, not '" + *format + "'");
+    if (a.format && *a.format != "tsv" && *a.format != "json")
+        return fail("--format takes tsv or json, not '" + *a.format + "'");
+    const std::string& file = a.words[1];
 
-    std::string pages;
+    std::optional<PageWriter> writer;
     try {
-        Plan plan = planFor(words[0], session.reading == loader::Reading::literal);
-        if (!offered(*plan.row, session))
-            throw Failure{"the extra statistics (" + words[0] +
-                          ") need the default reading, not --classic"};
-        if (format && !plan.row->figures) throw Failure{words[0] + " has no data output"};
-        if (plan.screen == showHelp && !helpFileFound(session.helpPlaces)) {
-            std::string places;
-            for (const std::string& p : session.helpPlaces)
-                places += (places.empty() ? "" : ", ") + p;
-            throw Failure{"no help file found (looked in " + places + ")"};
-        }
-        Hooks& h = hooks();
+        Plan plan = planFor(a.words[0], session.reading == loader::Reading::literal);
+        refuseWhatCannotRun(plan, session, a);
         resetHooks();
-        if (now) {
-            h.now = now;
-        } else if (std::optional<ClockReading> fixed = sourceDateEpoch()) {
-            h.now = [at = *fixed] { return at; };
-        } else {
-            h.now = localTime;
-        }
-        bool firstPage = true;
-        auto emitPage = [&] {
-            if (!firstPage) pages += "\f\n";
-            firstPage = false;
-            appendScreenText(pages, session.screen, {.colour = colour, .trimTrailing = true});
-            if (pages.size() >= flushBytes) {  // a long list streams out instead of piling up
-                if (std::fwrite(pages.data(), 1, pages.size(), out) != pages.size())
-                    throw WriteFailed{errno};
-                pages.clear();
-            }
-        };
-        std::size_t nextLine = 0;
-        std::string typed;  // what is left of the line being typed
-        h.waitKey = [&]() -> std::string {
-            if (!typingLine()) {  // the menu or a pager prompt: the page is complete
-                emitPage();
-                if (!plan.screen) throw PrintDone{};
-                return " ";
-            }
-            if (typed.empty()) {
-                if (nextLine == plan.lines.size()) {
-                    emitPage();
-                    throw PrintDone{};
-                }
-                if (plan.lines[nextLine].pageFirst) emitPage();
-                typed = plan.lines[nextLine++].text + "\r";
-            }
-            // A letter beyond ASCII is one key, as the terminal gives it.
-            std::size_t length = 1;
-            if (session.screen.typedUtf8) {
-                std::size_t at = 0;
-                nextPoint(typed, at);
-                length = at;
-            }
-            std::string key = typed.substr(0, length);
-            typed.erase(0, length);
-            return key;
-        };
+        setClock(now);
+        writer.emplace(PageWriter{session, plan, a.colour, out, {}, true, 0, {}});
+        hooks().waitKey = [&writer] { return writer->nextKey(); };
 
-        session.fileName = words[1];
+        session.fileName = file;
         setColor(session.screen, kit::colour::yellow, kit::colour::blue);
         clearScreen(session.screen);
         try {
@@ -337,18 +375,18 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
         } catch (const BasicError& e) {
             // The help needs no person: a file the classic rules cannot read does not stop it.
             if (!(plan.screen == showHelp && e.code == errorCode::inputPastEnd))
-                return fail(openFailure(e.code, words[1]));
+                return fail(openFailure(e.code, file));
         }
         long long total = session.table.personTotal;
         if (plan.record > total)
-            return fail("record " + plan.recordText + " is not in " + words[1] + ", which holds " +
+            return fail("record " + plan.recordText + " is not in " + file + ", which holds " +
                         std::to_string(total) + " persons");
-        if (format) {  // the figures as data instead of the pages, written as they are made
-            DataWriter writer(out, *format == "tsv" ? DataFormat::tsv : DataFormat::json, plan.data,
-                              session.table);
-            FigureOut sink = writer.sink();
+        if (a.format) {  // the figures as data instead of the pages, written as they are made
+            DataWriter data(out, *a.format == "tsv" ? DataFormat::tsv : DataFormat::json, plan.data,
+                            session.table);
+            FigureOut sink = data.sink();
             plan.row->figures(plan.data, session.table, sink);
-            writer.finish();
+            data.finish();
         } else {
             try {
                 if (plan.screen) {
@@ -358,7 +396,7 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
                 }
             } catch (const PrintDone&) {
             } catch (const BasicError& e) {
-                return fail(openFailure(e.code, words[1]));
+                return fail(openFailure(e.code, file));
             }
         }
     } catch (const Failure& f) {
@@ -368,8 +406,9 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
     } catch (const DataWriteFailed& w) {
         return writeFailed(w.error, err);
     } catch (const std::bad_alloc&) {
-        return fail(words[1] + ": out of memory");
+        return fail(file + ": out of memory");
     }
+    std::string_view pages = writer ? std::string_view(writer->pages) : std::string_view{};
     if (std::fwrite(pages.data(), 1, pages.size(), out) != pages.size() || std::fflush(out) != 0)
         return writeFailed(errno, err);
     return 0;
