@@ -35,7 +35,7 @@ loader::FixedText<loader::nameWidth> searchedText(const loader::PersonTable& t, 
 }
 
 // The whole value a field of the default reading searches.
-std::string_view searchedValue(const loader::PersonTable& t, double field, long long slot) {
+std::string_view searchedValue(const loader::PersonTable& t, int field, long long slot) {
     if (field == 1) return t.surnameValueOf(slot);
     if (field == 2) return t.givenValueOf(slot);
     if (field == 4) {
@@ -45,18 +45,28 @@ std::string_view searchedValue(const loader::PersonTable& t, double field, long 
     return t.dateOf(field == 5 ? t.deathDateAt : t.birthDateAt, slot);
 }
 
-// The literal search compares bytes as the screens show them; the structured one the whole
-// values, case and marks folded by the letters of every script on both sides (the text comes
-// folded).
+// The literal search compares bytes as the screens show them, for a field as the first versions
+// took it (any number; only 1 to 5 find anything).
 bool matches(const loader::PersonTable& t, double field, std::string_view text, long long slot) {
     bool known = field == 1 || field == 2 || field == 3 || field == 4 || field == 5;
     if (!known) return false;
-    if (!t.literal()) {
-        std::string value = foldedKey(searchedValue(t, field, slot));
-        return text.empty() ? !value.empty() : value.find(text) != std::string::npos;
-    }
     loader::FixedText<loader::nameWidth> column = searchedText(t, field, slot);
     return positionOf(column.view(), text) > 0;
+}
+
+// The structured search compares the whole values, case and marks folded by the letters of
+// every script on both sides (the text comes folded).
+bool found(const loader::PersonTable& t, int field, std::string_view text, long long slot) {
+    if (field < 1 || field > 5) return false;
+    std::string value = foldedKey(searchedValue(t, field, slot));
+    return text.empty() ? !value.empty() : value.find(text) != std::string::npos;
+}
+
+// A field typed at the default reading's prompt as a whole number; -1 for a number that names
+// none (it finds nothing, as before, and 0 still quits).
+int wholeField(double typed) {
+    auto whole = static_cast<int>(typed);
+    return typed >= 0 && typed <= 5 && whole == typed ? whole : -1;
 }
 
 void startResultPage(console::Screen& screen, const loader::PersonTable& t, double field) {
@@ -73,12 +83,16 @@ loader::FixedText<loader::dateWidth> shownDate(const loader::PersonTable& t, dou
     return t.shownBirthDate(slot);
 }
 
-std::vector<long long> searchHits(const loader::PersonTable& t, double field,
-                                  std::string_view text) {
-    std::string wanted = t.literal() ? std::string(text) : foldedKey(text);
+std::vector<long long> searchHits(const loader::PersonTable& t, int field, std::string_view text) {
     std::vector<long long> hits;
+    if (t.literal()) {
+        for (long long slot = 1; slot <= t.personTotal; ++slot)
+            if (matches(t, field, text, slot)) hits.push_back(slot);
+        return hits;
+    }
+    std::string wanted = foldedKey(text);
     for (long long slot = 1; slot <= t.personTotal; ++slot)
-        if (matches(t, field, wanted, slot)) hits.push_back(slot);
+        if (found(t, field, wanted, slot)) hits.push_back(slot);
     return hits;
 }
 
@@ -122,7 +136,7 @@ void drawHit(console::Screen& screen, const loader::PersonTable& t, double field
 // before the next whatever the width of the number.
 constexpr int surnameColumn = 9, givenColumn = 33, dateColumn = 59;
 
-void drawFound(console::Screen& screen, const loader::PersonTable& t, double field, long long slot,
+void drawFound(console::Screen& screen, const loader::PersonTable& t, int field, long long slot,
                int row) {
     setColor(screen, colour::yellow);
     locate(screen, row, 1);
@@ -137,7 +151,7 @@ void drawFound(console::Screen& screen, const loader::PersonTable& t, double fie
     locate(screen, row + 1, 1);
 }
 
-void drawFoundHeading(console::Screen& screen, const loader::PersonTable& t, double field,
+void drawFoundHeading(console::Screen& screen, const loader::PersonTable& t, int field,
                       long long found) {
     kit::drawBanner(screen, loader::titleOf(t), "Search");
     setColor(screen, colour::lightGreen);
@@ -155,7 +169,7 @@ void drawFoundHeading(console::Screen& screen, const loader::PersonTable& t, dou
 }
 
 // The results of the default reading, both ways, each to open; false when Q left the search.
-bool browseHits(console::Screen& screen, const loader::PersonTable& t, double field,
+bool browseHits(console::Screen& screen, const loader::PersonTable& t, int field,
                 const std::vector<long long>& hits) {
     auto count = static_cast<long long>(hits.size());
     kit::PagedList list;
@@ -217,14 +231,15 @@ void runSearch(console::Screen& screen, const loader::PersonTable& t) {
                 }
             }
         } else {
-            std::vector<long long> hits = searchHits(t, searchField, searchText);
+            int field = wholeField(searchField);
+            std::vector<long long> hits = searchHits(t, field, searchText);
             hitCount = static_cast<long long>(hits.size());
-            if (!hits.empty() && !browseHits(screen, t, searchField, hits)) return;
+            if (!hits.empty() && !browseHits(screen, t, field, hits)) return;
             // The count and the next search under the last page, as the first versions had them.
             long long last = (hitCount - 1) / hitsPerPage * hitsPerPage;
-            drawFoundHeading(screen, t, searchField, hitCount);
+            drawFoundHeading(screen, t, field, hitCount);
             for (long long i = hitCount > 0 ? last : 0; i < hitCount; ++i)
-                drawFound(screen, t, searchField, hits[static_cast<std::size_t>(i)], row++);
+                drawFound(screen, t, field, hits[static_cast<std::size_t>(i)], row++);
         }
         ++row;
         locate(screen, row, 5);

@@ -14,8 +14,7 @@ void runSearch(console::Screen& screen, const loader::PersonTable& t);
 
 // The slots a search finds, in file order: field 1 surname, 2 given name, 3 birth date,
 // 4 marriage date, 5 death date; the text as typed.
-std::vector<long long> searchHits(const loader::PersonTable& t, double field,
-                                  std::string_view text);
+std::vector<long long> searchHits(const loader::PersonTable& t, int field, std::string_view text);
 // The date a result line shows: the marriage or death date for those fields, else the birth.
 loader::FixedText<loader::dateWidth> shownDate(const loader::PersonTable& t, double field,
                                                long long slot);
