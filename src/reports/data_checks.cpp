@@ -1,9 +1,19 @@
 #include "reports/data_checks.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <tuple>
+#include <unordered_map>
 
 #include "console/cell_screen.hpp"
+#include "console/charset.hpp"
+#include "console/keyboard.hpp"
+#include "console/text_ops.hpp"
 #include "console/text_width.hpp"
+#include "loader/calendars.hpp"
 #include "loader/date_reading.hpp"
 #include "screen/paged_lines.hpp"
 #include "screen/screen_kit.hpp"
@@ -15,30 +25,107 @@ using Kind = loader::PersonTable::LinkKind;
 
 namespace {
 
-constexpr std::string_view titles[checkKinds] = {
-    "Links to records that are not in the file",
-    "Cross-references used for two records",
-    "Death before birth",
-    "Child born after the mother's death",
-    "Child born over a year after the father's death",
-    "Marriage after death",
-    "Child born before the mother was 12",
-    "Child born after the mother was 55",
-    "Marriage before the age of 14",
-    "Age at death above 120",
-    "Persons without a name",
-    "Dates the date reading does not understand",
+using E = Severity;
+// clang-format off
+constexpr CheckKindInfo kinds[checkKinds] = {
+    {"missing-record",         E::error,   "Links to records that are not in the file", 0},
+    {"shared-xref",            E::error,   "Cross-references used for two records", 0},
+    {"missing-back-link",      E::warning, "Links one record makes and the other does not", 0},
+    {"repeated-link",          E::warning, "The same link given twice", 0},
+    {"own-ancestor",           E::error,   "Persons recorded as their own ancestor", 0},
+    {"empty-family",           E::warning, "Families with no spouse and no child", 0},
+    {"sex-role",               E::warning, "Husbands recorded as women, wives as men", 0},
+    {"unread-date",            E::warning, "Dates the date reading does not understand", 0},
+    {"no-name",                E::warning, "Persons without a name", 0},
+    {"death-before-birth",     E::error,   "Death before birth", 0},
+    {"baptism-before-birth",   E::error,   "Baptism or christening before birth", 0},
+    {"death-before-baptism",   E::error,   "Death before baptism or christening", 0},
+    {"burial-before-death",    E::error,   "Burial before death", 0},
+    {"burial-before-birth",    E::error,   "Burial before birth", 0},
+    {"impossible-age",         E::error,   "Age at death over 122 years", 122},
+    {"old-age",                E::warning, "Age at death over 105 years", 105},
+    {"marriage-before-birth",  E::error,   "Marriage before birth", 0},
+    {"marriage-after-death",   E::error,   "Marriage after death", 0},
+    {"young-marriage",         E::warning, "Marriage under the age of 14", 14},
+    {"old-marriage",           E::warning, "Marriage over the age of 80", 80},
+    {"spouse-age-gap",         E::warning, "Spouses born over 30 years apart", 30},
+    {"parent-born-after-child",E::error,   "Parent born after the child", 0},
+    {"child-after-mother-death", E::error, "Child born after the mother's death", 0},
+    {"child-after-father-death", E::error, "Child born 10 months after father died", 10},
+    {"young-mother",           E::warning, "Mother under 13 at a child's birth", 13},
+    {"old-mother",             E::warning, "Mother over 55 at a child's birth", 55},
+    {"young-father",           E::warning, "Father under 14 at a child's birth", 14},
+    {"old-father",             E::warning, "Father over 80 at a child's birth", 80},
+    {"siblings-too-close",     E::warning, "A mother's children born under 7 months apart", 7},
+    {"children-span",          E::warning, "A mother's first to last child over 25 years", 25},
+    {"possible-duplicate",     E::warning, "Possible duplicates", 2},
+    {"married-often",          E::info,    "Persons married in more than 3 families", 3},
+    {"many-children",          E::info,    "Families with more than 15 children", 15},
+    {"no-death-but-old",       E::info,    "No death or burial, born over 110 years ago", 110},
+    {"disconnected",           E::info,    "Persons with no parents, spouses or children", 0},
+    {"unknown-sex",            E::info,    "Persons of unknown sex", 0},
 };
+// clang-format on
 constexpr std::string_view linkNames[5] = {"FAMS", "FAMC", "HUSB", "WIFE", "CHIL"};
+
+constexpr std::int32_t openStart = loader::DateValue::openStart;
+constexpr std::int32_t openEnd = loader::DateValue::openEnd;
+constexpr double daysPerYear = 365.2425;
+constexpr int aboutYears = 2;  // ABT, CAL and EST widen their interval by this on each side
+
+// The days a date can mean; none for no date or one without days.
+struct Days {
+    std::int32_t first = openStart, last = openEnd;
+    bool known = false;
+    std::string_view text;  // as written
+};
+
+Days daysOf(const loader::PersonTable& t, const loader::Event* e) {
+    if (e == nullptr) return {};
+    loader::DateValue d = e->when();
+    if (!d.hasDays()) return {};
+    Days days{d.first, d.last, true, t.value(e->date)};
+    if (d.kind == loader::DateKind::about || d.kind == loader::DateKind::calculated ||
+        d.kind == loader::DateKind::estimated) {
+        auto widen = static_cast<std::int32_t>(aboutYears * daysPerYear);
+        if (days.first != openStart) days.first -= widen;
+        if (days.last != openEnd) days.last += widen;
+    }
+    return days;
+}
+
+// Whether every day of a is before every day of b.
+bool surelyBefore(const Days& a, const Days& b) {
+    return a.known && b.known && a.last != openEnd && b.first != openStart && a.last < b.first;
+}
+// Whether b is surely more than `years` after a (its earliest day past a's latest).
+bool surelyMoreYearsAfter(const Days& a, const Days& b, double years) {
+    return a.known && b.known && a.last != openEnd && b.first != openStart &&
+           static_cast<double>(b.first) - a.last > years * daysPerYear;
+}
+// Whether b is surely fewer than `years` after a, and not before it.
+bool surelyFewerYearsAfter(const Days& a, const Days& b, double years) {
+    return a.known && b.known && a.first != openStart && b.last != openEnd &&
+           static_cast<double>(b.last) - a.first < years * daysPerYear && !surelyBefore(b, a);
+}
+// The whole years from a to b as the dates' years give them, for the reason.
+std::string yearsBetween(const Days& a, const Days& b) {
+    long long from = a.first == openStart ? a.last : a.first;
+    long long to = b.first == openStart ? b.last : b.first;
+    return std::to_string(static_cast<long long>(static_cast<double>(to - from) / daysPerYear));
+}
 
 class Checker {
   public:
-    explicit Checker(const loader::PersonTable& t) : t_(t) {}
+    Checker(const loader::PersonTable& t, std::int32_t today) : t_(t), today_(today) {}
 
     CheckFigures run() {
         links();
+        events();
         persons();
         families();
+        ancestry();
+        duplicates();
         std::stable_sort(f_.findings.begin(), f_.findings.end(),
                          [](const Finding& a, const Finding& b) { return a.kind < b.kind; });
         return std::move(f_);
@@ -46,10 +133,11 @@ class Checker {
 
   private:
     void add(CheckKind kind, long long slot, long long family, std::string reason,
-             long long child = 0) {
+             long long other = 0) {
         ++f_.count[static_cast<std::size_t>(kind)];
-        f_.findings.push_back({kind, slot, family, std::move(reason), child});
+        f_.findings.push_back({kind, slot, family, std::move(reason), other});
     }
+    double limit(CheckKind k) const { return kinds[static_cast<std::size_t>(k)].threshold; }
 
     void links() {
         // By kind of link (FAMS, FAMC, HUSB, WIFE, CHIL), then in file order.
@@ -60,10 +148,8 @@ class Checker {
             auto k = static_cast<std::size_t>(link.kind);
             ++f_.missingByLink[k];
             bool person = link.kind == Kind::fams || link.kind == Kind::famc;
-            std::string reason =
-                std::string(linkNames[k]) + " names " +
-                (link.kind == Kind::fams || link.kind == Kind::famc ? "no family record"
-                                                                    : "no person record");
+            std::string reason = std::string(linkNames[k]) + " names " +
+                                 (person ? "no family record" : "no person record");
             if (person) {
                 add(CheckKind::missingRecord, link.owner, 0, reason);
             } else {
@@ -71,9 +157,7 @@ class Checker {
             }
         }
         for (const auto& d : t_.duplicateXrefs) {
-            std::string reason = "@";
-            reason += d.xref;  // whole, in UTF-8 as the reading keeps it
-            reason += "@ was already used by an earlier record";
+            std::string reason = "@" + d.xref + "@ was already used by an earlier record";
             if (d.family) {
                 add(CheckKind::sharedXref, 0, d.owner + 1LL, reason);
             } else {
@@ -90,66 +174,310 @@ class Checker {
                 add(CheckKind::unreadDate, u.owner, 0, reason);
             }
         }
+        // Links one side makes and the other does not, and links given twice.
+        for (std::size_t f = 0; f < t_.families.size(); ++f) {
+            const loader::PersonTable::Family& family = t_.families[f];
+            auto number = static_cast<long long>(f + 1);
+            std::span<const std::uint32_t> children = t_.childrenOf(f);
+            std::vector<std::uint32_t> sorted(children.begin(), children.end());
+            std::sort(sorted.begin(), sorted.end());
+            for (std::size_t i = 0; i < sorted.size(); ++i) {
+                if (i > 0 && sorted[i] == sorted[i - 1]) {
+                    if (i == 1 || sorted[i - 1] != sorted[i - 2])
+                        add(CheckKind::repeatedLink, 0, number, "CHIL names a child twice",
+                            sorted[i]);
+                    continue;
+                }
+                if (t_.parentFamily[sorted[i]] != f + 1)
+                    add(CheckKind::missingBackLink, 0, number, "CHIL without the child's FAMC",
+                        sorted[i]);
+            }
+            for (auto [spouse, role] : {std::pair{family.husband, "HUSB"}, {family.wife, "WIFE"}}) {
+                if (spouse == 0) continue;
+                std::span<const std::uint32_t> fams = t_.spouseFamiliesOf(spouse);
+                if (std::find(fams.begin(), fams.end(), f) == fams.end())
+                    add(CheckKind::missingBackLink, 0, number,
+                        std::string(role) + " without the spouse's FAMS", spouse);
+            }
+            if (family.husband && t_.sex[family.husband].view() == "F")
+                add(CheckKind::sexRole, family.husband, number, "HUSB of a woman");
+            if (family.wife && t_.sex[family.wife].view() == "M")
+                add(CheckKind::sexRole, family.wife, number, "WIFE of a man");
+            if (family.husband == 0 && family.wife == 0 && children.empty())
+                add(CheckKind::emptyFamily, 0, number, "no HUSB, WIFE or CHIL");
+            if (children.size() > static_cast<std::size_t>(limit(CheckKind::manyChildren)))
+                add(CheckKind::manyChildren, 0, number,
+                    std::to_string(sorted.size()) + " CHIL lines");
+        }
+        for (long long slot = 1; slot <= t_.personTotal; ++slot) {
+            std::span<const std::uint32_t> fams = t_.spouseFamiliesOf(slot);
+            std::vector<std::uint32_t> sorted(fams.begin(), fams.end());
+            std::sort(sorted.begin(), sorted.end());
+            bool repeated = std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+            if (repeated) add(CheckKind::repeatedLink, slot, 0, "FAMS names a family twice");
+            sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+            for (std::uint32_t f : sorted) {
+                const loader::PersonTable::Family& family = t_.families[f];
+                if (family.husband != slot && family.wife != slot)
+                    add(CheckKind::missingBackLink, slot, f + 1LL,
+                        "FAMS without the family's HUSB or WIFE");
+            }
+            if (sorted.size() > static_cast<std::size_t>(limit(CheckKind::marriedOften)))
+                add(CheckKind::marriedOften, slot, 0,
+                    "in " + std::to_string(sorted.size()) + " families");
+            if (std::uint32_t p = t_.parentFamily[static_cast<std::size_t>(slot)]; p > 0) {
+                std::span<const std::uint32_t> kids = t_.childrenOf(p - 1);
+                if (std::find(kids.begin(), kids.end(), slot) == kids.end())
+                    add(CheckKind::missingBackLink, slot, p, "FAMC without the family's CHIL");
+            }
+        }
     }
+
+    // Each person's birth, baptism, death and burial days, from the events in file order: the
+    // first of each tag.
+    void events() {
+        auto n = static_cast<std::size_t>(t_.personTotal) + 1;
+        birth_.assign(n, {});
+        baptism_.assign(n, {});
+        death_.assign(n, {});
+        burial_.assign(n, {});
+        for (long long slot = 1; slot <= t_.personTotal; ++slot) {
+            auto s = static_cast<std::size_t>(slot);
+            for (const loader::Event& e : t_.eventsOf(slot)) {
+                std::string_view tag = t_.eventTag(e);
+                Days* into = tag == "BIRT"                   ? &birth_[s]
+                             : tag == "CHR" || tag == "BAPM" ? &baptism_[s]
+                             : tag == "DEAT"                 ? &death_[s]
+                             : tag == "BURI"                 ? &burial_[s]
+                                                             : nullptr;
+                if (into && !into->known && !e.date.empty()) *into = daysOf(t_, &e);
+            }
+        }
+    }
+    // The birth as the reports take it: BIRT, else the baptism or christening.
+    const Days& bornOf(std::size_t s) const { return birth_[s].known ? birth_[s] : baptism_[s]; }
+    // The death: DEAT, else the burial.
+    const Days& diedOf(std::size_t s) const { return death_[s].known ? death_[s] : burial_[s]; }
 
     void persons() {
         for (long long slot = 1; slot <= t_.personTotal; ++slot) {
-            std::optional<int> born = birthYearOf(t_, slot), died = deathYearOf(t_, slot);
-            if (born && died && *died < *born)
-                add(CheckKind::deathBeforeBirth, slot, 0,
-                    "born " + loader::yearText(*born) + ", died " + loader::yearText(*died));
-            if (born && died && *died - *born > 120)
-                add(CheckKind::ageOver120, slot, 0,
-                    "born " + loader::yearText(*born) + ", died " + loader::yearText(*died) + ": " +
-                        std::to_string(*died - *born) + " years");
+            auto s = static_cast<std::size_t>(slot);
+            const Days &b = birth_[s], &bap = baptism_[s], &d = death_[s], &bur = burial_[s];
+            auto two = [](std::string_view a, const Days& x, std::string_view c, const Days& y) {
+                return std::string(a) + " " + std::string(x.text) + ", " + std::string(c) + " " +
+                       std::string(y.text);
+            };
+            if (surelyBefore(d, b))
+                add(CheckKind::deathBeforeBirth, slot, 0, two("born", b, "died", d));
+            if (surelyBefore(bap, b))
+                add(CheckKind::baptismBeforeBirth, slot, 0, two("born", b, "baptised", bap));
+            if (surelyBefore(d, bap))
+                add(CheckKind::deathBeforeBaptism, slot, 0, two("baptised", bap, "died", d));
+            if (surelyBefore(bur, d))
+                add(CheckKind::burialBeforeDeath, slot, 0, two("died", d, "buried", bur));
+            if (surelyBefore(bur, b))
+                add(CheckKind::burialBeforeBirth, slot, 0, two("born", b, "buried", bur));
+            const Days &born = bornOf(s), &died = diedOf(s);
+            if (surelyMoreYearsAfter(born, died, limit(CheckKind::impossibleAge))) {
+                add(CheckKind::impossibleAge, slot, 0,
+                    two("born", born, "died", died) + ": " + yearsBetween(born, died) + " years");
+            } else if (surelyMoreYearsAfter(born, died, limit(CheckKind::oldAge))) {
+                add(CheckKind::oldAge, slot, 0,
+                    two("born", born, "died", died) + ": " + yearsBetween(born, died) + " years");
+            }
+            Days now{today_, today_, true, ""};
+            if (!died.known && death_[s].text.empty() &&
+                surelyMoreYearsAfter(born, now, limit(CheckKind::noDeathButOld)))
+                add(CheckKind::noDeathButOld, slot, 0, "born " + std::string(born.text));
             if (nameOf(t_, slot).empty()) add(CheckKind::noName, slot, 0, "no name");
+            std::string_view sex = t_.sex[s].view();
+            if (sex != "M" && sex != "F") add(CheckKind::unknownSex, slot, 0, "no M or F");
+            if (t_.parentFamily[s] == 0 && t_.spouseFamiliesOf(slot).empty())
+                add(CheckKind::disconnected, slot, 0, "no FAMC or FAMS");
         }
     }
 
     void families() {
         for (std::size_t i = 0; i < t_.families.size(); ++i) {
             const loader::PersonTable::Family& f = t_.families[i];
-            if (std::optional<int> married = marriageYearOf(f)) {
-                for (std::uint32_t spouse : {f.husband, f.wife}) {
-                    if (spouse == 0) continue;
-                    std::optional<int> born = birthYearOf(t_, spouse),
-                                       died = deathYearOf(t_, spouse);
-                    if (died && *married > *died)
-                        add(CheckKind::marriageAfterDeath, spouse, 0,
-                            "married " + loader::yearText(*married) + ", died " +
-                                loader::yearText(*died));
-                    if (born && *married >= *born && *married - *born < 14)
-                        add(CheckKind::marriageUnder14, spouse, 0,
-                            "married " + loader::yearText(*married) + " aged " +
-                                std::to_string(*married - *born));
+            auto number = static_cast<long long>(i + 1);
+            const loader::Event* marriageEvent =
+                f.marriageAt == 0 ? nullptr : &t_.familyEvents[f.marriageAt - 1];
+            Days married = daysOf(t_, marriageEvent);
+            for (std::uint32_t spouse : {f.husband, f.wife}) {
+                if (spouse == 0 || !married.known) continue;
+                const Days &born = bornOf(spouse), &died = diedOf(spouse);
+                std::string when = "married " + std::string(married.text);
+                if (surelyBefore(married, born)) {
+                    add(CheckKind::marriageBeforeBirth, spouse, number,
+                        "born " + std::string(born.text) + ", " + when);
+                } else if (surelyFewerYearsAfter(born, married, limit(CheckKind::youngMarriage))) {
+                    add(CheckKind::youngMarriage, spouse, number,
+                        when + " aged " + yearsBetween(born, married));
+                } else if (surelyMoreYearsAfter(born, married, limit(CheckKind::oldMarriage))) {
+                    add(CheckKind::oldMarriage, spouse, number,
+                        when + " aged " + yearsBetween(born, married));
+                }
+                if (surelyBefore(died, married))
+                    add(CheckKind::marriageAfterDeath, spouse, number,
+                        when + ", died " + std::string(died.text));
+            }
+            if (f.husband && f.wife) {
+                const Days &his = bornOf(f.husband), &hers = bornOf(f.wife);
+                double gap = limit(CheckKind::spouseAgeGap);
+                if (surelyMoreYearsAfter(his, hers, gap) || surelyMoreYearsAfter(hers, his, gap))
+                    add(CheckKind::spouseAgeGap, f.husband, number,
+                        "born " + std::string(his.text) + ", wife born " + std::string(hers.text),
+                        f.wife);
+            }
+            children(i, f, number);
+        }
+    }
+
+    void children(std::size_t i, const loader::PersonTable::Family& f, long long number) {
+        std::span<const std::uint32_t> listed = t_.childrenOf(i);
+        std::vector<std::uint32_t> kids(listed.begin(), listed.end());
+        std::sort(kids.begin(), kids.end());  // a child named twice is checked once
+        kids.erase(std::unique(kids.begin(), kids.end()), kids.end());
+        const Days* motherBorn = f.wife ? &bornOf(f.wife) : nullptr;
+        const Days* fatherBorn = f.husband ? &bornOf(f.husband) : nullptr;
+        const Days* motherDied = f.wife ? &diedOf(f.wife) : nullptr;
+        const Days* fatherDied = f.husband ? &diedOf(f.husband) : nullptr;
+        std::vector<std::pair<Days, std::uint32_t>> births;
+        for (std::uint32_t child : kids) {
+            const Days& born = bornOf(child);
+            if (!born.known) continue;
+            births.push_back({born, child});
+            std::string when = "child born " + std::string(born.text);
+            for (auto [parent, parentBorn, young, old] :
+                 {std::tuple{f.wife, motherBorn, CheckKind::youngMother, CheckKind::oldMother},
+                  std::tuple{f.husband, fatherBorn, CheckKind::youngFather,
+                             CheckKind::oldFather}}) {
+                if (parent == 0) continue;
+                if (surelyBefore(born, *parentBorn)) {
+                    add(CheckKind::parentBornAfterChild, parent, number,
+                        "born " + std::string(parentBorn->text) + ", " + when, child);
+                } else if (surelyFewerYearsAfter(*parentBorn, born, limit(young))) {
+                    add(young, parent, number,
+                        "aged " + yearsBetween(*parentBorn, born) + ", " + when, child);
+                } else if (surelyMoreYearsAfter(*parentBorn, born, limit(old))) {
+                    add(old, parent, number,
+                        "aged " + yearsBetween(*parentBorn, born) + ", " + when, child);
                 }
             }
-            std::optional<int> motherBorn = f.wife ? birthYearOf(t_, f.wife) : std::nullopt;
-            std::optional<int> motherDied = f.wife ? deathYearOf(t_, f.wife) : std::nullopt;
-            std::optional<int> fatherDied = f.husband ? deathYearOf(t_, f.husband) : std::nullopt;
-            for (std::uint32_t child : t_.childrenOf(i)) {
-                std::optional<int> born = birthYearOf(t_, child);
-                if (!born) continue;
-                std::string who =
-                    ", child " + whoIs(t_, child) + " born " + loader::yearText(*born);
-                if (motherDied && *born > *motherDied)
-                    add(CheckKind::childAfterMotherDied, f.wife, 0,
-                        "died " + loader::yearText(*motherDied), child);
-                if (fatherDied && *born > *fatherDied + 1)
-                    add(CheckKind::childLongAfterFatherDied, f.husband, 0,
-                        "died " + loader::yearText(*fatherDied), child);
-                if (motherBorn && *born - *motherBorn < 12)
-                    add(CheckKind::motherUnder12, f.wife, 0,
-                        "aged " + std::to_string(*born - *motherBorn), child);
-                if (motherBorn && *born - *motherBorn > 55)
-                    add(CheckKind::motherOver55, f.wife, 0,
-                        "aged " + std::to_string(*born - *motherBorn), child);
+            if (motherDied && surelyBefore(*motherDied, born))
+                add(CheckKind::childAfterMotherDeath, f.wife, number,
+                    "died " + std::string(motherDied->text) + ", " + when, child);
+            double months = limit(CheckKind::childAfterFatherDeath);
+            if (fatherDied && fatherDied->known && born.known && fatherDied->last != openEnd &&
+                born.first != openStart &&
+                static_cast<double>(born.first) - fatherDied->last > months * daysPerYear / 12)
+                add(CheckKind::childAfterFatherDeath, f.husband, number,
+                    "died " + std::string(fatherDied->text) + ", " + when, child);
+        }
+        if (f.wife == 0 || births.size() < 2) return;
+        std::sort(births.begin(), births.end(),
+                  [](const auto& a, const auto& b) { return a.first.first < b.first.first; });
+        for (std::size_t k = 1; k < births.size(); ++k) {
+            const Days &a = births[k - 1].first, &b = births[k].first;
+            // Both to the day: over 10 days apart (twins pass) and under 7 months.
+            bool exact = a.first == a.last && b.first == b.last;
+            double apart = static_cast<double>(b.first) - a.first;
+            if (exact && apart > 10 &&
+                apart < limit(CheckKind::siblingsTooClose) * daysPerYear / 12)
+                add(CheckKind::siblingsTooClose, f.wife, number,
+                    "children born " + std::string(a.text) + " and " + std::string(b.text),
+                    births[k].second);
+        }
+        if (surelyMoreYearsAfter(births.front().first, births.back().first,
+                                 limit(CheckKind::childrenSpan)))
+            add(CheckKind::childrenSpan, f.wife, number,
+                "children born " + std::string(births.front().first.text) + " to " +
+                    std::string(births.back().first.text));
+    }
+
+    // A loop in parentage, found by one walk over the parents with three marks; each loop is
+    // named once, by the person where the walk met it again.
+    void ancestry() {
+        auto n = static_cast<std::size_t>(t_.personTotal) + 1;
+        std::vector<std::uint8_t> mark(n, 0);  // 0 unseen, 1 on the walk's path, 2 done
+        auto parents = [&](std::size_t s) {
+            std::array<std::uint32_t, 2> p{0, 0};
+            if (std::uint32_t f = t_.parentFamily[s]; f > 0)
+                p = {t_.families[f - 1].husband, t_.families[f - 1].wife};
+            return p;
+        };
+        struct Step {
+            std::uint32_t slot;
+            int next;
+        };
+        std::vector<Step> path;
+        for (std::size_t start = 1; start < n; ++start) {
+            if (mark[start]) continue;
+            path.push_back({static_cast<std::uint32_t>(start), 0});
+            mark[start] = 1;
+            while (!path.empty()) {
+                Step& top = path.back();
+                if (top.next == 2) {
+                    mark[top.slot] = 2;
+                    path.pop_back();
+                    continue;
+                }
+                std::uint32_t p = parents(top.slot)[static_cast<std::size_t>(top.next++)];
+                if (p == 0 || p >= n) continue;
+                if (mark[p] == 1) {
+                    std::string chain;
+                    for (std::size_t k = path.size(); k-- > 0;) {
+                        chain += whoIs(t_, path[k].slot) + " < ";
+                        if (path[k].slot == p) break;
+                    }
+                    add(CheckKind::ownAncestor, p, 0, "ancestry loops: " + chain + whoIs(t_, p));
+                } else if (mark[p] == 0) {
+                    mark[p] = 1;
+                    path.push_back({p, 0});
+                }
             }
         }
     }
 
+    // Persons of the same sex (or one unknown) with the same folded given name and surname, and
+    // birth years within 2 or the same parents: grouped by hashing the names, never pair by pair
+    // across the file.
+    void duplicates() {
+        std::unordered_map<std::string, std::vector<std::uint32_t>> byName;
+        for (long long slot = 1; slot <= t_.personTotal; ++slot) {
+            std::string given(console::trimBlanks(t_.givenValueOf(slot)));
+            std::string surname(console::trimBlanks(t_.surnameValueOf(slot)));
+            if (given.empty() || surname.empty()) continue;
+            byName[console::foldedKey(given) + '\0' + console::foldedKey(surname)].push_back(
+                static_cast<std::uint32_t>(slot));
+        }
+        double years = limit(CheckKind::possibleDuplicate);
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+        for (auto& [key, slots] : byName) {
+            if (slots.size() < 2 || slots.size() > 50) continue;  // a common name is no evidence
+            for (std::size_t a = 0; a < slots.size(); ++a)
+                for (std::size_t b = a + 1; b < slots.size(); ++b) {
+                    std::uint32_t x = slots[a], y = slots[b];
+                    std::string_view sx = t_.sex[x].view(), sy = t_.sex[y].view();
+                    if (!sx.empty() && !sy.empty() && sx != sy) continue;
+                    const Days &bx = bornOf(x), &by = bornOf(y);
+                    bool near = bx.known && by.known && !surelyMoreYearsAfter(bx, by, years) &&
+                                !surelyMoreYearsAfter(by, bx, years);
+                    bool sameParents =
+                        t_.parentFamily[x] != 0 && t_.parentFamily[x] == t_.parentFamily[y];
+                    if (near || sameParents) pairs.push_back({x, y});
+                }
+        }
+        std::sort(pairs.begin(), pairs.end());
+        for (auto [x, y] : pairs)
+            add(CheckKind::possibleDuplicate, x, 0, "the same name and birth as", y);
+    }
+
     const loader::PersonTable& t_;
+    std::int32_t today_;
     CheckFigures f_;
+    std::vector<Days> birth_, baptism_, death_, burial_;
 };
 
 // A family as the checks name it: by its number in the file and its spouses.
@@ -163,56 +491,78 @@ kit::ScreenLine familyLine(const loader::PersonTable& t, long long family) {
     return {{4, colour::lightMagenta, text + who(f.husband) + " & " + who(f.wife)}};
 }
 
-// The child a finding names: ", child" before the person and " born 1850" after.
-std::string childAfter(const loader::PersonTable& t, long long child) {
-    std::optional<int> born = birthYearOf(t, child);
-    return born ? " born " + loader::yearText(*born) : std::string();
-}
-
 }  // namespace
 
+const CheckKindInfo& kindInfo(CheckKind kind) {
+    return kinds[static_cast<std::size_t>(kind)];
+}
+
+std::string_view severityName(Severity s) {
+    return s == Severity::error ? "error" : s == Severity::warning ? "warning" : "info";
+}
+
 std::string reasonText(const loader::PersonTable& t, const Finding& f) {
-    if (f.child == 0) return f.reason;
-    return f.reason + ", child " + whoIs(t, f.child) + childAfter(t, f.child);
+    if (f.other == 0) return f.reason;
+    return f.reason + ", " + whoIs(t, f.other);
 }
 
 std::string_view checkTitle(CheckKind kind) {
-    return titles[static_cast<std::size_t>(kind)];
+    return kindInfo(kind).title;
 }
 
-CheckFigures checkData(const loader::PersonTable& t) {
-    return Checker(t).run();
+std::int32_t todayJdn() {
+    console::ClockReading now = console::hooks().now();
+    return static_cast<std::int32_t>(loader::gregorianJdn(now.year, now.month, now.day));
+}
+
+CheckFigures checkData(const loader::PersonTable& t, std::int32_t today) {
+    return Checker(t, today).run();
 }
 
 void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
                     const kit::RecordOpener& open) {
-    CheckFigures c = checkData(t);
+    CheckFigures c = checkData(t, todayJdn());
     kit::PersonLines listed;
-    for (std::size_t k = 0; k < checkKinds; ++k) {
-        listed.add({{2, colour::lightBlue, std::string(titles[k])},
-                    {60, colour::lightGreen, rightAligned(std::to_string(c.count[k]), 8)}});
-        if (k == 0) {
-            std::string byLink;
-            for (std::size_t l = 0; l < 5; ++l)
-                byLink += (l ? ", " : "") + std::string(linkNames[l]) + " " +
-                          std::to_string(c.missingByLink[l]);
-            listed.add({{4, colour::cyan, byLink}});
+    // The summary: each kind by severity, with its count, the most serious first.
+    for (Severity severity : {Severity::error, Severity::warning, Severity::info}) {
+        for (std::size_t k = 0; k < checkKinds; ++k) {
+            if (kinds[k].severity != severity) continue;
+            listed.add({{2, colour::lightBlue, std::string(severityName(severity))},
+                        {11, colour::lightBlue, std::string(kinds[k].title)},
+                        {66, colour::lightGreen, rightAligned(std::to_string(c.count[k]), 8)}});
+            if (k == static_cast<std::size_t>(CheckKind::missingRecord)) {
+                std::string byLink;
+                for (std::size_t l = 0; l < 5; ++l)
+                    byLink += (l ? ", " : "") + std::string(linkNames[l]) + " " +
+                              std::to_string(c.missingByLink[l]);
+                listed.add({{11, colour::cyan, byLink}});
+            }
         }
     }
+    // Then every finding, grouped by kind in that order.
+    std::vector<std::size_t> order(c.findings.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const CheckKindInfo &x = kindInfo(c.findings[a].kind), &y = kindInfo(c.findings[b].kind);
+        return x.severity != y.severity ? x.severity < y.severity
+                                        : c.findings[a].kind < c.findings[b].kind;
+    });
     std::size_t k = checkKinds;
-    for (const Finding& f : c.findings) {
+    for (std::size_t i : order) {
+        const Finding& f = c.findings[i];
         if (static_cast<std::size_t>(f.kind) != k) {
             k = static_cast<std::size_t>(f.kind);
             listed.add({});
-            listed.add(
-                {{2, colour::green, std::string(titles[k]) + ": " + std::to_string(c.count[k])}});
+            listed.add({{2, colour::green,
+                         std::string(kinds[k].title) + ": " + std::to_string(c.count[k]) + " (" +
+                             std::string(kinds[k].code) + ")"}});
         }
-        // The reason in `width` columns, a child it names cut so that its number stays.
+        // The reason in `width` columns, a person it names cut so that its number stays.
         auto reason = [&](int width) {
-            if (f.child == 0) return f.reason;
-            std::string before = f.reason + ", child ", after = childAfter(t, f.child);
-            int room = width - console::textWidth(before) - console::textWidth(after);
-            return before + kit::personLabel(nameOf(t, f.child), f.child, room) + after;
+            if (f.other == 0) return f.reason;
+            std::string before = f.reason + ", ";
+            int room = width - console::textWidth(before);
+            return before + kit::personLabel(nameOf(t, f.other), f.other, room);
         };
         if (f.slot > 0 && console::textWidth(reasonText(t, f)) <= 42) {
             listed.add({kit::personPiece(4, colour::lightMagenta, nameOf(t, f.slot), f.slot),
@@ -221,12 +571,14 @@ void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
         } else if (f.slot > 0) {  // a long reason on a line of its own
             listed.add({kit::personPiece(4, colour::lightMagenta, nameOf(t, f.slot), f.slot)},
                        f.slot);
-            listed.add({{8, colour::yellow, reason(console::screenColumns - 7)}});
+            listed.add({{8, colour::yellow, reason(console::screenColumns - 7)}},
+                       f.other > 0 ? f.other : 0);
         } else {
             const loader::PersonTable::Family& family =
                 t.families[static_cast<std::size_t>(f.family - 1)];
             listed.add(familyLine(t, f.family), family.husband ? family.husband : family.wife);
-            listed.add({{8, colour::yellow, f.reason}});
+            listed.add({{8, colour::yellow, reason(console::screenColumns - 7)}},
+                       f.other > 0 ? f.other : 0);
         }
     }
     kit::showPagedLines(screen, loader::titleOf(t), "Data Checks", {}, listed.lines, open,

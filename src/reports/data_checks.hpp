@@ -1,9 +1,12 @@
 #pragma once
-// The data checks: every person or family whose data cannot be right, with the reason, grouped
-// by kind, the most serious first.
+// The data checks: every person or family whose data cannot be right (errors), is unlikely
+// (warnings) or is worth knowing (info), each kind with a short code, its severity and, where it
+// has one, a threshold. Dates are compared as the intervals of days they can mean: a finding is
+// made only when it holds for every day both dates can mean.
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reports/life_events.hpp"
@@ -15,41 +18,86 @@ struct Screen;
 
 namespace kintaly::reports {
 
+enum class Severity : std::uint8_t { error, warning, info };
+
 enum class CheckKind : std::uint8_t {
-    missingRecord,  // a FAMS, FAMC, HUSB, WIFE or CHIL link to a record not in the file
-    sharedXref,     // one cross-reference on two records
-    deathBeforeBirth,
-    childAfterMotherDied,
-    childLongAfterFatherDied,  // more than a year after
-    marriageAfterDeath,
-    motherUnder12,
-    motherOver55,
-    marriageUnder14,
-    ageOver120,
-    noName,
+    // structure
+    missingRecord,
+    sharedXref,
+    missingBackLink,
+    repeatedLink,
+    ownAncestor,
+    emptyFamily,
+    sexRole,
     unreadDate,
+    noName,
+    // one person
+    deathBeforeBirth,
+    baptismBeforeBirth,
+    deathBeforeBaptism,
+    burialBeforeDeath,
+    burialBeforeBirth,
+    impossibleAge,
+    oldAge,
+    // marriage
+    marriageBeforeBirth,
+    marriageAfterDeath,
+    youngMarriage,
+    oldMarriage,
+    spouseAgeGap,
+    // parents and children
+    parentBornAfterChild,
+    childAfterMotherDeath,
+    childAfterFatherDeath,
+    youngMother,
+    oldMother,
+    youngFather,
+    oldFather,
+    siblingsTooClose,
+    childrenSpan,
+    possibleDuplicate,
+    // worth knowing
+    marriedOften,
+    manyChildren,
+    noDeathButOld,
+    disconnected,
+    unknownSex,
 };
-inline constexpr std::size_t checkKinds = 12;
+inline constexpr std::size_t checkKinds = 36;
+
+// A kind as the screens, the data and the settings name it.
+struct CheckKindInfo {
+    std::string_view code;  // "death-before-birth"
+    Severity severity;
+    std::string_view title;  // "Death before birth"
+    int threshold;           // years, children, families, months or days; 0 for none
+};
+const CheckKindInfo& kindInfo(CheckKind kind);
+std::string_view severityName(Severity s);
 
 struct Finding {
     CheckKind kind;
-    long long slot;    // the person, or 0 for a family
-    long long family;  // the family's number from 1 in file order, or 0 for a person
-    std::string reason;
-    long long child = 0;  // the child a parent's finding is about ("..., child X [n] born Y")
+    long long slot;       // the person, or 0 for a family
+    long long family;     // the family's number from 1 in file order, or 0
+    std::string reason;   // the dates and ages that make it, as written
+    long long other = 0;  // a second person it names (a child, a spouse, a duplicate)
 };
-// A finding's reason whole, with the child it names.
+// A finding's reason whole, with the second person it names.
 std::string reasonText(const loader::PersonTable& t, const Finding& f);
+
 struct CheckFigures {
     std::vector<Finding> findings;  // by kind, in the order above, then in file order
     std::array<long long, checkKinds> count{};
     std::array<long long, 5> missingByLink{};  // FAMS, FAMC, HUSB, WIFE, CHIL
 };
-CheckFigures checkData(const loader::PersonTable& t);
+// `today` (a Julian Day Number) is the day "born over 110 years ago" counts from.
+CheckFigures checkData(const loader::PersonTable& t, std::int32_t today);
 // The heading of a kind as the screen gives it.
 std::string_view checkTitle(CheckKind kind);
 // A typed record number opens that record, through `open`.
 void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
                     const kit::RecordOpener& open);
+// Today as a Julian Day Number, from the clock hook.
+std::int32_t todayJdn();
 
 }  // namespace kintaly::reports

@@ -382,26 +382,23 @@ void recordFiguresOf(const loader::PersonTable& t, FigureOut& out) {
 }
 
 void checkFigures(const loader::PersonTable& t, FigureOut& out) {
-    reports::CheckFigures c = reports::checkData(t);
-    out.columns({"check", "record", "family", "name", "reason", "count"});
-    // Each kind's count first, as the screen opens with them (the missing links by kind too),
-    // then every finding, without a count.
-    for (std::size_t k = 0; k < reports::checkKinds; ++k) {
-        std::string title(reports::checkTitle(static_cast<reports::CheckKind>(k)));
-        out.row({title, {}, {}, {}, {}, c.count[k]});
-        if (k == 0) {
-            const char* links[] = {"FAMS", "FAMC", "HUSB", "WIFE", "CHIL"};
-            for (std::size_t l = 0; l < 5; ++l)
-                out.row({title, {}, {}, {}, std::string(links[l]), c.missingByLink[l]});
-        }
+    reports::CheckFigures c = reports::checkData(t, reports::todayJdn());
+    out.columns({"kind", "severity", "record", "xref", "other_record", "other_xref", "family_xref",
+                 "detail", "checked"});
+    auto xref = [&t](long long slot) -> FigureValue {
+        if (slot <= 0) return {};
+        return std::string(t.value(t.personXref[static_cast<std::size_t>(slot)]));
+    };
+    for (const reports::Finding& f : c.findings) {
+        const reports::CheckKindInfo& kind = reports::kindInfo(f.kind);
+        FigureValue family;
+        if (f.family > 0)
+            family = std::string(t.value(t.families[static_cast<std::size_t>(f.family - 1)].xref));
+        out.row({std::string(kind.code), std::string(reports::severityName(kind.severity)),
+                 f.slot > 0 ? FigureValue(f.slot) : FigureValue(), xref(f.slot),
+                 f.other > 0 ? FigureValue(f.other) : FigureValue(), xref(f.other), family,
+                 reports::reasonText(t, f), false});
     }
-    for (const reports::Finding& f : c.findings)
-        out.row({std::string(reports::checkTitle(f.kind)),
-                 f.slot > 0 ? FigureValue(f.slot) : FigureValue(),
-                 f.family > 0 ? FigureValue(f.family) : FigureValue(),
-                 f.slot > 0 ? FigureValue(fullName(t, f.slot)) : FigureValue(),
-                 reports::reasonText(t, f),
-                 {}});
 }
 
 void placeFigures(const loader::PersonTable& t, FigureOut& out) {
@@ -416,6 +413,7 @@ std::string tsvField(const FigureValue& value) {
     if (std::holds_alternative<std::monostate>(value)) return {};
     if (const auto* n = std::get_if<long long>(&value)) return std::to_string(*n);
     if (const auto* d = std::get_if<double>(&value)) return nlohmann::json(*d).dump();
+    if (const auto* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
     std::string s = std::get<std::string>(value);
     std::replace_if(
         s.begin(), s.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');

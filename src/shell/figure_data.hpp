@@ -15,8 +15,8 @@ struct PersonTable;
 namespace kintaly::shell {
 
 // No value (a figure a line does not have), a whole number, a number with a fraction as the
-// screen shows it, or a text in UTF-8.
-using FigureValue = std::variant<std::monostate, long long, double, std::string>;
+// screen shows it, a text in UTF-8, or yes or no.
+using FigureValue = std::variant<std::monostate, long long, double, std::string, bool>;
 
 // Where the figures go as they are made: the column names once, then each row.
 struct FigureOut {

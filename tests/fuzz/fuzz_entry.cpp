@@ -136,7 +136,7 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
             reports::countGivenNames(t);
             reports::countFamilies(t);
             reports::findRecords(t);
-            reports::checkData(t);
+            reports::checkData(t, 2461000);
             reports::countPlaces(t);
         }
         for (long long s = 1; s <= t.personTotal; ++s) {

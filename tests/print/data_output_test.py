@@ -94,12 +94,12 @@ ranked = [r for r in json.loads(run("surnames", extra_file, "--format", "json",
 check("distinct surnames", len(ranked), text_figure(surnames, "Distinct surnames:"))
 checks_text = run("checks", extra_file, cwd=extra_folder)
 found = json.loads(run("checks", extra_file, "--format", "json", cwd=extra_folder))["rows"]
-for title in {r["check"] for r in found}:
-    findings = [r for r in found if r["check"] == title and r["count"] is None]
-    counts = [r["count"] for r in found if r["check"] == title and r["reason"] is None
-              and r["count"] is not None]
-    check(f"checks {title}", len(findings), text_figure(checks_text, title))
-    check(f"checks {title} count", counts, [len(findings)])
+# Each kind's heading says its count and code: "Death before birth: 1 (death-before-birth)".
+headed = {m.group(2): int(m.group(1))
+          for m in re.finditer(r": (\d+) \(([a-z-]+)\)\s*$", checks_text, re.M)}
+check("checks kinds", sorted(headed), sorted({r["kind"] for r in found}))
+for kind, count in headed.items():
+    check(f"checks {kind}", len([r for r in found if r["kind"] == kind]), count)
 life = [r for r in json.loads(run("centuries", extra_file, "--format", "json",
                                   cwd=extra_folder))["rows"]
         if r["table"] == "life_span" and r["century"] == "All" and r["sex"] == "all"]

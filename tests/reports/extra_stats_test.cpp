@@ -136,18 +136,6 @@ TEST_F(ExtraStatsTest, RecordHolders) {
     EXPECT_EQ(r.couplesLeftOut, 1);
 }
 
-TEST_F(ExtraStatsTest, EveryCheckFindsItsCase) {
-    CheckFigures c = checkData(table());
-    const long long expected[checkKinds] = {5, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    for (std::size_t k = 0; k < checkKinds; ++k)
-        EXPECT_EQ(c.count[k], expected[k]) << checkTitle(static_cast<CheckKind>(k));
-    for (long long byLink : c.missingByLink) EXPECT_EQ(byLink, 1);
-    ASSERT_EQ(c.findings.size(), 16u);
-    EXPECT_EQ(c.findings[0].kind, CheckKind::missingRecord);  // the most serious first
-    EXPECT_EQ(c.findings.back().reason, "birth date \"ABT 17xx\"");
-    EXPECT_EQ(c.findings.back().slot, 8);
-}
-
 TEST_F(ExtraStatsTest, PlacesByTheirLastPart) {
     PlaceFigures p = countPlaces(table());
     EXPECT_EQ(p.withBirthPlace, 4);

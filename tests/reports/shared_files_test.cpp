@@ -134,9 +134,19 @@ TEST_F(SharedFilesTest, ExtraStatisticsAgainstTheFiles) {
         EXPECT_EQ(countFamilies(table()).families, c.families) << c.file;
         EXPECT_EQ(static_cast<long long>(countSurnames(table()).ranked.size()), c.surnames)
             << c.file;
-        CheckFigures checks = checkData(table());
+        CheckFigures checks = checkData(table(), 2461398);  // 23 Dec 2026
         EXPECT_EQ(checks.missingByLink, c.missing) << c.file;
         if (std::string(c.file) == "royal92.ged") {
+            // F540 (David_II, born 1329, married 1328) and F1344 (Anne, born 1512, married 1480);
+            // @I2948@ died before being born.
+            auto of = [&](CheckKind k) {
+                std::vector<std::string> xrefs;
+                for (const Finding& f : checks.findings)
+                    if (f.kind == k) xrefs.emplace_back(table().value(table().personXref[f.slot]));
+                return xrefs;
+            };
+            EXPECT_EQ(of(CheckKind::marriageBeforeBirth).size(), 2u);
+            EXPECT_EQ(of(CheckKind::deathBeforeBirth), std::vector<std::string>{"I2948"});
             RecordFigures r = findRecords(table());
             ASSERT_FALSE(r.oldest.empty());
             EXPECT_EQ(r.oldest[0].slot, 161);  // @I161@, 1872-1971

@@ -1,0 +1,175 @@
+#include "reports/data_checks.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "screen_test_support.hpp"
+
+namespace kintaly::reports {
+namespace {
+
+constexpr std::int32_t today = 2461398;  // 23 Dec 2026
+
+// A person's lines: "I1", then its level-1 lines after the INDI line.
+std::string person(const std::string& id, const std::string& lines) {
+    return "0 @" + id + "@ INDI\n" + lines;
+}
+std::string family(const std::string& id, const std::string& lines) {
+    return "0 @" + id + "@ FAM\n" + lines;
+}
+std::string born(const std::string& date) {
+    return "1 BIRT\n2 DATE " + date + "\n";
+}
+std::string died(const std::string& date) {
+    return "1 DEAT\n2 DATE " + date + "\n";
+}
+std::string event(const std::string& tag, const std::string& date) {
+    return "1 " + tag + "\n2 DATE " + date + "\n";
+}
+
+// A couple and their children, each child's birth given.
+std::string couple(const std::string& his, const std::string& hers, const std::string& married,
+                   const std::vector<std::string>& children) {
+    std::string g = person("H", "1 NAME Him /Lee/\n1 SEX M\n" + his + "1 FAMS @F@\n") +
+                    person("W", "1 NAME Her /Ray/\n1 SEX F\n" + hers + "1 FAMS @F@\n");
+    std::string fam = "1 HUSB @H@\n1 WIFE @W@\n" + (married.empty() ? "" : event("MARR", married));
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        std::string id = "C" + std::to_string(i + 1);
+        g += person(id, "1 NAME Kid" + std::to_string(i + 1) + " /Lee/\n1 SEX M\n" + children[i] +
+                            "1 FAMC @F@\n");
+        fam += "1 CHIL @" + id + "@\n";
+    }
+    return g + family("F", fam);
+}
+
+using DataChecksTest = testing::StructuredTest;
+
+// Each kind: the case it must find, and the nearest case it must not.
+TEST_F(DataChecksTest, EveryKindFindsItsCaseAndNotTheNearestOther) {
+    const std::string lone = "1 NAME A /B/\n1 SEX M\n";
+    struct Case {
+        CheckKind kind;
+        std::string found, notFound;
+    } cases[] = {
+        {CheckKind::deathBeforeBirth, person("I1", lone + born("1900") + died("1890")),
+         // AFT 1936 may be any day after: no finding against a birth in 1937.
+         person("I1", lone + born("19 SEP 1937") + died("AFT 1936"))},
+        {CheckKind::deathBeforeBirth, person("I1", lone + born("2 JAN 1900") + died("1 JAN 1900")),
+         person("I1", lone + born("BET 1890 AND 1900") + died("1895"))},
+        {CheckKind::baptismBeforeBirth,
+         person("I1", lone + born("10 MAY 1900") + event("CHR", "1 MAY 1900")),
+         person("I1", lone + born("MAY 1900") + event("CHR", "1 MAY 1900"))},
+        {CheckKind::deathBeforeBaptism,
+         person("I1", lone + event("BAPM", "5 MAY 1900") + died("1 MAY 1900")),
+         person("I1", lone + event("BAPM", "5 MAY 1900") + died("5 MAY 1900"))},
+        {CheckKind::burialBeforeDeath,
+         person("I1", lone + died("5 MAY 1900") + event("BURI", "1 MAY 1900")),
+         person("I1", lone + died("5 MAY 1900") + event("BURI", "7 MAY 1900"))},
+        {CheckKind::burialBeforeBirth, person("I1", lone + born("1900") + event("BURI", "1899")),
+         person("I1", lone + born("1900") + event("BURI", "1900"))},
+        {CheckKind::impossibleAge, person("I1", lone + born("1700") + died("1830")),
+         person("I1", lone + born("1700") + died("1810"))},
+        {CheckKind::oldAge, person("I1", lone + born("1700") + died("1810")),
+         person("I1", lone + born("1700") + died("1800"))},
+        {CheckKind::marriageBeforeBirth, couple(born("1329"), "", "17 JUL 1328", {}),
+         couple(born("1329"), "", "1329", {})},
+        {CheckKind::marriageAfterDeath, couple(born("1800") + died("1850"), "", "1900", {}),
+         couple(born("1800") + died("1850"), "", "ABT 1850", {})},
+        {CheckKind::youngMarriage, couple(born("1900"), "", "1910", {}),
+         couple(born("1900"), "", "1916", {})},
+        {CheckKind::oldMarriage, couple(born("1800"), "", "1890", {}),
+         couple(born("1800"), "", "1870", {})},
+        {CheckKind::spouseAgeGap, couple(born("1800"), born("1881"), "", {}),
+         couple(born("1800"), born("1820"), "", {})},
+        {CheckKind::parentBornAfterChild, couple(born("1900"), "", "", {born("1880")}),
+         couple(born("1850"), "", "", {born("1880")})},
+        // A mother dead on 1 Jan 1880 cannot bear a child on 1 Jun 1880 (the same year).
+        {CheckKind::childAfterMotherDeath,
+         couple("", born("1850") + died("1 JAN 1880"), "", {born("1 JUN 1880")}),
+         couple("", born("1850") + died("1 JUN 1880"), "", {born("1 JAN 1880")})},
+        // Nine months after the father's death is possible; a year is not.
+        {CheckKind::childAfterFatherDeath,
+         couple(born("1850") + died("1 JAN 1880"), "", "", {born("1 FEB 1881")}),
+         couple(born("1850") + died("1 JAN 1880"), "", "", {born("1 OCT 1880")})},
+        {CheckKind::youngMother, couple("", born("1900"), "", {born("1910")}),
+         couple("", born("1900"), "", {born("1920")})},
+        {CheckKind::oldMother, couple("", born("1800"), "", {born("1860")}),
+         couple("", born("1800"), "", {born("1850")})},
+        {CheckKind::youngFather, couple(born("1900"), "", "", {born("1910")}),
+         couple(born("1900"), "", "", {born("1920")})},
+        {CheckKind::oldFather, couple(born("1800"), "", "", {born("1890")}),
+         couple(born("1800"), "", "", {born("1870")})},
+        // Twins a day apart pass; five months apart do not.
+        {CheckKind::siblingsTooClose,
+         couple("", born("1850"), "", {born("1 JAN 1880"), born("1 JUN 1880")}),
+         couple("", born("1850"), "", {born("1 JAN 1880"), born("2 JAN 1880")})},
+        {CheckKind::childrenSpan, couple("", born("1800"), "", {born("1820"), born("1850")}),
+         couple("", born("1800"), "", {born("1820"), born("1840")})},
+        {CheckKind::possibleDuplicate,
+         person("I1", lone + born("1900")) + person("I2", lone + born("1901")),
+         person("I1", lone + born("1900")) + person("I2", lone + born("1910"))},
+        {CheckKind::noName, person("I1", "1 SEX M\n"), person("I1", lone)},
+        {CheckKind::unknownSex, person("I1", "1 NAME A /B/\n"), person("I1", lone)},
+        {CheckKind::disconnected, person("I1", lone), couple("", "", "", {})},
+        {CheckKind::noDeathButOld, person("I1", lone + born("1900")),
+         person("I1", lone + born("1950"))},
+        {CheckKind::emptyFamily, family("F1", "1 NOTE nothing\n"),
+         person("I1", lone + "1 FAMS @F1@\n") + family("F1", "1 HUSB @I1@\n")},
+        {CheckKind::sexRole,
+         person("I1", "1 NAME A /B/\n1 SEX F\n1 FAMS @F1@\n") + family("F1", "1 HUSB @I1@\n"),
+         person("I1", lone + "1 FAMS @F1@\n") + family("F1", "1 HUSB @I1@\n")},
+        {CheckKind::repeatedLink,
+         person("I1", lone + "1 FAMC @F1@\n") + family("F1", "1 CHIL @I1@\n1 CHIL @I1@\n"),
+         person("I1", lone + "1 FAMC @F1@\n") + family("F1", "1 CHIL @I1@\n")},
+        {CheckKind::missingBackLink, person("I1", lone) + family("F1", "1 CHIL @I1@\n"),
+         person("I1", lone + "1 FAMC @F1@\n") + family("F1", "1 CHIL @I1@\n")},
+        // A loop of two: each the other's father.
+        {CheckKind::ownAncestor,
+         person("I1", lone + "1 FAMC @F1@\n1 FAMS @F2@\n") +
+             person("I2", "1 NAME C /D/\n1 SEX M\n1 FAMC @F2@\n1 FAMS @F1@\n") +
+             family("F1", "1 HUSB @I2@\n1 CHIL @I1@\n") +
+             family("F2", "1 HUSB @I1@\n1 CHIL @I2@\n"),
+         person("I1", lone + "1 FAMC @F1@\n") + person("I2", "1 NAME C /D/\n1 FAMS @F1@\n") +
+             family("F1", "1 HUSB @I2@\n1 CHIL @I1@\n")},
+    };
+    for (const Case& c : cases) {
+        std::string code(kindInfo(c.kind).code);
+        for (bool expected : {true, false}) {
+            SCOPED_TRACE(code + (expected ? ": found" : ": not found"));
+            load("0 HEAD\n1 CHAR UTF-8\n" + (expected ? c.found : c.notFound) + "0 TRLR\n");
+            CheckFigures f = checkData(table(), today);
+            EXPECT_EQ(f.count[static_cast<std::size_t>(c.kind)] > 0, expected);
+        }
+    }
+}
+
+// One child named a million times is one child: one finding, not a million.
+TEST_F(DataChecksTest, AChildNamedOftenIsCheckedOnce) {
+    std::string fam = "1 WIFE @W@\n";
+    for (int i = 0; i < 1000; ++i) fam += "1 CHIL @C@\n";
+    load("0 HEAD\n" + person("W", "1 NAME W /X/\n1 SEX F\n" + born("1900") + "1 FAMS @F@\n") +
+         person("C", "1 NAME C /X/\n1 SEX M\n" + born("1905") + "1 FAMC @F@\n") + family("F", fam) +
+         "0 TRLR\n");
+    CheckFigures f = checkData(table(), today);
+    EXPECT_EQ(f.count[static_cast<std::size_t>(CheckKind::youngMother)], 1);
+    EXPECT_EQ(f.count[static_cast<std::size_t>(CheckKind::repeatedLink)], 1);
+}
+
+// Every kind has its code, a severity and a title; the codes are distinct, and a kind's heading
+// ("Title: 1234567 (code)") fits the screen.
+TEST(CheckKinds, HaveDistinctCodes) {
+    std::set<std::string_view> codes;
+    for (std::size_t k = 0; k < checkKinds; ++k) {
+        const CheckKindInfo& info = kindInfo(static_cast<CheckKind>(k));
+        EXPECT_FALSE(info.code.empty());
+        EXPECT_FALSE(info.title.empty());
+        EXPECT_TRUE(codes.insert(info.code).second) << info.code;
+        EXPECT_LE(info.title.size() + info.code.size(), 63u) << info.code;
+    }
+}
+
+}  // namespace
+}  // namespace kintaly::reports
