@@ -24,6 +24,7 @@
 #include "console/keyboard.hpp"
 #include "console/text_file.hpp"
 #include "loader/person_table.hpp"
+#include "reports/data_checks.hpp"
 #include "shell/main_flow.hpp"
 #include "shell/print_mode.hpp"
 #include "shell/program.hpp"
@@ -155,6 +156,26 @@ void extraScreens(const std::string& path, long long persons, std::vector<std::s
                       std::string(screens[i]->printName).c_str(), persons, m[i + 1].millis);
         summary.emplace_back(line);
     }
+}
+
+// All the data checks of a file, against its load, in one child (their own cost, and the peak
+// memory of both).
+void checksCost(const std::string& path, long long lines, std::vector<std::string>& summary) {
+    std::vector<Measure> m =
+        inChild(3, {[&] { loadWhole(path); },
+                    [] {
+                        volatile std::size_t n =
+                            reports::checkData(benchSession().table, 2461398).findings.size();
+                        (void)n;
+                    }});
+    Measure load = inChild(3, [&] { loadWhole(path); });
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "bench checks lines=%lld load_ms=%.1f checks_ms=%.1f ratio=%.2f peak_mb=%.1f "
+                  "load_peak_mb=%.1f",
+                  lines, m[0].millis, m[1].millis, m[1].millis / m[0].millis, m[1].peakMb,
+                  load.peakMb);
+    summary.emplace_back(line);
 }
 
 // The name list of the largest file, driven by keys until a screen appears: sorted by surname
@@ -440,6 +461,14 @@ int main(int argc, char** argv) {
         for (const std::string& l : lines) std::printf("%s\n", l.c_str());
         return 0;
     }
+    // --checks: only the cost of the data checks on the 1-million-line file.
+    if (argc > 1 && std::strcmp(argv[1], "--checks") == 0) {
+        std::vector<std::string> lines;
+        std::string path = generated(100000, "sequential");
+        checksCost(path, countLines(path), lines);
+        for (const std::string& l : lines) std::printf("%s\n", l.c_str());
+        return 0;
+    }
     // --names: only the names of every script (wide pages, the sort of distinct surnames).
     if (argc > 1 && std::strcmp(argv[1], "--names") == 0) {
         std::vector<std::string> lines;
@@ -527,6 +556,8 @@ int main(int argc, char** argv) {
     extraScreens(generated(sizes.back(), "sequential"), sizes.back(), summary);
     nameListMoves(generated(sizes.back(), "sequential"), sizes.back(), summary);
     namesOfEveryScript(summary);
+    checksCost(generated(100000, "sequential"), countLines(generated(100000, "sequential")),
+               summary);
     if (sizes.back() >= 1000000) {
         memoryOf(barePersonsFile(), summary);
         memoryOf(generated(sizes.back(), "sequential"), summary);

@@ -6,7 +6,6 @@
 #include <optional>
 #include <span>
 #include <tuple>
-#include <unordered_map>
 
 #include "console/cell_screen.hpp"
 #include "console/charset.hpp"
@@ -77,7 +76,9 @@ constexpr int aboutYears = 2;  // ABT, CAL and EST widen their interval by this 
 struct Days {
     std::int32_t first = openStart, last = openEnd;
     bool known = false;
-    std::string_view text;  // as written
+    std::string_view text;  // as written; empty when read from the checker's spans (below)
+    std::uint32_t owner = 0;
+    bool death = false;  // a person's death (or burial) rather than birth (or baptism)
 };
 
 Days daysOf(const loader::PersonTable& t, const loader::Event* e) {
@@ -117,11 +118,11 @@ std::string yearsBetween(const Days& a, const Days& b) {
 
 class Checker {
   public:
-    Checker(const loader::PersonTable& t, std::int32_t today) : t_(t), today_(today) {}
+    Checker(const loader::PersonTable& t, std::int32_t today)
+        : t_(t), today_(today), roleOfTag_(rolesOfTags()) {}
 
     CheckFigures run() {
         links();
-        events();
         persons();
         families();
         ancestry();
@@ -179,8 +180,9 @@ class Checker {
             const loader::PersonTable::Family& family = t_.families[f];
             auto number = static_cast<long long>(f + 1);
             std::span<const std::uint32_t> children = t_.childrenOf(f);
-            std::vector<std::uint32_t> sorted(children.begin(), children.end());
-            std::sort(sorted.begin(), sorted.end());
+            kids_.assign(children.begin(), children.end());
+            std::vector<std::uint32_t>& sorted = kids_;
+            if (sorted.size() > 1) std::sort(sorted.begin(), sorted.end());
             for (std::size_t i = 0; i < sorted.size(); ++i) {
                 if (i > 0 && sorted[i] == sorted[i - 1]) {
                     if (i == 1 || sorted[i - 1] != sorted[i - 2])
@@ -209,10 +211,11 @@ class Checker {
                 add(CheckKind::manyChildren, 0, number,
                     std::to_string(sorted.size()) + " CHIL lines");
         }
+        std::vector<std::uint32_t> sorted;
         for (long long slot = 1; slot <= t_.personTotal; ++slot) {
             std::span<const std::uint32_t> fams = t_.spouseFamiliesOf(slot);
-            std::vector<std::uint32_t> sorted(fams.begin(), fams.end());
-            std::sort(sorted.begin(), sorted.end());
+            sorted.assign(fams.begin(), fams.end());
+            if (sorted.size() > 1) std::sort(sorted.begin(), sorted.end());
             bool repeated = std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
             if (repeated) add(CheckKind::repeatedLink, slot, 0, "FAMS names a family twice");
             sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
@@ -233,36 +236,60 @@ class Checker {
         }
     }
 
-    // Each person's birth, baptism, death and burial days, from the events in file order: the
-    // first of each tag.
-    void events() {
-        auto n = static_cast<std::size_t>(t_.personTotal) + 1;
-        birth_.assign(n, {});
-        baptism_.assign(n, {});
-        death_.assign(n, {});
-        burial_.assign(n, {});
-        for (long long slot = 1; slot <= t_.personTotal; ++slot) {
-            auto s = static_cast<std::size_t>(slot);
-            for (const loader::Event& e : t_.eventsOf(slot)) {
-                std::string_view tag = t_.eventTag(e);
-                Days* into = tag == "BIRT"                   ? &birth_[s]
-                             : tag == "CHR" || tag == "BAPM" ? &baptism_[s]
-                             : tag == "DEAT"                 ? &death_[s]
-                             : tag == "BURI"                 ? &burial_[s]
-                                                             : nullptr;
-                if (into && !into->known && !e.date.empty()) *into = daysOf(t_, &e);
-            }
+    // A person's birth, baptism, death and burial days, from the events in file order: the
+    // first of each tag. Read again where needed rather than kept for every person, so the
+    // checks need little memory beyond the load's.
+    struct Life {
+        Days birth, baptism, death, burial;
+        // The birth as the reports take it: BIRT, else the baptism or christening; the death:
+        // DEAT, else the burial.
+        const Days& born() const { return birth.known ? birth : baptism; }
+        const Days& died() const { return death.known ? death : burial; }
+    };
+    Life lifeOf(std::size_t s) const {
+        Life life;
+        Days* of[] = {nullptr, &life.birth, &life.baptism, &life.death, &life.burial};
+        for (const loader::Event& e : t_.eventsOf(static_cast<long long>(s))) {
+            Days* into = e.tag < roleOfTag_.size() ? of[roleOfTag_[e.tag]] : nullptr;
+            if (into && !into->known && !e.date.empty()) *into = daysOf(t_, &e);
         }
+        return life;
     }
-    // The birth as the reports take it: BIRT, else the baptism or christening.
-    const Days& bornOf(std::size_t s) const { return birth_[s].known ? birth_[s] : baptism_[s]; }
-    // The death: DEAT, else the burial.
-    const Days& diedOf(std::size_t s) const { return death_[s].known ? death_[s] : burial_[s]; }
+    // Each event tag's part in a life: 1 birth, 2 baptism or christening, 3 death, 4 burial.
+    std::vector<std::uint8_t> rolesOfTags() const {
+        std::vector<std::uint8_t> roles(t_.eventTags.size(), 0);
+        for (std::size_t i = 0; i < roles.size(); ++i) {
+            std::string_view tag = t_.eventTags[i];
+            roles[i] = tag == "BIRT"                   ? 1
+                       : tag == "CHR" || tag == "BAPM" ? 2
+                       : tag == "DEAT"                 ? 3
+                       : tag == "BURI"                 ? 4
+                                                       : 0;
+        }
+        return roles;
+    }
+
+    // A birth or death from the spans, its text left to `text`.
+    Days spanDays(std::uint32_t slot, bool death) const {
+        const Span& sp = (death ? diedSpan_ : bornSpan_)[slot];
+        bool known = !(sp.first == openEnd && sp.last == openStart);
+        return {sp.first, sp.last, known, {}, slot, death};
+    }
+    std::string_view text(const Days& d) const {
+        if (!d.text.empty() || d.owner == 0) return d.text;
+        Life life = lifeOf(d.owner);
+        return d.death ? life.died().text : life.born().text;
+    }
 
     void persons() {
+        bornSpan_.assign(static_cast<std::size_t>(t_.personTotal) + 1, {});
+        diedSpan_.assign(static_cast<std::size_t>(t_.personTotal) + 1, {});
         for (long long slot = 1; slot <= t_.personTotal; ++slot) {
             auto s = static_cast<std::size_t>(slot);
-            const Days &b = birth_[s], &bap = baptism_[s], &d = death_[s], &bur = burial_[s];
+            Life life = lifeOf(s);
+            if (life.born().known) bornSpan_[s] = {life.born().first, life.born().last};
+            if (life.died().known) diedSpan_[s] = {life.died().first, life.died().last};
+            const Days &b = life.birth, &bap = life.baptism, &d = life.death, &bur = life.burial;
             auto two = [](std::string_view a, const Days& x, std::string_view c, const Days& y) {
                 return std::string(a) + " " + std::string(x.text) + ", " + std::string(c) + " " +
                        std::string(y.text);
@@ -277,7 +304,7 @@ class Checker {
                 add(CheckKind::burialBeforeDeath, slot, 0, two("died", d, "buried", bur));
             if (surelyBefore(bur, b))
                 add(CheckKind::burialBeforeBirth, slot, 0, two("born", b, "buried", bur));
-            const Days &born = bornOf(s), &died = diedOf(s);
+            const Days &born = life.born(), &died = life.died();
             if (surelyMoreYearsAfter(born, died, limit(CheckKind::impossibleAge))) {
                 add(CheckKind::impossibleAge, slot, 0,
                     two("born", born, "died", died) + ": " + yearsBetween(born, died) + " years");
@@ -286,7 +313,7 @@ class Checker {
                     two("born", born, "died", died) + ": " + yearsBetween(born, died) + " years");
             }
             Days now{today_, today_, true, ""};
-            if (!died.known && death_[s].text.empty() &&
+            if (!died.known && d.text.empty() &&
                 surelyMoreYearsAfter(born, now, limit(CheckKind::noDeathButOld)))
                 add(CheckKind::noDeathButOld, slot, 0, "born " + std::string(born.text));
             if (nameOf(t_, slot).empty()) add(CheckKind::noName, slot, 0, "no name");
@@ -304,51 +331,59 @@ class Checker {
             const loader::Event* marriageEvent =
                 f.marriageAt == 0 ? nullptr : &t_.familyEvents[f.marriageAt - 1];
             Days married = daysOf(t_, marriageEvent);
-            for (std::uint32_t spouse : {f.husband, f.wife}) {
+            Days hisBirth = spanDays(f.husband, false), herBirth = spanDays(f.wife, false);
+            Days hisDeath = spanDays(f.husband, true), herDeath = spanDays(f.wife, true);
+            for (auto [spouse, born, died] : {std::tuple{f.husband, &hisBirth, &hisDeath},
+                                              std::tuple{f.wife, &herBirth, &herDeath}}) {
                 if (spouse == 0 || !married.known) continue;
-                const Days &born = bornOf(spouse), &died = diedOf(spouse);
                 std::string when = "married " + std::string(married.text);
-                if (surelyBefore(married, born)) {
+                if (surelyBefore(married, *born)) {
                     add(CheckKind::marriageBeforeBirth, spouse, number,
-                        "born " + std::string(born.text) + ", " + when);
-                } else if (surelyFewerYearsAfter(born, married, limit(CheckKind::youngMarriage))) {
+                        "born " + std::string(text(*born)) + ", " + when);
+                } else if (surelyFewerYearsAfter(*born, married, limit(CheckKind::youngMarriage))) {
                     add(CheckKind::youngMarriage, spouse, number,
-                        when + " aged " + yearsBetween(born, married));
-                } else if (surelyMoreYearsAfter(born, married, limit(CheckKind::oldMarriage))) {
+                        when + " aged " + yearsBetween(*born, married));
+                } else if (surelyMoreYearsAfter(*born, married, limit(CheckKind::oldMarriage))) {
                     add(CheckKind::oldMarriage, spouse, number,
-                        when + " aged " + yearsBetween(born, married));
+                        when + " aged " + yearsBetween(*born, married));
                 }
-                if (surelyBefore(died, married))
+                if (surelyBefore(*died, married))
                     add(CheckKind::marriageAfterDeath, spouse, number,
-                        when + ", died " + std::string(died.text));
+                        when + ", died " + std::string(text(*died)));
             }
             if (f.husband && f.wife) {
-                const Days &his = bornOf(f.husband), &hers = bornOf(f.wife);
                 double gap = limit(CheckKind::spouseAgeGap);
-                if (surelyMoreYearsAfter(his, hers, gap) || surelyMoreYearsAfter(hers, his, gap))
+                if (surelyMoreYearsAfter(hisBirth, herBirth, gap) ||
+                    surelyMoreYearsAfter(herBirth, hisBirth, gap))
                     add(CheckKind::spouseAgeGap, f.husband, number,
-                        "born " + std::string(his.text) + ", wife born " + std::string(hers.text),
+                        "born " + std::string(text(hisBirth)) + ", wife born " +
+                            std::string(text(herBirth)),
                         f.wife);
             }
-            children(i, f, number);
+            children(i, f, number, hisBirth, herBirth, hisDeath, herDeath);
         }
     }
 
-    void children(std::size_t i, const loader::PersonTable::Family& f, long long number) {
+    void children(std::size_t i, const loader::PersonTable::Family& f, long long number,
+                  const Days& hisBirth, const Days& herBirth, const Days& hisDeath,
+                  const Days& herDeath) {
         std::span<const std::uint32_t> listed = t_.childrenOf(i);
-        std::vector<std::uint32_t> kids(listed.begin(), listed.end());
+        if (listed.empty()) return;
+        std::vector<std::uint32_t>& kids = kids_;
+        kids.assign(listed.begin(), listed.end());
         std::sort(kids.begin(), kids.end());  // a child named twice is checked once
         kids.erase(std::unique(kids.begin(), kids.end()), kids.end());
-        const Days* motherBorn = f.wife ? &bornOf(f.wife) : nullptr;
-        const Days* fatherBorn = f.husband ? &bornOf(f.husband) : nullptr;
-        const Days* motherDied = f.wife ? &diedOf(f.wife) : nullptr;
-        const Days* fatherDied = f.husband ? &diedOf(f.husband) : nullptr;
-        std::vector<std::pair<Days, std::uint32_t>> births;
+        const Days* motherBorn = f.wife ? &herBirth : nullptr;
+        const Days* fatherBorn = f.husband ? &hisBirth : nullptr;
+        const Days* motherDied = f.wife ? &herDeath : nullptr;
+        const Days* fatherDied = f.husband ? &hisDeath : nullptr;
+        std::vector<std::pair<Days, std::uint32_t>>& births = births_;
+        births.clear();
         for (std::uint32_t child : kids) {
-            const Days& born = bornOf(child);
+            Days born = spanDays(child, false);
             if (!born.known) continue;
             births.push_back({born, child});
-            std::string when = "child born " + std::string(born.text);
+            auto when = [&] { return "child born " + std::string(text(born)); };
             for (auto [parent, parentBorn, young, old] :
                  {std::tuple{f.wife, motherBorn, CheckKind::youngMother, CheckKind::oldMother},
                   std::tuple{f.husband, fatherBorn, CheckKind::youngFather,
@@ -356,24 +391,24 @@ class Checker {
                 if (parent == 0) continue;
                 if (surelyBefore(born, *parentBorn)) {
                     add(CheckKind::parentBornAfterChild, parent, number,
-                        "born " + std::string(parentBorn->text) + ", " + when, child);
+                        "born " + std::string(text(*parentBorn)) + ", " + when(), child);
                 } else if (surelyFewerYearsAfter(*parentBorn, born, limit(young))) {
                     add(young, parent, number,
-                        "aged " + yearsBetween(*parentBorn, born) + ", " + when, child);
+                        "aged " + yearsBetween(*parentBorn, born) + ", " + when(), child);
                 } else if (surelyMoreYearsAfter(*parentBorn, born, limit(old))) {
                     add(old, parent, number,
-                        "aged " + yearsBetween(*parentBorn, born) + ", " + when, child);
+                        "aged " + yearsBetween(*parentBorn, born) + ", " + when(), child);
                 }
             }
             if (motherDied && surelyBefore(*motherDied, born))
                 add(CheckKind::childAfterMotherDeath, f.wife, number,
-                    "died " + std::string(motherDied->text) + ", " + when, child);
+                    "died " + std::string(text(*motherDied)) + ", " + when(), child);
             double months = limit(CheckKind::childAfterFatherDeath);
             if (fatherDied && fatherDied->known && born.known && fatherDied->last != openEnd &&
                 born.first != openStart &&
                 static_cast<double>(born.first) - fatherDied->last > months * daysPerYear / 12)
                 add(CheckKind::childAfterFatherDeath, f.husband, number,
-                    "died " + std::string(fatherDied->text) + ", " + when, child);
+                    "died " + std::string(text(*fatherDied)) + ", " + when(), child);
         }
         if (f.wife == 0 || births.size() < 2) return;
         std::sort(births.begin(), births.end(),
@@ -386,14 +421,14 @@ class Checker {
             if (exact && apart > 10 &&
                 apart < limit(CheckKind::siblingsTooClose) * daysPerYear / 12)
                 add(CheckKind::siblingsTooClose, f.wife, number,
-                    "children born " + std::string(a.text) + " and " + std::string(b.text),
+                    "children born " + std::string(text(a)) + " and " + std::string(text(b)),
                     births[k].second);
         }
         if (surelyMoreYearsAfter(births.front().first, births.back().first,
                                  limit(CheckKind::childrenSpan)))
             add(CheckKind::childrenSpan, f.wife, number,
-                "children born " + std::string(births.front().first.text) + " to " +
-                    std::string(births.back().first.text));
+                "children born " + std::string(text(births.front().first)) + " to " +
+                    std::string(text(births.back().first)));
     }
 
     // A loop in parentage, found by one walk over the parents with three marks; each loop is
@@ -444,32 +479,83 @@ class Checker {
     // birth years within 2 or the same parents: grouped by hashing the names, never pair by pair
     // across the file.
     void duplicates() {
-        std::unordered_map<std::string, std::vector<std::uint32_t>> byName;
+        // The hash of the folded names above the slot, sorted: persons of one name stand
+        // together.
+        std::vector<std::uint64_t> named;
+        named.reserve(static_cast<std::size_t>(t_.personTotal));
+        std::string key;
+        std::hash<std::string_view> hash;
+        auto keyOf = [&](std::uint32_t slot) -> std::string_view {
+            std::string_view given = console::trimBlanks(t_.givenValueOf(slot));
+            std::string_view surname = console::trimBlanks(t_.surnameValueOf(slot));
+            key.clear();
+            if (given.empty() || surname.empty()) return {};
+            console::appendFoldedKey(key, given);
+            key += '\0';
+            console::appendFoldedKey(key, surname);
+            return key;
+        };
         for (long long slot = 1; slot <= t_.personTotal; ++slot) {
-            std::string given(console::trimBlanks(t_.givenValueOf(slot)));
-            std::string surname(console::trimBlanks(t_.surnameValueOf(slot)));
-            if (given.empty() || surname.empty()) continue;
-            byName[console::foldedKey(given) + '\0' + console::foldedKey(surname)].push_back(
-                static_cast<std::uint32_t>(slot));
+            auto s = static_cast<std::uint32_t>(slot);
+            if (std::string_view k = keyOf(s); !k.empty())
+                named.push_back(std::uint64_t{static_cast<std::uint32_t>(hash(k))} << 32 | s);
         }
+        std::sort(named.begin(), named.end());
         double years = limit(CheckKind::possibleDuplicate);
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
-        for (auto& [key, slots] : byName) {
-            if (slots.size() < 2 || slots.size() > 50) continue;  // a common name is no evidence
-            for (std::size_t a = 0; a < slots.size(); ++a)
-                for (std::size_t b = a + 1; b < slots.size(); ++b) {
-                    std::uint32_t x = slots[a], y = slots[b];
-                    std::string_view sx = t_.sex[x].view(), sy = t_.sex[y].view();
-                    if (!sx.empty() && !sy.empty() && sx != sy) continue;
-                    const Days &bx = bornOf(x), &by = bornOf(y);
-                    bool near = bx.known && by.known && !surelyMoreYearsAfter(bx, by, years) &&
-                                !surelyMoreYearsAfter(by, bx, years);
-                    bool sameParents =
-                        t_.parentFamily[x] != 0 && t_.parentFamily[x] == t_.parentFamily[y];
-                    if (near || sameParents) pairs.push_back({x, y});
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs, candidates;
+        struct Member {
+            std::uint32_t slot;
+            Days born;
+        };
+        std::vector<Member> members;
+        for (std::size_t from = 0; from < named.size();) {
+            std::size_t to = from + 1;
+            while (to < named.size() && named[to] >> 32 == named[from] >> 32) ++to;
+            if (to - from < 2 || to - from > 50) {  // a very common name is no evidence
+                from = to;
+                continue;
+            }
+            members.clear();
+            for (std::size_t a = from; a < to; ++a) {
+                auto slot = static_cast<std::uint32_t>(named[a]);
+                members.push_back({slot, spanDays(slot, false)});
+            }
+            candidates.clear();
+            // Births within the years: by the earliest day, each against those after it while
+            // they may lie within the years.
+            std::sort(members.begin(), members.end(), [](const Member& a, const Member& b) {
+                return a.born.known != b.born.known ? a.born.known : a.born.first < b.born.first;
+            });
+            for (std::size_t a = 0; a < members.size() && members[a].born.known; ++a)
+                for (std::size_t b = a + 1; b < members.size() && members[b].born.known; ++b) {
+                    if (surelyMoreYearsAfter(members[a].born, members[b].born, years)) {
+                        if (members[a].born.last != openEnd) break;  // the rest lie later still
+                        continue;
+                    }
+                    if (!surelyMoreYearsAfter(members[b].born, members[a].born, years))
+                        candidates.push_back({members[a].slot, members[b].slot});
                 }
+            // The same parents, whatever the births.
+            std::sort(members.begin(), members.end(), [&](const Member& a, const Member& b) {
+                return t_.parentFamily[a.slot] < t_.parentFamily[b.slot];
+            });
+            for (std::size_t a = 0; a < members.size(); ++a)
+                for (std::size_t b = a + 1; b < members.size(); ++b) {
+                    std::uint32_t p = t_.parentFamily[members[a].slot];
+                    if (p == 0 || t_.parentFamily[members[b].slot] != p) break;
+                    candidates.push_back({members[a].slot, members[b].slot});
+                }
+            for (auto [x, y] : candidates) {
+                std::string_view sx = t_.sex[x].view(), sy = t_.sex[y].view();
+                if (!sx.empty() && !sy.empty() && sx != sy) continue;
+                std::string first(keyOf(x));
+                if (first != keyOf(y)) continue;  // only the hash was alike
+                pairs.push_back({std::min(x, y), std::max(x, y)});
+            }
+            from = to;
         }
         std::sort(pairs.begin(), pairs.end());
+        pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
         for (auto [x, y] : pairs)
             add(CheckKind::possibleDuplicate, x, 0, "the same name and birth as", y);
     }
@@ -477,7 +563,15 @@ class Checker {
     const loader::PersonTable& t_;
     std::int32_t today_;
     CheckFigures f_;
-    std::vector<Days> birth_, baptism_, death_, burial_;
+    std::vector<std::uint8_t> roleOfTag_;
+    // Each person's birth and death days as the families pass reads them, filled by the persons
+    // pass: 16 bytes a person, the dates' texts read again only for a finding.
+    struct Span {
+        std::int32_t first = openEnd, last = openStart;  // none
+    };
+    std::vector<Span> bornSpan_, diedSpan_;
+    std::vector<std::uint32_t> kids_;  // buffers reused from family to family
+    std::vector<std::pair<Days, std::uint32_t>> births_;
 };
 
 // A family as the checks name it: by its number in the file and its spouses.
