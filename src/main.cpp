@@ -28,6 +28,27 @@ std::string programFolder() {
 }
 
 // Output that was not written is an error: the last buffered bytes and the close are checked.
+// The settings of the data checks: the user's checks.conf, when there is one. Empty when taken,
+// else what to say.
+std::string readChecksConf(kintaly::reports::CheckSettings& settings) {
+    std::string path;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        path = std::string(config) + "/kintaly/checks.conf";
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        path = std::string(home) + "/.config/kintaly/checks.conf";
+    if (path.empty()) return {};
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return {};
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n;
+         (n = std::fread(buffer, 1, sizeof buffer, in)) > 0 && text.size() < (1 << 20);)
+        text.append(buffer, n);
+    std::fclose(in);
+    std::string why = kintaly::reports::readCheckSettings(text, settings);
+    return why.empty() ? why : path + ": " + why;
+}
+
 int closeOutput() {
     errno = 0;
     if (std::ferror(stdout) || std::fclose(stdout) != 0)
@@ -48,13 +69,28 @@ int closeOutput() {
 int main(int argc, char** argv) {
     using namespace kintaly;
     shell::Session session;
-    // --classic may stand anywhere; the other words keep their order.
+    if (std::string why = readChecksConf(session.checkSettings); !why.empty()) {
+        std::fprintf(stderr, "kintaly: %s\n", why.c_str());
+        return 2;
+    }
+    // --classic and --check may stand anywhere; the other words keep their order.
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
+        const char* setting = nullptr;
         if (std::strcmp(argv[i], "--classic") == 0) {
             session.reading = loader::Reading::literal;
+        } else if (std::strcmp(argv[i], "--check") == 0 && i + 1 < argc) {
+            setting = argv[++i];
+        } else if (std::strncmp(argv[i], "--check=", 8) == 0) {
+            setting = argv[i] + 8;
         } else {
             argv[kept++] = argv[i];
+        }
+        if (setting) {
+            if (std::string why = session.checkSettings.set(setting); !why.empty()) {
+                std::fprintf(stderr, "kintaly: --check %s: %s\n", setting, why.c_str());
+                return 2;
+            }
         }
     }
     argc = kept;

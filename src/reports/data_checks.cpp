@@ -70,7 +70,6 @@ constexpr std::string_view linkNames[5] = {"FAMS", "FAMC", "HUSB", "WIFE", "CHIL
 constexpr std::int32_t openStart = loader::DateValue::openStart;
 constexpr std::int32_t openEnd = loader::DateValue::openEnd;
 constexpr double daysPerYear = 365.2425;
-constexpr int aboutYears = 2;  // ABT, CAL and EST widen their interval by this on each side
 
 // The days a date can mean; none for no date or one without days.
 struct Days {
@@ -81,7 +80,8 @@ struct Days {
     bool death = false;  // a person's death (or burial) rather than birth (or baptism)
 };
 
-Days daysOf(const loader::PersonTable& t, const loader::Event* e) {
+// ABT, CAL and EST widen their interval by this many years on each side (a setting).
+Days daysOf(const loader::PersonTable& t, const loader::Event* e, int aboutYears) {
     if (e == nullptr) return {};
     loader::DateValue d = e->when();
     if (!d.hasDays()) return {};
@@ -118,8 +118,8 @@ std::string yearsBetween(const Days& a, const Days& b) {
 
 class Checker {
   public:
-    Checker(const loader::PersonTable& t, std::int32_t today)
-        : t_(t), today_(today), roleOfTag_(rolesOfTags()) {}
+    Checker(const loader::PersonTable& t, std::int32_t today, const CheckSettings& settings)
+        : t_(t), today_(today), settings_(settings), roleOfTag_(rolesOfTags()) {}
 
     CheckFigures run() {
         links();
@@ -135,10 +135,14 @@ class Checker {
   private:
     void add(CheckKind kind, long long slot, long long family, std::string reason,
              long long other = 0) {
+        if (settings_.off[static_cast<std::size_t>(kind)]) return;
         ++f_.count[static_cast<std::size_t>(kind)];
         f_.findings.push_back({kind, slot, family, std::move(reason), other});
     }
-    double limit(CheckKind k) const { return kinds[static_cast<std::size_t>(k)].threshold; }
+    double limit(CheckKind k) const { return settings_.threshold[static_cast<std::size_t>(k)]; }
+    Days daysOf(const loader::PersonTable& t, const loader::Event* e) const {
+        return reports::daysOf(t, e, settings_.aboutYears);
+    }
 
     void links() {
         // By kind of link (FAMS, FAMC, HUSB, WIFE, CHIL), then in file order.
@@ -562,6 +566,7 @@ class Checker {
 
     const loader::PersonTable& t_;
     std::int32_t today_;
+    const CheckSettings& settings_;
     CheckFigures f_;
     std::vector<std::uint8_t> roleOfTag_;
     // Each person's birth and death days as the families pass reads them, filled by the persons
@@ -609,14 +614,85 @@ std::int32_t todayJdn() {
     return static_cast<std::int32_t>(loader::gregorianJdn(now.year, now.month, now.day));
 }
 
-CheckFigures checkData(const loader::PersonTable& t, std::int32_t today) {
-    return Checker(t, today).run();
+CheckFigures checkData(const loader::PersonTable& t, std::int32_t today,
+                       const CheckSettings& settings) {
+    return Checker(t, today, settings).run();
+}
+
+CheckSettings::CheckSettings() {
+    for (std::size_t k = 0; k < checkKinds; ++k) threshold[k] = kinds[k].threshold;
+}
+
+std::string CheckSettings::set(std::string_view setting) {
+    std::size_t equals = setting.find('=');
+    if (equals == std::string_view::npos)
+        return "a setting is CODE=VALUE, not '" + std::string(setting) + "'";
+    std::string_view code = console::trimBlanks(setting.substr(0, equals));
+    std::string_view value = console::trimBlanks(setting.substr(equals + 1));
+    long long number = -1;
+    bool isNumber = !value.empty() && value.size() <= 6 &&
+                    value.find_first_not_of("0123456789") == std::string_view::npos;
+    if (isNumber) number = std::stoll(std::string(value));
+    if (code == "about-years") {
+        if (!isNumber || number > 100)
+            return "about-years takes a number of years from 0 to 100, not '" + std::string(value) +
+                   "'";
+        aboutYears = static_cast<int>(number);
+        return {};
+    }
+    for (std::size_t k = 0; k < checkKinds; ++k) {
+        if (kinds[k].code != code) continue;
+        if (value == "off" || value == "on") {
+            off[k] = value == "off";
+            return {};
+        }
+        if (kinds[k].threshold == 0)
+            return std::string(code) + " has no threshold; it takes on or off, not '" +
+                   std::string(value) + "'";
+        if (!isNumber || number < 1 || number > 10000)
+            return std::string(code) + " takes a number from 1 to 10000, on or off, not '" +
+                   std::string(value) + "'";
+        threshold[k] = static_cast<int>(number);
+        return {};
+    }
+    return "no data check is called '" + std::string(code) + "'";
+}
+
+std::string CheckSettings::differences() const {
+    std::string out;
+    auto note = [&out](std::string text) { out += (out.empty() ? "" : ", ") + text; };
+    for (std::size_t k = 0; k < checkKinds; ++k) {
+        if (off[k])
+            note(std::string(kinds[k].code) + "=off");
+        else if (threshold[k] != kinds[k].threshold)
+            note(std::string(kinds[k].code) + "=" + std::to_string(threshold[k]));
+    }
+    if (aboutYears != 2) note("about-years=" + std::to_string(aboutYears));
+    return out.empty() ? "defaults" : out;
+}
+
+std::string readCheckSettings(std::string_view text, CheckSettings& settings) {
+    int number = 0;
+    for (std::size_t at = 0; at <= text.size();) {
+        std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        ++number;
+        if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (console::trimBlanks(line).empty()) continue;
+        if (std::string why = settings.set(line); !why.empty())
+            return "line " + std::to_string(number) + ": " + why;
+    }
+    return {};
 }
 
 void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
-                    const kit::RecordOpener& open) {
-    CheckFigures c = checkData(t, todayJdn());
+                    const kit::RecordOpener& open, const CheckSettings& settings) {
+    CheckFigures c = checkData(t, todayJdn(), settings);
     kit::PersonLines listed;
+    listed.add({{2, colour::cyan, "Settings: " + settings.differences()}});
     // The summary: each kind by severity, with its count, the most serious first.
     for (Severity severity : {Severity::error, Severity::warning, Severity::info}) {
         for (std::size_t k = 0; k < checkKinds; ++k) {

@@ -75,6 +75,22 @@ struct CheckKindInfo {
 const CheckKindInfo& kindInfo(CheckKind kind);
 std::string_view severityName(Severity s);
 
+// The thresholds in force, by kind (the table's defaults unless set), the kinds turned off, and
+// how far ABT, CAL and EST reach either side.
+struct CheckSettings {
+    std::array<int, checkKinds> threshold;
+    std::array<bool, checkKinds> off{};
+    int aboutYears = 2;
+    CheckSettings();
+    // "old-age=100", "possible-duplicate=off", "about-years=3": empty when taken, else why not.
+    std::string set(std::string_view setting);
+    // The settings that differ from the defaults ("old-age=100, about-years=3"), or "defaults".
+    std::string differences() const;
+};
+// Settings from a checks.conf text: "CODE = VALUE" lines, "#" comments; the first line that
+// cannot be taken, with its number and why, or empty.
+std::string readCheckSettings(std::string_view text, CheckSettings& settings);
+
 struct Finding {
     CheckKind kind;
     long long slot;       // the person, or 0 for a family
@@ -91,12 +107,13 @@ struct CheckFigures {
     std::array<long long, 5> missingByLink{};  // FAMS, FAMC, HUSB, WIFE, CHIL
 };
 // `today` (a Julian Day Number) is the day "born over 110 years ago" counts from.
-CheckFigures checkData(const loader::PersonTable& t, std::int32_t today);
+CheckFigures checkData(const loader::PersonTable& t, std::int32_t today,
+                       const CheckSettings& settings = {});
 // The heading of a kind as the screen gives it.
 std::string_view checkTitle(CheckKind kind);
 // A typed record number opens that record, through `open`.
 void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
-                    const kit::RecordOpener& open);
+                    const kit::RecordOpener& open, const CheckSettings& settings = {});
 // Today as a Julian Day Number, from the clock hook.
 std::int32_t todayJdn();
 

@@ -381,8 +381,9 @@ void recordFiguresOf(const loader::PersonTable& t, FigureOut& out) {
             r.couplesLeftOut);
 }
 
-void checkFigures(const loader::PersonTable& t, FigureOut& out) {
-    reports::CheckFigures c = reports::checkData(t, reports::todayJdn());
+void checkFigures(const loader::PersonTable& t, FigureOut& out,
+                  const reports::CheckSettings& settings) {
+    reports::CheckFigures c = reports::checkData(t, reports::todayJdn(), settings);
     out.columns({"kind", "severity", "record", "xref", "other_record", "other_xref", "family_xref",
                  "detail", "checked"});
     auto xref = [&t](long long slot) -> FigureValue {
@@ -469,8 +470,8 @@ void familyStatistics(const DataRequest&, const loader::PersonTable& t, FigureOu
 void records(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
     recordFiguresOf(t, out);
 }
-void checks(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
-    checkFigures(t, out);
+void checks(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
+    checkFigures(t, out, request.checkSettings ? *request.checkSettings : reports::CheckSettings{});
 }
 void places(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
     placeFigures(t, out);

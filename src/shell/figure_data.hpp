@@ -11,6 +11,9 @@
 namespace kintaly::loader {
 struct PersonTable;
 }
+namespace kintaly::reports {
+struct CheckSettings;
+}
 
 namespace kintaly::shell {
 
@@ -32,6 +35,7 @@ struct DataRequest {
     long long record = 0;
     int searchField = 0;
     std::string searchText;  // as typed on the screen, in code page 437
+    const reports::CheckSettings* checkSettings = nullptr;  // the session's, for the checks
 };
 
 // Each screen's figures, from the same functions its screen draws from (the screen table names

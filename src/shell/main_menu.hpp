@@ -16,13 +16,17 @@ void onTable(Session& session) {
 }
 
 // A screen that names persons, given the way to open their records.
-template <void (*show)(console::Screen&, const loader::PersonTable&, const kit::RecordOpener&)>
-void withRecords(Session& session) {
-    show(session.screen, session.table, [&session](long long slot) {
+// The way a screen of the session opens a record.
+inline kit::RecordOpener recordOpener(Session& session) {
+    return [&session](long long slot) {
         if (slot < 1 || slot > session.table.personTotal) return false;
         browse::openRecord(session.screen, session.table, slot);
         return true;
-    });
+    };
+}
+template <void (*show)(console::Screen&, const loader::PersonTable&, const kit::RecordOpener&)>
+void withRecords(Session& session) {
+    show(session.screen, session.table, recordOpener(session));
 }
 
 // Draws the menu under the file summary and waits for one key (upper-cased); Q ends the

@@ -244,6 +244,7 @@ namespace {
 // The words after --print: WHAT and FILE, and the options among them.
 struct PrintArgs {
     std::vector<std::string> words;
+    std::vector<std::string> checks;  // --check CODE=VALUE
     bool colour = false;
     std::optional<std::string> format;
 };
@@ -259,6 +260,10 @@ PrintArgs printArgs(Session& session, int argc, const char* const* args) {
             a.format = args[i] + 9;
         } else if (std::strcmp(args[i], "--classic") == 0) {
             session.reading = loader::Reading::literal;
+        } else if (std::strcmp(args[i], "--check") == 0 && i + 1 < argc) {
+            a.checks.emplace_back(args[++i]);
+        } else if (std::strncmp(args[i], "--check=", 8) == 0) {
+            a.checks.emplace_back(args[i] + 8);
         } else {
             a.words.emplace_back(args[i]);
         }
@@ -356,11 +361,17 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
             "kintaly --help)");
     if (a.format && *a.format != "tsv" && *a.format != "json")
         return fail("--format takes tsv or json, not '" + *a.format + "'");
+    for (const std::string& setting : a.checks)
+        if (std::string why = session.checkSettings.set(setting); !why.empty()) {
+            std::fprintf(err, "kintaly: --check %s: %s\n", setting.c_str(), why.c_str());
+            return 2;
+        }
     const std::string& file = a.words[1];
 
     std::optional<PageWriter> writer;
     try {
         Plan plan = planFor(a.words[0], session.reading == loader::Reading::literal);
+        plan.data.checkSettings = &session.checkSettings;
         refuseWhatCannotRun(plan, session, a);
         resetHooks();
         setClock(now);

@@ -6,6 +6,7 @@
 
 #include "console/cell_screen.hpp"
 #include "loader/person_table.hpp"
+#include "reports/data_checks.hpp"
 #include "screen/screen_kit.hpp"
 
 namespace kintaly::shell {
@@ -21,6 +22,8 @@ struct Session {
     // The same name as typed on the command line, before the capitals: opened when it exists.
     std::string typedFileName;
     loader::Reading reading = loader::Reading::structured;
+    // The thresholds of the data checks: checks.conf, then --check on the command line.
+    reports::CheckSettings checkSettings;
     // Where the help file is looked for, in order; main adds the folders beside the program and
     // the installed data folder.
     std::vector<std::string> helpPlaces{"kintaly.hlp"};

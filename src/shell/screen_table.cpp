@@ -33,6 +33,12 @@ void extraMenuPage(Session& session) {
     console::pollKey();
 }
 
+// The data checks with the session's settings.
+void runDataChecks(Session& session) {
+    reports::showDataChecks(session.screen, session.table, recordOpener(session),
+                            session.checkSettings);
+}
+
 constexpr Menu main = Menu::main, extra = Menu::extra;
 
 // In the order --help lists them; each menu draws its entries at their places.
@@ -53,7 +59,7 @@ constexpr std::array<ScreenRow, 20> rows = {{
     {"givennames",    extra, {11, 40, "",      "G", "iven Names", 'G'},                  true,  withRecords<reports::showGivenNames>, figures::givenNames},
     {"familystats",   extra, {12, 5,  "",      "F", "amily Statistics", 'F'},            true,  withRecords<reports::showFamilyStatistics>, figures::familyStatistics},
     {"records",       extra, {12, 40, "",      "R", "ecords", 'R'},                      true,  withRecords<reports::showRecords>, figures::records},
-    {"checks",        extra, {13, 5,  "",      "D", "ata Checks", 'D'},                  true,  withRecords<reports::showDataChecks>, figures::checks},
+    {"checks",        extra, {13, 5,  "",      "D", "ata Checks", 'D'},                  true,  runDataChecks, figures::checks},
     {"places",        extra, {13, 40, "",      "P", "laces", 'P'},                       true,  withRecords<reports::showPlaces>, figures::places},
     {"",              main,  {12, 5,  "",      "Q", "uit Program", 'Q'},                 false, nullptr, nullptr},
     {"",              main,  {17, 5,  "",      "L", "oad New GEDCOM Data File", 'L'},    false, nullptr, nullptr},
@@ -100,8 +106,8 @@ std::string printNameList(std::string_view lastSeparator) {
     std::string list;
     for (std::size_t i = 0; i < names.size(); ++i)
         list += std::string(names[i]) + (i + 2 < names.size()   ? std::string(", ")
-                                          : i + 1 < names.size() ? std::string(lastSeparator)
-                                                                 : std::string());
+                                         : i + 1 < names.size() ? std::string(lastSeparator)
+                                                                : std::string());
     return list;
 }
 

@@ -25,16 +25,15 @@ struct MenuEntry {
     char key = 0;  // the capital that chooses it
 };
 
-using Figures = void (*)(const DataRequest& request, const loader::PersonTable& t,
-                         FigureOut& out);
+using Figures = void (*)(const DataRequest& request, const loader::PersonTable& t, FigureOut& out);
 
 struct ScreenRow {
     std::string_view printName;  // as --print names it ("record=N"); empty for Q and L
     Menu menu;
     MenuEntry entry;
-    bool defaultOnly;        // the default reading only: not offered with --classic
-    void (*run)(Session&);   // nullptr for Q, L and the summary, which the flow draws itself
-    Figures figures;         // nullptr: no data output
+    bool defaultOnly;       // the default reading only: not offered with --classic
+    void (*run)(Session&);  // nullptr for Q, L and the summary, which the flow draws itself
+    Figures figures;        // nullptr: no data output
     void (*printed)(Session&) = nullptr;  // what print mode runs, when not `run`
 };
 

@@ -158,6 +158,56 @@ TEST_F(DataChecksTest, AChildNamedOftenIsCheckedOnce) {
     EXPECT_EQ(f.count[static_cast<std::size_t>(CheckKind::repeatedLink)], 1);
 }
 
+// Settings by code: a threshold, off and on, how far ABT reaches; anything else is refused with
+// its reason, never ignored.
+TEST(CheckSettings, TakeEveryCodeAndRefuseWhatIsNone) {
+    struct Case {
+        const char* setting;
+        const char* refusal;  // "" when taken
+    } cases[] = {
+        {"old-age=100", ""},
+        {" old-age = 90 ", ""},
+        {"possible-duplicate=off", ""},
+        {"possible-duplicate=on", ""},
+        {"about-years=0", ""},
+        {"old-age", "a setting is CODE=VALUE, not 'old-age'"},
+        {"old-age=x", "old-age takes a number from 1 to 10000, on or off, not 'x'"},
+        {"old-age=0", "old-age takes a number from 1 to 10000, on or off, not '0'"},
+        {"death-before-birth=3",
+         "death-before-birth has no threshold; it takes on or off, not '3'"},
+        {"nothing=3", "no data check is called 'nothing'"},
+        {"about-years=-1", "about-years takes a number of years from 0 to 100, not '-1'"},
+    };
+    for (const Case& c : cases) {
+        CheckSettings settings;
+        EXPECT_EQ(settings.set(c.setting), c.refusal) << c.setting;
+    }
+    CheckSettings settings;
+    EXPECT_EQ(readCheckSettings("# mine\nold-age = 90\r\n\nunknown-sex = off # noisy\n", settings),
+              "");
+    EXPECT_EQ(settings.differences(), "old-age=90, unknown-sex=off");
+    EXPECT_EQ(readCheckSettings("old-age = 90\nbogus\n", settings),
+              "line 2: a setting is CODE=VALUE, not 'bogus'");
+}
+
+// A threshold set moves the finding; a kind turned off finds nothing; ABT reaches as far as set.
+TEST_F(DataChecksTest, SettingsMoveTheFindings) {
+    load("0 HEAD\n" + person("I1", "1 NAME A /B/\n1 SEX M\n" + born("1700") + died("1795")) +
+         person("I2", "1 NAME C /D/\n1 SEX M\n" + born("ABT 1900") + died("1898")) + "0 TRLR\n");
+    CheckSettings settings;
+    auto count = [&](CheckKind k) {
+        return checkData(table(), today, settings).count[static_cast<std::size_t>(k)];
+    };
+    EXPECT_EQ(count(CheckKind::oldAge), 0);
+    EXPECT_EQ(count(CheckKind::deathBeforeBirth), 0);  // ABT 1900 reaches back into 1898
+    EXPECT_EQ(settings.set("old-age=90"), "");
+    EXPECT_EQ(settings.set("about-years=1"), "");
+    EXPECT_EQ(count(CheckKind::oldAge), 1);
+    EXPECT_EQ(count(CheckKind::deathBeforeBirth), 1);
+    EXPECT_EQ(settings.set("old-age=off"), "");
+    EXPECT_EQ(count(CheckKind::oldAge), 0);
+}
+
 // Every kind has its code, a severity and a title; the codes are distinct, and a kind's heading
 // ("Title: 1234567 (code)") fits the screen.
 TEST(CheckKinds, HaveDistinctCodes) {
