@@ -254,6 +254,7 @@ struct PersonTable {
 
     // The name of the file the table was read from, as it was given.
     std::string loadedFile;
+    std::string loadedPath;  // the path it was opened by (the file found for that name)
 
     // Header values, not cut to any width.
     std::string sourceSoftware;

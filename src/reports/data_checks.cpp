@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <span>
@@ -688,71 +690,191 @@ std::string readCheckSettings(std::string_view text, CheckSettings& settings) {
     return {};
 }
 
+bool CheckMarks::has(const std::string& key) const {
+    return std::binary_search(keys.begin(), keys.end(), key);
+}
+
+void CheckMarks::toggle(const std::string& key) {
+    auto at = std::lower_bound(keys.begin(), keys.end(), key);
+    if (at != keys.end() && *at == key)
+        keys.erase(at);
+    else
+        keys.insert(at, key);
+}
+
+std::string findingKey(const loader::PersonTable& t, const Finding& f) {
+    auto xref = [&t](long long slot) {
+        std::string_view x =
+            slot > 0 ? t.value(t.personXref[static_cast<std::size_t>(slot)]) : std::string_view{};
+        return x.empty() ? std::string("-") : std::string(x);
+    };
+    std::string family = "-";
+    if (f.family > 0) {
+        std::string_view x = t.value(t.families[static_cast<std::size_t>(f.family - 1)].xref);
+        if (!x.empty()) family = std::string(x);
+    }
+    return std::string(kindInfo(f.kind).code) + " " + xref(f.slot) + " " + xref(f.other) + " " +
+           family;
+}
+
+void readMarks(const loader::PersonTable& t, CheckMarks& marks) {
+    std::string path = t.loadedPath.empty() ? t.loadedFile : t.loadedPath;
+    if (marks.path == path + ".checked") return;
+    marks = CheckMarks{path + ".checked", {}, false};
+    std::ifstream in(marks.path);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] != '#') marks.keys.push_back(line);
+    }
+    std::sort(marks.keys.begin(), marks.keys.end());
+    marks.keys.erase(std::unique(marks.keys.begin(), marks.keys.end()), marks.keys.end());
+}
+
+bool writeMarks(const CheckMarks& marks) {
+    std::string temporary = marks.path + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << "# Data checks marked as checked: code, cross-references of the persons and the "
+               "family\n";
+        for (const std::string& key : marks.keys) out << key << '\n';
+        out.flush();
+        if (!out) {
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), marks.path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+namespace {
+constexpr std::size_t none = static_cast<std::size_t>(-1);  // a line without a finding
+}  // namespace
+
 void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
-                    const kit::RecordOpener& open, const CheckSettings& settings) {
+                    const kit::RecordOpener& open, const CheckSettings& settings, CheckMarks* marks,
+                    bool hideChecked) {
     CheckFigures c = checkData(t, todayJdn(), settings);
+    CheckMarks runMarks;  // without the session's, marks last for this screen
+    CheckMarks& m = marks ? *marks : runMarks;
+    if (marks) readMarks(t, m);
+    std::vector<std::string> keys;
+    keys.reserve(c.findings.size());
+    for (const Finding& f : c.findings) keys.push_back(findingKey(t, f));
+    bool hide = hideChecked;
     kit::PersonLines listed;
-    listed.add({{2, colour::cyan, "Settings: " + settings.differences()}});
-    // The summary: each kind by severity, with its count, the most serious first.
-    for (Severity severity : {Severity::error, Severity::warning, Severity::info}) {
-        for (std::size_t k = 0; k < checkKinds; ++k) {
-            if (kinds[k].severity != severity) continue;
-            listed.add({{2, colour::lightBlue, std::string(severityName(severity))},
-                        {11, colour::lightBlue, std::string(kinds[k].title)},
-                        {66, colour::lightGreen, rightAligned(std::to_string(c.count[k]), 8)}});
-            if (k == static_cast<std::size_t>(CheckKind::missingRecord)) {
-                std::string byLink;
-                for (std::size_t l = 0; l < 5; ++l)
-                    byLink += (l ? ", " : "") + std::string(linkNames[l]) + " " +
-                              std::to_string(c.missingByLink[l]);
-                listed.add({{11, colour::cyan, byLink}});
+    std::vector<std::size_t> findingOfLine;  // the finding a line shows, or none
+    auto build = [&] {
+        listed = {};
+        findingOfLine.clear();
+        auto add = [&](kit::ScreenLine line, long long person, std::size_t finding = none) {
+            listed.add(std::move(line), person);
+            findingOfLine.push_back(finding);
+        };
+        std::array<long long, checkKinds> checked{};
+        for (std::size_t i = 0; i < c.findings.size(); ++i)
+            if (m.has(keys[i])) ++checked[static_cast<std::size_t>(c.findings[i].kind)];
+        std::string state = "Settings: " + settings.differences();
+        if (m.readOnly) state += "; the marks cannot be kept: they last for this run";
+        if (hide) state += "; checked findings hidden (H shows them)";
+        add({{2, colour::cyan, state}}, 0);
+        // The summary: each kind that found something, by severity, with its count, the most
+        // serious first; then how many kinds found nothing.
+        std::size_t quiet = 0;
+        for (Severity severity : {Severity::error, Severity::warning, Severity::info}) {
+            for (std::size_t k = 0; k < checkKinds; ++k) {
+                if (kinds[k].severity != severity) continue;
+                if (c.count[k] == 0) {
+                    ++quiet;
+                    continue;
+                }
+                std::string count = std::to_string(c.count[k]);
+                if (checked[k] > 0) count += " (" + std::to_string(checked[k]) + " checked)";
+                add({{2, colour::lightBlue, std::string(severityName(severity))},
+                     {11, colour::lightBlue, std::string(kinds[k].title)},
+                     {58, colour::lightGreen, rightAligned(count, 16)}},
+                    0);
+                if (k == static_cast<std::size_t>(CheckKind::missingRecord)) {
+                    std::string byLink;
+                    for (std::size_t l = 0; l < 5; ++l)
+                        byLink += (l ? ", " : "") + std::string(linkNames[l]) + " " +
+                                  std::to_string(c.missingByLink[l]);
+                    add({{11, colour::cyan, byLink}}, 0);
+                }
             }
         }
-    }
-    // Then every finding, grouped by kind in that order.
-    std::vector<std::size_t> order(c.findings.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const CheckKindInfo &x = kindInfo(c.findings[a].kind), &y = kindInfo(c.findings[b].kind);
-        return x.severity != y.severity ? x.severity < y.severity
-                                        : c.findings[a].kind < c.findings[b].kind;
-    });
-    std::size_t k = checkKinds;
-    for (std::size_t i : order) {
-        const Finding& f = c.findings[i];
-        if (static_cast<std::size_t>(f.kind) != k) {
-            k = static_cast<std::size_t>(f.kind);
-            listed.add({});
-            listed.add({{2, colour::green,
-                         std::string(kinds[k].title) + ": " + std::to_string(c.count[k]) + " (" +
-                             std::string(kinds[k].code) + ")"}});
+        add({{2, colour::cyan,
+              quiet == checkKinds
+                  ? "Nothing found by any of the " + std::to_string(checkKinds) + " kinds of check"
+                  : "Nothing found by the other " + std::to_string(quiet) + " kinds of check"}},
+            0);
+        // Then every finding, grouped by kind in that order.
+        std::vector<std::size_t> order(c.findings.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            const CheckKindInfo &x = kindInfo(c.findings[a].kind),
+                                &y = kindInfo(c.findings[b].kind);
+            return x.severity != y.severity ? x.severity < y.severity
+                                            : c.findings[a].kind < c.findings[b].kind;
+        });
+        std::size_t k = checkKinds;
+        for (std::size_t i : order) {
+            const Finding& f = c.findings[i];
+            bool isChecked = m.has(keys[i]);
+            if (hide && isChecked) continue;
+            if (static_cast<std::size_t>(f.kind) != k) {
+                k = static_cast<std::size_t>(f.kind);
+                add({}, 0);
+                add({{2, colour::green,
+                      std::string(kinds[k].title) + ": " + std::to_string(c.count[k]) + " (" +
+                          std::string(kinds[k].code) + ")"}},
+                    0);
+            }
+            // The reason in `width` columns, a person it names cut so that its number stays.
+            auto reason = [&](int width) {
+                if (f.other == 0) return f.reason;
+                std::string before = f.reason + ", ";
+                int room = width - console::textWidth(before);
+                return before + kit::personLabel(nameOf(t, f.other), f.other, room);
+            };
+            kit::Piece mark{2, colour::yellow, isChecked ? "x" : ""};
+            if (f.slot > 0 && console::textWidth(reasonText(t, f)) <= 42) {
+                add({mark,
+                     kit::personPiece(4, colour::lightMagenta, nameOf(t, f.slot), f.slot),
+                     {38, colour::yellow, reason(42)}},
+                    f.slot, i);
+            } else if (f.slot > 0) {  // a long reason on a line of its own
+                add({mark, kit::personPiece(4, colour::lightMagenta, nameOf(t, f.slot), f.slot)},
+                    f.slot, i);
+                add({{8, colour::yellow, reason(console::screenColumns - 7)}},
+                    f.other > 0 ? f.other : 0, i);
+            } else {
+                const loader::PersonTable::Family& family =
+                    t.families[static_cast<std::size_t>(f.family - 1)];
+                kit::ScreenLine line = familyLine(t, f.family);
+                line.insert(line.begin(), mark);
+                add(std::move(line), family.husband ? family.husband : family.wife, i);
+                add({{8, colour::yellow, reason(console::screenColumns - 7)}},
+                    f.other > 0 ? f.other : 0, i);
+            }
         }
-        // The reason in `width` columns, a person it names cut so that its number stays.
-        auto reason = [&](int width) {
-            if (f.other == 0) return f.reason;
-            std::string before = f.reason + ", ";
-            int room = width - console::textWidth(before);
-            return before + kit::personLabel(nameOf(t, f.other), f.other, room);
-        };
-        if (f.slot > 0 && console::textWidth(reasonText(t, f)) <= 42) {
-            listed.add({kit::personPiece(4, colour::lightMagenta, nameOf(t, f.slot), f.slot),
-                        {38, colour::yellow, reason(42)}},
-                       f.slot);
-        } else if (f.slot > 0) {  // a long reason on a line of its own
-            listed.add({kit::personPiece(4, colour::lightMagenta, nameOf(t, f.slot), f.slot)},
-                       f.slot);
-            listed.add({{8, colour::yellow, reason(console::screenColumns - 7)}},
-                       f.other > 0 ? f.other : 0);
-        } else {
-            const loader::PersonTable::Family& family =
-                t.families[static_cast<std::size_t>(f.family - 1)];
-            listed.add(familyLine(t, f.family), family.husband ? family.husband : family.wife);
-            listed.add({{8, colour::yellow, reason(console::screenColumns - 7)}},
-                       f.other > 0 ? f.other : 0);
-        }
-    }
+    };
+    build();
     kit::showPagedLines(screen, loader::titleOf(t), "Data Checks", {}, listed.lines, open,
-                        listed.persons);
+                        listed.persons, {}, "XH", ", X checks, H hides",
+                        [&](char key, std::size_t line) {
+                            if (key == 'H') {
+                                hide = !hide;
+                            } else if (line < findingOfLine.size() && findingOfLine[line] != none) {
+                                m.toggle(keys[findingOfLine[line]]);
+                                if (marks && !m.readOnly && !writeMarks(m)) m.readOnly = true;
+                            }
+                            build();
+                        });
 }
 
 }  // namespace kintaly::reports

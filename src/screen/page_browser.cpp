@@ -34,7 +34,7 @@ bool isLetterKey(std::string_view key) {
 // Waits for one move; digits are echoed after the prompt until Enter makes them a number. A
 // digit past the most a record number has, or past the end of the row, beeps and is ignored.
 Answer readMove(Screen& screen, bool persons, bool numbers, bool letters, bool reorder,
-                std::size_t mostDigits) {
+                std::size_t mostDigits, std::string_view ownKeys) {
     std::string digits;
     int promptRow = screen.row, promptColumn = screen.column;
     mostDigits = std::min<std::size_t>(
@@ -91,6 +91,9 @@ Answer readMove(Screen& screen, bool persons, bool numbers, bool letters, bool r
         if (c == 'b' || c == 'B') return {PageMove::previous};
         if (c == ' ') return {PageMove::next};
         if (reorder && c == 'o') return {PageMove::reorder};  // capital O jumps to O
+        if (char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            key.size() == 1 && upper != 0 && ownKeys.find(upper) != std::string_view::npos)
+            return {PageMove::own, std::string(1, upper)};
         if (letters && isLetterKey(key)) return {PageMove::letter, foldedKey(key)};
         return {PageMove::next};
     }
@@ -98,11 +101,12 @@ Answer readMove(Screen& screen, bool persons, bool numbers, bool letters, bool r
 
 }  // namespace
 
-std::string pagerPromptText(bool persons, bool letters, bool reorder) {
+std::string pagerPromptText(bool persons, bool letters, bool reorder, std::string_view own) {
     std::string text = "PgDn/Space, PgUp/b, Home, End";
     if (persons) text += ", Enter opens";
     if (letters) text += ", a-z jumps";
     if (reorder) text += ", o sorts";
+    text += own;
     return text + ", Q quits ";
 }
 
@@ -247,6 +251,10 @@ After applyMove(const PagedList& list, const Answer& a, int lines, Place& at) {
                 beep();
             }
             return After::newPage;
+        case PageMove::own:
+            list.onOwnKey(a.letter[0], at.page, at.line);
+            at.page = std::min(at.page, std::max(0LL, list.pages() - 1));
+            return After::newPage;
     }
     return After::newPage;
 }
@@ -264,7 +272,8 @@ bool browsePages(Screen& screen, const PagedList& list) {
     for (;;) {
         std::vector<Spot> rows = list.drawPage(at.page);
         setColor(screen, colour::pagerBlink);
-        printText(screen, pagerPromptText(persons, letters, reorder), Ending::stay);
+        printText(screen, pagerPromptText(persons, letters, reorder, list.ownKeysText),
+                  Ending::stay);
         setColor(screen, colour::yellow, colour::blue);
         int endRow = screen.row, endColumn = screen.column;
         auto lines = static_cast<int>(rows.size());
@@ -274,7 +283,8 @@ bool browsePages(Screen& screen, const PagedList& list) {
             if (lit) highlight(screen, rows[static_cast<std::size_t>(at.line)], true);
             screen.row = endRow;
             screen.column = endColumn;
-            Answer a = readMove(screen, persons, numbers, letters, reorder, mostDigits);
+            Answer a =
+                readMove(screen, persons, numbers, letters, reorder, mostDigits, list.ownKeys);
             if (lit) highlight(screen, rows[static_cast<std::size_t>(at.line)], false);
             after = applyMove(list, a, lines, at);
             if (after == After::leaveQuit) return true;

@@ -12,7 +12,20 @@
 
 namespace kintaly::kit {
 
-enum class PageMove { next, previous, first, last, up, down, open, letter, number, reorder, quit };
+enum class PageMove {
+    next,
+    previous,
+    first,
+    last,
+    up,
+    down,
+    open,
+    letter,
+    number,
+    reorder,
+    own,
+    quit
+};
 
 // A key of the default reading's screens: where it works, the key, what it does. The help's
 // "Moving around" page is checked against this table; the menus' keys are their entry tables.
@@ -35,6 +48,8 @@ inline constexpr KeyBinding keyTable[] = {
     {"record", "Up and Down", "choose a spouse, parent or child"},
     {"record", "Backspace", "back along the records opened (the last 50)"},
     {"reports", "arrow keys", "choose a figure; Enter lists its persons"},
+    {"data checks", "X", "mark the highlighted finding checked, or not"},
+    {"data checks", "H", "hide or show the findings marked checked"},
 };
 
 // Where a person stands on a page: rows, and the columns the highlight covers.
@@ -60,10 +75,16 @@ struct PagedList {
     long long largestNumber = 0;
     // Switches the order of the list (o); unset when it has one order.
     std::function<void()> reorder;
+    // Keys of the list's own (upper case), and what each does to the line-th entry of page p;
+    // the page is drawn again after.
+    std::string_view ownKeys;
+    std::string_view ownKeysText;  // for the prompt: ", X checks, H hides"
+    std::function<void(char key, long long page, int line)> onOwnKey;
 };
 
 // The prompt line for a list with or without persons to open and letters to jump by.
-std::string pagerPromptText(bool persons, bool letters, bool reorder = false);
+std::string pagerPromptText(bool persons, bool letters, bool reorder = false,
+                            std::string_view own = {});
 
 // Shows the list from its first page until Q or Esc (or a key past the last page); returns
 // whether Q ended it.

@@ -62,16 +62,24 @@ Piece personPiece(int column, int colour, std::string name, long long number) {
 bool showPagedLines(Screen& screen, const TitleText& title, std::string_view banner,
                     const std::vector<ScreenLine>& headings, const std::vector<ScreenLine>& lines,
                     const RecordOpener& open, const std::vector<long long>& personOfLine,
-                    const std::vector<std::vector<LineFigure>>& figuresOfLine) {
+                    const std::vector<std::vector<LineFigure>>& figuresOfLine,
+                    std::string_view ownKeys, std::string_view ownKeysText,
+                    const std::function<void(char key, std::size_t line)>& onOwnKey) {
     auto perPage = static_cast<long long>(lastPagedRow - firstPagedRow + 1 - headings.size());
-    auto count = static_cast<long long>(lines.size());
     std::vector<std::function<void()>> shown;  // what Enter does on each spot of the page
+    std::vector<std::size_t> lineOfSpot;
     PagedList list;
-    list.pages = [=] { return std::max(1LL, (count + perPage - 1) / perPage); };
+    // The lines are counted each time: an own key may change them.
+    list.pages = [&] {
+        auto count = static_cast<long long>(lines.size());
+        return std::max(1LL, (count + perPage - 1) / perPage);
+    };
     list.drawPage = [&](long long page) {
+        auto count = static_cast<long long>(lines.size());
         int row = drawPageTop(screen, title, banner, headings);
         std::vector<Spot> spots;
         shown.clear();
+        lineOfSpot.clear();
         for (long long i = page * perPage; i < std::min(count, (page + 1) * perPage); ++i, ++row) {
             auto at = static_cast<std::size_t>(i);
             drawLine(screen, row, lines[at]);
@@ -79,11 +87,13 @@ bool showPagedLines(Screen& screen, const TitleText& title, std::string_view ban
                 for (const LineFigure& f : figuresOfLine[at]) {
                     spots.push_back({row, 1, f.firstColumn, f.lastColumn});
                     shown.push_back(f.open);
+                    lineOfSpot.push_back(at);
                 }
             } else if (open && at < personOfLine.size() && personOfLine[at] > 0) {
                 spots.push_back({row, 1, 1, screenColumns});
                 long long person = personOfLine[at];
                 shown.push_back([&open, person] { open(person); });
+                lineOfSpot.push_back(at);
             }
         }
         locate(screen, pagerRow, 1);
@@ -92,6 +102,14 @@ bool showPagedLines(Screen& screen, const TitleText& title, std::string_view ban
     if (open) list.openNumber = open;
     if ((open && !personOfLine.empty()) || !figuresOfLine.empty())
         list.open = [&](long long, int line) { shown[static_cast<std::size_t>(line)](); };
+    if (onOwnKey) {
+        list.ownKeys = ownKeys;
+        list.ownKeysText = ownKeysText;
+        list.onOwnKey = [&](char key, long long, int spot) {
+            bool onLine = spot >= 0 && static_cast<std::size_t>(spot) < lineOfSpot.size();
+            onOwnKey(key, onLine ? lineOfSpot[static_cast<std::size_t>(spot)] : lines.size());
+        };
+    }
     return !browsePages(screen, list);
 }
 

@@ -61,9 +61,14 @@ struct LineFigure {
 // when the reader left with Q. With an opener, a typed number opens that record, and the lines
 // whose personOfLine is not 0 are highlighted in turn for Enter to open. A line's figures, when
 // it has them, are highlighted in turn instead, and Enter does what each says.
+// With ownKeys (and their text for the prompt), each of those keys calls onOwnKey(key, the
+// highlighted line's index, or lines.size() when none is), which may change the lines (they are
+// read again for the page drawn after).
 bool showPagedLines(console::Screen& screen, const TitleText& title, std::string_view banner,
                     const std::vector<ScreenLine>& headings, const std::vector<ScreenLine>& lines,
                     const RecordOpener& open = {}, const std::vector<long long>& personOfLine = {},
-                    const std::vector<std::vector<LineFigure>>& figuresOfLine = {});
+                    const std::vector<std::vector<LineFigure>>& figuresOfLine = {},
+                    std::string_view ownKeys = {}, std::string_view ownKeysText = {},
+                    const std::function<void(char key, std::size_t line)>& onOwnKey = {});
 
 }  // namespace kintaly::kit

@@ -93,10 +93,10 @@ void drawTitleScreen(Screen& screen, const TitleText& title) {
     printText(screen, "Number of persons in file: ", Ending::stay);
     setColor(screen, colour::lightGreen);
     if (title.persons != TitleText::notCounted)
-        printText(screen,
-                  title.utf8 ? countText(title.persons)
-                             : numberText(static_cast<double>(title.persons)),
-                  Ending::newline);
+        printText(
+            screen,
+            title.utf8 ? countText(title.persons) : numberText(static_cast<double>(title.persons)),
+            Ending::newline);
 
     setColor(screen, colour::lightMagenta);
     locate(screen, clockRow, dateColumn);

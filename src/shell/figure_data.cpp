@@ -382,8 +382,10 @@ void recordFiguresOf(const loader::PersonTable& t, FigureOut& out) {
 }
 
 void checkFigures(const loader::PersonTable& t, FigureOut& out,
-                  const reports::CheckSettings& settings) {
+                  const reports::CheckSettings& settings, bool hideChecked) {
     reports::CheckFigures c = reports::checkData(t, reports::todayJdn(), settings);
+    reports::CheckMarks marks;
+    reports::readMarks(t, marks);
     out.columns({"kind", "severity", "record", "xref", "other_record", "other_xref", "family_xref",
                  "detail", "checked"});
     auto xref = [&t](long long slot) -> FigureValue {
@@ -391,6 +393,8 @@ void checkFigures(const loader::PersonTable& t, FigureOut& out,
         return std::string(t.value(t.personXref[static_cast<std::size_t>(slot)]));
     };
     for (const reports::Finding& f : c.findings) {
+        bool checked = marks.has(reports::findingKey(t, f));
+        if (checked && hideChecked) continue;
         const reports::CheckKindInfo& kind = reports::kindInfo(f.kind);
         FigureValue family;
         if (f.family > 0)
@@ -398,7 +402,7 @@ void checkFigures(const loader::PersonTable& t, FigureOut& out,
         out.row({std::string(kind.code), std::string(reports::severityName(kind.severity)),
                  f.slot > 0 ? FigureValue(f.slot) : FigureValue(), xref(f.slot),
                  f.other > 0 ? FigureValue(f.other) : FigureValue(), xref(f.other), family,
-                 reports::reasonText(t, f), false});
+                 reports::reasonText(t, f), checked});
     }
 }
 
@@ -471,7 +475,8 @@ void records(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
     recordFiguresOf(t, out);
 }
 void checks(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
-    checkFigures(t, out, request.checkSettings ? *request.checkSettings : reports::CheckSettings{});
+    checkFigures(t, out, request.checkSettings ? *request.checkSettings : reports::CheckSettings{},
+                 request.hideChecked);
 }
 void places(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
     placeFigures(t, out);

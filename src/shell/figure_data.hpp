@@ -36,6 +36,7 @@ struct DataRequest {
     int searchField = 0;
     std::string searchText;  // as typed on the screen, in code page 437
     const reports::CheckSettings* checkSettings = nullptr;  // the session's, for the checks
+    bool hideChecked = false;  // --hide-checked: no finding marked as checked
 };
 
 // Each screen's figures, from the same functions its screen draws from (the screen table names

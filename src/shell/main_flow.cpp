@@ -185,6 +185,7 @@ FlowState loadFile(Session& session) {
         {[&](loader::LoadStage stage) { shown.stage(stage); }, [&] { shown.familyReached(); },
          [&](long long count, bool last, bool reported) { shown.persons(count, last, reported); }});
     t.loadedFile = session.fileName;
+    t.loadedPath = path;
     return FlowState::menuLoop;
 }
 

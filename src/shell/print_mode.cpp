@@ -260,6 +260,8 @@ PrintArgs printArgs(Session& session, int argc, const char* const* args) {
             a.format = args[i] + 9;
         } else if (std::strcmp(args[i], "--classic") == 0) {
             session.reading = loader::Reading::literal;
+        } else if (std::strcmp(args[i], "--hide-checked") == 0) {
+            session.hideChecked = true;
         } else if (std::strcmp(args[i], "--check") == 0 && i + 1 < argc) {
             a.checks.emplace_back(args[++i]);
         } else if (std::strncmp(args[i], "--check=", 8) == 0) {
@@ -372,6 +374,7 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
     try {
         Plan plan = planFor(a.words[0], session.reading == loader::Reading::literal);
         plan.data.checkSettings = &session.checkSettings;
+        plan.data.hideChecked = session.hideChecked;
         refuseWhatCannotRun(plan, session, a);
         resetHooks();
         setClock(now);

@@ -24,6 +24,8 @@ struct Session {
     loader::Reading reading = loader::Reading::structured;
     // The thresholds of the data checks: checks.conf, then --check on the command line.
     reports::CheckSettings checkSettings;
+    reports::CheckMarks checkMarks;  // of the loaded file, read when the checks first open
+    bool hideChecked = false;        // --hide-checked
     // Where the help file is looked for, in order; main adds the folders beside the program and
     // the installed data folder.
     std::vector<std::string> helpPlaces{"kintaly.hlp"};

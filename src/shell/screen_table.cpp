@@ -36,7 +36,7 @@ void extraMenuPage(Session& session) {
 // The data checks with the session's settings.
 void runDataChecks(Session& session) {
     reports::showDataChecks(session.screen, session.table, recordOpener(session),
-                            session.checkSettings);
+                            session.checkSettings, &session.checkMarks, session.hideChecked);
 }
 
 constexpr Menu main = Menu::main, extra = Menu::extra;

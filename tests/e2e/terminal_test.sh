@@ -143,7 +143,7 @@ keys c
 expect " 1800-1899         8  57.6  66.0  81     8  56.5  68.5  83    16  57.1  66.0  83" \
     "century table row"
 keys q d
-expect "error    Death before birth                                            0" "data checks"
+expect "Nothing found by the other" "data checks"
 keys q q
 expect "Search                             Extra Statistics" "main menu after the extra menu"
 keys 7

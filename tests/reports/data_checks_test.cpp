@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "console/keyboard.hpp"
 #include "screen_test_support.hpp"
 
 namespace kintaly::reports {
@@ -206,6 +209,46 @@ TEST_F(DataChecksTest, SettingsMoveTheFindings) {
     EXPECT_EQ(count(CheckKind::deathBeforeBirth), 1);
     EXPECT_EQ(settings.set("old-age=off"), "");
     EXPECT_EQ(count(CheckKind::oldAge), 0);
+}
+
+// X marks the highlighted finding checked and keeps it beside the file; H hides the checked; a
+// new run shows them checked; the GEDCOM file is not written.
+TEST_F(DataChecksTest, MarksAreKeptBesideTheFile) {
+    std::string gedcom =
+        "0 HEAD\n" + person("I1", "1 NAME A /B/\n1 SEX M\n" + born("1900") + died("1890")) +
+        person("I2", "1 NAME C /D/\n1 SEX F\n" + born("1900") + died("1880")) + "0 TRLR\n";
+    writeFile("tree.ged", gedcom);
+    loadPath((folder() / "tree.ged").string());
+    CheckMarks marks;
+    auto show = [&marks](console::Screen& s, const loader::PersonTable& t) {
+        showDataChecks(
+            s, t, [](long long) { return false; }, {}, &marks);
+    };
+    type("x");  // the first finding: death before birth of I1
+    type("q");
+    ASSERT_TRUE(run(show));
+    ASSERT_EQ(marks.keys, std::vector<std::string>{"death-before-birth I1 - -"});
+    std::ifstream kept(folder() / "tree.ged.checked");
+    std::string all((std::istreambuf_iterator<char>(kept)), {});
+    EXPECT_NE(all.find("\ndeath-before-birth I1 - -\n"), std::string::npos);
+    std::ifstream again(folder() / "tree.ged");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), gedcom);
+    // A new run reads the marks; H hides the checked finding.
+    CheckMarks fresh;
+    auto showFresh = [&fresh](console::Screen& s, const loader::PersonTable& t) {
+        showDataChecks(
+            s, t, [](long long) { return false; }, {}, &fresh);
+    };
+    resetKeys();
+    type("h");
+    type("q");
+    ASSERT_TRUE(run(showFresh));
+    std::string first;
+    for (int r = 7; r <= 22; ++r) first += textOf(waits()[0], r, 1, 80) + "\n";
+    EXPECT_NE(first.find("2 (1 checked)"), std::string::npos) << first;
+    std::string hidden;
+    for (int r = 7; r <= 22; ++r) hidden += textOf(waits()[1], r, 1, 80) + "\n";
+    EXPECT_NE(hidden.find("checked findings hidden"), std::string::npos) << hidden;
 }
 
 // Every kind has its code, a severity and a title; the codes are distinct, and a kind's heading
