@@ -877,4 +877,44 @@ void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
                         });
 }
 
+std::vector<KindFigures> kindFigures(const loader::PersonTable& t, const CheckSettings& settings,
+                                     const CheckMarks& marks) {
+    CheckFigures c = checkData(t, todayJdn(), settings);
+    std::vector<KindFigures> out;
+    for (std::size_t k = 0; k < checkKinds; ++k) {
+        std::string setting = settings.off[k]           ? "off"
+                              : kinds[k].threshold == 0 ? ""
+                                                        : std::to_string(settings.threshold[k]);
+        out.push_back({static_cast<CheckKind>(k), setting, c.count[k], 0});
+    }
+    for (const Finding& f : c.findings)
+        if (marks.has(findingKey(t, f))) ++out[static_cast<std::size_t>(f.kind)].checked;
+    return out;
+}
+
+void showCheckKinds(console::Screen& screen, const loader::PersonTable& t,
+                    const CheckSettings& settings, CheckMarks& marks) {
+    readMarks(t, marks);
+    std::vector<kit::ScreenLine> lines;
+    for (const KindFigures& k : kindFigures(t, settings, marks)) {
+        const CheckKindInfo& info = kindInfo(k.kind);
+        lines.push_back({{2, colour::lightMagenta, std::string(info.code)},
+                         {28, colour::lightBlue, std::string(severityName(info.severity))},
+                         {37, colour::yellow, rightAligned(k.setting, 7)},
+                         {46, colour::lightGreen, rightAligned(std::to_string(k.count), 10)},
+                         {58, colour::lightGreen, rightAligned(std::to_string(k.checked), 10)}});
+    }
+    lines.push_back({});
+    lines.push_back(
+        {{2, colour::cyan,
+          "about-years (how far ABT, CAL and EST reach): " + std::to_string(settings.aboutYears)}});
+    kit::showPagedLines(screen, loader::titleOf(t), "Kinds of Data Check",
+                        {{{2, colour::green, "Kind"},
+                          {28, colour::green, "Severity"},
+                          {37, colour::green, "Setting"},
+                          {51, colour::green, "Found"},
+                          {61, colour::green, "Checked"}}},
+                        lines);
+}
+
 }  // namespace kintaly::reports

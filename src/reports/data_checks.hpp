@@ -129,6 +129,17 @@ void readMarks(const loader::PersonTable& t, CheckMarks& marks);
 // refuses.
 bool writeMarks(const CheckMarks& marks);
 
+// Every kind: its code, severity, setting in force, what it found and how much of it is checked.
+struct KindFigures {
+    CheckKind kind;
+    std::string setting;  // the threshold, "off", or "" for a kind without one
+    long long count = 0, checked = 0;
+};
+std::vector<KindFigures> kindFigures(const loader::PersonTable& t, const CheckSettings& settings,
+                                     const CheckMarks& marks);
+void showCheckKinds(console::Screen& screen, const loader::PersonTable& t,
+                    const CheckSettings& settings, CheckMarks& marks);
+
 // A typed record number opens that record, through `open`. X marks the highlighted finding as
 // checked (or not), H hides or shows the checked ones; with marks, they are kept.
 void showDataChecks(console::Screen& screen, const loader::PersonTable& t,

@@ -478,6 +478,32 @@ void checks(const DataRequest& request, const loader::PersonTable& t, FigureOut&
     checkFigures(t, out, request.checkSettings ? *request.checkSettings : reports::CheckSettings{},
                  request.hideChecked);
 }
+void checkKinds(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
+    reports::CheckSettings defaults;
+    const reports::CheckSettings& settings =
+        request.checkSettings ? *request.checkSettings : defaults;
+    reports::CheckMarks marks;
+    reports::readMarks(t, marks);
+    out.columns({"kind", "severity", "setting", "value", "count", "checked"});
+    for (const reports::KindFigures& k : reports::kindFigures(t, settings, marks)) {
+        const reports::CheckKindInfo& info = reports::kindInfo(k.kind);
+        FigureValue value;
+        if (k.setting == "off") {
+            value = std::string("off");
+        } else if (!k.setting.empty()) {
+            value = std::stoll(k.setting);
+        }
+        out.row({std::string(info.code), std::string(reports::severityName(info.severity)),
+                 k.setting.empty() ? FigureValue() : FigureValue(std::string(info.code)), value,
+                 k.count, k.checked});
+    }
+    out.row({std::string("about-years"),
+             {},
+             std::string("about-years"),
+             static_cast<long long>(settings.aboutYears),
+             {},
+             {}});
+}
 void places(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
     placeFigures(t, out);
 }

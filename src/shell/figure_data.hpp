@@ -58,6 +58,7 @@ KINTALY_FIGURES(givenNames);
 KINTALY_FIGURES(familyStatistics);
 KINTALY_FIGURES(records);
 KINTALY_FIGURES(checks);
+KINTALY_FIGURES(checkKinds);
 KINTALY_FIGURES(places);
 #undef KINTALY_FIGURES
 }  // namespace figures

@@ -195,7 +195,7 @@ std::string usageText() {
         wrapped += what.substr(at, end - at + 1);
         at = end + 1;
     }
-    return "Usage: kintaly [--classic] [FILE | ?]\n"
+    return "Usage: kintaly [--classic] [--check CODE=VALUE]... [FILE | ?]\n"
            "Statistics and listings from a GEDCOM file on an 80 x 25 colour text screen.\n"
            "\n"
            "  FILE       the GEDCOM file to read; without it the program asks for one\n"
@@ -209,6 +209,7 @@ std::string usageText() {
            "             structure and dates by the GEDCOM date grammar\n"
            "\n"
            "Usage: kintaly --print WHAT FILE [--color] [--classic] [--format tsv|json]\n"
+           "                      [--check CODE=VALUE]... [--hide-checked]\n"
            "Writes every page of one screen as text to standard output, with no terminal "
            "needed.\n" +
            wrapped +
@@ -229,6 +230,10 @@ std::string usageText() {
            "and a row per figure or person for TSV; for JSON an object with screen, file, "
            "reading,\n"
            "columns and rows.\n"
+           "\n"
+           "  --check CODE=VALUE  set a data check by its code (checkkinds lists them): a\n"
+           "                      threshold, off or on, or about-years=N; after checks.conf\n"
+           "  --hide-checked      leave out the findings marked as checked (--print checks)\n"
            "\n"
            "  -h, --help     this text\n"
            "      --version  the program's version\n";

@@ -39,11 +39,17 @@ void runDataChecks(Session& session) {
                             session.checkSettings, &session.checkMarks, session.hideChecked);
 }
 
+// Every kind of data check with its setting and count (print mode).
+void runCheckKinds(Session& session) {
+    reports::showCheckKinds(session.screen, session.table, session.checkSettings,
+                            session.checkMarks);
+}
+
 constexpr Menu main = Menu::main, extra = Menu::extra;
 
 // In the order --help lists them; each menu draws its entries at their places.
 // clang-format off
-constexpr std::array<ScreenRow, 20> rows = {{
+constexpr std::array<ScreenRow, 21> rows = {{
     {"summary",       Menu::none, {},                                                    false, nullptr, figures::summary},
     {"age",           main,  {14, 5,  "",      "A", "ge Statistics Report", 'A'},        false, withRecords<reports::showAgeAnalysis>, figures::age},
     {"marriage",      main,  {14, 40, "",      "M", "arriage Statistics Report", 'M'},   false, withRecords<reports::showMarriageAnalysis>, figures::marriage},
@@ -60,6 +66,7 @@ constexpr std::array<ScreenRow, 20> rows = {{
     {"familystats",   extra, {12, 5,  "",      "F", "amily Statistics", 'F'},            true,  withRecords<reports::showFamilyStatistics>, figures::familyStatistics},
     {"records",       extra, {12, 40, "",      "R", "ecords", 'R'},                      true,  withRecords<reports::showRecords>, figures::records},
     {"checks",        extra, {13, 5,  "",      "D", "ata Checks", 'D'},                  true,  runDataChecks, figures::checks},
+    {"checkkinds",    Menu::none, {},                                                    true,  runCheckKinds, figures::checkKinds},
     {"places",        extra, {13, 40, "",      "P", "laces", 'P'},                       true,  withRecords<reports::showPlaces>, figures::places},
     {"",              main,  {12, 5,  "",      "Q", "uit Program", 'Q'},                 false, nullptr, nullptr},
     {"",              main,  {17, 5,  "",      "L", "oad New GEDCOM Data File", 'L'},    false, nullptr, nullptr},

@@ -389,7 +389,7 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
         {{"ages", sample()},
          "kintaly: unknown screen 'ages'; use summary, age, marriage, months, families, names, "
          "help, record=N, search=F:TEXT, extra, centuries, surnames, givennames, familystats, "
-         "records, checks or places\n"},
+         "records, checks, checkkinds or places\n"},
         {{"help", sample(), "--format", "json"}, "kintaly: help has no data output\n"},
         {{"extra", sample(), "--format", "tsv"}, "kintaly: extra has no data output\n"},
         {{"record=0", sample()},
