@@ -199,4 +199,27 @@ if screen | grep -qF "Invalid choice"; then fail "a key sequence reached the men
 keys q
 expect "Enter Your Choice:" "Q leaves the list after the sequences"
 
+# A finding marked as checked outlives the run: kept beside the file, which stays as it was.
+mkdir -p "$work/marks"
+cp "$fixtures/extra_stats.ged" "$work/marks/tree.ged"
+start "$work/marks" "$program" tree.ged
+expect "Enter Your Choice:" "menu before marking a finding"
+keys e d
+expect "X checks, H hides" "the data checks take X and H"
+keys Space x Home
+expect "(1 checked)" "X marks the highlighted finding checked"
+keys q q q
+status_is 0 "quit after marking"
+if [ -s "$work/marks/tree.ged.checked" ] && grep -q "^missing-record " "$work/marks/tree.ged.checked"
+then pass; else fail "the mark kept in tree.ged.checked"; fi
+if cmp -s "$fixtures/extra_stats.ged" "$work/marks/tree.ged"; then pass; else fail "the GEDCOM file written"; fi
+start "$work/marks" "$program" tree.ged
+expect "Enter Your Choice:" "menu of the second run"
+keys e d
+expect "(1 checked)" "the mark read again in a new run"
+keys h
+expect "checked findings hidden" "H hides the checked findings"
+keys q q q
+status_is 0 "quit after the second run"
+
 finish
