@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -249,6 +250,16 @@ TEST_F(DataChecksTest, MarksAreKeptBesideTheFile) {
     std::string hidden;
     for (int r = 7; r <= 22; ++r) hidden += textOf(waits()[1], r, 1, 80) + "\n";
     EXPECT_NE(hidden.find("checked findings hidden"), std::string::npos) << hidden;
+}
+
+// A folder that refuses the file: writing says so, and nothing is left behind.
+TEST_F(DataChecksTest, MarksThatCannotBeWrittenSaySo) {
+    CheckMarks marks{(folder() / "no-such-folder" / "tree.ged.checked").string(), {"a - - -"}};
+    EXPECT_FALSE(writeMarks(marks));
+    EXPECT_FALSE(std::filesystem::exists(folder() / "no-such-folder"));
+    marks.path = (folder() / "tree.ged.checked").string();
+    EXPECT_TRUE(writeMarks(marks));
+    EXPECT_FALSE(std::filesystem::exists(folder() / "tree.ged.checked.new"));
 }
 
 // Every kind has its code, a severity and a title; the codes are distinct, and a kind's heading
