@@ -70,7 +70,7 @@ void PersonTable::clear(std::size_t slots) {
     spouses = {};
     drop(families);
     for (auto* v : {&spouseFamilyStart, &spouseFamilyList, &childStart, &childList}) drop(*v);
-    drop(brokenLinks), drop(duplicateXrefs), drop(unreadDates);
+    drop(brokenLinks), drop(duplicateXrefs), drop(unreadDates), drop(severalParentFamilies);
 }
 
 void PersonTable::ensureSlot(long long slot) {

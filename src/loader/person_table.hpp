@@ -199,11 +199,17 @@ struct PersonTable {
     std::vector<std::uint32_t> childStart;         // by family: where its CHIL children begin
     std::vector<std::uint32_t> childList;          // every CHIL child of every family, in order
     enum class LinkKind : std::uint8_t { fams, famc, husb, wife, chil };
+    // What a link that links nothing names: no record, a record of the other kind (a FAMS
+    // naming a person), or a record only when case is ignored.
+    enum class LinkProblem : std::uint8_t { missing, wrongType, caseOnly };
     struct BrokenLink {
         LinkKind kind;
         std::uint32_t owner;  // the person's slot (FAMS, FAMC) or the family's number
+        LinkProblem problem = LinkProblem::missing;
     };
     std::vector<BrokenLink> brokenLinks;
+    // Persons whose FAMC lines name more than one family (the first is their parents').
+    std::vector<std::uint32_t> severalParentFamilies;
     // A cross-reference that names a second record: the later record, a person (its slot) or a
     // family (its number).
     struct DuplicateXref {

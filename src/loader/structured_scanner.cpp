@@ -1,7 +1,9 @@
 #include "loader/structured_scanner.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <unordered_map>
 
 #include "console/charset.hpp"
 #include "loader/date_reading.hpp"
@@ -439,14 +441,44 @@ void StructuredScan::linkAll() {
         if (id == noTarget) return 0;
         return id < of.size() ? of[id] : 0;
     };
-    auto broken = [this](Kind kind, std::uint32_t owner) {
-        t_.brokenLinks.push_back({kind, owner});
+    // Why a link to `id` links nothing: a record of the other kind, one whose reference differs
+    // only in case (looked up in a table made at the first such link), or none.
+    std::unordered_map<std::string, bool> folded;  // lower-case reference: a family's?
+    auto problemOf = [&](std::uint32_t id, bool wantFamily) {
+        if (id == noTarget || id == 0) return PersonTable::LinkProblem::missing;
+        const Column<std::uint32_t>& other = wantFamily ? personOf_ : familyOf_;
+        if (id < other.size() && other[id] != 0) return PersonTable::LinkProblem::wrongType;
+        if (folded.empty()) {
+            auto lower = [](std::string_view x) {
+                std::string l(x);
+                for (char& c : l)
+                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                return l;
+            };
+            for (long long p = 1; p <= static_cast<long long>(slot()); ++p)
+                folded.emplace(lower(t_.value(t_.personXref[static_cast<std::size_t>(p)])), false);
+            for (const PersonTable::Family& f : t_.families)
+                folded.emplace(lower(t_.value(f.xref)), true);
+            folded.emplace(std::string(), false);  // never empty again
+        }
+        std::string wanted = xrefs_.spellingOf(id);
+        for (char& c : wanted) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        auto at = folded.find(wanted);
+        return at != folded.end() && at->second == wantFamily && !wanted.empty()
+                   ? PersonTable::LinkProblem::caseOnly
+                   : PersonTable::LinkProblem::missing;
+    };
+    auto broken = [this](Kind kind, std::uint32_t owner,
+                         PersonTable::LinkProblem problem = PersonTable::LinkProblem::missing) {
+        t_.brokenLinks.push_back({kind, owner, problem});
     };
     for (std::size_t f = 0; f < t_.families.size(); ++f) {
         auto [husband, wife] = spouseRefs_[f];
         auto owner = static_cast<std::uint32_t>(f);
-        if (husband != 0 && t_.families[f].husband == 0) broken(Kind::husb, owner);
-        if (wife != 0 && t_.families[f].wife == 0) broken(Kind::wife, owner);
+        if (husband != 0 && t_.families[f].husband == 0)
+            broken(Kind::husb, owner, problemOf(husband, false));
+        if (wife != 0 && t_.families[f].wife == 0)
+            broken(Kind::wife, owner, problemOf(wife, false));
     }
     // Ranges over links in owner order: starts[k] is where owner k's entries begin.
     auto ranges = [&](const Column<Link>& links, const Column<std::uint32_t>& targets, Kind kind,
@@ -462,7 +494,7 @@ void StructuredScan::linkAll() {
                 if (id == 0) continue;  // @VOID@
                 std::uint32_t target = resolve(targets, id);
                 if (target == 0) {
-                    broken(kind, static_cast<std::uint32_t>(k));
+                    broken(kind, static_cast<std::uint32_t>(k), problemOf(id, familyTargets));
                 } else {
                     list.push_back(familyTargets ? target - 1 : target);
                 }
@@ -478,9 +510,12 @@ void StructuredScan::linkAll() {
         if (id == 0) continue;
         std::uint32_t family = resolve(familyOf_, id);
         if (family == 0) {
-            broken(Kind::famc, s);
+            broken(Kind::famc, s, problemOf(id, true));
         } else if (t_.parentFamily[s] == 0) {
             t_.parentFamily[s] = family;
+        } else if (t_.parentFamily[s] != family &&
+                   (t_.severalParentFamilies.empty() || t_.severalParentFamilies.back() != s)) {
+            t_.severalParentFamilies.push_back(s);
         }
     }
     for (auto* v : {&famsLinks_, &famcLinks_, &chilLinks_}) Column<Link>().swap(*v);

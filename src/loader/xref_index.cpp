@@ -22,6 +22,7 @@ void XrefIndex::clear(std::size_t expected) {
     table_.assign(1024, 0);
     hashes_.assign(1024, 0);
     numbered_.clear();
+    numberOf_.clear();
     singleLetter_.fill(0);
     expected_ = expected;
 }
@@ -97,6 +98,21 @@ std::uint32_t XrefIndex::idOf(std::string_view xref) {
         }
     }
     return hashedIdOf(xref);
+}
+
+std::string XrefIndex::spellingOf(std::uint32_t id) {
+    if (id == 0 || id > size()) return {};
+    if (!textOf(id).empty()) return std::string(textOf(id));
+    if (numberOf_.size() != static_cast<std::size_t>(size()) + 1) {
+        numberOf_.assign(static_cast<std::size_t>(size()) + 1, {0, 0});
+        for (std::size_t k = 0; k < numbered_.size(); ++k)
+            for (std::uint32_t n = 0; n < numbered_[k].ids.size(); ++n)
+                if (std::uint32_t i = numbered_[k].ids[n]; i != 0 && i < numberOf_.size())
+                    numberOf_[i] = {static_cast<std::uint8_t>(k + 1), n};
+    }
+    auto [table, number] = numberOf_[id];
+    if (table == 0) return {};
+    return numbered_[table - 1].prefix + std::to_string(number);
 }
 
 std::uint32_t XrefIndex::hashedIdOf(std::string_view xref) {

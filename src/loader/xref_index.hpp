@@ -22,7 +22,10 @@ class XrefIndex {
     std::uint32_t size() const {
         return starts_.empty() ? 0 : static_cast<std::uint32_t>(starts_.size() - 1);
     }
-    // The text of an id from 1 to size().
+    // The text of any id, numbered ones included ("F12"), for the rare link that finds no
+    // record: the numbered tables are turned round the first time it is asked.
+    std::string spellingOf(std::uint32_t id);
+    // The text of an id from 1 to size() (empty for a numbered one).
     std::string_view textOf(std::uint32_t id) const {
         return std::string_view(texts_).substr(starts_[id - 1], starts_[id] - starts_[id - 1]);
     }
@@ -33,6 +36,8 @@ class XrefIndex {
         Column<std::uint32_t> ids;  // by number; 0 while the text has no id
     };
     static constexpr std::size_t maxNumbered = 4;  // prefixes kept in tables
+    // For spellingOf: each id's table (+ 1, 0 for a hashed text) and number.
+    std::vector<std::pair<std::uint8_t, std::uint32_t>> numberOf_;
     // Numbers below 2^26: a table grows to the largest number seen, and its zeroed memory costs
     // only the pages its numbers touch.
     static constexpr std::uint32_t largestNumbered = 1u << 26;

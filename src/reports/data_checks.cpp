@@ -30,6 +30,8 @@ using E = Severity;
 // clang-format off
 constexpr CheckKindInfo kinds[checkKinds] = {
     {"missing-record",         E::error,   "Links to records that are not in the file", 0},
+    {"wrong-record-type",      E::error,   "Links to a record of the other kind", 0},
+    {"xref-case",              E::error,   "Links that match a record only in other case", 0},
     {"shared-xref",            E::error,   "Cross-references used for two records", 0},
     {"missing-back-link",      E::warning, "Links one record makes and the other does not", 0},
     {"repeated-link",          E::warning, "The same link given twice", 0},
@@ -63,6 +65,7 @@ constexpr CheckKindInfo kinds[checkKinds] = {
     {"married-often",          E::info,    "Persons married in more than 3 families", 3},
     {"many-children",          E::info,    "Families with more than 15 children", 15},
     {"no-death-but-old",       E::info,    "No death or burial, born over 110 years ago", 110},
+    {"several-parent-families", E::info,   "Persons in more than one parents' family", 0},
     {"disconnected",           E::info,    "Persons with no parents, spouses or children", 0},
     {"unknown-sex",            E::info,    "Persons of unknown sex", 0},
 };
@@ -151,18 +154,33 @@ class Checker {
         std::vector<loader::PersonTable::BrokenLink> broken = t_.brokenLinks;
         std::stable_sort(broken.begin(), broken.end(),
                          [](const auto& a, const auto& b) { return a.kind < b.kind; });
+        using Problem = loader::PersonTable::LinkProblem;
         for (const auto& link : broken) {
             auto k = static_cast<std::size_t>(link.kind);
-            ++f_.missingByLink[k];
             bool person = link.kind == Kind::fams || link.kind == Kind::famc;
-            std::string reason = std::string(linkNames[k]) + " names " +
-                                 (person ? "no family record" : "no person record");
-            if (person) {
-                add(CheckKind::missingRecord, link.owner, 0, reason);
+            std::string wanted = person ? "family" : "person";
+            std::string reason;
+            CheckKind kind = CheckKind::missingRecord;
+            if (link.problem == Problem::wrongType) {
+                kind = CheckKind::wrongRecordType;
+                reason = std::string(linkNames[k]) + " names a " +
+                         (person ? "person record" : "family record") + ", not a " + wanted;
+            } else if (link.problem == Problem::caseOnly) {
+                kind = CheckKind::xrefCase;
+                reason = std::string(linkNames[k]) + " names a " + wanted +
+                         " record only when case is ignored";
             } else {
-                add(CheckKind::missingRecord, 0, link.owner + 1LL, reason);
+                ++f_.missingByLink[k];
+                reason = std::string(linkNames[k]) + " names no " + wanted + " record";
+            }
+            if (person) {
+                add(kind, link.owner, 0, reason);
+            } else {
+                add(kind, 0, link.owner + 1LL, reason);
             }
         }
+        for (std::uint32_t s : t_.severalParentFamilies)
+            add(CheckKind::severalParentFamilies, s, 0, "FAMC names more than one family");
         for (const auto& d : t_.duplicateXrefs) {
             std::string reason = "@" + d.xref + "@ was already used by an earlier record";
             if (d.family) {

@@ -23,6 +23,8 @@ enum class Severity : std::uint8_t { error, warning, info };
 enum class CheckKind : std::uint8_t {
     // structure
     missingRecord,
+    wrongRecordType,
+    xrefCase,
     sharedXref,
     missingBackLink,
     repeatedLink,
@@ -60,10 +62,11 @@ enum class CheckKind : std::uint8_t {
     marriedOften,
     manyChildren,
     noDeathButOld,
+    severalParentFamilies,
     disconnected,
     unknownSex,
 };
-inline constexpr std::size_t checkKinds = 36;
+inline constexpr std::size_t checkKinds = 39;
 
 // A kind as the screens, the data and the settings name it.
 struct CheckKindInfo {

@@ -128,6 +128,16 @@ TEST_F(DataChecksTest, EveryKindFindsItsCaseAndNotTheNearestOther) {
         {CheckKind::repeatedLink,
          person("I1", lone + "1 FAMC @F1@\n") + family("F1", "1 CHIL @I1@\n1 CHIL @I1@\n"),
          person("I1", lone + "1 FAMC @F1@\n") + family("F1", "1 CHIL @I1@\n")},
+        {CheckKind::wrongRecordType, person("I1", lone + "1 FAMS @I1@\n"),
+         person("I1", lone + "1 FAMS @F1@\n") + family("F1", "1 HUSB @I1@\n")},
+        {CheckKind::xrefCase, person("I1", lone + "1 FAMS @f1@\n") + family("F1", "1 NOTE x\n"),
+         person("I1", lone + "1 FAMS @F1@\n") + family("F1", "1 HUSB @I1@\n")},
+        {CheckKind::missingRecord, person("I1", lone + "1 FAMS @F9@\n"),
+         person("I1", lone + "1 FAMS @I1@\n")},  // a person, not a missing record
+        {CheckKind::severalParentFamilies,
+         person("I1", lone + "1 FAMC @F1@\n1 FAMC @F2@\n") + family("F1", "1 CHIL @I1@\n") +
+             family("F2", "1 CHIL @I1@\n"),
+         person("I1", lone + "1 FAMC @F1@\n1 FAMC @F1@\n") + family("F1", "1 CHIL @I1@\n")},
         {CheckKind::missingBackLink, person("I1", lone) + family("F1", "1 CHIL @I1@\n"),
          person("I1", lone + "1 FAMC @F1@\n") + family("F1", "1 CHIL @I1@\n")},
         // A loop of two: each the other's father.
