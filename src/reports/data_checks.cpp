@@ -786,12 +786,16 @@ void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
     bool hide = hideChecked;
     kit::PersonLines listed;
     std::vector<std::size_t> findingOfLine;  // the finding a line shows, or none
+    // A line naming two persons: each its figure, the second reached with Right (or Down).
+    std::vector<std::vector<kit::LineFigure>> figures;
     auto build = [&] {
         listed = {};
         findingOfLine.clear();
+        figures.clear();
         auto add = [&](kit::ScreenLine line, long long person, std::size_t finding = none) {
             listed.add(std::move(line), person);
             findingOfLine.push_back(finding);
+            figures.emplace_back();
         };
         std::array<long long, checkKinds> checked{};
         for (std::size_t i = 0; i < c.findings.size(); ++i)
@@ -865,6 +869,13 @@ void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
                      kit::personPiece(4, colour::lightMagenta, nameOf(t, f.slot), f.slot),
                      {38, colour::yellow, reason(42)}},
                     f.slot, i);
+                if (f.other > 0 && open) {
+                    int second = 38 + console::textWidth(f.reason + ", ");
+                    long long first = f.slot, other = f.other;
+                    figures.back() = {
+                        {2, second - 2, [&open, first] { open(first); }},
+                        {second, console::screenColumns, [&open, other] { open(other); }}};
+                }
             } else if (f.slot > 0) {  // a long reason on a line of its own
                 add({mark, kit::personPiece(4, colour::lightMagenta, nameOf(t, f.slot), f.slot)},
                     f.slot, i);
@@ -883,7 +894,7 @@ void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
     };
     build();
     kit::showPagedLines(screen, loader::titleOf(t), "Data Checks", {}, listed.lines, open,
-                        listed.persons, {}, "XH", ", X checks, H hides",
+                        listed.persons, figures, "XH", ", X checks, H hides",
                         [&](char key, std::size_t line) {
                             if (key == 'H') {
                                 hide = !hide;

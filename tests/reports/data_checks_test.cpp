@@ -262,6 +262,31 @@ TEST_F(DataChecksTest, MarksAreKeptBesideTheFile) {
     EXPECT_NE(hidden.find("checked findings hidden"), std::string::npos) << hidden;
 }
 
+// A finding naming two persons: Enter opens the first, Right and Enter the second.
+TEST_F(DataChecksTest, RightReachesTheSecondPersonOfAFinding) {
+    load("0 HEAD\n" + couple("", born("1900"), "", {born("1910")}) + "0 TRLR\n");
+    std::vector<long long> opened;
+    auto show = [&opened](console::Screen& s, const loader::PersonTable& t) {
+        CheckSettings quiet;
+        for (const char* code : {"disconnected", "unknown-sex"})
+            quiet.set(std::string(code) + "=off");
+        showDataChecks(
+            s, t,
+            [&opened](long long slot) {
+                opened.push_back(slot);
+                return true;
+            },
+            quiet);
+    };
+    type("\r");
+    press(console::extendedKey(console::scanCode::right));
+    type("\r");
+    type("q");
+    ASSERT_TRUE(run(show));
+    // W (slot 2) is the mother under 13; C1 (slot 3) her child.
+    EXPECT_EQ(opened, (std::vector<long long>{2, 3}));
+}
+
 // A folder that refuses the file: writing says so, and nothing is left behind.
 TEST_F(DataChecksTest, MarksThatCannotBeWrittenSaySo) {
     CheckMarks marks{(folder() / "no-such-folder" / "tree.ged.checked").string(), {"a - - -"}};
