@@ -142,7 +142,9 @@ TEST_F(SharedFilesTest, ExtraStatisticsAgainstTheFiles) {
             auto of = [&](CheckKind k) {
                 std::vector<std::string> xrefs;
                 for (const Finding& f : checks.findings)
-                    if (f.kind == k) xrefs.emplace_back(table().value(table().personXref[f.slot]));
+                    if (f.kind == k)
+                        xrefs.emplace_back(
+                            table().value(table().personXref[static_cast<std::size_t>(f.slot)]));
                 return xrefs;
             };
             EXPECT_EQ(of(CheckKind::marriageBeforeBirth).size(), 2u);
