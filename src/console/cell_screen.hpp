@@ -30,6 +30,8 @@ struct Screen {
     // Typed letters come back in UTF-8 as written (the default reading's screens); otherwise in
     // code page 437, a letter it lacks without its accent, as the first versions took them.
     bool typedUtf8 = false;
+    // A line is being typed at a prompt (inputLine), rather than a single key awaited.
+    bool typing = false;
 
     Cell& at(int r, int c) {
         return cells[static_cast<std::size_t>((r - 1) * screenColumns + c - 1)];

@@ -56,19 +56,14 @@ std::string pollKey() {
     return hooks().waitKey();
 }
 
-namespace {
-bool typing = false;
-}
-
-bool typingLine() {
-    return typing;
-}
-
 std::string inputLine(Screen& screen, std::string_view prompt) {
     struct Typing {
-        Typing() { typing = true; }
-        ~Typing() { typing = false; }
-    } whileTyping;
+        Screen& screen;
+        explicit Typing(Screen& s) : screen(s) { screen.typing = true; }
+        ~Typing() { screen.typing = false; }
+        Typing(const Typing&) = delete;
+        Typing& operator=(const Typing&) = delete;
+    } whileTyping{screen};
     for (;;) {
         printText(screen, prompt, Ending::stay);
         printText(screen, "? ", Ending::stay);

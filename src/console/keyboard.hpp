@@ -43,8 +43,6 @@ std::string extendedKey(char code);
 
 std::string pollKey();
 std::string inputLine(Screen& screen, std::string_view prompt);
-// True while inputLine reads the keys of a typed line.
-bool typingLine();
 void beep();
 // The local time, read cheaply enough to be asked once per line of a load.
 ClockReading localTime();

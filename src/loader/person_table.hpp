@@ -238,13 +238,13 @@ struct PersonTable {
     // The reading that filled the table.
     Reading reading = Reading::structured;
 
-    // The literal reading's spouses by person number (spouse_index.cpp): built on first use.
+    // The literal reading's spouses by person number (spouse_index.cpp): built at the end of
+    // its load, unless every slot k holds person k.
     struct SpouseIndex {
         bool sequential = false;  // personId k in slot k for every person: the number is the slot
-        bool built = false;
         std::vector<std::pair<double, long long>> byId;  // sorted by id, then slot
     };
-    mutable SpouseIndex spouses;
+    SpouseIndex spouses;
 
     // Counters of the last load.
     long long personTotal = 0;

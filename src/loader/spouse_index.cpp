@@ -8,26 +8,25 @@
 
 namespace kintaly::loader {
 
-void noteSpouseIds(const PersonTable& t, bool sequential) {
-    t.spouses.sequential = sequential;
+void noteSpouseIds(PersonTable& t, bool sequential) {
+    PersonTable::SpouseIndex& x = t.spouses;
+    x.sequential = sequential;
+    x.byId.clear();
+    if (sequential) return;
+    x.byId.reserve(static_cast<std::size_t>(t.personCount));
+    for (long long s = 1; s <= t.personCount; ++s)
+        x.byId.emplace_back(t.personId[static_cast<std::size_t>(s)], s);
+    std::sort(x.byId.begin(), x.byId.end());
 }
 
 long long spouseSlot(const PersonTable& t, double reference) {
     if (reference == 0) return 0;
-    PersonTable::SpouseIndex& x = t.spouses;
+    const PersonTable::SpouseIndex& x = t.spouses;
     if (x.sequential) {
         // Compared as a number first: a huge reference must not be cast to an integer.
         if (!(reference >= 1 && reference <= static_cast<double>(t.personCount))) return 0;
         long long r = static_cast<long long>(reference);
         return static_cast<double>(r) == reference ? r : 0;
-    }
-    if (!x.built) {  // built on first use, so loading stays one pass
-        x.byId.clear();
-        x.byId.reserve(static_cast<std::size_t>(t.personCount));
-        for (long long s = 1; s <= t.personCount; ++s)
-            x.byId.emplace_back(t.personId[static_cast<std::size_t>(s)], s);
-        std::sort(x.byId.begin(), x.byId.end());
-        x.built = true;
     }
     auto it = std::lower_bound(x.byId.begin(), x.byId.end(), std::make_pair(reference, 0LL));
     return it != x.byId.end() && it->first == reference ? it->second : 0;

@@ -14,7 +14,8 @@ long long spouseSlot(const PersonTable& t, double reference);
 long long husbandOf(const PersonTable& t, long long slot);
 long long wifeOf(const PersonTable& t, long long slot);
 
-// Called by the scanner after a load with whether every slot k had personId k.
-void noteSpouseIds(const PersonTable& t, bool sequential);
+// Called by the scanner after a load with whether every slot k had personId k: builds the index
+// of person numbers when they are not the slots.
+void noteSpouseIds(PersonTable& t, bool sequential);
 
 }  // namespace kintaly::loader

@@ -316,7 +316,7 @@ struct PageWriter {
     }
 
     std::string nextKey() {
-        if (!typingLine()) {  // the menu or a pager prompt: the page is complete
+        if (!session.screen.typing) {  // the menu or a pager prompt: the page is complete
             emitPage();
             if (!plan.screen) throw PrintDone{};
             return " ";

@@ -61,7 +61,7 @@ class BadFilesTest : public testing::ScreenTest {
         std::deque<std::string> answers;
         std::string typing, key = "x";
         console::hooks().waitKey = [&]() -> std::string {
-            if (!console::typingLine()) return key;
+            if (!screen().typing) return key;
             if (typing.empty()) {
                 typing = (answers.empty() ? std::string("0") : answers.front()) + "\r";
                 if (!answers.empty()) answers.pop_front();
