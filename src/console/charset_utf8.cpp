@@ -8,6 +8,7 @@
 
 #include "console/charset.hpp"
 #include "console/cp437.hpp"
+#include "console/text_width.hpp"
 
 namespace kintaly::console {
 
@@ -48,25 +49,15 @@ void decodeUtf8(std::string_view text, std::vector<char32_t>& out, bool& valid, 
             ++i;
             continue;
         }
-        std::size_t len = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        bool ok = len != 0 && i + len <= n;
-        char32_t cp = ok ? c & (0x7F >> len) : 0;
-        for (std::size_t k = 1; ok && k < len; ++k) {
-            auto cc = static_cast<unsigned char>(text[i + k]);
-            ok = (cc >> 6) == 2;
-            cp = cp << 6 | (cc & 0x3F);
-        }
-        static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        ok = ok && cp >= least[len] && cp <= 0x10FFFF && (cp < 0xD800 || cp >= 0xE000);
-        if (!ok) {
+        std::size_t start = i;
+        char32_t cp = nextPoint(text, i);
+        if (cp == replacement && i - start == 1) {  // a byte that begins no character
             valid = false;
             out.push_back(replacement);
-            ++i;
             continue;
         }
         if (cp >= 0x300) mayChange = true;
         out.push_back(cp);
-        i += len;
     }
 }
 

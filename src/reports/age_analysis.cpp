@@ -79,13 +79,8 @@ namespace {
 
 void drawAgeAnalysis(console::Screen& screen, const loader::PersonTable& t, const AgeFigures& f) {
     kit::drawBanner(screen, loader::titleOf(t), "Age Analysis");
-    // The default reading writes every count whole, however many digits it has.
     auto whole = [&](double value, std::size_t width, Ending ending) {
-        if (t.literal())
-            printUsing(screen, std::string(width, '#'), value, ending);
-        else
-            printText(screen, rightAligned(std::to_string(static_cast<long long>(value)), width),
-                      ending);
+        printCount(screen, t, value, width, ending);
     };
     // A share of all persons, rounded once from the counts in the default reading.
     auto percent = [&](long long part) {

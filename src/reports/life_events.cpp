@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "console/cell_screen.hpp"
 #include "console/number_format.hpp"
 #include "console/text_ops.hpp"
 
@@ -50,6 +51,15 @@ Spread spreadOf(std::vector<int> values) {
     return s;
 }
 
+void printCount(console::Screen& screen, const loader::PersonTable& t, double value,
+                std::size_t width, console::Ending ending) {
+    if (t.literal())
+        console::printUsing(screen, std::string(width, '#'), value, ending);
+    else
+        console::printText(
+            screen, rightAligned(std::to_string(static_cast<long long>(value)), width), ending);
+}
+
 std::string meanText(const Spread& s) {
     return console::roundedText(s.sum, s.n);
 }
@@ -90,10 +100,9 @@ void showPersonsOf(console::Screen& screen, const loader::PersonTable& t, std::s
     namespace colour = kit::colour;
     std::vector<kit::ScreenLine> lines;
     for (long long slot : slots) {
-        lines.push_back(
-            {kit::personPiece(2, colour::lightMagenta, nameOf(t, slot), slot),
-             {42, colour::lightGreen, std::string(t.dateOf(t.birthDateAt, slot))},
-             {60, colour::cyan, std::string(t.dateOf(t.deathDateAt, slot))}});
+        lines.push_back({kit::personPiece(2, colour::lightMagenta, nameOf(t, slot), slot),
+                         {42, colour::lightGreen, std::string(t.dateOf(t.birthDateAt, slot))},
+                         {60, colour::cyan, std::string(t.dateOf(t.deathDateAt, slot))}});
     }
     if (lines.empty()) lines.push_back({{2, colour::cyan, "(none)"}});
     std::string title = std::string(banner) + " (" + std::to_string(slots.size()) +

@@ -123,13 +123,8 @@ void drawMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t)
     locate(screen, 8, 5);
     printText(screen, "Total # of Marriages in file:      ", Ending::stay);
     printText(screen, "                ", Ending::stay);
-    // The default reading writes every count whole, however many digits it has.
     auto whole = [&](double value, std::size_t width, Ending ending) {
-        if (t.literal())
-            printUsing(screen, std::string(width, '#'), value, ending);
-        else
-            printText(screen, rightAligned(std::to_string(static_cast<long long>(value)), width),
-                      ending);
+        printCount(screen, t, value, width, ending);
     };
     whole(marriageCount(t), 4, Ending::newline);
     MarriageFigures f = countMarriageAges(t);
