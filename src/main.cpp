@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "console/charset.hpp"
 #include "console/terminal.hpp"
@@ -69,11 +70,8 @@ int closeOutput() {
 int main(int argc, char** argv) {
     using namespace kintaly;
     shell::Session session;
-    if (std::string why = readChecksConf(session.checkSettings); !why.empty()) {
-        std::fprintf(stderr, "kintaly: %s\n", why.c_str());
-        return 2;
-    }
     // --classic and --check may stand anywhere; the other words keep their order.
+    std::vector<const char*> checks;  // applied after checks.conf, once --help and the like are out
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const char* setting = nullptr;
@@ -86,12 +84,7 @@ int main(int argc, char** argv) {
         } else {
             argv[kept++] = argv[i];
         }
-        if (setting) {
-            if (std::string why = session.checkSettings.set(setting); !why.empty()) {
-                std::fprintf(stderr, "kintaly: --check %s: %s\n", setting, why.c_str());
-                return 2;
-            }
-        }
+        if (setting) checks.push_back(setting);
     }
     argc = kept;
     argv[argc] = nullptr;
@@ -125,6 +118,15 @@ int main(int argc, char** argv) {
     }
     places.push_back(KINTALY_DATADIR "/kintaly.hlp");
 
+    if (std::string why = readChecksConf(session.checkSettings); !why.empty()) {
+        std::fprintf(stderr, "kintaly: %s\n", why.c_str());
+        return 2;
+    }
+    for (const char* setting : checks)
+        if (std::string why = session.checkSettings.set(setting); !why.empty()) {
+            std::fprintf(stderr, "kintaly: --check %s: %s\n", setting, why.c_str());
+            return 2;
+        }
     if (argc > 1 && std::strcmp(argv[1], "--print") == 0) {
         int status = shell::runPrintMode(session, argc - 2, argv + 2, stdout, stderr);
         quickExit(status != 0 ? status : closeOutput());

@@ -40,6 +40,29 @@ unknown = subprocess.run([program, "--print", "nothing", "x.ged"], capture_outpu
 named = re.findall(r"[a-z]+=?", unknown.stderr.decode().split("; use ")[1])
 check("--list-screens", listed, [n for n in named if n not in ("or", "N", "F", "TEXT")])
 
+# checks.conf and --check: settings taken, a bad one refused with status 2, --help unaffected.
+with tempfile.TemporaryDirectory() as config:
+    os.makedirs(os.path.join(config, "kintaly"))
+    conf = os.path.join(config, "kintaly", "checks.conf")
+    env = dict(os.environ, XDG_CONFIG_HOME=config)
+    with open(conf, "w") as f:
+        f.write("# mine\nold-age = 90\n")
+    taken = subprocess.run([program, "--check", "unknown-sex=off", "--print", "checkkinds",
+                            "sample.ged", "--format", "json"], cwd=data, env=env,
+                           capture_output=True)
+    kinds = {r["kind"]: r for r in json.loads(taken.stdout)["rows"]}
+    check("checks.conf old-age", kinds["old-age"]["value"], 90)
+    check("--check unknown-sex", kinds["unknown-sex"]["value"], "off")
+    with open(conf, "w") as f:
+        f.write("old-age = young\n")
+    refused = subprocess.run([program, "--print", "checks", "sample.ged"], cwd=data, env=env,
+                             capture_output=True)
+    check("a bad checks.conf", (refused.returncode, refused.stderr.decode()),
+          (2, f"kintaly: {conf}: line 1: old-age takes a number from 1 to 10000, on or off, "
+              "not 'young'\n"))
+    check("--help with a bad checks.conf",
+          subprocess.run([program, "--help"], env=env, capture_output=True).returncode, 0)
+
 for reading in ([], ["--classic"]):
     name = "classic" if reading else "default"
     age = json.loads(run("age", "sample.ged", "--format", "json", *reading))
