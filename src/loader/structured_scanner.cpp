@@ -108,6 +108,11 @@ std::uint32_t StructuredScan::currentEvent() {
 void StructuredScan::startRecord() {
     context_ = Context::none;
     eventTagLength_ = 0;
+    // A record's event belongs to it: a level-2 line straight after the level-0 line of the next
+    // record must not reach the event of the record before (a family's, in the other list).
+    event_ = 0;
+    eventDated_ = eventPlaced_ = eventTyped_ = false;
+    pendingType_ = {};
     seen_ = 0;
     std::uint32_t word = line_.word;
     std::uint32_t id = line_.xref.empty() ? 0 : xrefs_.idOf(line_.xref);
