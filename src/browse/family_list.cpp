@@ -9,6 +9,7 @@
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
 #include "screen/page_browser.hpp"
+#include "screen/paged_lines.hpp"
 #include "screen/screen_kit.hpp"
 
 namespace kintaly::browse {
@@ -46,14 +47,11 @@ constexpr int wifeColumn = 9, husbandColumn = 37, dateColumn = 63;
 
 int drawCouplesHeading(console::Screen& screen, const loader::PersonTable& t) {
     kit::drawBanner(screen, loader::titleOf(t), "Family List");
-    locate(screen, 7, 1);
-    printText(screen, "#", Ending::stay);
-    locate(screen, 7, wifeColumn);
-    printText(screen, "Wife [record]", Ending::stay);
-    locate(screen, 7, husbandColumn);
-    printText(screen, "Husband [record]", Ending::stay);
-    locate(screen, 7, dateColumn);
-    printText(screen, "Date", Ending::newline);
+    kit::drawLine(screen, 7,
+                  {{1, colour::yellow, "#"},
+                   {wifeColumn, colour::yellow, "Wife [record]"},
+                   {husbandColumn, colour::yellow, "Husband [record]"},
+                   {dateColumn, colour::yellow, "Date"}});
     return firstLineRow;
 }
 

@@ -14,6 +14,7 @@
 #include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
 #include "screen/page_browser.hpp"
+#include "screen/paged_lines.hpp"
 #include "screen/screen_kit.hpp"
 
 namespace kintaly::browse {
@@ -80,20 +81,14 @@ constexpr int nameColumn = 9, dateColumn = 38, placeColumn = 54;
 
 void drawNamesHeading(console::Screen& screen, const loader::PersonTable& t, bool sorted) {
     kit::drawTitleScreen(screen, loader::titleOf(t));
-    locate(screen, 5, 1);
-    printText(screen, "#", Ending::stay);
-    locate(screen, 5, nameColumn);
-    printText(screen, sorted ? "Surname, given name" : "Name", Ending::stay);
-    locate(screen, 5, dateColumn);
-    printText(screen, "Birth date", Ending::stay);
-    locate(screen, 5, placeColumn);
-    printText(screen, "Place", Ending::stay);
-    locate(screen, 6, dateColumn);
-    printText(screen, "Death date", Ending::stay);
-    locate(screen, 6, 1);
-    setColor(screen, colour::lightBlue);
-    printText(screen, sorted ? "By surname" : "File order", Ending::stay);
-    setColor(screen, colour::yellow);
+    kit::drawLine(screen, 5,
+                  {{1, colour::yellow, "#"},
+                   {nameColumn, colour::yellow, sorted ? "Surname, given name" : "Name"},
+                   {dateColumn, colour::yellow, "Birth date"},
+                   {placeColumn, colour::yellow, "Place"}});
+    kit::drawLine(screen, 6,
+                  {{1, colour::lightBlue, sorted ? "By surname" : "File order"},
+                   {dateColumn, colour::yellow, "Death date"}});
 }
 
 std::string listedName(const loader::PersonTable& t, long long slot, bool sorted) {

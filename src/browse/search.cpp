@@ -12,6 +12,7 @@
 #include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
 #include "screen/page_browser.hpp"
+#include "screen/paged_lines.hpp"
 #include "screen/screen_kit.hpp"
 
 namespace kintaly::browse {
@@ -154,18 +155,15 @@ void drawFound(console::Screen& screen, const loader::PersonTable& t, int field,
 void drawFoundHeading(console::Screen& screen, const loader::PersonTable& t, int field,
                       long long found) {
     kit::drawBanner(screen, loader::titleOf(t), "Search");
-    setColor(screen, colour::lightGreen);
-    locate(screen, 5, 60);
-    printText(screen, std::to_string(found) + " found", Ending::stay);
-    locate(screen, 8, 1);
-    printText(screen, "REC", Ending::stay);
-    locate(screen, 8, surnameColumn);
-    printText(screen, "LAST", Ending::stay);
-    locate(screen, 8, givenColumn);
-    printText(screen, "FIRST", Ending::stay);
-    locate(screen, 8, dateColumn);
-    printText(screen, field == 4 ? "MARRY" : field == 5 ? "DEATH" : "BIRTH", Ending::stay);
-    setColor(screen, colour::yellow);
+    kit::drawLine(screen, 5, {{60, colour::lightGreen, std::to_string(found) + " found"}});
+    kit::drawLine(screen, 8,
+                  {{1, colour::lightGreen, "REC"},
+                   {surnameColumn, colour::lightGreen, "LAST"},
+                   {givenColumn, colour::lightGreen, "FIRST"},
+                   {dateColumn, colour::lightGreen,
+                    field == 4   ? "MARRY"
+                    : field == 5 ? "DEATH"
+                                 : "BIRTH"}});
 }
 
 // The results of the default reading, both ways, each to open; false when Q left the search.
