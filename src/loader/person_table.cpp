@@ -32,6 +32,7 @@ void PersonTable::eachColumn(F&& f) {
     f(birthEvent);
     f(deathEvent);
     f(burialEvent);
+    f(deathRecorded);
     f(birthRegion);
     f(deathRegion);
     f(parentFamily);
@@ -59,7 +60,7 @@ void PersonTable::clear(std::size_t slots) {
     drop(personId), drop(fullName), drop(givenNamePart), drop(surnamePart), drop(sex);
     drop(birthDate), drop(birthPlace), drop(deathDate), drop(deathPlace), drop(familyId);
     drop(husbandId), drop(wifeId), drop(marriageDate), drop(birthEvent), drop(deathEvent);
-    drop(burialEvent), drop(birthRegion), drop(deathRegion);
+    drop(burialEvent), drop(deathRecorded), drop(birthRegion), drop(deathRegion);
     drop(parentFamily), drop(personXref), drop(nameValue), drop(givenValue), drop(surnameValue);
     drop(personEventStart), drop(birthDateAt), drop(birthPlaceAt), drop(deathDateAt);
     drop(deathPlaceAt), drop(shownFamily);
@@ -71,6 +72,9 @@ void PersonTable::clear(std::size_t slots) {
     drop(families);
     for (auto* v : {&spouseFamilyStart, &spouseFamilyList, &childStart, &childList}) drop(*v);
     drop(brokenLinks), drop(duplicateXrefs), drop(unreadDates), drop(severalParentFamilies);
+    drop(living);
+    livingCount = 0;
+    keptPrivate = false;
 }
 
 void PersonTable::ensureSlot(long long slot) {

@@ -189,6 +189,7 @@ struct PersonTable {
     // file order; a link to a record that is not in the file links nothing and is kept in
     // brokenLinks instead.
     Column<EventDate> burialEvent;  // the first BURI date
+    Column<std::uint8_t> deathRecorded;  // 1: a DEAT, BURI or CREM line, with a date or without
     // The last part of the birth and death places (after the last comma: the country or
     // region), read from the whole value, as an index into regions + 1; 0 for no place.
     Column<std::uint32_t> birthRegion, deathRegion;
@@ -227,6 +228,11 @@ struct PersonTable {
         TextRef text;
     };
     std::vector<UnreadDate> unreadDates;
+    // The persons probably living on the day of the load, by slot (loader/kinship.hpp), how
+    // many, and whether they are kept private (--private).
+    std::vector<bool> living;
+    long long livingCount = 0;
+    bool keptPrivate = false;
 
     std::span<const std::uint32_t> spouseFamiliesOf(long long slot) const {
         return rangeOf(spouseFamilyStart, spouseFamilyList, static_cast<std::size_t>(slot));

@@ -268,9 +268,14 @@ void StructuredScan::personFactLine() {
         case tagWord("BAPM"):
             return event(seen::baptism, Context::baptism);
         case tagWord("DEAT"):
+            t_.deathRecorded[s] = 1;
             return event(seen::death, Context::death);
         case tagWord("BURI"):
+            t_.deathRecorded[s] = 1;
             return event(seen::burial, Context::burial);
+        case tagWord("CREM"):
+            t_.deathRecorded[s] = 1;
+            break;
         default:
             break;
     }

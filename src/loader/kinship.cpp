@@ -1,0 +1,478 @@
+#include "loader/kinship.hpp"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "loader/calendars.hpp"
+
+namespace kintaly::loader {
+
+namespace {
+
+std::uint64_t edgeKey(std::uint32_t from, std::uint32_t to) {
+    return static_cast<std::uint64_t>(from) << 32 | to;
+}
+
+// The next persons of a walk: parents upwards, children downwards.
+template <typename F>
+void eachNext(const PersonTable& t, std::uint32_t slot, bool up, F&& f) {
+    if (up) {
+        Parents p = parentsOf(t, slot);
+        if (p.father) f(p.father);
+        if (p.mother && p.mother != p.father) f(p.mother);
+    } else {
+        for (std::uint32_t child : childrenOfPerson(t, slot)) f(child);
+    }
+}
+
+// The links that close a loop of the walk from root: found by one depth-first walk that
+// reaches each person once; a link to a person on the walk's own path closes a loop.
+std::unordered_set<std::uint64_t> loopLinks(const PersonTable& t, std::uint32_t root, bool up,
+                                            std::vector<std::uint32_t>& loops) {
+    std::unordered_set<std::uint64_t> closing;
+    std::unordered_map<std::uint32_t, bool> onPath;  // reached: whether still on the path
+    struct Step {
+        std::uint32_t slot;
+        std::vector<std::uint32_t> next;
+        std::size_t at = 0;
+    };
+    std::vector<Step> path;
+    auto enter = [&](std::uint32_t slot) {
+        onPath[slot] = true;
+        Step s{slot, {}, 0};
+        eachNext(t, slot, up, [&](std::uint32_t n) { s.next.push_back(n); });
+        path.push_back(std::move(s));
+    };
+    enter(root);
+    while (!path.empty()) {
+        Step& top = path.back();
+        if (top.at == top.next.size()) {
+            onPath[top.slot] = false;
+            path.pop_back();
+            continue;
+        }
+        std::uint32_t from = top.slot, n = top.next[top.at++];
+        auto seen = onPath.find(n);
+        if (seen == onPath.end()) {
+            enter(n);
+        } else if (seen->second) {
+            closing.insert(edgeKey(from, n));
+            if (std::find(loops.begin(), loops.end(), n) == loops.end()) loops.push_back(n);
+        }
+    }
+    return closing;
+}
+
+Lineage lineageOf(const PersonTable& t, long long slot, bool up) {
+    Lineage out;
+    if (slot < 1 || slot >= t.slotCount() || t.literal()) return out;
+    auto root = static_cast<std::uint32_t>(slot);
+    std::unordered_set<std::uint64_t> closing = loopLinks(t, root, up, out.loops);
+    // Generation by generation, each person once with the number of lines reaching it.
+    std::vector<std::pair<std::uint32_t, Count128>> frontier{{root, 1}};
+    std::unordered_map<std::uint32_t, std::size_t> at;
+    std::unordered_set<std::uint32_t> everyone;
+    for (int g = 1; !frontier.empty(); ++g) {
+        std::vector<std::pair<std::uint32_t, Count128>> next;
+        at.clear();
+        for (auto [person, lines] : frontier)
+            eachNext(t, person, up, [&](std::uint32_t n) {
+                if (closing.count(edgeKey(person, n))) return;
+                auto [it, added] = at.try_emplace(n, next.size());
+                if (added) next.emplace_back(n, 0);
+                Count128& c = next[it->second].second;
+                c = c + lines >= countBound || lines >= countBound ? countBound : c + lines;
+            });
+        if (next.empty()) break;
+        Generation gen;
+        gen.number = g;
+        for (auto [person, lines] : next) {
+            gen.persons.push_back(person);
+            gen.found = std::min(countBound, gen.found + lines);
+            everyone.insert(person);
+        }
+        gen.beyond = gen.found >= countBound;
+        out.found = std::min(countBound, out.found + gen.found);
+        out.generations.push_back(std::move(gen));
+        frontier = std::move(next);
+    }
+    out.beyond = out.found >= countBound;
+    out.distinct = static_cast<long long>(everyone.size());
+    return out;
+}
+
+struct Reach {
+    int distance;
+    std::uint32_t from;  // the child the walk came up from; 0 at the start
+};
+using ReachMap = std::unordered_map<std::uint32_t, Reach>;
+
+// Every ancestor of slot (and slot itself, at 0) with its nearest distance, breadth first,
+// each person once.
+ReachMap ancestorsReached(const PersonTable& t, std::uint32_t slot) {
+    ReachMap reached{{slot, {0, 0}}};
+    std::vector<std::uint32_t> queue{slot};
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        std::uint32_t p = queue[i];
+        int d = reached[p].distance;
+        eachNext(t, p, true, [&](std::uint32_t parent) {
+            if (reached.try_emplace(parent, Reach{d + 1, p}).second) queue.push_back(parent);
+        });
+    }
+    return reached;
+}
+
+std::vector<std::uint32_t> lineDown(const ReachMap& reached, std::uint32_t ancestor) {
+    std::vector<std::uint32_t> line{ancestor};
+    for (std::uint32_t at = ancestor; reached.at(at).from != 0;) {
+        at = reached.at(at).from;
+        line.push_back(at);
+    }
+    return line;
+}
+
+// The lowest common ancestors of two persons (none of their children is one), nearest first,
+// a couple once.
+std::vector<Kinship> bloodOf(const PersonTable& t, std::uint32_t a, std::uint32_t b) {
+    ReachMap fromA = ancestorsReached(t, a), fromB = ancestorsReached(t, b);
+    const ReachMap& small = fromA.size() <= fromB.size() ? fromA : fromB;
+    const ReachMap& other = &small == &fromA ? fromB : fromA;
+    std::vector<Kinship> found;
+    std::vector<std::uint32_t> common, lowest;
+    for (const auto& [person, reach] : small) {
+        if (!other.count(person)) continue;
+        common.push_back(person);
+        bool lower = false;
+        for (std::uint32_t child : childrenOfPerson(t, person))
+            if (fromA.count(child) && fromB.count(child)) lower = true;
+        if (!lower) lowest.push_back(person);
+    }
+    // In a loop of parentage every common ancestor has a child that is one: all of them count.
+    for (std::uint32_t person : lowest.empty() ? common : lowest) {
+        Kinship k;
+        k.ancestor = person;
+        k.up = fromA.at(person).distance;
+        k.down = fromB.at(person).distance;
+        k.firstLine = lineDown(fromA, person);
+        k.secondLine = lineDown(fromB, person);
+        found.push_back(std::move(k));
+    }
+    std::sort(found.begin(), found.end(), [](const Kinship& x, const Kinship& y) {
+        return std::tuple(x.up + x.down, std::max(x.up, x.down), x.ancestor) <
+               std::tuple(y.up + y.down, std::max(y.up, y.down), y.ancestor);
+    });
+    // A couple through whom both lines run is named once: the partner is the other parent of
+    // the first child on each line.
+    std::vector<Kinship> out;
+    std::unordered_set<std::uint32_t> named;
+    for (Kinship& k : found) {
+        if (named.count(k.ancestor)) continue;
+        named.insert(k.ancestor);
+        if (k.up > 0 && k.down > 0) {
+            Parents pa = parentsOf(t, k.firstLine[1]), pb = parentsOf(t, k.secondLine[1]);
+            std::uint32_t otherA = pa.father == k.ancestor ? pa.mother : pa.father;
+            std::uint32_t otherB = pb.father == k.ancestor ? pb.mother : pb.father;
+            if (otherA != 0 && otherA == otherB && fromA.count(otherA) && fromB.count(otherA)) {
+                k.partner = otherA;
+                named.insert(otherA);
+            }
+        }
+        out.push_back(std::move(k));
+    }
+    return out;
+}
+
+std::string_view sexOf(const PersonTable& t, std::uint32_t slot) {
+    return t.sex[slot].view();
+}
+
+std::string_view bySex(std::string_view sex, std::string_view male, std::string_view female,
+                       std::string_view either) {
+    return sex == "M" ? male : sex == "F" ? female : either;
+}
+
+std::string greats(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "great-";
+    return s;
+}
+
+std::string ordinal(int n) {
+    static constexpr std::array<std::string_view, 10> words{
+        "first", "second", "third", "fourth", "fifth",
+        "sixth", "seventh", "eighth", "ninth", "tenth"};
+    if (n >= 1 && n <= 10) return std::string(words[static_cast<std::size_t>(n - 1)]);
+    int last = n % 10, lastTwo = n % 100;
+    std::string_view suffix = lastTwo >= 11 && lastTwo <= 13 ? "th"
+                              : last == 1                    ? "st"
+                              : last == 2                    ? "nd"
+                              : last == 3                    ? "rd"
+                                                             : "th";
+    return std::to_string(n) + std::string(suffix);
+}
+
+std::string removedText(int n) {
+    if (n == 0) return "";
+    if (n == 1) return " once removed";
+    if (n == 2) return " twice removed";
+    return " " + std::to_string(n) + " times removed";
+}
+
+std::string nameAndNumber(const PersonTable& t, long long slot) {
+    return whoIs(t, slot);
+}
+
+std::string possessive(std::string_view sex) {
+    return std::string(bySex(sex, "his", "her", "their"));
+}
+
+// "the son", "a second cousin", "an aunt": a direct line is one person, the others are some.
+std::string withArticle(const Kinship& k, const std::string& word) {
+    if (k.up == 0 || k.down == 0) return "the " + word;
+    bool vowel = !word.empty() && std::string_view("aeiou").find(word[0]) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + word;
+}
+
+}  // namespace
+
+Parents parentsOf(const PersonTable& t, long long slot) {
+    if (slot < 1 || slot >= t.slotCount()) return {};
+    std::uint32_t p = t.parentFamily[static_cast<std::size_t>(slot)];
+    if (p == 0 || p > t.families.size()) return {};
+    const PersonTable::Family& f = t.families[p - 1];
+    auto self = static_cast<std::uint32_t>(slot);
+    return {f.husband == self ? 0 : f.husband, f.wife == self ? 0 : f.wife};
+}
+
+std::vector<std::uint32_t> childrenOfPerson(const PersonTable& t, long long slot) {
+    std::vector<std::uint32_t> children;
+    if (slot < 1 || slot >= t.slotCount()) return children;
+    for (std::uint32_t f : t.spouseFamiliesOf(slot))
+        for (std::uint32_t c : t.childrenOf(f))
+            if (c != slot && std::find(children.begin(), children.end(), c) == children.end())
+                children.push_back(c);
+    return children;
+}
+
+std::vector<std::uint32_t> spousesOf(const PersonTable& t, long long slot) {
+    std::vector<std::uint32_t> spouses;
+    if (slot < 1 || slot >= t.slotCount()) return spouses;
+    auto self = static_cast<std::uint32_t>(slot);
+    for (std::uint32_t f : t.spouseFamiliesOf(slot)) {
+        const PersonTable::Family& family = t.families[f];
+        std::uint32_t s = family.husband == self ? family.wife : family.husband;
+        if (s != 0 && s != self && std::find(spouses.begin(), spouses.end(), s) == spouses.end())
+            spouses.push_back(s);
+    }
+    return spouses;
+}
+
+Lineage ancestorsOf(const PersonTable& t, long long slot) {
+    return lineageOf(t, slot, true);
+}
+
+Lineage descendantsOf(const PersonTable& t, long long slot) {
+    return lineageOf(t, slot, false);
+}
+
+Count128 possibleAt(int generation) {
+    return generation >= 127 ? countBound : Count128{1} << generation;
+}
+
+std::string count128Text(Count128 n) {
+    if (n == 0) return "0";
+    std::string digits;
+    for (; n > 0; n /= 10) digits.insert(digits.begin(), static_cast<char>('0' + n % 10));
+    return digits;
+}
+
+std::string percentOf(Count128 found, Count128 possible) {
+    if (possible == 0) return "0.0";
+    // Tenths, rounded half up; large counts are scaled down alike first (one decimal is kept).
+    while (possible > (Count128{1} << 100)) {
+        found >>= 1;
+        possible >>= 1;
+    }
+    Count128 tenths = (found * 1000 + possible / 2) / possible;
+    return count128Text(tenths / 10) + "." + count128Text(tenths % 10);
+}
+
+std::string kinWord(int up, int down, std::string_view sex, bool half) {
+    std::string h = half ? "half-" : "";
+    if (up == 0 && down == 0) return "same person";
+    if (up == 0) {  // a descendant
+        std::string child(bySex(sex, "son", "daughter", "child"));
+        if (down == 1) return child;
+        return greats(down - 2) + "grand" + child;
+    }
+    if (down == 0) {  // an ancestor
+        std::string parent(bySex(sex, "father", "mother", "parent"));
+        if (up == 1) return parent;
+        return greats(up - 2) + "grand" + parent;
+    }
+    if (up == 1 && down == 1) return h + std::string(bySex(sex, "brother", "sister", "sibling"));
+    if (up == 1)
+        return h + greats(down - 2) + std::string(bySex(sex, "nephew", "niece", "nibling"));
+    if (down == 1)
+        return h + greats(up - 2) + std::string(bySex(sex, "uncle", "aunt", "pibling"));
+    return (half ? "half " : "") + ordinal(std::min(up, down) - 1) + " cousin" +
+           removedText(std::abs(up - down));
+}
+
+Relationship relationshipOf(const PersonTable& t, long long first, long long second) {
+    Relationship r;
+    r.first = first;
+    r.second = second;
+    if (t.literal() || first < 1 || second < 1 || first >= t.slotCount() ||
+        second >= t.slotCount())
+        return r;
+    auto a = static_cast<std::uint32_t>(first), b = static_cast<std::uint32_t>(second);
+    r.blood = bloodOf(t, a, b);
+    std::vector<std::uint32_t> spousesA = spousesOf(t, a), spousesB = spousesOf(t, b);
+    r.spouses = std::find(spousesA.begin(), spousesA.end(), b) != spousesA.end();
+    if (!r.blood.empty() || r.spouses || a == b) return r;
+    // By marriage: the second is a blood relative of a spouse of the first, or a spouse of a
+    // blood relative of the first.
+    for (std::uint32_t s : spousesA)
+        if (std::vector<Kinship> k = bloodOf(t, s, b); !k.empty())
+            r.marriage.push_back({s, true, std::move(k.front())});
+    for (std::uint32_t s : spousesB)
+        if (std::vector<Kinship> k = bloodOf(t, a, s); !k.empty())
+            r.marriage.push_back({s, false, std::move(k.front())});
+    std::stable_sort(r.marriage.begin(), r.marriage.end(),
+                     [](const MarriageLink& x, const MarriageLink& y) {
+                         return x.blood.up + x.blood.down < y.blood.up + y.blood.down;
+                     });
+    return r;
+}
+
+std::string marriagePhrase(const PersonTable& t, const Relationship& r, const MarriageLink& m) {
+    std::string_view sex = sexOf(t, static_cast<std::uint32_t>(r.second));
+    const Kinship& k = m.blood;
+    std::string spouse = nameAndNumber(t, m.spouse);
+    std::string_view spouseSex = sexOf(t, m.spouse);
+    if (m.ofFirst) {
+        // The second is the spouse's blood relative.
+        if (k.up == 1 && k.down == 0)
+            return "the " + std::string(bySex(sex, "father", "mother", "parent")) + "-in-law";
+        if (k.up == 1 && k.down == 1 && !k.half())
+            return "a " + std::string(bySex(sex, "brother", "sister", "sibling")) + "-in-law";
+        if (k.up == 0 && k.down == 1)
+            return "a step-" + std::string(bySex(sex, "son", "daughter", "child"));
+        return withArticle(k, kinWord(k.up, k.down, sex, k.half())) + " of " + spouse + ", " +
+               possessive(sexOf(t, static_cast<std::uint32_t>(r.first))) + " " +
+               std::string(bySex(spouseSex, "husband", "wife", "spouse"));
+    }
+    // The second is the spouse of the first's blood relative.
+    if (k.up == 0 && k.down == 1)
+        return "the " + std::string(bySex(sex, "son", "daughter", "child")) + "-in-law";
+    if (k.up == 1 && k.down == 1 && !k.half())
+        return "a " + std::string(bySex(sex, "brother", "sister", "sibling")) + "-in-law";
+    if (k.up == 1 && k.down == 0)
+        return "a step-" + std::string(bySex(sex, "father", "mother", "parent"));
+    return "the " + std::string(bySex(sex, "husband", "wife", "spouse")) + " of " + spouse +
+           ", " + withArticle(k, kinWord(k.up, k.down, spouseSex, k.half()));
+}
+
+std::string relationshipPhrase(const PersonTable& t, const Relationship& r) {
+    std::string second = nameAndNumber(t, r.second), first = nameAndNumber(t, r.first);
+    std::string_view sex = sexOf(t, static_cast<std::uint32_t>(r.second));
+    if (r.first == r.second) return second + " is the same person";
+    if (!r.blood.empty()) {
+        const Kinship& k = r.blood.front();
+        return second + " is " + withArticle(k, kinWord(k.up, k.down, sex, k.half())) + " of " +
+               first;
+    }
+    if (r.spouses)
+        return second + " is the " + std::string(bySex(sex, "husband", "wife", "spouse")) + " of " +
+               first;
+    if (!r.marriage.empty())
+        return second + " is " + marriagePhrase(t, r, r.marriage.front()) + " of " + first;
+    return "No relationship is found between " + second + " and " + first;
+}
+
+std::vector<bool> probablyLiving(const PersonTable& t, std::int32_t today) {
+    std::vector<bool> living(static_cast<std::size_t>(std::max<long long>(t.slotCount(), 1)));
+    if (t.literal()) return living;
+    // 110 years before today (29 February counts as the 28th).
+    long long y = 0;
+    int m = 1, d = 1;
+    {
+        // today back to a Gregorian date: the year first, then the month and day.
+        long long day = static_cast<long long>(today) - 1721425;  // day 1 is 1 January of year 1
+        y = gregorianYearOfDay(day);
+        long long rest = static_cast<long long>(today) - gregorianJdn(y, 1, 1);
+        while (m < 12 && rest >= gregorianMonthDays(y, m)) rest -= gregorianMonthDays(y, m++);
+        d = static_cast<int>(rest) + 1;
+    }
+    auto cutoff = static_cast<std::int32_t>(gregorianJdn(y - 110, m, m == 2 && d == 29 ? 28 : d));
+    constexpr std::int32_t fifteenYears = 5479;  // 15 × 365.25 days
+    auto latestDay = [](const DateValue& v) {
+        return v.hasDays() ? v.last : DateValue::openEnd;
+    };
+    auto ownEarliest = [&](std::size_t s) -> std::int32_t {
+        if (const Event* e = t.personEvent(t.birthDateAt, static_cast<long long>(s)))
+            if (e->when().hasDays()) return latestDay(e->when());
+        std::int32_t earliest = DateValue::openEnd;
+        for (const Event& e : t.eventsOf(static_cast<long long>(s)))
+            earliest = std::min(earliest, latestDay(e.when()));
+        for (std::uint32_t f : t.spouseFamiliesOf(static_cast<long long>(s)))
+            for (const Event& e : t.eventsOfFamily(f))
+                earliest = std::min(earliest, latestDay(e.when()));
+        return earliest;
+    };
+    long long slots = t.slotCount();
+    for (long long slot = 1; slot <= t.personTotal && slot < slots; ++slot) {
+        auto s = static_cast<std::size_t>(slot);
+        if (t.deathRecorded[s]) continue;
+        std::int32_t earliest = ownEarliest(s);
+        if (earliest == DateValue::openEnd)
+            for (std::uint32_t child : childrenOfPerson(t, slot)) {
+                std::int32_t born = DateValue::openEnd;
+                if (const Event* e = t.personEvent(t.birthDateAt, child))
+                    born = latestDay(e->when());
+                if (born != DateValue::openEnd) earliest = std::min(earliest, born - fifteenYears);
+            }
+        living[s] = earliest == DateValue::openEnd || earliest > cutoff;
+    }
+    return living;
+}
+
+void keepPrivate(PersonTable& t, const std::vector<bool>& living) {
+    TextRef word = t.text.add("Living");
+    auto blank = [](Event& e) { e = Event{TextRef{}, TextRef{}, 0, 0, {}, e.tag, DateKind::none}; };
+    long long slots = std::min<long long>(t.slotCount(), static_cast<long long>(living.size()));
+    for (long long slot = 1; slot < slots; ++slot) {
+        auto s = static_cast<std::size_t>(slot);
+        if (!living[s]) continue;
+        t.givenValue[s] = word;
+        std::string whole = "Living /" + std::string(t.surnameValueOf(slot)) + "/";
+        t.nameValue[s] = t.text.add(whole);
+        t.surnameValue[s] = t.nameValue[s].part(8, t.surnameValueOf(slot).size());
+        for (std::uint32_t i = t.personEventStart[s]; i < t.personEventStart[s] + t.eventsOf(slot).size();
+             ++i)
+            blank(t.personEvents[i]);
+        t.birthEvent[s] = t.deathEvent[s] = t.burialEvent[s] = {};
+        t.birthRegion[s] = t.deathRegion[s] = 0;
+        for (std::uint32_t f : t.spouseFamiliesOf(slot)) {
+            PersonTable::Family& family = t.families[f];
+            family.marriage = {};
+            for (std::size_t i = family.eventStart; i < family.eventStart + t.eventsOfFamily(f).size();
+                 ++i)
+                blank(t.familyEvents[i]);
+        }
+    }
+    std::erase_if(t.unreadDates, [&](const PersonTable::UnreadDate& u) {
+        if (u.event == PersonTable::DateOf::marriage) {
+            const PersonTable::Family& f = t.families[u.owner];
+            return (f.husband < living.size() && living[f.husband]) ||
+                   (f.wife < living.size() && living[f.wife]);
+        }
+        return u.owner < living.size() && living[u.owner];
+    });
+    t.keptPrivate = true;
+}
+
+}  // namespace kintaly::loader

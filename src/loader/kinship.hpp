@@ -1,0 +1,95 @@
+#pragma once
+// Walks over parentage (default reading): a person's ancestors and descendants by generation,
+// how two persons are related, and who is probably living. Each walk reaches a person at most
+// once per generation, and a loop in parentage (a person recorded as their own ancestor) stops
+// the line that closes it, so every walk ends.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "loader/person_table.hpp"
+
+namespace kintaly::loader {
+
+__extension__ typedef unsigned __int128 Count128;  // lines of descent: up to 2^127 exactly
+
+struct Parents {
+    std::uint32_t father = 0, mother = 0;  // slots; 0 for none
+};
+Parents parentsOf(const PersonTable& t, long long slot);
+// A person's children over all their families, each once, in file order of the families.
+std::vector<std::uint32_t> childrenOfPerson(const PersonTable& t, long long slot);
+// A person's spouses over all their families, each once.
+std::vector<std::uint32_t> spousesOf(const PersonTable& t, long long slot);
+
+// The largest count of lines a generation states exactly; above it, "more than 2^127".
+inline constexpr Count128 countBound = Count128{1} << 127;
+
+struct Generation {
+    int number = 0;        // 1: parents (or children), 2: grandparents, ...
+    Count128 found = 0;    // the places of that generation filled: a person once per line
+    bool beyond = false;   // found passed countBound and stops there
+    std::vector<std::uint32_t> persons;  // different persons, in the order reached
+};
+struct Lineage {
+    std::vector<Generation> generations;
+    long long distinct = 0;  // different persons over every generation
+    Count128 found = 0;
+    bool beyond = false;
+    // The persons at which a line met itself (a loop in parentage): the line stops there.
+    std::vector<std::uint32_t> loops;
+};
+Lineage ancestorsOf(const PersonTable& t, long long slot);
+Lineage descendantsOf(const PersonTable& t, long long slot);
+// 2^g, or countBound for g of 127 and more.
+Count128 possibleAt(int generation);
+// Every digit of a count.
+std::string count128Text(Count128 n);
+// found / possible as a per cent with one decimal ("93.8").
+std::string percentOf(Count128 found, Count128 possible);
+
+// How the second person of a relationship stands to the first through a common ancestor: the
+// generations from the first up to it and from the second up to it, and both lines of descent
+// (from the ancestor down to each person).
+struct Kinship {
+    std::uint32_t ancestor = 0;
+    std::uint32_t partner = 0;  // the ancestor's spouse when the lines go through both; 0 else
+    int up = 0, down = 0;       // generations from the first person, from the second
+    std::vector<std::uint32_t> firstLine, secondLine;
+    bool half() const { return partner == 0 && up > 0 && down > 0; }
+};
+// A relationship by marriage: through a spouse of the first person (the second is that spouse's
+// blood relative), or through a spouse of the second (who is the first's blood relative).
+struct MarriageLink {
+    std::uint32_t spouse = 0;
+    bool ofFirst = true;  // the spouse is the first person's
+    Kinship blood;        // between the spouse and the other person (the spouse's side first)
+};
+struct Relationship {
+    long long first = 0, second = 0;
+    std::vector<Kinship> blood;  // the lowest common ancestors, nearest first
+    std::vector<MarriageLink> marriage;  // when there is no relationship by blood, nearest first
+    bool spouses = false;                // the two are married to each other
+};
+Relationship relationshipOf(const PersonTable& t, long long first, long long second);
+// "second cousin once removed", "great-grandmother", "half-brother": the word for a person who
+// stands `down` generations below a common ancestor that is `up` above the other, by sex.
+std::string kinWord(int up, int down, std::string_view sex, bool half);
+// The nearest relationship in plain English, from the second person's side: "Charles [58] is
+// the son of Elizabeth_II [52]"; "no relationship is found" when there is none.
+std::string relationshipPhrase(const PersonTable& t, const Relationship& r);
+// The words of one relationship by marriage ("father-in-law", "the wife of X [3], a first
+// cousin of Y [5]").
+std::string marriagePhrase(const PersonTable& t, const Relationship& r, const MarriageLink& m);
+
+// Probably living: no death, burial or cremation recorded, and the latest day the earliest date
+// of the person can mean (birth, else christening, else the earliest event of the person or of
+// their families, else a child's birth less 15 years) is less than 110 years before `today` (a
+// Julian Day Number); a person with no such date counts as living.
+std::vector<bool> probablyLiving(const PersonTable& t, std::int32_t today);
+// Keeps the probably-living persons private in the table: given names "Living", no dates, places
+// or events, and no marriage dates or family events of the families they are spouses in.
+void keepPrivate(PersonTable& t, const std::vector<bool>& living);
+
+}  // namespace kintaly::loader

@@ -1,0 +1,208 @@
+#include "loader/kinship.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "screen_test_support.hpp"
+
+namespace kintaly::loader {
+namespace {
+
+// A tree written as families: "F1 I1 I2 : I3 I4" is I1 and I2 with their children I3 and I4
+// ("-" for no spouse). Every person is "Pn" by name with the given sex.
+std::string treeOf(const std::map<std::string, std::string>& sexes,
+                   const std::vector<std::string>& families,
+                   const std::map<std::string, std::string>& extra = {}) {
+    std::map<std::string, std::vector<std::string>> links;
+    for (const std::string& f : families) {
+        std::istringstream in(f);
+        std::string id, husband, wife, colon, child;
+        in >> id >> husband >> wife >> colon;
+        if (husband != "-") links[husband].push_back("1 FAMS @" + id + "@");
+        if (wife != "-") links[wife].push_back("1 FAMS @" + id + "@");
+        while (in >> child) links[child].push_back("1 FAMC @" + id + "@");
+    }
+    std::string g = "0 HEAD\n";
+    for (const auto& [id, sex] : sexes) {
+        g += "0 @" + id + "@ INDI\n1 NAME P" + id.substr(1) + " /X/\n1 SEX " + sex + "\n";
+        if (auto e = extra.find(id); e != extra.end()) g += e->second;
+        for (const std::string& l : links[id]) g += l + "\n";
+    }
+    for (const std::string& f : families) {
+        std::istringstream in(f);
+        std::string id, husband, wife, colon, child;
+        in >> id >> husband >> wife >> colon;
+        g += "0 @" + id + "@ FAM\n";
+        if (husband != "-") g += "1 HUSB @" + husband + "@\n";
+        if (wife != "-") g += "1 WIFE @" + wife + "@\n";
+        while (in >> child) g += "1 CHIL @" + child + "@\n";
+    }
+    return g + "0 TRLR\n";
+}
+
+using KinshipTest = testing::StructuredTest;
+
+// Slots follow the order of the map: I1, I10, I11, ... so persons are found by number.
+long long slotOf(const PersonTable& t, std::string_view xref) {
+    for (long long s = 1; s <= t.personTotal; ++s)
+        if (t.value(t.personXref[static_cast<std::size_t>(s)]) == xref) return s;
+    return 0;
+}
+
+TEST_F(KinshipTest, EveryKindOfRelationshipHasItsPhrase) {
+    // I1+I2: I3, I4. I3+I5: I6, I7; I3+I19: I20. I4+I8: I9, I10. I6+I11: I12. I9+I13: I14.
+    // I12+I15: I16. I14+I17: I18. I16: I23 (no spouse), I23: I24. I19+I22: I21.
+    std::map<std::string, std::string> sexes = {
+        {"I1", "M"},  {"I2", "F"},  {"I3", "M"},  {"I4", "F"},  {"I5", "F"},  {"I6", "M"},
+        {"I7", "F"},  {"I8", "M"},  {"I9", "F"},  {"I10", "M"}, {"I11", "F"}, {"I12", "M"},
+        {"I13", "M"}, {"I14", "F"}, {"I15", "F"}, {"I16", "M"}, {"I17", "M"}, {"I18", "F"},
+        {"I19", "F"}, {"I20", "M"}, {"I21", "M"}, {"I22", "M"}, {"I23", "M"}, {"I24", "F"}};
+    load(treeOf(sexes, {"F1 I1 I2 : I3 I4", "F2 I3 I5 : I6 I7", "F3 I3 I19 : I20",
+                        "F4 I8 I4 : I9 I10", "F5 I6 I11 : I12", "F6 I13 I9 : I14",
+                        "F7 I12 I15 : I16", "F8 I17 I14 : I18", "F9 I16 - : I23",
+                        "F10 I23 - : I24", "F11 I22 I19 : I21"}));
+    const PersonTable& t = table();
+    struct Case {
+        std::string first, second, phrase;
+    };
+    const std::vector<Case> cases = {
+        {"I3", "I1", "is the father of"},
+        {"I1", "I3", "is the son of"},
+        {"I6", "I2", "is the grandmother of"},
+        {"I12", "I1", "is the great-grandfather of"},
+        {"I24", "I1", "is the great-great-great-great-grandfather of"},
+        {"I1", "I24", "is the great-great-great-great-granddaughter of"},
+        {"I3", "I4", "is a sister of"},
+        {"I6", "I20", "is a half-brother of"},
+        {"I6", "I4", "is an aunt of"},
+        {"I12", "I4", "is a great-aunt of"},
+        {"I3", "I10", "is a nephew of"},
+        {"I3", "I14", "is a great-niece of"},
+        {"I6", "I9", "is a first cousin of"},
+        {"I12", "I9", "is a first cousin once removed of"},
+        {"I16", "I9", "is a first cousin twice removed of"},
+        {"I12", "I14", "is a second cousin of"},
+        {"I16", "I14", "is a second cousin once removed of"},
+        {"I16", "I18", "is a third cousin of"},
+        {"I3", "I5", "is the wife of"},
+        {"I5", "I1", "is the father-in-law of"},
+        {"I1", "I5", "is the daughter-in-law of"},
+        {"I5", "I4", "is a sister-in-law of"},
+        {"I4", "I5", "is a sister-in-law of"},
+        {"I3", "I21", "is a step-son of"},
+        {"I21", "I3", "is a step-father of"},
+        {"I5", "I9", "is a niece of P3 X ["},  // her husband's niece
+        {"I1", "I22", "No relationship is found between"},
+    };
+    for (const Case& c : cases) {
+        Relationship r = relationshipOf(t, slotOf(t, c.first), slotOf(t, c.second));
+        std::string phrase = relationshipPhrase(t, r);
+        EXPECT_NE(phrase.find(c.phrase), std::string::npos)
+            << c.first << " -> " << c.second << ": " << phrase;
+    }
+    // The nearest common ancestors of second cousins are a couple, named once, with both lines.
+    Relationship r = relationshipOf(t, slotOf(t, "I12"), slotOf(t, "I14"));
+    ASSERT_FALSE(r.blood.empty());
+    const Kinship& k = r.blood.front();
+    EXPECT_EQ(k.up, 3);
+    EXPECT_EQ(k.down, 3);
+    EXPECT_EQ(std::set<std::uint32_t>({k.ancestor, k.partner}),
+              std::set<std::uint32_t>({static_cast<std::uint32_t>(slotOf(t, "I1")),
+                                       static_cast<std::uint32_t>(slotOf(t, "I2"))}));
+    EXPECT_EQ(k.firstLine.size(), 4u);
+    EXPECT_EQ(k.secondLine.back(), slotOf(t, "I14"));
+    EXPECT_EQ(r.blood.size(), 1u);  // the couple's own parents are no lower common ancestors
+}
+
+TEST_F(KinshipTest, AncestorsCountLinesAndPersonsWithPedigreeCollapse) {
+    // I5 and I6 are first cousins (grandparents I1, I2) and the parents of I7.
+    load(treeOf({{"I1", "M"}, {"I2", "F"}, {"I3", "M"}, {"I4", "F"}, {"I5", "M"}, {"I6", "F"},
+                 {"I7", "M"}, {"I8", "F"}, {"I9", "M"}},
+                {"F1 I1 I2 : I3 I4", "F2 I3 I8 : I5", "F3 I9 I4 : I6", "F4 I5 I6 : I7"}));
+    const PersonTable& t = table();
+    Lineage a = ancestorsOf(t, slotOf(t, "I7"));
+    ASSERT_EQ(a.generations.size(), 3u);
+    EXPECT_EQ(a.generations[0].persons.size(), 2u);  // I5, I6
+    EXPECT_EQ(a.generations[1].persons.size(), 4u);  // I3, I8, I9, I4
+    EXPECT_EQ(a.generations[2].found, 4u);           // I1 and I2 twice each
+    EXPECT_EQ(a.generations[2].persons.size(), 2u);
+    EXPECT_EQ(a.distinct, 8);
+    EXPECT_EQ(a.found, 10u);
+    EXPECT_EQ(percentOf(a.generations[2].found, possibleAt(3)), "50.0");
+    Lineage d = descendantsOf(t, slotOf(t, "I1"));
+    ASSERT_EQ(d.generations.size(), 3u);
+    EXPECT_EQ(d.generations[2].persons.size(), 1u);  // I7, by two lines
+    EXPECT_EQ(d.generations[2].found, 2u);
+    EXPECT_EQ(d.distinct, 5);
+    EXPECT_EQ(count128Text(possibleAt(126)), "85070591730234615865843651857942052864");
+}
+
+TEST_F(KinshipTest, ALoopInParentageEndsEveryWalk) {
+    // I1 and I2 are each other's parent.
+    load(treeOf({{"I1", "M"}, {"I2", "F"}}, {"F1 I1 - : I2", "F2 - I2 : I1"}));
+    const PersonTable& t = table();
+    Lineage a = ancestorsOf(t, 1), d = descendantsOf(t, 1);
+    EXPECT_EQ(a.distinct, 1);  // I2; then I1 itself, where the line stops
+    EXPECT_FALSE(a.loops.empty());
+    EXPECT_EQ(d.distinct, 1);
+    EXPECT_FALSE(d.loops.empty());
+    Relationship r = relationshipOf(t, 1, 2);
+    // Both the daughter and the mother of I1: either is the nearest.
+    EXPECT_NE(relationshipPhrase(t, r).find(" of P1 X [1]"), std::string::npos)
+        << relationshipPhrase(t, r);
+    EXPECT_TRUE(probablyLiving(t, 2461193)[1]);
+}
+
+TEST_F(KinshipTest, ProbablyLivingByTheEarliestDateOfThePerson) {
+    // Today: 1 JUN 2026. 110 years before: 1 JUN 1916.
+    const std::int32_t today = 2461193;
+    struct Case {
+        std::string lines;
+        bool living;
+    };
+    const std::vector<Case> cases = {
+        {"", true},                                           // no date at all
+        {"1 BIRT\n2 DATE 1950\n", true},                      //
+        {"1 BIRT\n2 DATE 1900\n", false},                     //
+        {"1 BIRT\n2 DATE 1950\n1 DEAT Y\n", false},           // died, no date
+        {"1 BIRT\n2 DATE 1950\n1 BURI\n", false},             //
+        {"1 BIRT\n2 DATE 1950\n1 CREM\n", false},             //
+        {"1 CHR\n2 DATE 1905\n", false},                      // christening as the birth
+        {"1 RESI\n2 DATE 1901\n1 CENS\n2 DATE 1931\n", false},  // the earliest event
+        {"1 BIRT\n2 DATE AFT 1900\n", true},                  // may be any later day
+        {"1 BIRT\n2 DATE BEF 1915\n", false},                 //
+        {"1 BIRT\n2 DATE 1917\n", true},                      //
+    };
+    for (const Case& c : cases) {
+        load("0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n" + c.lines + "0 TRLR\n");
+        EXPECT_EQ(probablyLiving(table(), today)[1], c.living) << c.lines;
+    }
+    // A person with no date of their own, by a child's birth less 15 years.
+    load(treeOf({{"I1", "M"}, {"I2", "M"}}, {"F1 I1 - : I2"},
+                {{"I2", "1 BIRT\n2 DATE 1925\n"}}));
+    EXPECT_FALSE(probablyLiving(table(), today)[1]);
+    load(treeOf({{"I1", "M"}, {"I2", "M"}}, {"F1 I1 - : I2"},
+                {{"I2", "1 BIRT\n2 DATE 1940\n"}}));
+    EXPECT_TRUE(probablyLiving(table(), today)[1]);
+}
+
+TEST_F(KinshipTest, KeptPrivateLeavesTheSurnameOnly) {
+    load(treeOf({{"I1", "M"}, {"I2", "F"}}, {"F1 I1 I2 :"},
+                {{"I1", "1 BIRT\n2 DATE 1980\n2 PLAC Oslo\n1 OCCU Baker\n2 DATE 2001\n"},
+                 {"I2", "1 BIRT\n2 DATE 1800\n1 DEAT\n2 DATE 1870\n"}}));
+    PersonTable& t = session().table;
+    std::vector<bool> living = probablyLiving(t, 2461193);
+    keepPrivate(t, living);
+    EXPECT_EQ(nameOf(t, 1), "Living X");
+    EXPECT_EQ(t.dateOf(t.birthDateAt, 1), "");
+    EXPECT_EQ(t.placeOf(t.birthPlaceAt, 1), "");
+    for (const Event& e : t.eventsOf(1)) EXPECT_TRUE(e.date.empty() && e.place.empty());
+    EXPECT_FALSE(t.birthEvent[1].known);
+    EXPECT_EQ(nameOf(t, 2), "P2 X");
+    EXPECT_EQ(t.dateOf(t.birthDateAt, 2), "1800");
+}
+
+}  // namespace
+}  // namespace kintaly::loader
