@@ -2,7 +2,9 @@
 
 #include <deque>
 
+#include "browse/kinship_view.hpp"
 #include "browse/record_viewer.hpp"
+#include "browse/timeline_view.hpp"
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
 #include "console/text_width.hpp"
@@ -21,6 +23,8 @@ namespace {
 constexpr int firstFamilyRow = 16, lastFamilyRow = 23, promptRow = 24;
 constexpr int leftColumn = 1, rightColumn = 41, halfWidth = 39;
 constexpr int entryWidth = halfWidth - 2;  // from two columns in to a blank before the other half
+constexpr std::string_view recordPrompt =
+    "Up/Down Enter Backspace  A ancestors D descendants R relation T timeline Q ";
 
 // "before Name [12] after" in the width of an entry, the name cut so the rest stays whole.
 std::string entryText(const loader::PersonTable& t, std::string_view before, long long slot,
@@ -36,13 +40,14 @@ std::string yearOf(const loader::EventDate& d) {
 
 // A half of the family part: entries from the first row down; what does not fit is counted.
 struct Half {
-    int column, row = firstFamilyRow;
-    std::vector<Relative>& out;
+    int column;
+    std::vector<Relative> entries = {}, notes = {};
+    int row = firstFamilyRow;
     long long left = 0;
 
     void entry(long long slot, std::string text) {
         if (row < lastFamilyRow) {  // the last row says how many more there are
-            out.push_back({slot, std::move(text), row++, column + 2});
+            (slot > 0 ? entries : notes).push_back({slot, std::move(text), row++, column + 2});
         } else {
             ++left;
         }
@@ -53,9 +58,7 @@ struct Half {
 
 FamilyPart familyPartOf(const loader::PersonTable& t, long long slot) {
     FamilyPart part;
-    std::vector<Relative>& out = part.relatives;
-    Half left{leftColumn, firstFamilyRow, out, 0};
-    Half right{rightColumn, firstFamilyRow, out, 0};
+    Half left{leftColumn}, right{rightColumn};
     auto s = static_cast<std::size_t>(slot);
     for (std::uint32_t f : t.spouseFamiliesOf(slot)) {
         const loader::PersonTable::Family& family = t.families[f];
@@ -63,6 +66,8 @@ FamilyPart familyPartOf(const loader::PersonTable& t, long long slot) {
         std::string year = yearOf(family.marriage);
         if (spouse > 0)
             left.entry(spouse, entryText(t, year.empty() ? "" : year + " ", spouse, ""));
+        else
+            left.entry(0, (year.empty() ? "" : year + " ") + "(no spouse named)");
         for (std::uint32_t child : t.childrenOf(f)) {
             std::string born = yearOf(t.birthEvent[child]);
             right.entry(child, entryText(t, "", child, born.empty() ? "" : ", born " + born));
@@ -74,10 +79,13 @@ FamilyPart familyPartOf(const loader::PersonTable& t, long long slot) {
             left.entry(parents.husband, entryText(t, "father ", parents.husband, ""));
         if (parents.wife > 0) left.entry(parents.wife, entryText(t, "mother ", parents.wife, ""));
     }
-    for (const Half* h : {&left, &right})
+    for (Half* h : {&left, &right}) {
+        part.relatives.insert(part.relatives.end(), h->entries.begin(), h->entries.end());
+        part.notes.insert(part.notes.end(), h->notes.begin(), h->notes.end());
         if (h->left > 0)
             part.more.push_back(
                 {0, "and " + std::to_string(h->left) + " more", h->row, h->column + 2});
+    }
     return part;
 }
 
@@ -90,7 +98,7 @@ void drawFamilyPart(Screen& screen, const FamilyPart& part) {
     printText(screen, "Marriages and parents:", Ending::stay);
     locate(screen, firstFamilyRow - 1, rightColumn);
     printText(screen, "Children:", Ending::stay);
-    if (relatives.empty()) {
+    if (relatives.empty() && part.notes.empty()) {
         setColor(screen, colour::cyan);
         locate(screen, firstFamilyRow, leftColumn + 2);
         printText(screen, "(no family in the file)", Ending::stay);
@@ -100,6 +108,11 @@ void drawFamilyPart(Screen& screen, const FamilyPart& part) {
         locate(screen, r.row, r.column);
         kit::printCut(screen, r.text, r.column + entryWidth - 1, Ending::stay);
     }
+    setColor(screen, colour::lightMagenta);
+    for (const Relative& r : part.notes) {
+        locate(screen, r.row, r.column);
+        printText(screen, r.text, Ending::stay);
+    }
     setColor(screen, colour::yellow);
     for (const Relative& r : part.more) {
         locate(screen, r.row, r.column);
@@ -107,9 +120,33 @@ void drawFamilyPart(Screen& screen, const FamilyPart& part) {
     }
 }
 
+// R: the record number of the second person, typed on the prompt's row; 0 for none.
+long long askRecordNumber(Screen& screen, const loader::PersonTable& t) {
+    setColor(screen, colour::yellow, colour::blue);
+    locate(screen, promptRow, 1);
+    printText(screen, std::string(screenColumns - 1, ' '), Ending::stay);
+    locate(screen, promptRow, 1);
+    std::string answer = inputLine(screen, "Relationship to record number: ");
+    long long n = 0;
+    for (char c : answer) {
+        if (c < '0' || c > '9' || n > t.personTotal) return 0;
+        n = n * 10 + (c - '0');
+    }
+    if (n > t.personTotal) {
+        beep();
+        return 0;
+    }
+    return n;
+}
+
 }  // namespace
 
 void openRecord(Screen& screen, const loader::PersonTable& t, long long slot) {
+    kit::RecordOpener open = [&screen, &t](long long s) {
+        if (s < 1 || s > t.personTotal) return false;
+        openRecord(screen, t, s);
+        return true;
+    };
     std::deque<long long> history{slot};
     std::size_t line = 0;
     for (;;) {
@@ -120,7 +157,7 @@ void openRecord(Screen& screen, const loader::PersonTable& t, long long slot) {
         drawFamilyPart(screen, part);
         locate(screen, promptRow, 1);
         setColor(screen, colour::pagerBlink);
-        printText(screen, "Up/Down, Enter opens, Backspace back, Q quits ", Ending::stay);
+        printText(screen, recordPrompt, Ending::stay);
         setColor(screen, colour::yellow, colour::blue);
         int endRow = screen.row, endColumn = screen.column;
         line = std::min(line, relatives.empty() ? 0 : relatives.size() - 1);
@@ -163,6 +200,15 @@ void openRecord(Screen& screen, const loader::PersonTable& t, long long slot) {
                 line = 0;
             } else if (key == "q" || key == "Q" || key == "\x1b") {
                 return;
+            } else if (key == "a" || key == "A") {
+                showAncestors(screen, t, shown, open);
+            } else if (key == "d" || key == "D") {
+                showDescendants(screen, t, shown, open);
+            } else if (key == "t" || key == "T") {
+                showTimeline(screen, t, shown, open);
+            } else if (key == "r" || key == "R") {
+                if (long long other = askRecordNumber(screen, t); other > 0)
+                    showRelationship(screen, t, shown, other, open);
             } else {
                 same = true;
             }

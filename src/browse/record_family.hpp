@@ -22,15 +22,19 @@ struct Relative {
     int row, column;
 };
 // The family part of slot's record on rows 16 to 23: marriages and parents in the left half,
-// children in the right; relatives that do not fit are counted in the last line of their half
-// ("and 3 more", slot 0).
+// children in the right, in the order Up and Down go through them (spouses, father and mother,
+// children); relatives that do not fit are counted in the last line of their half ("and 3
+// more", slot 0). A marriage that names no spouse is a note with its year.
 struct FamilyPart {
     std::vector<Relative> relatives;
     std::vector<Relative> more;
+    std::vector<Relative> notes;
 };
 FamilyPart familyPartOf(const loader::PersonTable& t, long long slot);
 
 inline constexpr std::size_t recordHistory = 50;
+// The record page: Up and Down choose a relative, Enter opens them; A, D, R and T show the
+// ancestors, the descendants, the relationship to a record number typed, and the timeline.
 void openRecord(console::Screen& screen, const loader::PersonTable& t, long long slot);
 
 }  // namespace kintaly::browse

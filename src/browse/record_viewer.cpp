@@ -1,5 +1,7 @@
 #include "browse/record_viewer.hpp"
 
+#include "browse/record_family.hpp"
+
 #include <cmath>
 
 #include "console/cell_screen.hpp"
@@ -173,6 +175,12 @@ void showIndividualRecord(console::Screen& screen, const loader::PersonTable& t)
             number = 0;
         }
         if (number == 0) return;
+        if (!t.literal()) {  // the record page with the family, as the lists open it
+            openRecord(screen, t, std::llround(number));
+            kit::drawTitleScreen(screen, loader::titleOf(t));
+            printText(screen, "", Ending::newline);
+            continue;
+        }
         drawRecord(screen, t, number);
         afterRecord = true;
     }

@@ -33,6 +33,7 @@ enum class DataFormat { tsv, json };
 struct DataRequest {
     std::string what;  // summary, age, marriage, months, names, families, record, search
     long long record = 0;
+    long long other = 0;  // relation=A,B: the second person
     int searchField = 0;
     std::string searchText;  // as typed on the screen, in code page 437
     const reports::CheckSettings* checkSettings = nullptr;  // the session's, for the checks
@@ -60,6 +61,10 @@ KINTALY_FIGURES(records);
 KINTALY_FIGURES(checks);
 KINTALY_FIGURES(checkKinds);
 KINTALY_FIGURES(places);
+KINTALY_FIGURES(ancestors);
+KINTALY_FIGURES(descendants);
+KINTALY_FIGURES(relation);
+KINTALY_FIGURES(timeline);
 #undef KINTALY_FIGURES
 }  // namespace figures
 

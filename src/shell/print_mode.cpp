@@ -60,6 +60,9 @@ struct Plan {
     std::string recordText;
     DataRequest data;  // what --format writes instead of the pages
     const ScreenRow* row = nullptr;
+    long long other = 0;  // relation=A,B: B
+    std::string otherText;
+    bool onePage = false;  // the screen waits for no key that moves it on: its first page ends
 };
 
 struct PrintDone {};
@@ -89,22 +92,43 @@ Plan planFor(std::string_view what, bool literal) {
     if (!row) throw Failure{"unknown screen '" + std::string(what) + "'; use " + printNameList()};
     void (*screen)(Session&) = row->printed ? row->printed : row->run;
     std::string name(plainName(row->printName));
-    if (row->printName.find('=') == std::string_view::npos)
-        return {screen, {}, 0, {}, {name, 0, 0, {}}, row};
-    if (what.starts_with("record=")) {
-        Plan p{screen, {}, 0, {}, {name, 0, 0, {}}, row};
-        std::string_view n = what.substr(7);
-        bool digits = !n.empty() && n.find_first_not_of("0123456789") == std::string_view::npos;
-        if (!digits || n.find_first_not_of('0') == std::string_view::npos)
-            throw Failure{"record=N needs a record number from 1 to the number of persons, not '" +
-                          std::string(n) + "'"};
-        p.recordText = std::string(n);
-        // Leading zeros say nothing (000000000031 is 31); more digits than any count of persons
-        // are checked against the file like any other number.
-        std::string_view significant = n.substr(n.find_first_not_of('0'));
-        if (!wholeNumber(significant, p.record)) p.record = std::numeric_limits<long long>::max();
-        p.lines = {{std::string(significant), false}, {"0", true}};
+    Plan p;
+    p.screen = screen;
+    p.row = row;
+    p.data.what = name;
+    if (row->printName.find('=') == std::string_view::npos) return p;
+    if (row->printName.ends_with("=N") || row->printName.ends_with("=A,B")) {
+        std::string_view numbers = what.substr(name.size() + 1);
+        bool two = row->printName.ends_with("=A,B");
+        std::size_t comma = numbers.find(',');
+        if (two != (comma != std::string_view::npos))
+            throw Failure{std::string(row->printName) + " needs " +
+                          (two ? "two record numbers A,B" : "a record number") +
+                          " from 1 to the number of persons, not '" + std::string(numbers) + "'"};
+        for (std::string_view n : {numbers.substr(0, comma),
+                                   two ? numbers.substr(comma + 1) : std::string_view{}}) {
+            bool digits =
+                !n.empty() && n.find_first_not_of("0123456789") == std::string_view::npos;
+            if (!digits || n.find_first_not_of('0') == std::string_view::npos)
+                throw Failure{std::string(row->printName) +
+                              " needs a record number from 1 to the number of persons, not '" +
+                              std::string(n) + "'"};
+            // Leading zeros say nothing (000000000031 is 31); more digits than any count of
+            // persons are checked against the file like any other number.
+            std::string_view significant = n.substr(n.find_first_not_of('0'));
+            long long value = 0;
+            if (!wholeNumber(significant, value)) value = std::numeric_limits<long long>::max();
+            (p.record == 0 ? p.record : p.other) = value;
+            (p.recordText.empty() ? p.recordText : p.otherText) = std::string(n);
+            if (!two) break;
+        }
+        if (name == "record" && literal) p.lines = {{p.recordText.substr(
+                                                         p.recordText.find_first_not_of('0')),
+                                                     false},
+                                                    {"0", true}};
+        p.onePage = name == "record" && !literal;
         p.data.record = p.record;
+        p.data.other = p.other;
         return p;
     }
     if (what.starts_with("search=")) {
@@ -121,14 +145,11 @@ Plan planFor(std::string_view what, bool literal) {
         std::string text =
             literal ? screenTextOf(rest.substr(colon + 1)) : std::string(rest.substr(colon + 1));
         if (text.find(',') != std::string::npos) throw Failure{"a search text cannot hold a comma"};
-        return {screen,
-                {{text, false}, {std::to_string(field), false}, {"", true}, {"0", false}},
-                0,
-                {},
-                {name, 0, static_cast<int>(field), text},
-                row};
+        p.lines = {{text, false}, {std::to_string(field), false}, {"", true}, {"0", false}};
+        p.data.searchField = static_cast<int>(field);
+        p.data.searchText = text;
     }
-    return {screen, {}, 0, {}, {name, 0, 0, {}}, row};
+    return p;
 }
 
 std::string openFailure(int code, const std::string& file) {
@@ -318,7 +339,7 @@ struct PageWriter {
     std::string nextKey() {
         if (!session.screen.typing) {  // the menu or a pager prompt: the page is complete
             emitPage();
-            if (!plan.screen) throw PrintDone{};
+            if (!plan.screen || plan.onePage) throw PrintDone{};
             return " ";
         }
         if (typed.empty()) {
@@ -397,9 +418,12 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
                 return fail(openFailure(e.code, file));
         }
         long long total = session.table.personTotal;
-        if (plan.record > total)
-            return fail("record " + plan.recordText + " is not in " + file + ", which holds " +
-                        std::to_string(total) + " persons");
+        for (auto [number, text] : {std::pair{plan.record, &plan.recordText},
+                                    std::pair{plan.other, &plan.otherText}})
+            if (number > total)
+                return fail("record " + *text + " is not in " + file + ", which holds " +
+                            std::to_string(total) + " persons");
+        session.printedPersons = {plan.record, plan.other};
         if (a.format) {  // the figures as data instead of the pages, written as they are made
             DataWriter data(out, *a.format == "tsv" ? DataFormat::tsv : DataFormat::json, plan.data,
                             session.table);

@@ -26,6 +26,9 @@ struct Session {
     reports::CheckSettings checkSettings;
     reports::CheckMarks checkMarks;  // of the loaded file, read when the checks first open
     bool hideChecked = false;        // --hide-checked
+    bool keepPrivate = false;        // --private: probably-living persons kept private
+    // The persons a print-mode name names: ancestors=12 names 12, relation=1,52 both.
+    std::vector<long long> printedPersons;
     // Where the help file is looked for, in order; main adds the folders beside the program and
     // the installed data folder.
     std::vector<std::string> helpPlaces{"kintaly.hlp"};

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "browse/family_list.hpp"
+#include "browse/kinship_view.hpp"
 #include "browse/name_list.hpp"
 #include "browse/record_viewer.hpp"
 #include "browse/search.hpp"
+#include "browse/timeline_view.hpp"
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
 #include "reports/age_analysis.hpp"
@@ -45,11 +47,31 @@ void runCheckKinds(Session& session) {
                             session.checkMarks);
 }
 
+// record=N in print mode: the record page of the default reading (its first page is all it
+// shows), or the classic prompt typed.
+void printRecord(Session& session) {
+    if (session.reading == loader::Reading::literal)
+        browse::showIndividualRecord(session.screen, session.table);
+    else
+        browse::openRecord(session.screen, session.table, session.printedPersons.at(0));
+}
+
+// A screen of the person (or the two persons) a print-mode name names.
+template <void (*show)(console::Screen&, const loader::PersonTable&, long long,
+                       const kit::RecordOpener&)>
+void ofPrintedPerson(Session& session) {
+    show(session.screen, session.table, session.printedPersons.at(0), recordOpener(session));
+}
+void printRelationship(Session& session) {
+    browse::showRelationship(session.screen, session.table, session.printedPersons.at(0),
+                             session.printedPersons.at(1), recordOpener(session));
+}
+
 constexpr Menu main = Menu::main, extra = Menu::extra;
 
 // In the order --help lists them; each menu draws its entries at their places.
 // clang-format off
-constexpr std::array<ScreenRow, 21> rows = {{
+constexpr std::array<ScreenRow, 25> rows = {{
     {"summary",       Menu::none, {},                                                    false, nullptr, figures::summary},
     {"age",           main,  {14, 5,  "",      "A", "ge Statistics Report", 'A'},        false, withRecords<reports::showAgeAnalysis>, figures::age},
     {"marriage",      main,  {14, 40, "",      "M", "arriage Statistics Report", 'M'},   false, withRecords<reports::showMarriageAnalysis>, figures::marriage},
@@ -57,7 +79,11 @@ constexpr std::array<ScreenRow, 21> rows = {{
     {"families",      main,  {15, 5,  "",      "F", "amily List", 'F'},                  false, onTable<browse::showFamilyList>, figures::families},
     {"names",         main,  {13, 40, "List ", "N", "ames", 'N'},                        false, onTable<browse::showNameList>, figures::names},
     {"help",          main,  {12, 40, "",      "H", "elp ", 'H'},                        false, showHelp, nullptr},
-    {"record=N",      main,  {13, 5,  "List ", "I", "ndividual", 'I'},                   false, onTable<browse::showIndividualRecord>, figures::record},
+    {"record=N",      main,  {13, 5,  "List ", "I", "ndividual", 'I'},                   false, onTable<browse::showIndividualRecord>, figures::record, printRecord},
+    {"ancestors=N",   Menu::none, {},                                                    true,  nullptr, figures::ancestors, ofPrintedPerson<browse::showAncestors>},
+    {"descendants=N", Menu::none, {},                                                    true,  nullptr, figures::descendants, ofPrintedPerson<browse::showDescendants>},
+    {"relation=A,B",  Menu::none, {},                                                    true,  nullptr, figures::relation, printRelationship},
+    {"timeline=N",    Menu::none, {},                                                    true,  nullptr, figures::timeline, ofPrintedPerson<browse::showTimeline>},
     {"search=F:TEXT", main,  {16, 5,  "",      "S", "earch", 'S'},                       false, onTable<browse::runSearch>, figures::search},
     {"extra",         main,  {16, 40, "",      "E", "xtra Statistics", 'E'},             true,  showExtraMenu, nullptr, extraMenuPage},
     {"centuries",     extra, {10, 40, "",      "C", "entury Tables", 'C'},               true,  withRecords<reports::showCenturyTable>, figures::centuries},

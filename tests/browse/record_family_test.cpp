@@ -27,19 +27,37 @@ constexpr const char* family =
 
 using RecordFamilyTest = testing::StructuredTest;
 
+// Up and Down go through the spouses, then the father and mother, then the children.
 TEST_F(RecordFamilyTest, MarriagesParentsAndChildrenWithTheirNumbers) {
     load(family);
     FamilyPart joe = familyPartOf(table(), 3);
     ASSERT_EQ(joe.relatives.size(), 4u);
     EXPECT_EQ(joe.relatives[0].text, "1900 Eve Hart [5]");
-    EXPECT_EQ(joe.relatives[1].text, "Sam Lee [6], born 1901");
-    EXPECT_EQ(joe.relatives[1].column, 43);
-    EXPECT_EQ(joe.relatives[2].text, "father Tom Lee [1]");
-    EXPECT_EQ(joe.relatives[3].text, "mother Ann Ray [2]");
+    EXPECT_EQ(joe.relatives[1].text, "father Tom Lee [1]");
+    EXPECT_EQ(joe.relatives[2].text, "mother Ann Ray [2]");
+    EXPECT_EQ(joe.relatives[3].text, "Sam Lee [6], born 1901");
+    EXPECT_EQ(joe.relatives[3].column, 43);
+    EXPECT_EQ(joe.relatives[3].row, 16);
     FamilyPart tom = familyPartOf(table(), 1);
     ASSERT_EQ(tom.relatives.size(), 3u);  // Ann, and both children
     EXPECT_EQ(tom.relatives[2].text, "Kate Lee [4], born 1878");
     EXPECT_TRUE(tom.more.empty());
+}
+
+// A family that names no spouse is still listed: its marriage year and its children.
+TEST_F(RecordFamilyTest, AFamilyWithoutASpouseKeepsItsMarriageAndChildren) {
+    load("0 HEAD\n0 @I1@ INDI\n1 NAME Tom /Lee/\n1 FAMS @F1@\n"
+         "0 @I2@ INDI\n1 NAME Sue /Lee/\n1 FAMC @F1@\n"
+         "0 @F1@ FAM\n1 HUSB @I1@\n1 MARR\n2 DATE 1880\n1 CHIL @I2@\n0 TRLR\n");
+    FamilyPart tom = familyPartOf(table(), 1);
+    ASSERT_EQ(tom.notes.size(), 1u);
+    EXPECT_EQ(tom.notes[0].text, "1880 (no spouse named)");
+    ASSERT_EQ(tom.relatives.size(), 1u);
+    EXPECT_EQ(tom.relatives[0].text, "Sue Lee [2]");
+    type("q");
+    ASSERT_TRUE(run([this] { openRecord(screen(), table(), 1); }));
+    EXPECT_EQ(textOf(waits()[0], 16, 3, 22), "1880 (no spouse named)");
+    EXPECT_EQ(textOf(waits()[0], 16, 43, 11), "Sue Lee [2]");
 }
 
 // Every relative of every person of the shared files and a fixture of long names in many scripts
@@ -75,24 +93,24 @@ TEST_F(RecordFamilyTest, EnterOpensARelativeAndBackspaceGoesBack) {
     load(family);
     using namespace console;
     press(extendedKey(scanCode::down));
-    press(extendedKey(scanCode::down));
     type("\r");  // Joe's father
     type("\r");  // Tom's wife
     type("\b");
     type("\b");
     type("\b");
     ASSERT_TRUE(run([this] { openRecord(screen(), table(), 3); }));
-    ASSERT_EQ(waits().size(), 7u);
-    const char* shown[] = {"Person #: 3  ", "Person #: 3  ", "Person #: 3  ", "Person #: 1  ",
+    ASSERT_EQ(waits().size(), 6u);
+    const char* shown[] = {"Person #: 3  ", "Person #: 3  ", "Person #: 1  ",
                            "Person #: 2  ", "Person #: 1  ", "Person #: 3  "};
-    for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(textOf(waits()[i], 6, 1, 13), shown[i]) << i;
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(textOf(waits()[i], 6, 1, 13), shown[i]) << i;
     expectRow(waits()[0], 15, " Marriages and parents:                 Children:");
     EXPECT_EQ(textOf(waits()[0], 16, 3, 17), "1900 Eve Hart [5]");
     EXPECT_EQ(waits()[0].at(16, 3).bg, kit::colour::highlight);  // the first relative highlighted
-    EXPECT_EQ(waits()[2].at(17, 3).bg,
-              kit::colour::highlight);  // after two moves, the father (left half, row 17)
-    EXPECT_EQ(waits()[2].at(17, 45).bg, kit::colour::blue);
-    EXPECT_EQ(textOf(waits()[0], 24, 1, 46), "Up/Down, Enter opens, Backspace back, Q quits ");
+    EXPECT_EQ(waits()[1].at(17, 3).bg,
+              kit::colour::highlight);  // after one move, the father (left half, row 17)
+    EXPECT_EQ(waits()[1].at(17, 45).bg, kit::colour::blue);
+    expectRow(waits()[0], 24,
+              "Up/Down Enter Backspace  A ancestors D descendants R relation T timeline Q");
 }
 
 TEST_F(RecordFamilyTest, HistoryKeepsTheLastFiftyRecords) {
@@ -100,8 +118,7 @@ TEST_F(RecordFamilyTest, HistoryKeepsTheLastFiftyRecords) {
     // Joe and his father, back and forth 30 times: 61 records opened, 50 kept.
     for (int i = 0; i < 30; ++i) {
         press(console::extendedKey(console::scanCode::down));
-        press(console::extendedKey(console::scanCode::down));
-        type("\r");  // Tom (the father of Joe is the third relative)
+        type("\r");  // Tom (the father of Joe is the second relative)
         press(console::extendedKey(console::scanCode::down));
         type("\r");  // Tom's second relative, Joe
     }

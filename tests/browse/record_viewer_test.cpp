@@ -134,9 +134,11 @@ TEST_F(StructuredRecordViewerTest, ShowsTheRecordAsTheFileHoldsIt) {
         "1 EVEN\n2 PLAC Reims\n1 FAMS @F7@\n1 CHAN\n2 DATE 4 FEB 2018\n"
         "0 @W@ INDI\n1 NAME Anne /Autriche/\n1 SEX F\n1 FAMS @F7@\n0 TRLR\n");
     answer("1");
+    type("q");  // from the record page back to the prompt
     answer("0");
     ASSERT_TRUE(run(showIndividualRecord));
-    const console::Screen& s = waits()[waits().size() - 1];
+    const console::Screen& s = waits()[waitShowing("Person #")];
+    expectRow(s, 16, "  1692 Anne Autriche [2]");
     struct Row {
         int row;
         const char* text;
@@ -162,9 +164,10 @@ TEST_F(StructuredRecordViewerTest, LongReferencesAndNamesStayOnTheirRow) {
          "/Ostrida Regenwaldsdatter Regenwaldsdóttir, Orkney/\n1 SEX F\n1 BIRT\n2 DATE 44 BC\n"
          "0 TRLR\n");
     answer("1");
+    type("q");
     answer("0");
     ASSERT_TRUE(run(showIndividualRecord));
-    const console::Screen& s = waits().back();
+    const console::Screen& s = waits()[waitShowing("Person #")];
     EXPECT_EQ(console::rowUtf8(s, 6),
               "Person #: 1   Data Record #: " + std::string(24, '7') + "…" + std::string(26, ' '));
     EXPECT_EQ(console::rowUtf8(s, 8),

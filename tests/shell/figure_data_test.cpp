@@ -17,7 +17,9 @@ std::string written(DataFormat format, const std::vector<std::vector<FigureValue
     loader::PersonTable t;
     t.loadedFile = "tree.ged";
     std::FILE* f = std::tmpfile();
-    DataWriter writer(f, format, {"names", 0, 0, {}}, t);
+    DataRequest request;
+    request.what = "names";
+    DataWriter writer(f, format, request, t);
     FigureOut out = writer.sink();
     out.columns({"name", "count"});
     for (const auto& row : rows) out.row(row);

@@ -1,0 +1,237 @@
+#include "browse/kinship_view.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "console/cell_screen.hpp"
+#include "console/text_width.hpp"
+#include "loader/kinship.hpp"
+#include "loader/person_table.hpp"
+#include "screen/screen_kit.hpp"
+
+namespace kintaly::browse {
+
+namespace colour = kit::colour;
+using loader::Count128;
+
+namespace {
+
+std::string rightAligned(std::string text, int width) {
+    int pad = width - console::textWidth(text);
+    return pad > 0 ? std::string(static_cast<std::size_t>(pad), ' ') + text : text;
+}
+
+std::string ordinalNumber(int n) {
+    int last = n % 10, lastTwo = n % 100;
+    std::string_view suffix = lastTwo >= 11 && lastTwo <= 13 ? "th"
+                              : last == 1                    ? "st"
+                              : last == 2                    ? "nd"
+                              : last == 3                    ? "rd"
+                                                             : "th";
+    return std::to_string(n) + std::string(suffix);
+}
+
+kit::ScreenLine personLine(const loader::PersonTable& t, std::string_view label, long long slot) {
+    return {{2, colour::lightBlue, std::string(label)},
+            kit::personPiece(4 + console::textWidth(label), colour::lightMagenta,
+                             loader::nameOf(t, slot), slot)};
+}
+
+// The persons of one generation, each openable.
+void showGenerationPersons(console::Screen& screen, const loader::PersonTable& t,
+                           std::string_view banner, const loader::Generation& g, bool ancestors,
+                           long long of, const kit::RecordOpener& open) {
+    kit::PersonLines lines;
+    for (std::uint32_t p : g.persons)
+        lines.add({kit::personPiece(2, colour::lightMagenta, loader::nameOf(t, p), p)}, p);
+    std::vector<kit::ScreenLine> headings = {
+        personLine(t, "Of", of),
+        {{2, colour::green,
+          "Generation " + std::to_string(g.number) + ": " + generationName(g.number, ancestors) +
+              ", " + std::to_string(g.persons.size()) + " different persons"}}};
+    kit::showPagedLines(screen, loader::titleOf(t), banner, headings, lines.lines, open,
+                        lines.persons);
+}
+
+void showLineage(console::Screen& screen, const loader::PersonTable& t, long long slot,
+                 const kit::RecordOpener& open, bool ancestors) {
+    loader::Lineage l = ancestors ? loader::ancestorsOf(t, slot) : loader::descendantsOf(t, slot);
+    std::string_view banner = ancestors ? "Ancestors" : "Descendants";
+    std::vector<kit::ScreenLine> headings = {
+        personLine(t, "Of", slot),
+        {},
+        ancestors ? kit::ScreenLine{{2, colour::green, "Generation"},
+                                    {38, colour::green, rightAligned("Possible", 10)},
+                                    {50, colour::green, rightAligned("Found", 10)},
+                                    {62, colour::green, rightAligned("Persons", 8)},
+                                    {72, colour::green, rightAligned("Per cent", 8)}}
+                  : kit::ScreenLine{{2, colour::green, "Generation"},
+                                    {50, colour::green, rightAligned("Lines", 10)},
+                                    {62, colour::green, rightAligned("Persons", 8)}}};
+    std::vector<kit::ScreenLine> lines;
+    std::vector<std::vector<kit::LineFigure>> figures;
+    for (const loader::Generation& g : l.generations) {
+        std::string found = loader::count128Text(g.found) + (g.beyond ? "+" : "");
+        kit::ScreenLine line = {
+            {2, colour::yellow, rightAligned(std::to_string(g.number), 3)},
+            {7, colour::lightBlue, generationName(g.number, ancestors)},
+            {50, colour::lightGreen, rightAligned(found, 10)},
+            {62, colour::lightGreen, rightAligned(std::to_string(g.persons.size()), 8)}};
+        if (ancestors) {
+            Count128 possible = loader::possibleAt(g.number);
+            std::string possibleText =
+                g.number >= 127 ? "> 2^127" : loader::count128Text(possible);
+            line.insert(line.begin() + 2, {38, colour::lightGreen, rightAligned(possibleText, 10)});
+            line.push_back({72, colour::lightGreen,
+                            rightAligned(g.number >= 127 ? "0.0" : loader::percentOf(g.found,
+                                                                                       possible),
+                                         8)});
+        }
+        lines.push_back(std::move(line));
+        figures.push_back({{1, 80, [&screen, &t, banner, &g, ancestors, slot, &open] {
+                                showGenerationPersons(screen, t, banner, g, ancestors, slot,
+                                                      open);
+                            }}});
+    }
+    auto addFigure = [&lines, &figures](kit::ScreenLine line) {
+        lines.push_back(std::move(line));
+        figures.emplace_back();
+    };
+    addFigure({});
+    if (l.generations.empty()) {
+        addFigure({{2, colour::cyan,
+                    ancestors ? "No parents are recorded." : "No children are recorded."}});
+    } else if (ancestors) {
+        addFigure({{2, colour::lightBlue, "Different ancestors:"},
+                   {30, colour::lightGreen, std::to_string(l.distinct)}});
+        addFigure({{2, colour::lightBlue, "Places filled:"},
+                   {30, colour::lightGreen,
+                    loader::count128Text(l.found) + (l.beyond ? " or more" : "")}});
+        // 1 - distinct / found, in tenths of a per cent.
+        std::string collapse = loader::percentOf(
+            l.found - static_cast<Count128>(l.distinct), l.found);
+        addFigure({{2, colour::lightBlue, "Pedigree collapse:"},
+                   {30, colour::lightGreen, collapse + " %"},
+                   {40, colour::cyan, "(1 - different / places filled)"}});
+    } else {
+        addFigure({{2, colour::lightBlue, "Different descendants:"},
+                   {30, colour::lightGreen, std::to_string(l.distinct)}});
+        const loader::Generation& last = l.generations.back();
+        addFigure({{2, colour::lightBlue, "Deepest line:"},
+                   {30, colour::lightGreen, std::to_string(last.number) + " generations"},
+                   kit::personPiece(46, colour::lightMagenta,
+                                    "to " + loader::nameOf(t, last.persons.front()),
+                                    last.persons.front())});
+    }
+    for (std::uint32_t p : l.loops)
+        addFigure({{2, colour::cyan, "A loop in parentage: the line stops at"},
+                   kit::personPiece(41, colour::lightMagenta, loader::nameOf(t, p), p)});
+    if (!l.generations.empty()) addFigure({{2, colour::cyan, "Enter lists a generation's persons."}});
+    kit::showPagedLines(screen, loader::titleOf(t), banner, headings, lines, open, {}, figures);
+}
+
+// Words of a text in lines of at most `width` columns.
+std::vector<std::string> wrapped(const std::string& text, int width) {
+    std::vector<std::string> out;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(at, end - at);
+        if (!line.empty() && console::textWidth(line) + 1 + console::textWidth(word) > width) {
+            out.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        at = end + 1;
+    }
+    if (!line.empty()) out.push_back(line);
+    return out;
+}
+
+std::string coupleText(const loader::PersonTable& t, const loader::Kinship& k) {
+    return loader::whoIs(t, k.ancestor) +
+           (k.partner ? " and " + loader::whoIs(t, k.partner) : std::string());
+}
+
+}  // namespace
+
+std::string generationName(int generation, bool ancestors) {
+    std::string_view base = ancestors ? "parents" : "children";
+    if (generation == 1) return std::string(base);
+    if (generation == 2) return "grand" + std::string(base);
+    if (generation == 3) return "great-grand" + std::string(base);
+    return ordinalNumber(generation - 2) + " great-grand" + std::string(base);
+}
+
+void showAncestors(console::Screen& screen, const loader::PersonTable& t, long long slot,
+                   const kit::RecordOpener& open) {
+    showLineage(screen, t, slot, open, true);
+}
+
+void showDescendants(console::Screen& screen, const loader::PersonTable& t, long long slot,
+                     const kit::RecordOpener& open) {
+    showLineage(screen, t, slot, open, false);
+}
+
+void showRelationship(console::Screen& screen, const loader::PersonTable& t, long long first,
+                      long long second, const kit::RecordOpener& open) {
+    loader::Relationship r = loader::relationshipOf(t, first, second);
+    kit::PersonLines lines;
+    for (const std::string& l : wrapped(loader::relationshipPhrase(t, r) + ".", 76))
+        lines.add({{2, colour::yellow, l}});
+    if (!r.blood.empty()) {
+        const loader::Kinship& k = r.blood.front();
+        lines.add({});
+        for (const std::string& l : wrapped("Nearest common ancestors: " + coupleText(t, k), 76))
+            lines.add({{2, colour::lightBlue, l}});
+        lines.add({});
+        lines.add({kit::personPiece(2, colour::green, "Line of " + loader::nameOf(t, first), first),
+                   kit::personPiece(41, colour::green, "Line of " + loader::nameOf(t, second),
+                                    second)});
+        // Both lines from the ancestor down, side by side; each person opens.
+        std::size_t rows = std::max(k.firstLine.size(), k.secondLine.size());
+        for (std::size_t i = 0; i < rows; ++i) {
+            kit::ScreenLine line;
+            long long shown = 0;
+            if (i < k.firstLine.size()) {
+                shown = k.firstLine[i];
+                line.push_back(kit::personPiece(2, colour::lightMagenta,
+                                                loader::nameOf(t, k.firstLine[i]),
+                                                k.firstLine[i]));
+            }
+            if (i < k.secondLine.size()) {
+                if (shown == 0) shown = k.secondLine[i];
+                line.push_back(kit::personPiece(41, colour::cyan,
+                                                loader::nameOf(t, k.secondLine[i]),
+                                                k.secondLine[i]));
+            }
+            lines.add(std::move(line), shown);
+        }
+        if (r.blood.size() > 1) {
+            lines.add({});
+            lines.add({{2, colour::green,
+                        "Other common ancestors (" + std::to_string(r.blood.size() - 1) + "):"}});
+            std::string_view sex = t.sex[static_cast<std::size_t>(second)].view();
+            for (std::size_t i = 1; i < r.blood.size(); ++i) {
+                const loader::Kinship& o = r.blood[i];
+                lines.add({{2, colour::lightGreen, loader::kinWord(o.up, o.down, sex, o.half())},
+                           {30, colour::lightMagenta, "through " + coupleText(t, o)}},
+                          o.ancestor);
+            }
+        }
+    } else if (r.marriage.size() > 1) {
+        lines.add({});
+        lines.add({{2, colour::green, "Other relationships by marriage:"}});
+        for (std::size_t i = 1; i < r.marriage.size(); ++i)
+            for (const std::string& l : wrapped(loader::marriagePhrase(t, r, r.marriage[i]), 74))
+                lines.add({{4, colour::lightGreen, l}}, r.marriage[i].spouse);
+    }
+    std::vector<kit::ScreenLine> headings = {personLine(t, "Of", second),
+                                             personLine(t, "To", first)};
+    kit::showPagedLines(screen, loader::titleOf(t), "Relationship", headings, lines.lines, open,
+                        lines.persons);
+}
+
+}  // namespace kintaly::browse

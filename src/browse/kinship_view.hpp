@@ -1,0 +1,30 @@
+#pragma once
+// The kinship screens of a person (default reading), opened from the record page: ancestors and
+// descendants by generation, and how two persons are related. Each names persons that Enter
+// opens through the opener it is given.
+#include <string>
+#include <vector>
+
+#include "screen/paged_lines.hpp"
+
+namespace kintaly::console {
+struct Screen;
+}
+namespace kintaly::loader {
+struct PersonTable;
+}
+
+namespace kintaly::browse {
+
+// "parents", "grandparents", "great-grandparents", "2nd great-grandparents" (children likewise).
+std::string generationName(int generation, bool ancestors);
+
+void showAncestors(console::Screen& screen, const loader::PersonTable& t, long long slot,
+                   const kit::RecordOpener& open);
+void showDescendants(console::Screen& screen, const loader::PersonTable& t, long long slot,
+                     const kit::RecordOpener& open);
+// How `second` is related to `first`.
+void showRelationship(console::Screen& screen, const loader::PersonTable& t, long long first,
+                      long long second, const kit::RecordOpener& open);
+
+}  // namespace kintaly::browse

@@ -1,0 +1,180 @@
+#include "browse/timeline_view.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "console/cell_screen.hpp"
+#include "console/text_width.hpp"
+#include "loader/calendars.hpp"
+#include "loader/kinship.hpp"
+#include "loader/person_table.hpp"
+#include "screen/screen_kit.hpp"
+
+namespace kintaly::browse {
+
+namespace colour = kit::colour;
+using loader::DateValue;
+
+namespace {
+
+struct TagWord {
+    std::string_view tag, word;
+};
+// The events of GEDCOM 5.5.1 and 7 in words; any other tag is shown as it stands.
+constexpr std::array<TagWord, 44> tagWords = {{
+    {"BIRT", "Birth"},          {"CHR", "Christening"},      {"BAPM", "Baptism"},
+    {"DEAT", "Death"},          {"BURI", "Burial"},          {"CREM", "Cremation"},
+    {"RESI", "Residence"},      {"CENS", "Census"},          {"OCCU", "Occupation"},
+    {"EMIG", "Emigration"},     {"IMMI", "Immigration"},     {"NATU", "Naturalization"},
+    {"PROB", "Probate"},        {"WILL", "Will"},            {"GRAD", "Graduation"},
+    {"EDUC", "Education"},      {"RETI", "Retirement"},      {"CONF", "Confirmation"},
+    {"BARM", "Bar mitzvah"},    {"BASM", "Bat mitzvah"},     {"BLES", "Blessing"},
+    {"ADOP", "Adoption"},       {"ORDN", "Ordination"},      {"FCOM", "First communion"},
+    {"CHRA", "Adult christening"}, {"MARR", "Marriage"},     {"DIV", "Divorce"},
+    {"DIVF", "Divorce filed"},  {"ENGA", "Engagement"},      {"MARB", "Marriage banns"},
+    {"MARC", "Marriage contract"}, {"MARL", "Marriage licence"}, {"MARS", "Marriage settlement"},
+    {"ANUL", "Annulment"},      {"EVEN", "Event"},           {"RELI", "Religion"},
+    {"TITL", "Title"},          {"NATI", "Nationality"},     {"DSCR", "Description"},
+    {"PROP", "Property"},       {"FACT", "Fact"},            {"SSN", "Social security number"},
+    {"IDNO", "Identity number"}, {"NCHI", "Number of children"},
+}};
+
+std::string wordOf(std::string_view tag) {
+    for (const TagWord& w : tagWords)
+        if (w.tag == tag) return std::string(w.word);
+    return std::string(tag);
+}
+
+struct Ymd {
+    long long year;
+    int month, day;
+};
+// A Julian Day Number as a proleptic Gregorian date.
+Ymd gregorianOf(long long jdn) {
+    long long y = loader::gregorianYearOfDay(jdn - 1721425);
+    long long rest = jdn - loader::gregorianJdn(y, 1, 1);
+    int m = 1;
+    while (m < 12 && rest >= loader::gregorianMonthDays(y, m)) rest -= loader::gregorianMonthDays(y, m++);
+    return {y, m, static_cast<int>(rest) + 1};
+}
+
+long long fullYears(long long fromJdn, long long toJdn) {
+    Ymd a = gregorianOf(fromJdn), b = gregorianOf(toJdn);
+    long long years = b.year - a.year;
+    if (b.month < a.month || (b.month == a.month && b.day < a.day)) --years;
+    return years;
+}
+
+bool bounded(const DateValue& d) {
+    return d.hasDays() && d.first != DateValue::openStart && d.last != DateValue::openEnd;
+}
+
+// The age at an event from the birth: whole years when both dates are days, else "about" the
+// difference of the years when the two can mean different ages.
+std::string ageAt(const DateValue& birth, const DateValue& at) {
+    if (!bounded(birth) || !bounded(at) || at.last < birth.first) return {};
+    long long least = at.first < birth.last ? 0 : fullYears(birth.last, at.first);
+    long long most = fullYears(birth.first, at.last);
+    if (least == most) return std::to_string(least);
+    if (birth.reported.known && at.reported.known && at.reported.year >= birth.reported.year)
+        return "about " + std::to_string(at.reported.year - birth.reported.year);
+    return {};
+}
+
+// Where an event stands in the order: its first day, or its last for a date with no first.
+std::int64_t orderKey(const DateValue& d) {
+    if (!d.hasDays()) return INT64_MAX;
+    return d.first != DateValue::openStart ? d.first : d.last;
+}
+
+std::string_view bySex(std::string_view sex, std::string_view male, std::string_view female,
+                       std::string_view either) {
+    return sex == "M" ? male : sex == "F" ? female : either;
+}
+
+}  // namespace
+
+std::vector<TimelineEntry> timelineOf(const loader::PersonTable& t, long long slot) {
+    std::vector<TimelineEntry> out;
+    if (t.literal() || slot < 1 || slot > t.personTotal) return out;
+    const loader::Event* born = t.personEvent(t.birthDateAt, slot);
+    DateValue birth = born ? born->when() : DateValue{};
+    auto add = [&](const loader::Event& e, std::string what, long long relative, bool ofRelative) {
+        out.push_back({&e, std::move(what), relative, ageAt(birth, e.when()), ofRelative});
+    };
+    for (const loader::Event& e : t.eventsOf(slot)) {
+        std::string what = wordOf(t.eventTag(e));
+        std::size_t index = static_cast<std::size_t>(&e - t.personEvents.data());
+        for (const auto& type : t.personEventTypes)
+            if (type.event == index) what = std::string(t.value(type.type));
+        add(e, what, 0, false);
+    }
+    auto self = static_cast<std::uint32_t>(slot);
+    for (std::uint32_t f : t.spouseFamiliesOf(slot)) {
+        const loader::PersonTable::Family& family = t.families[f];
+        long long spouse = family.husband == self ? family.wife : family.husband;
+        for (const loader::Event& e : t.eventsOfFamily(f)) {
+            std::string what = wordOf(t.eventTag(e));
+            std::size_t index = static_cast<std::size_t>(&e - t.familyEvents.data());
+            for (const auto& type : t.familyEventTypes)
+                if (type.event == index) what = std::string(t.value(type.type));
+            add(e, spouse > 0 ? what + " with" : what, spouse, false);
+        }
+    }
+    // The nearest relatives' births and deaths that surely fall within the person's life.
+    const loader::Event* died = t.personEvent(t.deathDateAt, slot);
+    std::int32_t from = bounded(birth) ? birth.first : DateValue::openStart;
+    std::int32_t to = died && died->when().hasDays() && died->when().last != DateValue::openEnd
+                          ? died->when().last
+                          : DateValue::openEnd;
+    std::string_view pronoun = bySex(t.sex[self].view(), "his", "her", "their");
+    auto relative = [&](long long r, std::string_view word) {
+        for (auto [column, event] : {std::pair{&t.birthDateAt, "Birth of "},
+                                     std::pair{&t.deathDateAt, "Death of "}}) {
+            const loader::Event* e = t.personEvent(*column, r);
+            if (!e || !bounded(e->when()) || e->first < from || e->last > to) continue;
+            add(*e, std::string(event) + std::string(pronoun) + " " + std::string(word), r, true);
+        }
+    };
+    loader::Parents parents = loader::parentsOf(t, slot);
+    if (parents.father) relative(parents.father, "father");
+    if (parents.mother) relative(parents.mother, "mother");
+    for (std::uint32_t s : loader::spousesOf(t, slot))
+        relative(s, bySex(t.sex[s].view(), "husband", "wife", "spouse"));
+    for (std::uint32_t c : loader::childrenOfPerson(t, slot))
+        relative(c, bySex(t.sex[c].view(), "son", "daughter", "child"));
+    if (std::uint32_t p = t.parentFamily[self]; p > 0)
+        for (std::uint32_t s : t.childrenOf(p - 1))
+            if (s != self) relative(s, bySex(t.sex[s].view(), "brother", "sister", "sibling"));
+    std::stable_sort(out.begin(), out.end(), [](const TimelineEntry& a, const TimelineEntry& b) {
+        return orderKey(a.event->when()) < orderKey(b.event->when());
+    });
+    return out;
+}
+
+void showTimeline(console::Screen& screen, const loader::PersonTable& t, long long slot,
+                  const kit::RecordOpener& open) {
+    kit::PersonLines lines;
+    for (const TimelineEntry& e : timelineOf(t, slot)) {
+        std::string_view date = t.value(e.event->date);
+        int shade = e.ofRelative ? colour::cyan : colour::lightBlue;
+        kit::ScreenLine line = {{2, colour::lightGreen, date.empty() ? "(no date)" : std::string(date)},
+                                {24, colour::yellow, e.age},
+                                {34, shade, e.what}};
+        if (e.relative > 0)
+            line.push_back(kit::personPiece(35 + console::textWidth(e.what), colour::lightMagenta,
+                                            loader::nameOf(t, e.relative), e.relative));
+        lines.add(std::move(line), e.relative);
+        if (std::string_view place = t.value(e.event->place); !place.empty())
+            lines.add({{34, colour::cyan, "at " + std::string(place)}}, e.relative);
+    }
+    if (lines.lines.empty()) lines.add({{2, colour::cyan, "No events with a date or place are recorded."}});
+    std::vector<kit::ScreenLine> headings = {
+        {{2, colour::lightBlue, "Of"},
+         kit::personPiece(5, colour::lightMagenta, loader::nameOf(t, slot), slot)},
+        {{2, colour::green, "Date"}, {24, colour::green, "Age"}, {34, colour::green, "Event"}}};
+    kit::showPagedLines(screen, loader::titleOf(t), "Timeline", headings, lines.lines, open,
+                        lines.persons);
+}
+
+}  // namespace kintaly::browse
