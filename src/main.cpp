@@ -70,13 +70,15 @@ int closeOutput() {
 int main(int argc, char** argv) {
     using namespace kintaly;
     shell::Session session;
-    // --classic and --check may stand anywhere; the other words keep their order.
+    // --classic, --private and --check may stand anywhere; the other words keep their order.
     std::vector<const char*> checks;  // applied after checks.conf, once --help and the like are out
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const char* setting = nullptr;
         if (std::strcmp(argv[i], "--classic") == 0) {
             session.reading = loader::Reading::literal;
+        } else if (std::strcmp(argv[i], "--private") == 0) {
+            session.keepPrivate = true;
         } else if (std::strcmp(argv[i], "--check") == 0 && i + 1 < argc) {
             setting = argv[++i];
         } else if (std::strncmp(argv[i], "--check=", 8) == 0) {
@@ -118,6 +120,10 @@ int main(int argc, char** argv) {
     }
     places.push_back(KINTALY_DATADIR "/kintaly.hlp");
 
+    if (session.keepPrivate && session.reading == loader::Reading::literal) {
+        std::fputs("kintaly: --private needs the default reading, not --classic\n", stderr);
+        return 2;
+    }
     if (std::string why = readChecksConf(session.checkSettings); !why.empty()) {
         std::fprintf(stderr, "kintaly: %s\n", why.c_str());
         return 2;

@@ -79,18 +79,15 @@ void showLineage(console::Screen& screen, const loader::PersonTable& t, long lon
             {62, colour::lightGreen, rightAligned(std::to_string(g.persons.size()), 8)}};
         if (ancestors) {
             Count128 possible = loader::possibleAt(g.number);
-            std::string possibleText =
-                g.number >= 127 ? "> 2^127" : loader::count128Text(possible);
+            std::string possibleText = g.number >= 127 ? "> 2^127" : loader::count128Text(possible);
             line.insert(line.begin() + 2, {38, colour::lightGreen, rightAligned(possibleText, 10)});
-            line.push_back({72, colour::lightGreen,
-                            rightAligned(g.number >= 127 ? "0.0" : loader::percentOf(g.found,
-                                                                                       possible),
-                                         8)});
+            line.push_back(
+                {72, colour::lightGreen,
+                 rightAligned(g.number >= 127 ? "0.0" : loader::percentOf(g.found, possible), 8)});
         }
         lines.push_back(std::move(line));
         figures.push_back({{1, 80, [&screen, &t, banner, &g, ancestors, slot, &open] {
-                                showGenerationPersons(screen, t, banner, g, ancestors, slot,
-                                                      open);
+                                showGenerationPersons(screen, t, banner, g, ancestors, slot, open);
                             }}});
     }
     auto addFigure = [&lines, &figures](kit::ScreenLine line) {
@@ -108,8 +105,8 @@ void showLineage(console::Screen& screen, const loader::PersonTable& t, long lon
                    {30, colour::lightGreen,
                     loader::count128Text(l.found) + (l.beyond ? " or more" : "")}});
         // 1 - distinct / found, in tenths of a per cent.
-        std::string collapse = loader::percentOf(
-            l.found - static_cast<Count128>(l.distinct), l.found);
+        std::string collapse =
+            loader::percentOf(l.found - static_cast<Count128>(l.distinct), l.found);
         addFigure({{2, colour::lightBlue, "Pedigree collapse:"},
                    {30, colour::lightGreen, collapse + " %"},
                    {40, colour::cyan, "(1 - different / places filled)"}});
@@ -126,7 +123,8 @@ void showLineage(console::Screen& screen, const loader::PersonTable& t, long lon
     for (std::uint32_t p : l.loops)
         addFigure({{2, colour::cyan, "A loop in parentage: the line stops at"},
                    kit::personPiece(41, colour::lightMagenta, loader::nameOf(t, p), p)});
-    if (!l.generations.empty()) addFigure({{2, colour::cyan, "Enter lists a generation's persons."}});
+    if (!l.generations.empty())
+        addFigure({{2, colour::cyan, "Enter lists a generation's persons."}});
     kit::showPagedLines(screen, loader::titleOf(t), banner, headings, lines, open, {}, figures);
 }
 
@@ -187,9 +185,9 @@ void showRelationship(console::Screen& screen, const loader::PersonTable& t, lon
         for (const std::string& l : wrapped("Nearest common ancestors: " + coupleText(t, k), 76))
             lines.add({{2, colour::lightBlue, l}});
         lines.add({});
-        lines.add({kit::personPiece(2, colour::green, "Line of " + loader::nameOf(t, first), first),
-                   kit::personPiece(41, colour::green, "Line of " + loader::nameOf(t, second),
-                                    second)});
+        lines.add(
+            {kit::personPiece(2, colour::green, "Line of " + loader::nameOf(t, first), first),
+             kit::personPiece(41, colour::green, "Line of " + loader::nameOf(t, second), second)});
         // Both lines from the ancestor down, side by side; each person opens.
         std::size_t rows = std::max(k.firstLine.size(), k.secondLine.size());
         for (std::size_t i = 0; i < rows; ++i) {
@@ -198,14 +196,12 @@ void showRelationship(console::Screen& screen, const loader::PersonTable& t, lon
             if (i < k.firstLine.size()) {
                 shown = k.firstLine[i];
                 line.push_back(kit::personPiece(2, colour::lightMagenta,
-                                                loader::nameOf(t, k.firstLine[i]),
-                                                k.firstLine[i]));
+                                                loader::nameOf(t, k.firstLine[i]), k.firstLine[i]));
             }
             if (i < k.secondLine.size()) {
                 if (shown == 0) shown = k.secondLine[i];
-                line.push_back(kit::personPiece(41, colour::cyan,
-                                                loader::nameOf(t, k.secondLine[i]),
-                                                k.secondLine[i]));
+                line.push_back(kit::personPiece(
+                    41, colour::cyan, loader::nameOf(t, k.secondLine[i]), k.secondLine[i]));
             }
             lines.add(std::move(line), shown);
         }

@@ -1,9 +1,8 @@
 #include "browse/record_viewer.hpp"
 
-#include "browse/record_family.hpp"
-
 #include <cmath>
 
+#include "browse/record_family.hpp"
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
 #include "console/number_format.hpp"

@@ -22,21 +22,50 @@ struct TagWord {
 };
 // The events of GEDCOM 5.5.1 and 7 in words; any other tag is shown as it stands.
 constexpr std::array<TagWord, 44> tagWords = {{
-    {"BIRT", "Birth"},          {"CHR", "Christening"},      {"BAPM", "Baptism"},
-    {"DEAT", "Death"},          {"BURI", "Burial"},          {"CREM", "Cremation"},
-    {"RESI", "Residence"},      {"CENS", "Census"},          {"OCCU", "Occupation"},
-    {"EMIG", "Emigration"},     {"IMMI", "Immigration"},     {"NATU", "Naturalization"},
-    {"PROB", "Probate"},        {"WILL", "Will"},            {"GRAD", "Graduation"},
-    {"EDUC", "Education"},      {"RETI", "Retirement"},      {"CONF", "Confirmation"},
-    {"BARM", "Bar mitzvah"},    {"BASM", "Bat mitzvah"},     {"BLES", "Blessing"},
-    {"ADOP", "Adoption"},       {"ORDN", "Ordination"},      {"FCOM", "First communion"},
-    {"CHRA", "Adult christening"}, {"MARR", "Marriage"},     {"DIV", "Divorce"},
-    {"DIVF", "Divorce filed"},  {"ENGA", "Engagement"},      {"MARB", "Marriage banns"},
-    {"MARC", "Marriage contract"}, {"MARL", "Marriage licence"}, {"MARS", "Marriage settlement"},
-    {"ANUL", "Annulment"},      {"EVEN", "Event"},           {"RELI", "Religion"},
-    {"TITL", "Title"},          {"NATI", "Nationality"},     {"DSCR", "Description"},
-    {"PROP", "Property"},       {"FACT", "Fact"},            {"SSN", "Social security number"},
-    {"IDNO", "Identity number"}, {"NCHI", "Number of children"},
+    {"BIRT", "Birth"},
+    {"CHR", "Christening"},
+    {"BAPM", "Baptism"},
+    {"DEAT", "Death"},
+    {"BURI", "Burial"},
+    {"CREM", "Cremation"},
+    {"RESI", "Residence"},
+    {"CENS", "Census"},
+    {"OCCU", "Occupation"},
+    {"EMIG", "Emigration"},
+    {"IMMI", "Immigration"},
+    {"NATU", "Naturalization"},
+    {"PROB", "Probate"},
+    {"WILL", "Will"},
+    {"GRAD", "Graduation"},
+    {"EDUC", "Education"},
+    {"RETI", "Retirement"},
+    {"CONF", "Confirmation"},
+    {"BARM", "Bar mitzvah"},
+    {"BASM", "Bat mitzvah"},
+    {"BLES", "Blessing"},
+    {"ADOP", "Adoption"},
+    {"ORDN", "Ordination"},
+    {"FCOM", "First communion"},
+    {"CHRA", "Adult christening"},
+    {"MARR", "Marriage"},
+    {"DIV", "Divorce"},
+    {"DIVF", "Divorce filed"},
+    {"ENGA", "Engagement"},
+    {"MARB", "Marriage banns"},
+    {"MARC", "Marriage contract"},
+    {"MARL", "Marriage licence"},
+    {"MARS", "Marriage settlement"},
+    {"ANUL", "Annulment"},
+    {"EVEN", "Event"},
+    {"RELI", "Religion"},
+    {"TITL", "Title"},
+    {"NATI", "Nationality"},
+    {"DSCR", "Description"},
+    {"PROP", "Property"},
+    {"FACT", "Fact"},
+    {"SSN", "Social security number"},
+    {"IDNO", "Identity number"},
+    {"NCHI", "Number of children"},
 }};
 
 std::string wordOf(std::string_view tag) {
@@ -54,7 +83,8 @@ Ymd gregorianOf(long long jdn) {
     long long y = loader::gregorianYearOfDay(jdn - 1721425);
     long long rest = jdn - loader::gregorianJdn(y, 1, 1);
     int m = 1;
-    while (m < 12 && rest >= loader::gregorianMonthDays(y, m)) rest -= loader::gregorianMonthDays(y, m++);
+    while (m < 12 && rest >= loader::gregorianMonthDays(y, m))
+        rest -= loader::gregorianMonthDays(y, m++);
     return {y, m, static_cast<int>(rest) + 1};
 }
 
@@ -129,8 +159,8 @@ std::vector<TimelineEntry> timelineOf(const loader::PersonTable& t, long long sl
                           : DateValue::openEnd;
     std::string_view pronoun = bySex(t.sex[self].view(), "his", "her", "their");
     auto relative = [&](long long r, std::string_view word) {
-        for (auto [column, event] : {std::pair{&t.birthDateAt, "Birth of "},
-                                     std::pair{&t.deathDateAt, "Death of "}}) {
+        for (auto [column, event] :
+             {std::pair{&t.birthDateAt, "Birth of "}, std::pair{&t.deathDateAt, "Death of "}}) {
             const loader::Event* e = t.personEvent(*column, r);
             if (!e || !bounded(e->when()) || e->first < from || e->last > to) continue;
             add(*e, std::string(event) + std::string(pronoun) + " " + std::string(word), r, true);
@@ -158,9 +188,10 @@ void showTimeline(console::Screen& screen, const loader::PersonTable& t, long lo
     for (const TimelineEntry& e : timelineOf(t, slot)) {
         std::string_view date = t.value(e.event->date);
         int shade = e.ofRelative ? colour::cyan : colour::lightBlue;
-        kit::ScreenLine line = {{2, colour::lightGreen, date.empty() ? "(no date)" : std::string(date)},
-                                {24, colour::yellow, e.age},
-                                {34, shade, e.what}};
+        kit::ScreenLine line = {
+            {2, colour::lightGreen, date.empty() ? "(no date)" : std::string(date)},
+            {24, colour::yellow, e.age},
+            {34, shade, e.what}};
         if (e.relative > 0)
             line.push_back(kit::personPiece(35 + console::textWidth(e.what), colour::lightMagenta,
                                             loader::nameOf(t, e.relative), e.relative));
@@ -168,7 +199,8 @@ void showTimeline(console::Screen& screen, const loader::PersonTable& t, long lo
         if (std::string_view place = t.value(e.event->place); !place.empty())
             lines.add({{34, colour::cyan, "at " + std::string(place)}}, e.relative);
     }
-    if (lines.lines.empty()) lines.add({{2, colour::cyan, "No events with a date or place are recorded."}});
+    if (lines.lines.empty())
+        lines.add({{2, colour::cyan, "No events with a date or place are recorded."}});
     std::vector<kit::ScreenLine> headings = {
         {{2, colour::lightBlue, "Of"},
          kit::personPiece(5, colour::lightMagenta, loader::nameOf(t, slot), slot)},

@@ -20,9 +20,9 @@ namespace kintaly::browse {
 // death of a parent, spouse, child or sibling within their life (`relative` not 0).
 struct TimelineEntry {
     const loader::Event* event;
-    std::string what;       // "Birth", "Marriage", "Death of his father"
-    long long relative = 0;  // the relative whose event it is; the spouse of a marriage
-    std::string age;        // the person's age at it: "34", "about 34"; empty when unknown
+    std::string what;         // "Birth", "Marriage", "Death of his father"
+    long long relative = 0;   // the relative whose event it is; the spouse of a marriage
+    std::string age;          // the person's age at it: "34", "about 34"; empty when unknown
     bool ofRelative = false;  // a relative's birth or death, not the person's own event
 };
 // In date order, undated events after the dated ones.

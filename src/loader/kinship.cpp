@@ -200,9 +200,9 @@ std::string greats(int n) {
 }
 
 std::string ordinal(int n) {
-    static constexpr std::array<std::string_view, 10> words{
-        "first", "second", "third", "fourth", "fifth",
-        "sixth", "seventh", "eighth", "ninth", "tenth"};
+    static constexpr std::array<std::string_view, 10> words{"first", "second", "third",   "fourth",
+                                                            "fifth", "sixth",  "seventh", "eighth",
+                                                            "ninth", "tenth"};
     if (n >= 1 && n <= 10) return std::string(words[static_cast<std::size_t>(n - 1)]);
     int last = n % 10, lastTwo = n % 100;
     std::string_view suffix = lastTwo >= 11 && lastTwo <= 13 ? "th"
@@ -315,8 +315,7 @@ std::string kinWord(int up, int down, std::string_view sex, bool half) {
     if (up == 1 && down == 1) return h + std::string(bySex(sex, "brother", "sister", "sibling"));
     if (up == 1)
         return h + greats(down - 2) + std::string(bySex(sex, "nephew", "niece", "nibling"));
-    if (down == 1)
-        return h + greats(up - 2) + std::string(bySex(sex, "uncle", "aunt", "pibling"));
+    if (down == 1) return h + greats(up - 2) + std::string(bySex(sex, "uncle", "aunt", "pibling"));
     return (half ? "half " : "") + ordinal(std::min(up, down) - 1) + " cousin" +
            removedText(std::abs(up - down));
 }
@@ -325,8 +324,7 @@ Relationship relationshipOf(const PersonTable& t, long long first, long long sec
     Relationship r;
     r.first = first;
     r.second = second;
-    if (t.literal() || first < 1 || second < 1 || first >= t.slotCount() ||
-        second >= t.slotCount())
+    if (t.literal() || first < 1 || second < 1 || first >= t.slotCount() || second >= t.slotCount())
         return r;
     auto a = static_cast<std::uint32_t>(first), b = static_cast<std::uint32_t>(second);
     r.blood = bloodOf(t, a, b);
@@ -372,8 +370,8 @@ std::string marriagePhrase(const PersonTable& t, const Relationship& r, const Ma
         return "a " + std::string(bySex(sex, "brother", "sister", "sibling")) + "-in-law";
     if (k.up == 1 && k.down == 0)
         return "a step-" + std::string(bySex(sex, "father", "mother", "parent"));
-    return "the " + std::string(bySex(sex, "husband", "wife", "spouse")) + " of " + spouse +
-           ", " + withArticle(k, kinWord(k.up, k.down, spouseSex, k.half()));
+    return "the " + std::string(bySex(sex, "husband", "wife", "spouse")) + " of " + spouse + ", " +
+           withArticle(k, kinWord(k.up, k.down, spouseSex, k.half()));
 }
 
 std::string relationshipPhrase(const PersonTable& t, const Relationship& r) {
@@ -393,6 +391,134 @@ std::string relationshipPhrase(const PersonTable& t, const Relationship& r) {
     return "No relationship is found between " + second + " and " + first;
 }
 
+namespace {
+
+// A value per person over parentage, each from the values of the next persons (parents or
+// children) by one depth-first walk; a next person still on the walk's path (a loop) counts as
+// none.
+template <typename Value, typename Combine>
+std::vector<Value> overParentage(const PersonTable& t, bool up, Combine combine) {
+    auto slots = static_cast<std::size_t>(std::min<long long>(t.personTotal + 1, t.slotCount()));
+    std::vector<Value> value(slots);
+    std::vector<std::uint8_t> state(slots);  // 0 not reached, 1 on the path, 2 done
+    struct Step {
+        std::uint32_t slot;
+        std::vector<std::uint32_t> next;
+        std::size_t at;
+    };
+    std::vector<Step> path;
+    for (std::size_t root = 1; root < slots; ++root) {
+        if (state[root]) continue;
+        auto enter = [&](std::uint32_t s) {
+            state[s] = 1;
+            Step step{s, {}, 0};
+            eachNext(t, s, up, [&](std::uint32_t n) {
+                if (n < slots) step.next.push_back(n);
+            });
+            path.push_back(std::move(step));
+        };
+        enter(static_cast<std::uint32_t>(root));
+        while (!path.empty()) {
+            Step& top = path.back();
+            if (top.at < top.next.size()) {
+                std::uint32_t n = top.next[top.at++];
+                if (state[n] == 0) enter(n);
+                continue;
+            }
+            Value v{};
+            for (std::uint32_t n : top.next)
+                if (state[n] == 2) v = combine(v, value[n]);
+            value[top.slot] = v;
+            state[top.slot] = 2;
+            path.pop_back();
+        }
+    }
+    return value;
+}
+
+Count128 saturated(Count128 a, Count128 b) {
+    return a >= countBound || b >= countBound || a + b >= countBound ? countBound : a + b;
+}
+
+// Different persons reached from slot (itself not counted), each once, marked in `seen` by
+// `stamp`.
+long long reachedFrom(const PersonTable& t, std::uint32_t slot, bool up,
+                      std::vector<std::uint32_t>& seen, std::uint32_t stamp) {
+    std::vector<std::uint32_t> queue{slot};
+    seen[slot] = stamp;
+    for (std::size_t i = 0; i < queue.size(); ++i)
+        eachNext(t, queue[i], up, [&](std::uint32_t n) {
+            if (n < seen.size() && seen[n] != stamp) {
+                seen[n] = stamp;
+                queue.push_back(n);
+            }
+        });
+    return static_cast<long long>(queue.size()) - 1;
+}
+
+}  // namespace
+
+KinshipRecords findKinshipRecords(const PersonTable& t, std::size_t most,
+                                  std::size_t collapseField) {
+    KinshipRecords r;
+    if (t.literal() || t.personTotal < 1) return r;
+    std::vector<int> depth =
+        overParentage<int>(t, true, [](int v, int next) { return std::max(v, next + 1); });
+    // Lines up and down: places filled by ancestors, and descendants counted once per line (an
+    // upper bound of the different descendants, equal to it without collapse).
+    auto lines = [](Count128 v, Count128 next) { return saturated(v, saturated(next, 1)); };
+    std::vector<Count128> up = overParentage<Count128>(t, true, lines);
+    std::vector<Count128> down = overParentage<Count128>(t, false, lines);
+    std::size_t slots = depth.size();
+    auto top = [most](std::vector<KinRecord>& list, KinRecord k, auto better) {
+        list.push_back(k);
+        std::stable_sort(list.begin(), list.end(), better);
+        if (list.size() > most) list.pop_back();
+    };
+    auto byValue = [](const KinRecord& a, const KinRecord& b) { return a.value > b.value; };
+    for (std::size_t s = 1; s < slots; ++s)
+        if (depth[s] > 0 && (r.deepest.size() < most || depth[s] > r.deepest.back().value))
+            top(r.deepest, {static_cast<std::uint32_t>(s), depth[s], 0}, byValue);
+
+    std::vector<std::uint32_t> seen(slots);
+    std::uint32_t stamp = 0;
+    // The most descendants: exact counts in the order of the upper bound, until no bound left
+    // can beat the last of the list.
+    std::vector<std::uint32_t> order;
+    for (std::size_t s = 1; s < slots; ++s)
+        if (down[s] > 0) order.push_back(static_cast<std::uint32_t>(s));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return down[a] > down[b]; });
+    for (std::uint32_t s : order) {
+        if (r.mostDescendants.size() == most &&
+            down[s] <= static_cast<Count128>(r.mostDescendants.back().value))
+            break;
+        long long n = reachedFrom(t, s, false, seen, ++stamp);
+        if (r.mostDescendants.size() < most || n > r.mostDescendants.back().value)
+            top(r.mostDescendants, {s, n, 0}, byValue);
+    }
+    // The largest collapse among the persons with the most places filled.
+    order.clear();
+    for (std::size_t s = 1; s < slots; ++s)
+        if (up[s] > 2) order.push_back(static_cast<std::uint32_t>(s));
+    std::size_t field = std::min(collapseField, order.size());
+    std::partial_sort(
+        order.begin(), order.begin() + static_cast<std::ptrdiff_t>(field), order.end(),
+        [&](std::uint32_t a, std::uint32_t b) { return up[a] != up[b] ? up[a] > up[b] : a < b; });
+    r.collapseField = static_cast<long long>(field);
+    // Larger collapse: smaller distinct / found (a ratio only ranks them).
+    auto collapseFirst = [](const KinRecord& a, const KinRecord& b) {
+        return static_cast<long double>(a.value) / static_cast<long double>(a.found) <
+               static_cast<long double>(b.value) / static_cast<long double>(b.found);
+    };
+    for (std::size_t i = 0; i < field; ++i) {
+        std::uint32_t s = order[i];
+        long long n = reachedFrom(t, s, true, seen, ++stamp);
+        if (static_cast<Count128>(n) < up[s]) top(r.collapse, {s, n, up[s]}, collapseFirst);
+    }
+    return r;
+}
+
 std::vector<bool> probablyLiving(const PersonTable& t, std::int32_t today) {
     std::vector<bool> living(static_cast<std::size_t>(std::max<long long>(t.slotCount(), 1)));
     if (t.literal()) return living;
@@ -409,9 +535,7 @@ std::vector<bool> probablyLiving(const PersonTable& t, std::int32_t today) {
     }
     auto cutoff = static_cast<std::int32_t>(gregorianJdn(y - 110, m, m == 2 && d == 29 ? 28 : d));
     constexpr std::int32_t fifteenYears = 5479;  // 15 × 365.25 days
-    auto latestDay = [](const DateValue& v) {
-        return v.hasDays() ? v.last : DateValue::openEnd;
-    };
+    auto latestDay = [](const DateValue& v) { return v.hasDays() ? v.last : DateValue::openEnd; };
     auto ownEarliest = [&](std::size_t s) -> std::int32_t {
         if (const Event* e = t.personEvent(t.birthDateAt, static_cast<long long>(s)))
             if (e->when().hasDays()) return latestDay(e->when());
@@ -451,16 +575,16 @@ void keepPrivate(PersonTable& t, const std::vector<bool>& living) {
         std::string whole = "Living /" + std::string(t.surnameValueOf(slot)) + "/";
         t.nameValue[s] = t.text.add(whole);
         t.surnameValue[s] = t.nameValue[s].part(8, t.surnameValueOf(slot).size());
-        for (std::uint32_t i = t.personEventStart[s]; i < t.personEventStart[s] + t.eventsOf(slot).size();
-             ++i)
+        for (std::uint32_t i = t.personEventStart[s];
+             i < t.personEventStart[s] + t.eventsOf(slot).size(); ++i)
             blank(t.personEvents[i]);
         t.birthEvent[s] = t.deathEvent[s] = t.burialEvent[s] = {};
         t.birthRegion[s] = t.deathRegion[s] = 0;
         for (std::uint32_t f : t.spouseFamiliesOf(slot)) {
             PersonTable::Family& family = t.families[f];
             family.marriage = {};
-            for (std::size_t i = family.eventStart; i < family.eventStart + t.eventsOfFamily(f).size();
-                 ++i)
+            for (std::size_t i = family.eventStart;
+                 i < family.eventStart + t.eventsOfFamily(f).size(); ++i)
                 blank(t.familyEvents[i]);
         }
     }

@@ -27,9 +27,9 @@ std::vector<std::uint32_t> spousesOf(const PersonTable& t, long long slot);
 inline constexpr Count128 countBound = Count128{1} << 127;
 
 struct Generation {
-    int number = 0;        // 1: parents (or children), 2: grandparents, ...
-    Count128 found = 0;    // the places of that generation filled: a person once per line
-    bool beyond = false;   // found passed countBound and stops there
+    int number = 0;       // 1: parents (or children), 2: grandparents, ...
+    Count128 found = 0;   // the places of that generation filled: a person once per line
+    bool beyond = false;  // found passed countBound and stops there
     std::vector<std::uint32_t> persons;  // different persons, in the order reached
 };
 struct Lineage {
@@ -68,7 +68,7 @@ struct MarriageLink {
 };
 struct Relationship {
     long long first = 0, second = 0;
-    std::vector<Kinship> blood;  // the lowest common ancestors, nearest first
+    std::vector<Kinship> blood;          // the lowest common ancestors, nearest first
     std::vector<MarriageLink> marriage;  // when there is no relationship by blood, nearest first
     bool spouses = false;                // the two are married to each other
 };
@@ -82,6 +82,24 @@ std::string relationshipPhrase(const PersonTable& t, const Relationship& r);
 // The words of one relationship by marriage ("father-in-law", "the wife of X [3], a first
 // cousin of Y [5]").
 std::string marriagePhrase(const PersonTable& t, const Relationship& r, const MarriageLink& m);
+
+// The records of kinship over every person: the deepest ancestries (generations of the longest
+// line up), the most descendants (different persons) and the largest pedigree collapses
+// (1 - different ancestors / places filled), each up to `most`, largest first. The collapse is
+// sought among the `collapseField` persons with the most ancestor places filled, where it
+// means most; the others are exact.
+struct KinRecord {
+    std::uint32_t slot = 0;
+    long long value = 0;  // generations, descendants, or different ancestors
+    Count128 found = 0;   // places filled (the collapse)
+};
+struct KinshipRecords {
+    std::vector<KinRecord> deepest, mostDescendants, collapse;
+    long long collapseField = 0;  // how many persons the collapse was sought among
+};
+inline constexpr std::size_t kinRecordCount = 5;
+KinshipRecords findKinshipRecords(const PersonTable& t, std::size_t most = kinRecordCount,
+                                  std::size_t collapseField = 100);
 
 // Probably living: no death, burial or cremation recorded, and the latest day the earliest date
 // of the person can mean (birth, else christening, else the earliest event of the person or of

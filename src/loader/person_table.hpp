@@ -188,7 +188,7 @@ struct PersonTable {
     // Filled by the structured reading for the extra statistics. Families are numbered from 0 in
     // file order; a link to a record that is not in the file links nothing and is kept in
     // brokenLinks instead.
-    Column<EventDate> burialEvent;  // the first BURI date
+    Column<EventDate> burialEvent;       // the first BURI date
     Column<std::uint8_t> deathRecorded;  // 1: a DEAT, BURI or CREM line, with a date or without
     // The last part of the birth and death places (after the last comma: the country or
     // region), read from the whole value, as an index into regions + 1; 0 for no place.

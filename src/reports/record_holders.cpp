@@ -5,6 +5,7 @@
 
 #include "console/cell_screen.hpp"
 #include "loader/date_reading.hpp"
+#include "loader/kinship.hpp"
 #include "screen/paged_lines.hpp"
 
 namespace kintaly::reports {
@@ -159,6 +160,39 @@ void showRecords(console::Screen& screen, const loader::PersonTable& t,
     couples(r.largestGaps);
     restsOn(r.couplesWithBirths,
             {{r.couplesLeftOut, "families without both spouses or both birth years"}});
+    listed.add({});
+    loader::KinshipRecords kin = loader::findKinshipRecords(t);
+    auto kinList = [&](const std::vector<loader::KinRecord>& list, auto valueText) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            listed.add(
+                {{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
+                 kit::personPiece(7, colour::lightMagenta, nameOf(t, list[i].slot), list[i].slot),
+                 {50, colour::lightGreen, valueText(list[i])}},
+                list[i].slot);
+        if (list.empty()) listed.add({{4, colour::cyan, "none in the file"}});
+    };
+    heading("The most descendants (different persons)");
+    kinList(kin.mostDescendants,
+            [](const loader::KinRecord& k) { return std::to_string(k.value); });
+    listed.add({});
+    heading("The deepest ancestry (generations of the longest line up)");
+    kinList(kin.deepest,
+            [](const loader::KinRecord& k) { return std::to_string(k.value) + " generations"; });
+    listed.add({});
+    heading("The largest pedigree collapse (1 - different ancestors / places filled)");
+    kinList(kin.collapse, [](const loader::KinRecord& k) {
+        return loader::percentOf(k.found - static_cast<loader::Count128>(k.value), k.found) +
+               " %  " + std::to_string(k.value) + " of " + loader::count128Text(k.found);
+    });
+    listed.add({{4, colour::cyan,
+                 "sought among the " + std::to_string(kin.collapseField) +
+                     " persons with the most ancestor places filled"}});
+    if (t.keptPrivate) {
+        listed.add({});
+        listed.add({{2, colour::cyan,
+                     "Kept private: " + std::to_string(t.livingCount) +
+                         " probably living persons have no dates, so no record names them."}});
+    }
     kit::showPagedLines(screen, loader::titleOf(t), "Records", {}, listed.lines, open,
                         listed.persons);
 }

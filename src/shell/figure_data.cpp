@@ -115,6 +115,10 @@ void summaryFigures(const loader::PersonTable& t, FigureOut& out) {
                      {"software", headerText(t, t.sourceSoftware)},
                      {"file_date", headerText(t, t.fileDate)},
                      {"genealogist", headerText(t, t.genealogistName)}});
+    if (!t.literal()) {
+        out.row({std::string("probably_living"), t.livingCount});
+        out.row({std::string("kept_private"), t.keptPrivate});
+    }
 }
 
 void ageFigures(const loader::PersonTable& t, FigureOut& out) {

@@ -15,6 +15,8 @@ using namespace kit;
 
 namespace {
 
+constexpr int livingRow = 19;
+
 // A header value in its field of the summary box, with a blank before `endColumn`: the default
 // reading cuts it there, so no value of any length moves a border or the menu (the classic
 // rules print it whole).
@@ -65,6 +67,16 @@ void drawFileSummary(Session& session) {
     setColor(screen, colour::lightGreen);
     printValue(session, t.genealogistName, 77);
     setColor(screen, colour::yellow);
+
+    if (t.literal() || t.personTotal == 0) return;
+    // Below the menu: who is probably living, and whether they are kept private.
+    locate(screen, livingRow, 5);
+    printText(screen, "Probably living: ", Ending::stay);
+    setColor(screen, colour::lightGreen);
+    printText(screen, std::to_string(t.livingCount), Ending::stay);
+    setColor(screen, colour::yellow);
+    printText(screen, " of " + std::to_string(t.personTotal) + " persons", Ending::stay);
+    printText(screen, t.keptPrivate ? ", kept private (--private)" : "", Ending::stay);
 }
 
 }  // namespace kintaly::shell

@@ -38,11 +38,11 @@ void lineage(const loader::PersonTable& t, long long slot, FigureOut& out, bool 
         std::string name = browse::generationName(g.number, ancestors);
         if (ancestors) {
             loader::Count128 possible = loader::possibleAt(g.number);
-            FigureValue percent = g.number >= 127 ? FigureValue{}
-                                                  : FigureValue{std::stod(loader::percentOf(
-                                                        g.found, possible))};
-            out.row({static_cast<long long>(g.number), name,
-                     countValue(possible, g.number >= 127), found, distinct, percent});
+            FigureValue percent =
+                g.number >= 127 ? FigureValue{}
+                                : FigureValue{std::stod(loader::percentOf(g.found, possible))};
+            out.row({static_cast<long long>(g.number), name, countValue(possible, g.number >= 127),
+                     found, distinct, percent});
         } else {
             out.row({static_cast<long long>(g.number), name, found, distinct});
         }

@@ -87,9 +87,17 @@ bool wholeNumber(std::string_view text, long long& value) {
     return true;
 }
 
+std::string notClassic(const ScreenRow& row, std::string_view what) {
+    if (row.printName.find('=') == std::string_view::npos)
+        return "the extra statistics (" + std::string(what) +
+               ") need the default reading, not --classic";
+    return std::string(what) + " needs the default reading, not --classic";
+}
+
 Plan planFor(std::string_view what, bool literal) {
     const ScreenRow* row = screenNamed(what);
     if (!row) throw Failure{"unknown screen '" + std::string(what) + "'; use " + printNameList()};
+    if (row->defaultOnly && literal) throw Failure{notClassic(*row, what)};
     void (*screen)(Session&) = row->printed ? row->printed : row->run;
     std::string name(plainName(row->printName));
     Plan p;
@@ -105,10 +113,9 @@ Plan planFor(std::string_view what, bool literal) {
             throw Failure{std::string(row->printName) + " needs " +
                           (two ? "two record numbers A,B" : "a record number") +
                           " from 1 to the number of persons, not '" + std::string(numbers) + "'"};
-        for (std::string_view n : {numbers.substr(0, comma),
-                                   two ? numbers.substr(comma + 1) : std::string_view{}}) {
-            bool digits =
-                !n.empty() && n.find_first_not_of("0123456789") == std::string_view::npos;
+        for (std::string_view n :
+             {numbers.substr(0, comma), two ? numbers.substr(comma + 1) : std::string_view{}}) {
+            bool digits = !n.empty() && n.find_first_not_of("0123456789") == std::string_view::npos;
             if (!digits || n.find_first_not_of('0') == std::string_view::npos)
                 throw Failure{std::string(row->printName) +
                               " needs a record number from 1 to the number of persons, not '" +
@@ -122,10 +129,9 @@ Plan planFor(std::string_view what, bool literal) {
             (p.recordText.empty() ? p.recordText : p.otherText) = std::string(n);
             if (!two) break;
         }
-        if (name == "record" && literal) p.lines = {{p.recordText.substr(
-                                                         p.recordText.find_first_not_of('0')),
-                                                     false},
-                                                    {"0", true}};
+        if (name == "record" && literal)
+            p.lines = {{p.recordText.substr(p.recordText.find_first_not_of('0')), false},
+                       {"0", true}};
         p.onePage = name == "record" && !literal;
         p.data.record = p.record;
         p.data.other = p.other;
@@ -179,24 +185,11 @@ std::string openFailure(int code, const std::string& file) {
     }
 }
 
-// SOURCE_DATE_EPOCH, the reproducible-builds convention: seconds since 1970 in UTC, shown in the
-// title box instead of the clock so that two runs on one file give the same bytes.
 std::optional<ClockReading> sourceDateEpoch() {
-    const char* text = std::getenv("SOURCE_DATE_EPOCH");
-    if (!text) return std::nullopt;
-    std::string_view digits(text);
-    long long seconds = 0;
-    bool whole = !digits.empty() && digits.size() <= 12 &&
-                 digits.find_first_not_of("0123456789") == std::string_view::npos;
-    if (whole) seconds = std::stoll(std::string(digits));
-    std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm utc{};
-    // The title box has four digits for the year: a moment past 9999 is no date it can show.
-    if (!whole || !gmtime_r(&t, &utc) || utc.tm_year + 1900 > 9999)
-        throw Failure{"SOURCE_DATE_EPOCH must be a whole number of seconds since 1970, not '" +
-                      std::string(digits) + "'"};
-    return ClockReading{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                        utc.tm_hour,        utc.tm_min,     utc.tm_sec};
+    std::string problem;
+    std::optional<ClockReading> at = readSourceDateEpoch(&problem);
+    if (!problem.empty()) throw Failure{problem};
+    return at;
 }
 
 }  // namespace
@@ -216,7 +209,7 @@ std::string usageText() {
         wrapped += what.substr(at, end - at + 1);
         at = end + 1;
     }
-    return "Usage: kintaly [--classic] [--check CODE=VALUE]... [FILE | ?]\n"
+    return "Usage: kintaly [--classic] [--private] [--check CODE=VALUE]... [FILE | ?]\n"
            "Statistics and listings from a GEDCOM file on an 80 x 25 colour text screen.\n"
            "\n"
            "  FILE       the GEDCOM file to read; without it the program asks for one\n"
@@ -230,7 +223,7 @@ std::string usageText() {
            "             structure and dates by the GEDCOM date grammar\n"
            "\n"
            "Usage: kintaly --print WHAT FILE [--color] [--classic] [--format tsv|json]\n"
-           "                      [--check CODE=VALUE]... [--hide-checked]\n"
+           "                      [--check CODE=VALUE]... [--hide-checked] [--private]\n"
            "Writes every page of one screen as text to standard output, with no terminal "
            "needed.\n" +
            wrapped +
@@ -238,23 +231,26 @@ std::string usageText() {
            "given\n"
            "name, 3 birth date, 4 marriage date, 5 death date) for TEXT; extra (the menu of the "
            "extra\n"
-           "statistics) and the screens after it need the default reading. Pages are separated "
-           "by a\n"
-           "form feed. --color adds ANSI colours, for viewing with less -R. With "
-           "SOURCE_DATE_EPOCH\n"
-           "set (seconds since 1970), the title box shows that time in UTC instead of the clock, "
-           "so\n"
-           "that two runs on the same file give the same bytes. --format tsv or --format json "
-           "writes\n"
-           "the figures of the screen as data instead (every WHAT but help and extra): a header "
-           "row\n"
-           "and a row per figure or person for TSV; for JSON an object with screen, file, "
-           "reading,\n"
+           "statistics) and the screens after it need the default reading: ancestors=N and\n"
+           "descendants=N by generation, relation=A,B (how B is related to A), timeline=N.\n"
+           "Pages are separated by a form feed. --color adds ANSI colours, for viewing with "
+           "less -R.\n"
+           "With SOURCE_DATE_EPOCH set (seconds since 1970), the title box shows that time in "
+           "UTC\n"
+           "instead of the clock, so that two runs on the same file give the same bytes.\n"
+           "--format tsv or --format json writes the figures of the screen as data instead "
+           "(every\n"
+           "WHAT but help and extra): a header row and a row per figure or person for TSV; for "
+           "JSON\n"
+           "an object with screen, file, reading, "
            "columns and rows.\n"
            "\n"
            "  --check CODE=VALUE  set a data check by its code (checkkinds lists them): a\n"
            "                      threshold, off or on, or about-years=N; after checks.conf\n"
            "  --hide-checked      leave out the findings marked as checked (--print checks)\n"
+           "  --private           probably-living persons (no death, born under 110 years ago)\n"
+           "                      show as Living with their surname, with no dates, places or\n"
+           "                      events, on every screen and in the data\n"
            "\n"
            "  -h, --help     this text\n"
            "      --version  the program's version\n";
@@ -286,6 +282,8 @@ PrintArgs printArgs(Session& session, int argc, const char* const* args) {
             a.format = args[i] + 9;
         } else if (std::strcmp(args[i], "--classic") == 0) {
             session.reading = loader::Reading::literal;
+        } else if (std::strcmp(args[i], "--private") == 0) {
+            session.keepPrivate = true;
         } else if (std::strcmp(args[i], "--hide-checked") == 0) {
             session.hideChecked = true;
         } else if (std::strcmp(args[i], "--check") == 0 && i + 1 < argc) {
@@ -302,9 +300,7 @@ PrintArgs printArgs(Session& session, int argc, const char* const* args) {
 // Why a plan cannot run in this session, before the file is read.
 void refuseWhatCannotRun(const Plan& plan, const Session& session, const PrintArgs& a) {
     const std::string& what = a.words[0];
-    if (!offered(*plan.row, session))
-        throw Failure{"the extra statistics (" + what +
-                      ") need the default reading, not --classic"};
+    if (!offered(*plan.row, session)) throw Failure{notClassic(*plan.row, what)};
     if (a.format && !plan.row->figures) throw Failure{what + " has no data output"};
     if (plan.screen == showHelp && !helpFileFound(session.helpPlaces)) {
         std::string places;
@@ -387,6 +383,8 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
         return fail(
             "usage: kintaly --print WHAT FILE [--color] [--classic] [--format tsv|json] (see "
             "kintaly --help)");
+    if (session.keepPrivate && session.reading == loader::Reading::literal)
+        return fail("--private needs the default reading, not --classic");
     if (a.format && *a.format != "tsv" && *a.format != "json")
         return fail("--format takes tsv or json, not '" + *a.format + "'");
     for (const std::string& setting : a.checks)
@@ -418,8 +416,8 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
                 return fail(openFailure(e.code, file));
         }
         long long total = session.table.personTotal;
-        for (auto [number, text] : {std::pair{plan.record, &plan.recordText},
-                                    std::pair{plan.other, &plan.otherText}})
+        for (auto [number, text] :
+             {std::pair{plan.record, &plan.recordText}, std::pair{plan.other, &plan.otherText}})
             if (number > total)
                 return fail("record " + *text + " is not in " + file + ", which holds " +
                             std::to_string(total) + " persons");

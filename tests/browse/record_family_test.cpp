@@ -46,9 +46,10 @@ TEST_F(RecordFamilyTest, MarriagesParentsAndChildrenWithTheirNumbers) {
 
 // A family that names no spouse is still listed: its marriage year and its children.
 TEST_F(RecordFamilyTest, AFamilyWithoutASpouseKeepsItsMarriageAndChildren) {
-    load("0 HEAD\n0 @I1@ INDI\n1 NAME Tom /Lee/\n1 FAMS @F1@\n"
-         "0 @I2@ INDI\n1 NAME Sue /Lee/\n1 FAMC @F1@\n"
-         "0 @F1@ FAM\n1 HUSB @I1@\n1 MARR\n2 DATE 1880\n1 CHIL @I2@\n0 TRLR\n");
+    load(
+        "0 HEAD\n0 @I1@ INDI\n1 NAME Tom /Lee/\n1 FAMS @F1@\n"
+        "0 @I2@ INDI\n1 NAME Sue /Lee/\n1 FAMC @F1@\n"
+        "0 @F1@ FAM\n1 HUSB @I1@\n1 MARR\n2 DATE 1880\n1 CHIL @I2@\n0 TRLR\n");
     FamilyPart tom = familyPartOf(table(), 1);
     ASSERT_EQ(tom.notes.size(), 1u);
     EXPECT_EQ(tom.notes[0].text, "1880 (no spouse named)");

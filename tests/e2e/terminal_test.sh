@@ -74,7 +74,7 @@ if [ -f "$data/../../shared/gedcom/bourbon.ged" ]; then
     expect "Genealogist:" "bourbon.ged loaded"
     keys i 1 Enter
     expect "DEATH:  14 MAY 1643 [42 yrs.]" "Louis XIII's death from his DEAT event"
-    keys 0 Enter a
+    keys q 0 Enter a
     expect "Longest Life Span:   84" "age report on bourbon.ged"
     keys x s "ÈDOUARD" Enter 2 Enter
     expect "REC     LAST" "the result page"
@@ -93,14 +93,31 @@ if [ -f "$data/../../shared/gedcom/royal92.ged" ]; then
     keys Enter
     expect "Person #: 1   Data Record #: 1" "her record, opened from the results"
     expect "Marriages and parents:" "the family part of her record"
-    keys Down Enter
-    expect "Person #: 3   Data Record #: 3" "her first child's record"
+    keys Down Down Down Enter
+    expect "Person #: 3   Data Record #: 3" "her first child's record (after her husband and parents)"
     keys BSpace
     expect "Person #: 1   Data Record #: 1" "back to her record"
     keys BSpace
     expect "PgDn/Space, PgUp/b, Home, End, Enter opens, Q quits" "back to the results"
     keys q q
     status_is 0 "quit after royal92.ged"
+
+    # The record page as the hub: a relationship asked by number, the ancestors by generation.
+    start "$(readlink -f "$data/../../shared/gedcom")" "$program" royal92.ged
+    expect "Number of persons in file:  3010" "royal92.ged loaded again"
+    keys i 52 Enter
+    expect "Marriages and parents:" "List Individual opens the record page with the family"
+    keys r 57 Enter
+    expect "Philip Mountbatten [57] is a second cousin once removed of Elizabeth_II" "R: the relationship in words"
+    expect "Nearest common ancestors: Christian_IX [225] and Louise of_Hesse-Cassel" "R: the common ancestors"
+    keys q
+    expect "Person #: 52   Data Record #: 52" "back on the record page"
+    keys Down Down Down Enter
+    expect "Person #: 58   Data Record #: 58" "Charles, after the spouse and parents"
+    keys a
+    expect "3rd great-grandparents                 32          32        30" "A: Charles's ancestors by generation"
+    keys q q q 0 Enter q
+    status_is 0 "quit after the kinship screens"
 fi
 
 # The sample: menu, help paging, reports, views, quit.
@@ -129,7 +146,7 @@ expect "Enter record number from 1 to  31" "record prompt"
 keys 9 Enter
 expect "DEATH:  12 NOV 1951 [79 yrs.]" "record with age"
 expect " to:  Clara Hollins [16]" "record with spouse"
-keys 0 Enter s
+keys q 0 Enter s
 expect "Enter the search text: ?" "search prompt"
 keys Pryce Enter 1 Enter
 expect "PgDn/Space, PgUp/b, Home, End, Enter opens, Q quits" "search results pager"
@@ -160,7 +177,7 @@ keys i 1 Enter
 expect "NAME:   Renée Müller  F" "accented name on the record screen"
 expect "at  København" "a letter the code page lacks shown as written"
 expect " to:  Søren Østergaard [2]" "the spouse's name the same way"
-keys 0 Enter q
+keys q 0 Enter q
 status_is 0 "quit after the accented record"
 start "$data" "$program" "$fixtures/scripts_utf8.ged"
 expect "Software:  SCRIPTS" "a file of names in several scripts loaded"

@@ -59,10 +59,10 @@ TEST_F(KinshipTest, EveryKindOfRelationshipHasItsPhrase) {
         {"I7", "F"},  {"I8", "M"},  {"I9", "F"},  {"I10", "M"}, {"I11", "F"}, {"I12", "M"},
         {"I13", "M"}, {"I14", "F"}, {"I15", "F"}, {"I16", "M"}, {"I17", "M"}, {"I18", "F"},
         {"I19", "F"}, {"I20", "M"}, {"I21", "M"}, {"I22", "M"}, {"I23", "M"}, {"I24", "F"}};
-    load(treeOf(sexes, {"F1 I1 I2 : I3 I4", "F2 I3 I5 : I6 I7", "F3 I3 I19 : I20",
-                        "F4 I8 I4 : I9 I10", "F5 I6 I11 : I12", "F6 I13 I9 : I14",
-                        "F7 I12 I15 : I16", "F8 I17 I14 : I18", "F9 I16 - : I23",
-                        "F10 I23 - : I24", "F11 I22 I19 : I21"}));
+    load(treeOf(sexes,
+                {"F1 I1 I2 : I3 I4", "F2 I3 I5 : I6 I7", "F3 I3 I19 : I20", "F4 I8 I4 : I9 I10",
+                 "F5 I6 I11 : I12", "F6 I13 I9 : I14", "F7 I12 I15 : I16", "F8 I17 I14 : I18",
+                 "F9 I16 - : I23", "F10 I23 - : I24", "F11 I22 I19 : I21"}));
     const PersonTable& t = table();
     struct Case {
         std::string first, second, phrase;
@@ -118,8 +118,15 @@ TEST_F(KinshipTest, EveryKindOfRelationshipHasItsPhrase) {
 
 TEST_F(KinshipTest, AncestorsCountLinesAndPersonsWithPedigreeCollapse) {
     // I5 and I6 are first cousins (grandparents I1, I2) and the parents of I7.
-    load(treeOf({{"I1", "M"}, {"I2", "F"}, {"I3", "M"}, {"I4", "F"}, {"I5", "M"}, {"I6", "F"},
-                 {"I7", "M"}, {"I8", "F"}, {"I9", "M"}},
+    load(treeOf({{"I1", "M"},
+                 {"I2", "F"},
+                 {"I3", "M"},
+                 {"I4", "F"},
+                 {"I5", "M"},
+                 {"I6", "F"},
+                 {"I7", "M"},
+                 {"I8", "F"},
+                 {"I9", "M"}},
                 {"F1 I1 I2 : I3 I4", "F2 I3 I8 : I5", "F3 I9 I4 : I6", "F4 I5 I6 : I7"}));
     const PersonTable& t = table();
     Lineage a = ancestorsOf(t, slotOf(t, "I7"));
@@ -163,28 +170,26 @@ TEST_F(KinshipTest, ProbablyLivingByTheEarliestDateOfThePerson) {
         bool living;
     };
     const std::vector<Case> cases = {
-        {"", true},                                           // no date at all
-        {"1 BIRT\n2 DATE 1950\n", true},                      //
-        {"1 BIRT\n2 DATE 1900\n", false},                     //
-        {"1 BIRT\n2 DATE 1950\n1 DEAT Y\n", false},           // died, no date
-        {"1 BIRT\n2 DATE 1950\n1 BURI\n", false},             //
-        {"1 BIRT\n2 DATE 1950\n1 CREM\n", false},             //
-        {"1 CHR\n2 DATE 1905\n", false},                      // christening as the birth
+        {"", true},                                             // no date at all
+        {"1 BIRT\n2 DATE 1950\n", true},                        //
+        {"1 BIRT\n2 DATE 1900\n", false},                       //
+        {"1 BIRT\n2 DATE 1950\n1 DEAT Y\n", false},             // died, no date
+        {"1 BIRT\n2 DATE 1950\n1 BURI\n", false},               //
+        {"1 BIRT\n2 DATE 1950\n1 CREM\n", false},               //
+        {"1 CHR\n2 DATE 1905\n", false},                        // christening as the birth
         {"1 RESI\n2 DATE 1901\n1 CENS\n2 DATE 1931\n", false},  // the earliest event
-        {"1 BIRT\n2 DATE AFT 1900\n", true},                  // may be any later day
-        {"1 BIRT\n2 DATE BEF 1915\n", false},                 //
-        {"1 BIRT\n2 DATE 1917\n", true},                      //
+        {"1 BIRT\n2 DATE AFT 1900\n", true},                    // may be any later day
+        {"1 BIRT\n2 DATE BEF 1915\n", false},                   //
+        {"1 BIRT\n2 DATE 1917\n", true},                        //
     };
     for (const Case& c : cases) {
         load("0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n" + c.lines + "0 TRLR\n");
         EXPECT_EQ(probablyLiving(table(), today)[1], c.living) << c.lines;
     }
     // A person with no date of their own, by a child's birth less 15 years.
-    load(treeOf({{"I1", "M"}, {"I2", "M"}}, {"F1 I1 - : I2"},
-                {{"I2", "1 BIRT\n2 DATE 1925\n"}}));
+    load(treeOf({{"I1", "M"}, {"I2", "M"}}, {"F1 I1 - : I2"}, {{"I2", "1 BIRT\n2 DATE 1925\n"}}));
     EXPECT_FALSE(probablyLiving(table(), today)[1]);
-    load(treeOf({{"I1", "M"}, {"I2", "M"}}, {"F1 I1 - : I2"},
-                {{"I2", "1 BIRT\n2 DATE 1940\n"}}));
+    load(treeOf({{"I1", "M"}, {"I2", "M"}}, {"F1 I1 - : I2"}, {{"I2", "1 BIRT\n2 DATE 1940\n"}}));
     EXPECT_TRUE(probablyLiving(table(), today)[1]);
 }
 

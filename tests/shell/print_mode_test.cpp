@@ -99,25 +99,30 @@ TEST_F(PrintModeTest, EveryScreenMatchesItsGoldenText) {
     }
 }
 
-// The extra statistics over the fixture that holds a case of each of their rules; with
-// --classic they are refused.
+// The extra statistics and the kinship screens over the fixture that holds a case of each of
+// their rules; with --classic they are refused.
 TEST_F(PrintModeTest, ExtraScreensMatchTheirGoldenText) {
     std::filesystem::copy_file(testing::fixture("extra_stats.ged"), folder() / "extra.ged");
     for (const ScreenRow& row : screenTable()) {
         if (!row.defaultOnly) continue;
-        std::string_view what = row.printName;
-        std::string name(what);
-        Output o = print({name, "extra.ged"});
+        std::string name(plainName(row.printName));
+        std::string what = row.printName.ends_with("=A,B") ? name + "=3,4"
+                           : name == "descendants"         ? name + "=1"
+                           : row.printName.ends_with("=N") ? name + "=3"
+                                                           : name;
+        Output o = print({what, "extra.ged"});
         EXPECT_EQ(o.status, 0) << what;
         EXPECT_EQ(o.err, "") << what;
         std::filesystem::path file =
             std::filesystem::path(KINTALY_TESTS) / "print" / "default" / (name + ".txt");
         if (std::getenv("KINTALY_UPDATE_GOLDEN")) std::ofstream(file, std::ios::binary) << o.out;
         EXPECT_EQ(o.out, golden("default", name)) << what;
-        Output classic = print({name, "extra.ged", "--classic"});
+        Output classic = print({what, "extra.ged", "--classic"});
         EXPECT_EQ(classic.status, 1) << what;
-        EXPECT_EQ(classic.err, "kintaly: the extra statistics (" + name +
-                                   ") need the default reading, not --classic\n");
+        EXPECT_EQ(classic.err, what == name ? "kintaly: the extra statistics (" + name +
+                                                  ") need the default reading, not --classic\n"
+                                            : "kintaly: " + what +
+                                                  " needs the default reading, not --classic\n");
     }
 }
 
@@ -389,7 +394,8 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
         {{"ages", sample()},
          "kintaly: unknown screen 'ages'; use summary, age, marriage, months, families, names, "
          "help, record=N, search=F:TEXT, extra, centuries, surnames, givennames, familystats, "
-         "records, checks, checkkinds or places\n"},
+         "records, checks, checkkinds, places, ancestors=N, descendants=N, relation=A,B or "
+         "timeline=N\n"},
         {{"help", sample(), "--format", "json"}, "kintaly: help has no data output\n"},
         {{"extra", sample(), "--format", "tsv"}, "kintaly: extra has no data output\n"},
         {{"record=0", sample()},
