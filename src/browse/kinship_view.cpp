@@ -177,7 +177,7 @@ void showRelationship(console::Screen& screen, const loader::PersonTable& t, lon
                       long long second, const kit::RecordOpener& open) {
     loader::Relationship r = loader::relationshipOf(t, first, second);
     kit::PersonLines lines;
-    for (const std::string& l : wrapped(loader::relationshipPhrase(t, r) + ".", 76))
+    for (const std::string& l : wrapped(loader::relationshipPhrase(t, r), 76))
         lines.add({{2, colour::yellow, l}});
     if (!r.blood.empty()) {
         const loader::Kinship& k = r.blood.front();

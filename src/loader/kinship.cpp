@@ -65,6 +65,10 @@ std::unordered_set<std::uint64_t> loopLinks(const PersonTable& t, std::uint32_t 
     return closing;
 }
 
+Count128 saturated(Count128 a, Count128 b) {
+    return a >= countBound || b >= countBound || a + b >= countBound ? countBound : a + b;
+}
+
 Lineage lineageOf(const PersonTable& t, long long slot, bool up) {
     Lineage out;
     if (slot < 1 || slot >= t.slotCount() || t.literal()) return out;
@@ -77,14 +81,17 @@ Lineage lineageOf(const PersonTable& t, long long slot, bool up) {
     for (int g = 1; !frontier.empty(); ++g) {
         std::vector<std::pair<std::uint32_t, Count128>> next;
         at.clear();
-        for (auto [person, lines] : frontier)
+        for (const auto& reached : frontier) {
+            std::uint32_t person = reached.first;
+            Count128 lines = reached.second;
             eachNext(t, person, up, [&](std::uint32_t n) {
                 if (closing.count(edgeKey(person, n))) return;
                 auto [it, added] = at.try_emplace(n, next.size());
                 if (added) next.emplace_back(n, 0);
                 Count128& c = next[it->second].second;
-                c = c + lines >= countBound || lines >= countBound ? countBound : c + lines;
+                c = saturated(c, lines);
             });
+        }
         if (next.empty()) break;
         Generation gen;
         gen.number = g;
@@ -436,10 +443,6 @@ std::vector<Value> overParentage(const PersonTable& t, bool up, Combine combine)
     return value;
 }
 
-Count128 saturated(Count128 a, Count128 b) {
-    return a >= countBound || b >= countBound || a + b >= countBound ? countBound : a + b;
-}
-
 // Different persons reached from slot (itself not counted), each once, marked in `seen` by
 // `stamp`.
 long long reachedFrom(const PersonTable& t, std::uint32_t slot, bool up,
@@ -534,7 +537,6 @@ std::vector<bool> probablyLiving(const PersonTable& t, std::int32_t today) {
         d = static_cast<int>(rest) + 1;
     }
     auto cutoff = static_cast<std::int32_t>(gregorianJdn(y - 110, m, m == 2 && d == 29 ? 28 : d));
-    constexpr std::int32_t fifteenYears = 5479;  // 15 × 365.25 days
     auto latestDay = [](const DateValue& v) { return v.hasDays() ? v.last : DateValue::openEnd; };
     auto ownEarliest = [&](std::size_t s) -> std::int32_t {
         if (const Event* e = t.personEvent(t.birthDateAt, static_cast<long long>(s)))
@@ -547,18 +549,39 @@ std::vector<bool> probablyLiving(const PersonTable& t, std::int32_t today) {
                 earliest = std::min(earliest, latestDay(e.when()));
         return earliest;
     };
+    // With no date of their own, the latest birth their nearest dated relatives allow: a child's
+    // birth less 15 years, a parent's birth plus 60 or death plus 1, a spouse's or a sibling's
+    // birth plus 40.
+    auto relativeDay = [&](std::uint32_t r, const Column<std::uint32_t>& column) {
+        const Event* e = t.personEvent(column, r);
+        return e ? latestDay(e->when()) : DateValue::openEnd;
+    };
+    auto byRelatives = [&](long long slot) {
+        std::int64_t latest = DateValue::openEnd;
+        auto allow = [&](std::int32_t day, std::int64_t years) {
+            if (day != DateValue::openEnd)
+                latest = std::min<std::int64_t>(latest, day + years * 36525 / 100);
+        };
+        for (std::uint32_t c : childrenOfPerson(t, slot)) allow(relativeDay(c, t.birthDateAt), -15);
+        Parents p = parentsOf(t, slot);
+        for (std::uint32_t q : {p.father, p.mother}) {
+            if (q == 0) continue;
+            allow(relativeDay(q, t.birthDateAt), 60);
+            allow(relativeDay(q, t.deathDateAt), 1);
+        }
+        for (std::uint32_t q : spousesOf(t, slot)) allow(relativeDay(q, t.birthDateAt), 40);
+        if (std::uint32_t f = t.parentFamily[static_cast<std::size_t>(slot)]; f > 0)
+            for (std::uint32_t q : t.childrenOf(f - 1))
+                if (q != slot) allow(relativeDay(q, t.birthDateAt), 40);
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(latest, INT32_MIN, DateValue::openEnd));
+    };
     long long slots = t.slotCount();
     for (long long slot = 1; slot <= t.personTotal && slot < slots; ++slot) {
         auto s = static_cast<std::size_t>(slot);
         if (t.deathRecorded[s]) continue;
         std::int32_t earliest = ownEarliest(s);
-        if (earliest == DateValue::openEnd)
-            for (std::uint32_t child : childrenOfPerson(t, slot)) {
-                std::int32_t born = DateValue::openEnd;
-                if (const Event* e = t.personEvent(t.birthDateAt, child))
-                    born = latestDay(e->when());
-                if (born != DateValue::openEnd) earliest = std::min(earliest, born - fifteenYears);
-            }
+        if (earliest == DateValue::openEnd) earliest = byRelatives(slot);
         living[s] = earliest == DateValue::openEnd || earliest > cutoff;
     }
     return living;

@@ -7,12 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "browse/timeline_view.hpp"
 #include "console/basic_error.hpp"
 #include "console/charset.hpp"
 #include "console/keyboard.hpp"
 #include "console/text_file.hpp"
 #include "loader/date_reading.hpp"
 #include "loader/gedcom_line.hpp"
+#include "loader/kinship.hpp"
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
 #include "loader/structured_scanner.hpp"
@@ -138,6 +140,16 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
             reports::findRecords(t);
             reports::checkData(t, 2461000);
             reports::countPlaces(t);
+            // The walks over parentage end on any file, and keeping persons private too.
+            for (long long a : {1LL, t.personTotal}) {
+                loader::ancestorsOf(t, a);
+                loader::descendantsOf(t, a);
+                loader::relationshipOf(t, a, t.personTotal + 1 - a);
+                browse::timelineOf(t, a);
+            }
+            loader::findKinshipRecords(t);
+            loader::keepPrivate(session.table, loader::probablyLiving(t, 2461000));
+            reports::findRecords(t);
         }
         for (long long s = 1; s <= t.personTotal; ++s) {
             loader::husbandOf(t, s);

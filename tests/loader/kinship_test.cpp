@@ -191,6 +191,11 @@ TEST_F(KinshipTest, ProbablyLivingByTheEarliestDateOfThePerson) {
     EXPECT_FALSE(probablyLiving(table(), today)[1]);
     load(treeOf({{"I1", "M"}, {"I2", "M"}}, {"F1 I1 - : I2"}, {{"I2", "1 BIRT\n2 DATE 1940\n"}}));
     EXPECT_TRUE(probablyLiving(table(), today)[1]);
+    // ... else by a parent's birth plus 60 years (I2 is I1's child).
+    load(treeOf({{"I1", "M"}, {"I2", "M"}}, {"F1 I1 - : I2"}, {{"I1", "1 BIRT\n2 DATE 1800\n"}}));
+    EXPECT_FALSE(probablyLiving(table(), today)[2]);
+    load(treeOf({{"I1", "M"}, {"I2", "M"}}, {"F1 I1 - : I2"}, {{"I1", "1 BIRT\n2 DATE 1870\n"}}));
+    EXPECT_TRUE(probablyLiving(table(), today)[2]);  // 1930 is within 110 years
 }
 
 TEST_F(KinshipTest, KeptPrivateLeavesTheSurnameOnly) {

@@ -95,6 +95,10 @@ for path in files:
         names = [i for i, row in enumerate(plain) if row.startswith("NAME:")]
         if names and not plain[names[0] + 1].startswith("BIRTH:"):
             failures.append(f"record={record} {name}: the NAME row wraps")
+        # The kinship screens of the same persons, and how each is related to the middle one.
+        for kin in (f"ancestors={record}", f"descendants={record}", f"timeline={record}",
+                    f"relation={record},{max(1, persons // 2)}"):
+            check_pages(f"{kin} {name}", run(kin, path))
 
 for failure in failures[:40]:
     print(failure)
