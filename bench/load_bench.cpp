@@ -20,9 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "browse/kinship_view.hpp"
 #include "browse/name_list.hpp"
+#include "browse/timeline_view.hpp"
 #include "console/keyboard.hpp"
 #include "console/text_file.hpp"
+#include "loader/kinship.hpp"
 #include "loader/person_table.hpp"
 #include "reports/data_checks.hpp"
 #include "shell/main_flow.hpp"
@@ -209,6 +212,92 @@ void nameListMoves(const std::string& path, long long persons, std::vector<std::
         char line[256];
         std::snprintf(line, sizeof line, "bench names %s persons=%lld ms=%.1f", moves[i].first,
                       persons, m[i + 1].millis);
+        summary.emplace_back(line);
+    }
+}
+
+// A pedigree that collapses in every generation: each generation a brother and a sister whose
+// parents are the couple before (the lines double, the persons stay two), over a million
+// persons; each person with a birth, a residence and a death.
+std::string ladderFile(long long persons) {
+    fs::path file = fs::path(KINTALY_BENCH_FILES) / ("ladder-" + std::to_string(persons) + ".ged");
+    if (fs::exists(file)) return file.string();
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file);
+    out << "0 HEAD\n1 CHAR UTF-8\n";
+    long long generations = persons / 2;
+    for (long long i = 1; i <= persons; ++i) {
+        long long g = (i - 1) / 2;  // generation from 0, the couple F<g+1> of it
+        out << "0 @I" << i << "@ INDI\n1 NAME Person" << i << " /Ladder/\n1 SEX "
+            << (i % 2 ? "M" : "F") << "\n1 BIRT\n2 DATE " << 1 + g % 9000 << "\n1 RESI\n2 DATE "
+            << 20 + g % 9000 << "\n2 PLAC Town\n1 DEAT\n2 DATE " << 60 + g % 9000 << "\n";
+        if (g > 0) out << "1 FAMC @F" << g << "@\n";
+        if (g + 1 < generations) out << "1 FAMS @F" << g + 1 << "@\n";
+    }
+    for (long long g = 1; g < generations; ++g)
+        out << "0 @F" << g << "@ FAM\n1 HUSB @I" << 2 * g - 1 << "@\n1 WIFE @I" << 2 * g
+            << "@\n1 CHIL @I" << 2 * g + 1 << "@\n1 CHIL @I" << 2 * g + 2 << "@\n";
+    out << "0 TRLR\n";
+    return file.string();
+}
+
+// The kinship screens from the key until their first page is drawn: how the last person is
+// related to the first, the ancestors of the person with the deepest ancestry, the descendants
+// of the one with the most, the timeline of the middle one; the file loaded once before. On the
+// generated file and on the collapsing ladder.
+void kinshipScreens(const std::string& path, long long persons, std::vector<std::string>& summary) {
+    struct Shown {};
+    auto untilShown = [](auto show) {
+        return [show] {
+            console::hooks().waitKey = []() -> std::string { throw Shown{}; };
+            try {
+                show(benchSession());
+            } catch (const Shown&) {
+            }
+        };
+    };
+    auto last = [] { return benchSession().table.personTotal; };
+    // The persons with the most to walk, found once in the child before the timed turns.
+    auto deepest = [] {
+        static long long slot =
+            loader::findKinshipRecords(benchSession().table, 1, 1).deepest.at(0).slot;
+        return slot;
+    };
+    auto most = [] {
+        static long long slot =
+            loader::findKinshipRecords(benchSession().table, 1, 1).mostDescendants.at(0).slot;
+        return slot;
+    };
+    const std::pair<const char*, std::function<void()>> screens[] = {
+        {"relation_first_last", untilShown([last](shell::Session& s) {
+             browse::showRelationship(s.screen, s.table, 1, last(), {});
+         })},
+        {"ancestors_deepest", untilShown([deepest](shell::Session& s) {
+             browse::showAncestors(s.screen, s.table, deepest(), {});
+         })},
+        {"descendants_most", untilShown([most](shell::Session& s) {
+             browse::showDescendants(s.screen, s.table, most(), {});
+         })},
+        {"records", untilShown([](shell::Session& s) {
+             volatile std::size_t n = loader::findKinshipRecords(s.table).deepest.size();
+             (void)n;
+         })},
+        {"timeline_middle", untilShown([last](shell::Session& s) {
+             browse::showTimeline(s.screen, s.table, last() / 2, {});
+         })},
+    };
+    std::vector<std::function<void()>> works{[&] { loadWhole(path); },
+                                             [&] {
+                                                 deepest();
+                                                 most();
+                                             }};
+    for (const auto& screen : screens) works.push_back(screen.second);
+    std::vector<Measure> m = inChild(3, works);
+    std::string file = fs::path(path).filename().string();
+    for (std::size_t i = 0; i < std::size(screens); ++i) {
+        char line[256];
+        std::snprintf(line, sizeof line, "bench kinship %s file=%s persons=%lld ms=%.1f",
+                      screens[i].first, file.c_str(), persons, m[i + 2].millis);
         summary.emplace_back(line);
     }
 }
@@ -457,6 +546,7 @@ int main(int argc, char** argv) {
         std::vector<std::string> lines;
         extraScreens(generated(1000000, "sequential"), 1000000, lines);
         nameListMoves(generated(1000000, "sequential"), 1000000, lines);
+        kinshipScreens(generated(1000000, "sequential"), 1000000, lines);
         namesOfEveryScript(lines);
         for (const std::string& l : lines) std::printf("%s\n", l.c_str());
         return 0;
@@ -466,6 +556,14 @@ int main(int argc, char** argv) {
         std::vector<std::string> lines;
         std::string path = generated(100000, "sequential");
         checksCost(path, countLines(path), lines);
+        for (const std::string& l : lines) std::printf("%s\n", l.c_str());
+        return 0;
+    }
+    // --kinship: only the kinship screens on the 10-million-line file.
+    if (argc > 1 && std::strcmp(argv[1], "--kinship") == 0) {
+        std::vector<std::string> lines;
+        kinshipScreens(generated(1000000, "sequential"), 1000000, lines);
+        kinshipScreens(ladderFile(1000000), 1000000, lines);
         for (const std::string& l : lines) std::printf("%s\n", l.c_str());
         return 0;
     }
@@ -553,6 +651,8 @@ int main(int argc, char** argv) {
         }
     }
     compareWideFamily(summary);
+    kinshipScreens(generated(sizes.back(), "sequential"), sizes.back(), summary);
+    kinshipScreens(ladderFile(sizes.back()), sizes.back(), summary);
     extraScreens(generated(sizes.back(), "sequential"), sizes.back(), summary);
     nameListMoves(generated(sizes.back(), "sequential"), sizes.back(), summary);
     namesOfEveryScript(summary);

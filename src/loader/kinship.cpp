@@ -32,32 +32,36 @@ void eachNext(const PersonTable& t, std::uint32_t slot, bool up, F&& f) {
 std::unordered_set<std::uint64_t> loopLinks(const PersonTable& t, std::uint32_t root, bool up,
                                             std::vector<std::uint32_t>& loops) {
     std::unordered_set<std::uint64_t> closing;
-    std::unordered_map<std::uint32_t, bool> onPath;  // reached: whether still on the path
+    auto slots = static_cast<std::size_t>(t.slotCount());
+    std::vector<std::uint8_t> state(slots);  // 0 not reached, 1 on the path, 2 done
+    // The path, each step with its next persons: one stack of them, cut back as steps end.
     struct Step {
         std::uint32_t slot;
-        std::vector<std::uint32_t> next;
-        std::size_t at = 0;
+        std::size_t begin, next, end;
     };
     std::vector<Step> path;
+    std::vector<std::uint32_t> nexts;
     auto enter = [&](std::uint32_t slot) {
-        onPath[slot] = true;
-        Step s{slot, {}, 0};
-        eachNext(t, slot, up, [&](std::uint32_t n) { s.next.push_back(n); });
-        path.push_back(std::move(s));
+        state[slot] = 1;
+        std::size_t begin = nexts.size();
+        eachNext(t, slot, up, [&](std::uint32_t n) {
+            if (n < slots) nexts.push_back(n);
+        });
+        path.push_back({slot, begin, begin, nexts.size()});
     };
     enter(root);
     while (!path.empty()) {
         Step& top = path.back();
-        if (top.at == top.next.size()) {
-            onPath[top.slot] = false;
+        if (top.next == top.end) {
+            state[top.slot] = 2;
+            nexts.resize(top.begin);
             path.pop_back();
             continue;
         }
-        std::uint32_t from = top.slot, n = top.next[top.at++];
-        auto seen = onPath.find(n);
-        if (seen == onPath.end()) {
+        std::uint32_t from = top.slot, n = nexts[top.next++];
+        if (state[n] == 0) {
             enter(n);
-        } else if (seen->second) {
+        } else if (state[n] == 1) {
             closing.insert(edgeKey(from, n));
             if (std::find(loops.begin(), loops.end(), n) == loops.end()) loops.push_back(n);
         }
@@ -76,19 +80,22 @@ Lineage lineageOf(const PersonTable& t, long long slot, bool up) {
     std::unordered_set<std::uint64_t> closing = loopLinks(t, root, up, out.loops);
     // Generation by generation, each person once with the number of lines reaching it.
     std::vector<std::pair<std::uint32_t, Count128>> frontier{{root, 1}};
-    std::unordered_map<std::uint32_t, std::size_t> at;
-    std::unordered_set<std::uint32_t> everyone;
+    auto slots = static_cast<std::size_t>(t.slotCount());
+    std::vector<std::uint32_t> inGeneration(slots), at(slots);  // generation reached, index
+    std::vector<std::uint8_t> everyone(slots);
     for (int g = 1; !frontier.empty(); ++g) {
         std::vector<std::pair<std::uint32_t, Count128>> next;
-        at.clear();
         for (const auto& reached : frontier) {
             std::uint32_t person = reached.first;
             Count128 lines = reached.second;
             eachNext(t, person, up, [&](std::uint32_t n) {
-                if (closing.count(edgeKey(person, n))) return;
-                auto [it, added] = at.try_emplace(n, next.size());
-                if (added) next.emplace_back(n, 0);
-                Count128& c = next[it->second].second;
+                if (n >= slots || (!closing.empty() && closing.count(edgeKey(person, n)))) return;
+                if (inGeneration[n] != static_cast<std::uint32_t>(g)) {
+                    inGeneration[n] = static_cast<std::uint32_t>(g);
+                    at[n] = static_cast<std::uint32_t>(next.size());
+                    next.emplace_back(n, 0);
+                }
+                Count128& c = next[at[n]].second;
                 c = saturated(c, lines);
             });
         }
@@ -98,7 +105,10 @@ Lineage lineageOf(const PersonTable& t, long long slot, bool up) {
         for (auto [person, lines] : next) {
             gen.persons.push_back(person);
             gen.found = std::min(countBound, gen.found + lines);
-            everyone.insert(person);
+            if (!everyone[person]) {
+                everyone[person] = 1;
+                ++out.distinct;
+            }
         }
         gen.beyond = gen.found >= countBound;
         out.found = std::min(countBound, out.found + gen.found);
@@ -106,7 +116,6 @@ Lineage lineageOf(const PersonTable& t, long long slot, bool up) {
         frontier = std::move(next);
     }
     out.beyond = out.found >= countBound;
-    out.distinct = static_cast<long long>(everyone.size());
     return out;
 }
 
@@ -492,11 +501,19 @@ KinshipRecords findKinshipRecords(const PersonTable& t, std::size_t most,
         if (down[s] > 0) order.push_back(static_cast<std::uint32_t>(s));
     std::stable_sort(order.begin(), order.end(),
                      [&](std::uint32_t a, std::uint32_t b) { return down[a] > down[b]; });
+    long long walked = 0;  // persons reached by the exact walks, against walkBudget
+    r.descendantsExact = true;
     for (std::uint32_t s : order) {
         if (r.mostDescendants.size() == most &&
             down[s] <= static_cast<Count128>(r.mostDescendants.back().value))
             break;
+        if (walked > walkBudget) {
+            r.descendantsExact = false;
+            break;
+        }
         long long n = reachedFrom(t, s, false, seen, ++stamp);
+        walked += n;
+        ++r.descendantsField;
         if (r.mostDescendants.size() < most || n > r.mostDescendants.back().value)
             top(r.mostDescendants, {s, n, 0}, byValue);
     }
@@ -508,15 +525,17 @@ KinshipRecords findKinshipRecords(const PersonTable& t, std::size_t most,
     std::partial_sort(
         order.begin(), order.begin() + static_cast<std::ptrdiff_t>(field), order.end(),
         [&](std::uint32_t a, std::uint32_t b) { return up[a] != up[b] ? up[a] > up[b] : a < b; });
-    r.collapseField = static_cast<long long>(field);
+    walked = 0;
     // Larger collapse: smaller distinct / found (a ratio only ranks them).
     auto collapseFirst = [](const KinRecord& a, const KinRecord& b) {
         return static_cast<long double>(a.value) / static_cast<long double>(a.found) <
                static_cast<long double>(b.value) / static_cast<long double>(b.found);
     };
-    for (std::size_t i = 0; i < field; ++i) {
+    for (std::size_t i = 0; i < field && walked <= walkBudget; ++i) {
         std::uint32_t s = order[i];
         long long n = reachedFrom(t, s, true, seen, ++stamp);
+        walked += n;
+        ++r.collapseField;
         if (static_cast<Count128>(n) < up[s]) top(r.collapse, {s, n, up[s]}, collapseFirst);
     }
     return r;

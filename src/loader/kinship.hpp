@@ -87,7 +87,7 @@ std::string marriagePhrase(const PersonTable& t, const Relationship& r, const Ma
 // line up), the most descendants (different persons) and the largest pedigree collapses
 // (1 - different ancestors / places filled), each up to `most`, largest first. The collapse is
 // sought among the `collapseField` persons with the most ancestor places filled, where it
-// means most; the others are exact.
+// means most, as far as walkBudget persons reached allow.
 struct KinRecord {
     std::uint32_t slot = 0;
     long long value = 0;  // generations, descendants, or different ancestors
@@ -96,7 +96,13 @@ struct KinRecord {
 struct KinshipRecords {
     std::vector<KinRecord> deepest, mostDescendants, collapse;
     long long collapseField = 0;  // how many persons the collapse was sought among
+    // Whether the most descendants are sure: pedigree collapse can make the count of lines
+    // overstate the persons, and the exact walks stop after walkBudget persons; then they are
+    // the most among the descendantsField persons walked.
+    bool descendantsExact = true;
+    long long descendantsField = 0;
 };
+inline constexpr long long walkBudget = 4000000;
 inline constexpr std::size_t kinRecordCount = 5;
 KinshipRecords findKinshipRecords(const PersonTable& t, std::size_t most = kinRecordCount,
                                   std::size_t collapseField = 100);

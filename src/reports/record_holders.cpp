@@ -174,6 +174,10 @@ void showRecords(console::Screen& screen, const loader::PersonTable& t,
     heading("The most descendants (different persons)");
     kinList(kin.mostDescendants,
             [](const loader::KinRecord& k) { return std::to_string(k.value); });
+    if (!kin.descendantsExact)
+        listed.add({{4, colour::cyan,
+                     "the most among the " + std::to_string(kin.descendantsField) +
+                         " persons with the most lines of descent"}});
     listed.add({});
     heading("The deepest ancestry (generations of the longest line up)");
     kinList(kin.deepest,
