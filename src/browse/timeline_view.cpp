@@ -130,7 +130,9 @@ std::vector<TimelineEntry> timelineOf(const loader::PersonTable& t, long long sl
     const loader::Event* born = t.personEvent(t.birthDateAt, slot);
     DateValue birth = born ? born->when() : DateValue{};
     auto add = [&](const loader::Event& e, std::string what, long long relative, bool ofRelative) {
-        out.push_back({&e, std::move(what), relative, ageAt(birth, e.when()), ofRelative});
+        // No age at the birth itself.
+        std::string age = &e == born ? std::string() : ageAt(birth, e.when());
+        out.push_back({&e, std::move(what), relative, std::move(age), ofRelative});
     };
     for (const loader::Event& e : t.eventsOf(slot)) {
         std::string what = wordOf(t.eventTag(e));

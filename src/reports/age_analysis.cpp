@@ -185,6 +185,15 @@ void drawAgeAnalysis(console::Screen& screen, const loader::PersonTable& t, cons
     locate(screen, 21, 5);
     printText(screen, "Shortest Life Span: ", Ending::stay);
     whole(f.shortestSpan, 3, Ending::newline);
+    if (t.keptPrivate) {  // their dates are gone, so they are among "neither date"
+        setColor(screen, colour::cyan);
+        locate(screen, 22, 5);
+        printText(screen,
+                  "Kept private: " + std::to_string(t.livingCount) +
+                      " probably living persons, counted with neither date",
+                  Ending::newline);
+        setColor(screen, colour::yellow);
+    }
     printText(screen, "", Ending::newline);
 }
 

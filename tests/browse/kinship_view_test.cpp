@@ -1,0 +1,78 @@
+// The kinship screens as the record page opens them: A, then Enter on a generation; R with a
+// record number typed; T.
+#include "browse/kinship_view.hpp"
+
+#include <gtest/gtest.h>
+
+#include "browse/record_family.hpp"
+#include "browse/timeline_view.hpp"
+#include "screen/screen_kit.hpp"
+#include "screen_test_support.hpp"
+
+namespace kintaly::browse {
+namespace {
+
+// Tom and Ann's children Joe and Kate; Joe married Eve in 1900 and had Sam.
+constexpr const char* family =
+    "0 HEAD\n"
+    "0 @I1@ INDI\n1 NAME Tom /Lee/\n1 SEX M\n1 BIRT\n2 DATE 1840\n1 DEAT\n2 DATE 3 MAR 1890\n"
+    "1 FAMS @F1@\n"
+    "0 @I2@ INDI\n1 NAME Ann /Ray/\n1 SEX F\n1 FAMS @F1@\n"
+    "0 @I3@ INDI\n1 NAME Joe /Lee/\n1 SEX M\n1 BIRT\n2 DATE 2 FEB 1875\n2 PLAC Leeds\n"
+    "1 OCCU Miner\n2 DATE 1895\n1 DEAT\n2 DATE 1950\n1 FAMC @F1@\n1 FAMS @F2@\n"
+    "0 @I4@ INDI\n1 NAME Kate /Lee/\n1 SEX F\n1 BIRT\n2 DATE 1878\n1 FAMC @F1@\n"
+    "0 @I5@ INDI\n1 NAME Eve /Hart/\n1 SEX F\n1 FAMS @F2@\n"
+    "0 @I6@ INDI\n1 NAME Sam /Lee/\n1 SEX M\n1 BIRT\n2 DATE 1901\n1 FAMC @F2@\n"
+    "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @I4@\n"
+    "0 @F2@ FAM\n1 HUSB @I3@\n1 WIFE @I5@\n1 MARR\n2 DATE 1 JUN 1900\n1 CHIL @I6@\n0 TRLR\n";
+
+using KinshipViewTest = testing::StructuredTest;
+
+TEST_F(KinshipViewTest, TheRecordPageOpensEachKinshipScreen) {
+    load(family);
+    type("a");    // Joe's ancestors
+    type("\r");   // generation 1: his parents
+    type("q");    // back to the generations
+    type("q");    // back to the record
+    type("r");    // how is ...
+    answer("6");  // ... Sam related to Joe
+    type("q");
+    type("t");  // Joe's timeline
+    type("q");
+    type("q");
+    ASSERT_TRUE(run([this] { openRecord(screen(), table(), 3); }));
+
+    const console::Screen& ancestors = waits()[waitShowing("Ancestors")];
+    expectRow(ancestors, 7, " Of  Joe Lee [3]");
+    expectRow(ancestors, 9,
+              " Generation                            Possible       Found   Persons  Per cent");
+    expectRow(ancestors, 10,
+              "   1  parents                                 2           2         2     100.0");
+    expectRow(ancestors, 12, " Different ancestors:        2");
+    EXPECT_EQ(ancestors.at(10, 2).bg, kit::colour::highlight);  // Enter lists this generation
+    const console::Screen& parents = waits()[waitShowing("different persons")];
+    expectRow(parents, 8, " Generation 1: parents, 2 different persons");
+    expectRow(parents, 9, " Tom Lee [1]");
+    expectRow(parents, 10, " Ann Ray [2]");
+
+    const console::Screen& relation = waits()[waitShowing("is the son of")];
+    expectRow(relation, 9, " Sam Lee [6] is the son of Joe Lee [3]");
+    EXPECT_EQ(relation.at(9, 2).fg, kit::colour::yellow);
+    expectRow(relation, 11, " Nearest common ancestors: Joe Lee [3]");
+
+    const console::Screen& timeline = waits()[waitShowing("Timeline")];
+    expectRow(timeline, 8, " Date                  Age       Event");
+    expectRow(timeline, 9, " 2 FEB 1875                      Birth");
+    expectRow(timeline, 10, "                                 at Leeds");
+    expectRow(timeline, 11, " 1878                  about 3   Birth of his sister Kate Lee [4]");
+    EXPECT_EQ(timeline.at(11, 34).fg, kit::colour::cyan);  // a relative's event, marked
+    EXPECT_EQ(timeline.at(9, 34).fg, kit::colour::lightBlue);
+    expectRow(timeline, 12, " 3 MAR 1890            15        Death of his father Tom Lee [1]");
+    expectRow(timeline, 13, " 1895                  about 20  Occupation");
+    expectRow(timeline, 14, " 1 JUN 1900            25        Marriage with Eve Hart [5]");
+    expectRow(timeline, 15, " 1901                  about 26  Birth of his son Sam Lee [6]");
+    expectRow(timeline, 16, " 1950                  about 75  Death");
+}
+
+}  // namespace
+}  // namespace kintaly::browse
