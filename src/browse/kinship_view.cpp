@@ -21,16 +21,6 @@ std::string rightAligned(std::string text, int width) {
     return pad > 0 ? std::string(static_cast<std::size_t>(pad), ' ') + text : text;
 }
 
-std::string ordinalNumber(int n) {
-    int last = n % 10, lastTwo = n % 100;
-    std::string_view suffix = lastTwo >= 11 && lastTwo <= 13 ? "th"
-                              : last == 1                    ? "st"
-                              : last == 2                    ? "nd"
-                              : last == 3                    ? "rd"
-                                                             : "th";
-    return std::to_string(n) + std::string(suffix);
-}
-
 kit::ScreenLine personLine(const loader::PersonTable& t, std::string_view label, long long slot) {
     return {{2, colour::lightBlue, std::string(label)},
             kit::personPiece(4 + console::textWidth(label), colour::lightMagenta,
@@ -160,7 +150,7 @@ std::string generationName(int generation, bool ancestors) {
     if (generation == 1) return std::string(base);
     if (generation == 2) return "grand" + std::string(base);
     if (generation == 3) return "great-grand" + std::string(base);
-    return ordinalNumber(generation - 2) + " great-grand" + std::string(base);
+    return loader::ordinalNumber(generation - 2) + " great-grand" + std::string(base);
 }
 
 void showAncestors(console::Screen& screen, const loader::PersonTable& t, long long slot,

@@ -74,22 +74,8 @@ std::string wordOf(std::string_view tag) {
     return std::string(tag);
 }
 
-struct Ymd {
-    long long year;
-    int month, day;
-};
-// A Julian Day Number as a proleptic Gregorian date.
-Ymd gregorianOf(long long jdn) {
-    long long y = loader::gregorianYearOfDay(jdn - 1721425);
-    long long rest = jdn - loader::gregorianJdn(y, 1, 1);
-    int m = 1;
-    while (m < 12 && rest >= loader::gregorianMonthDays(y, m))
-        rest -= loader::gregorianMonthDays(y, m++);
-    return {y, m, static_cast<int>(rest) + 1};
-}
-
 long long fullYears(long long fromJdn, long long toJdn) {
-    Ymd a = gregorianOf(fromJdn), b = gregorianOf(toJdn);
+    loader::GregorianDate a = loader::gregorianDateOf(fromJdn), b = loader::gregorianDateOf(toJdn);
     long long years = b.year - a.year;
     if (b.month < a.month || (b.month == a.month && b.day < a.day)) --years;
     return years;

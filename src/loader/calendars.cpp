@@ -103,4 +103,13 @@ int frenchYearStart(int year) {
     return year >= 1 && year <= 14 ? september[year - 1] : 22;
 }
 
+GregorianDate gregorianDateOf(long long jdn) {
+    long long year = gregorianYearOfDay(jdn - 1721425);  // day 1 is 1 January of year 1
+    long long rest = jdn - gregorianJdn(year, 1, 1);
+    int month = 1;
+    while (month < 12 && rest >= gregorianMonthDays(year, month))
+        rest -= gregorianMonthDays(year, month++);
+    return {year, month, static_cast<int>(rest) + 1};
+}
+
 }  // namespace kintaly::loader

@@ -21,6 +21,12 @@ int julianMonthDays(long long year, int month);
 // The days of a Hebrew month (0 for Adar II of a common year), and the Julian Day Number of a day
 // counted as hebrewDay counts.
 int hebrewMonthDays(int year, int month);
+// A Julian Day Number as a day of the proleptic Gregorian calendar.
+struct GregorianDate {
+    long long year;
+    int month, day;
+};
+GregorianDate gregorianDateOf(long long jdn);
 inline long long jdnOfDay(long long day) {
     return day + 1721425;
 }

@@ -220,13 +220,7 @@ std::string ordinal(int n) {
                                                             "fifth", "sixth",  "seventh", "eighth",
                                                             "ninth", "tenth"};
     if (n >= 1 && n <= 10) return std::string(words[static_cast<std::size_t>(n - 1)]);
-    int last = n % 10, lastTwo = n % 100;
-    std::string_view suffix = lastTwo >= 11 && lastTwo <= 13 ? "th"
-                              : last == 1                    ? "st"
-                              : last == 2                    ? "nd"
-                              : last == 3                    ? "rd"
-                                                             : "th";
-    return std::to_string(n) + std::string(suffix);
+    return ordinalNumber(n);
 }
 
 std::string removedText(int n) {
@@ -252,6 +246,16 @@ std::string withArticle(const Kinship& k, const std::string& word) {
 }
 
 }  // namespace
+
+std::string ordinalNumber(int n) {
+    int last = n % 10, lastTwo = n % 100;
+    std::string_view suffix = lastTwo >= 11 && lastTwo <= 13 ? "th"
+                              : last == 1                    ? "st"
+                              : last == 2                    ? "nd"
+                              : last == 3                    ? "rd"
+                                                             : "th";
+    return std::to_string(n) + std::string(suffix);
+}
 
 Parents parentsOf(const PersonTable& t, long long slot) {
     if (slot < 1 || slot >= t.slotCount()) return {};
@@ -545,17 +549,9 @@ std::vector<bool> probablyLiving(const PersonTable& t, std::int32_t today) {
     std::vector<bool> living(static_cast<std::size_t>(std::max<long long>(t.slotCount(), 1)));
     if (t.literal()) return living;
     // 110 years before today (29 February counts as the 28th).
-    long long y = 0;
-    int m = 1, d = 1;
-    {
-        // today back to a Gregorian date: the year first, then the month and day.
-        long long day = static_cast<long long>(today) - 1721425;  // day 1 is 1 January of year 1
-        y = gregorianYearOfDay(day);
-        long long rest = static_cast<long long>(today) - gregorianJdn(y, 1, 1);
-        while (m < 12 && rest >= gregorianMonthDays(y, m)) rest -= gregorianMonthDays(y, m++);
-        d = static_cast<int>(rest) + 1;
-    }
-    auto cutoff = static_cast<std::int32_t>(gregorianJdn(y - 110, m, m == 2 && d == 29 ? 28 : d));
+    GregorianDate now = gregorianDateOf(today);
+    auto cutoff = static_cast<std::int32_t>(
+        gregorianJdn(now.year - 110, now.month, now.month == 2 && now.day == 29 ? 28 : now.day));
     auto latestDay = [](const DateValue& v) { return v.hasDays() ? v.last : DateValue::openEnd; };
     auto ownEarliest = [&](std::size_t s) -> std::int32_t {
         if (const Event* e = t.personEvent(t.birthDateAt, static_cast<long long>(s)))

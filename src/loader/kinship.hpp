@@ -73,6 +73,8 @@ struct Relationship {
     bool spouses = false;                // the two are married to each other
 };
 Relationship relationshipOf(const PersonTable& t, long long first, long long second);
+// "1st", "2nd", "11th", "21st".
+std::string ordinalNumber(int n);
 // "second cousin once removed", "great-grandmother", "half-brother": the word for a person who
 // stands `down` generations below a common ancestor that is `up` above the other, by sex.
 std::string kinWord(int up, int down, std::string_view sex, bool half);
