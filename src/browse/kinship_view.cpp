@@ -167,6 +167,7 @@ void showRelationship(console::Screen& screen, const loader::PersonTable& t, lon
                       long long second, const kit::RecordOpener& open) {
     loader::Relationship r = loader::relationshipOf(t, first, second);
     kit::PersonLines lines;
+    std::vector<std::vector<kit::LineFigure>> figures;
     for (const std::string& l : wrapped(loader::relationshipPhrase(t, r), 76))
         lines.add({{2, colour::yellow, l}});
     if (!r.blood.empty()) {
@@ -194,6 +195,13 @@ void showRelationship(console::Screen& screen, const loader::PersonTable& t, lon
                     41, colour::cyan, loader::nameOf(t, k.secondLine[i]), k.secondLine[i]));
             }
             lines.add(std::move(line), shown);
+            // Where both lines have a person, each half opens its own.
+            if (i < k.firstLine.size() && i < k.secondLine.size()) {
+                figures.resize(lines.lines.size());
+                long long a = k.firstLine[i], b = k.secondLine[i];
+                figures.back() = {{1, 40, [&open, a] { open&& open(a); }},
+                                  {41, 80, [&open, b] { open&& open(b); }}};
+            }
         }
         if (r.blood.size() > 1) {
             lines.add({});
@@ -216,8 +224,9 @@ void showRelationship(console::Screen& screen, const loader::PersonTable& t, lon
     }
     std::vector<kit::ScreenLine> headings = {personLine(t, "Of", second),
                                              personLine(t, "To", first)};
+    figures.resize(lines.lines.size());
     kit::showPagedLines(screen, loader::titleOf(t), "Relationship", headings, lines.lines, open,
-                        lines.persons);
+                        lines.persons, figures);
 }
 
 }  // namespace kintaly::browse

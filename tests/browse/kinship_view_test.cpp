@@ -6,6 +6,7 @@
 
 #include "browse/record_family.hpp"
 #include "browse/timeline_view.hpp"
+#include "console/keyboard.hpp"
 #include "screen/screen_kit.hpp"
 #include "screen_test_support.hpp"
 
@@ -72,6 +73,22 @@ TEST_F(KinshipViewTest, TheRecordPageOpensEachKinshipScreen) {
     expectRow(timeline, 14, " 1 JUN 1900            25        Marriage with Eve Hart [5]");
     expectRow(timeline, 15, " 1901                  about 26  Birth of his son Sam Lee [6]");
     expectRow(timeline, 16, " 1950                  about 75  Death");
+}
+
+// Where both lines of descent have a person, each half of the row opens its own.
+TEST_F(KinshipViewTest, EachPersonOfBothLinesOpens) {
+    load(family);
+    for (int i = 0; i < 3; ++i) press(console::extendedKey(console::scanCode::down));
+    type("\r");  // the right half of the second row: Kate
+    type("q");
+    type("q");
+    ASSERT_TRUE(run([this] { showRelationship(screen(), table(), 3, 4, recordOpener()); }));
+    const console::Screen& lines = waits()[0];
+    expectRow(lines, 14, " Tom Lee [1]                            Tom Lee [1]");
+    expectRow(lines, 15, " Joe Lee [3]                            Kate Lee [4]");
+    EXPECT_EQ(waits()[3].at(15, 45).bg, kit::colour::highlight);
+    EXPECT_EQ(waits()[3].at(15, 5).bg, kit::colour::blue);
+    EXPECT_NE(waitShowing("Person #: 4"), 0u);
 }
 
 }  // namespace
