@@ -411,6 +411,15 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
          "kintaly: search=F:TEXT needs a field F from 1 to 5 (1 surname, 2 given name, 3 birth "
          "date, 4 marriage date, 5 death date), then a colon and the text\n"},
         {{"search=1:a,b", sample()}, "kintaly: a search text cannot hold a comma\n"},
+        {{"summary", sample(), "--private", "--classic"},
+         "kintaly: --private needs the default reading, not --classic\n"},
+        {{"relation=1", sample()},
+         "kintaly: relation=A,B needs two record numbers A,B from 1 to the number of persons, "
+         "not '1'\n"},
+        {{"ancestors=32", sample()},
+         "kintaly: record 32 is not in " + sample() + ", which holds 31 persons\n"},
+        {{"relation=1,32", sample()},
+         "kintaly: record 32 is not in " + sample() + ", which holds 31 persons\n"},
         {{"age"},
          "kintaly: usage: kintaly --print WHAT FILE [--color] [--classic] [--format tsv|json] "
          "(see kintaly --help)\n"},
