@@ -118,6 +118,14 @@ if [ -f "$data/../../shared/gedcom/royal92.ged" ]; then
     expect "3rd great-grandparents                 32          32        30" "A: Charles's ancestors by generation"
     keys q q q 0 Enter q
     status_is 0 "quit after the kinship screens"
+
+    # --private on the screens: the living shown as Living, with the summary saying so.
+    start "$(readlink -f "$data/../../shared/gedcom")" SOURCE_DATE_EPOCH=1780000000 "$program" --private royal92.ged
+    expect "kept private (--private)" "the summary counts the probably living, kept private"
+    keys i 58 Enter
+    expect "NAME:   Living Windsor  M" "a probably-living person's given names are Living"
+    keys q 0 Enter q
+    status_is 0 "quit after --private"
 fi
 
 # The sample: menu, help paging, reports, views, quit.
