@@ -131,7 +131,7 @@ class Checker {
         persons();
         families();
         ancestry();
-        duplicates();
+        if (!settings_.off[static_cast<std::size_t>(CheckKind::possibleDuplicate)]) duplicates();
         std::stable_sort(f_.findings.begin(), f_.findings.end(),
                          [](const Finding& a, const Finding& b) { return a.kind < b.kind; });
         return std::move(f_);
