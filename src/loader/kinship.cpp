@@ -23,7 +23,23 @@ void eachNext(const PersonTable& t, std::uint32_t slot, bool up, F&& f) {
         if (p.father) f(p.father);
         if (p.mother && p.mother != p.father) f(p.mother);
     } else {
-        for (std::uint32_t child : childrenOfPerson(t, slot)) f(child);
+        // Each child once, without allocating for the usual few; many go through a list.
+        std::array<std::uint32_t, 64> seen;
+        std::size_t n = 0;
+        for (std::uint32_t family : t.spouseFamiliesOf(slot))
+            for (std::uint32_t child : t.childrenOf(family)) {
+                if (child == slot ||
+                    std::find(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(n), child) !=
+                        seen.begin() + static_cast<std::ptrdiff_t>(n))
+                    continue;
+                if (n == seen.size()) {
+                    std::vector<std::uint32_t> all = childrenOfPerson(t, slot);
+                    for (std::size_t i = n; i < all.size(); ++i) f(all[i]);
+                    return;
+                }
+                seen[n++] = child;
+                f(child);
+            }
     }
 }
 
@@ -302,10 +318,11 @@ Count128 possibleAt(int generation) {
 }
 
 std::string count128Text(Count128 n) {
-    if (n == 0) return "0";
-    std::string digits;
-    for (; n > 0; n /= 10) digits.insert(digits.begin(), static_cast<char>('0' + n % 10));
-    return digits;
+    // Nineteen digits at a time: one 128-bit division for each, not one a digit.
+    constexpr std::uint64_t chunk = 10000000000000000000ULL;
+    if (n <= UINT64_MAX) return std::to_string(static_cast<std::uint64_t>(n));
+    std::string low = std::to_string(static_cast<std::uint64_t>(n % chunk));
+    return count128Text(n / chunk) + std::string(19 - low.size(), '0') + low;
 }
 
 std::string percentOf(Count128 found, Count128 possible) {
@@ -421,35 +438,37 @@ std::vector<Value> overParentage(const PersonTable& t, bool up, Combine combine)
     auto slots = static_cast<std::size_t>(std::min<long long>(t.personTotal + 1, t.slotCount()));
     std::vector<Value> value(slots);
     std::vector<std::uint8_t> state(slots);  // 0 not reached, 1 on the path, 2 done
+    // The path, each step with its next persons: one stack of them, cut back as steps end.
     struct Step {
         std::uint32_t slot;
-        std::vector<std::uint32_t> next;
-        std::size_t at;
+        std::size_t begin, next, end;
     };
     std::vector<Step> path;
+    std::vector<std::uint32_t> nexts;
     for (std::size_t root = 1; root < slots; ++root) {
         if (state[root]) continue;
         auto enter = [&](std::uint32_t s) {
             state[s] = 1;
-            Step step{s, {}, 0};
+            std::size_t begin = nexts.size();
             eachNext(t, s, up, [&](std::uint32_t n) {
-                if (n < slots) step.next.push_back(n);
+                if (n < slots) nexts.push_back(n);
             });
-            path.push_back(std::move(step));
+            path.push_back({s, begin, begin, nexts.size()});
         };
         enter(static_cast<std::uint32_t>(root));
         while (!path.empty()) {
             Step& top = path.back();
-            if (top.at < top.next.size()) {
-                std::uint32_t n = top.next[top.at++];
+            if (top.next < top.end) {
+                std::uint32_t n = nexts[top.next++];
                 if (state[n] == 0) enter(n);
                 continue;
             }
             Value v{};
-            for (std::uint32_t n : top.next)
-                if (state[n] == 2) v = combine(v, value[n]);
+            for (std::size_t i = top.begin; i < top.end; ++i)
+                if (state[nexts[i]] == 2) v = combine(v, value[nexts[i]]);
             value[top.slot] = v;
             state[top.slot] = 2;
+            nexts.resize(top.begin);
             path.pop_back();
         }
     }
