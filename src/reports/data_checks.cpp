@@ -45,6 +45,8 @@ constexpr CheckKindInfo kinds[checkKinds] = {
     {"death-before-baptism",   E::error,   "Death before baptism or christening", 0},
     {"burial-before-death",    E::error,   "Burial before death", 0},
     {"burial-before-birth",    E::error,   "Burial before birth", 0},
+    {"event-before-birth",     E::error,   "Other events of a person before the birth", 0},
+    {"event-after-death",      E::error,   "Other events of a person after the death", 0},
     {"impossible-age",         E::error,   "Age at death over 122 years", 122},
     {"old-age",                E::warning, "Age at death over 105 years", 105},
     {"marriage-before-birth",  E::error,   "Marriage before birth", 0},
@@ -272,25 +274,47 @@ class Checker {
     };
     Life lifeOf(std::size_t s) const {
         Life life;
-        Days* of[] = {nullptr, &life.birth, &life.baptism, &life.death, &life.burial};
+        Days* of[] = {nullptr, &life.birth, &life.baptism, &life.death, &life.burial, nullptr};
         for (const loader::Event& e : t_.eventsOf(static_cast<long long>(s))) {
             Days* into = e.tag < roleOfTag_.size() ? of[roleOfTag_[e.tag]] : nullptr;
             if (into && !into->known && !e.date.empty()) *into = daysOf(t_, &e);
         }
         return life;
     }
-    // Each event tag's part in a life: 1 birth, 2 baptism or christening, 3 death, 4 burial.
+    // Each event tag's part in a life: 1 birth, 2 baptism or christening, 3 death, 4 burial,
+    // 5 an event that may well fall outside the life (cremation, probate, a will, an obituary,
+    // ordinances given after death, an EVEN or FACT of any kind), 0 any other event of a life.
     std::vector<std::uint8_t> rolesOfTags() const {
+        constexpr std::string_view outside[] = {"CREM", "PROB", "WILL", "OBIT", "EVEN", "FACT",
+                                                "BAPL", "CONL", "ENDL", "SLGC", "SLGS", "INIL"};
         std::vector<std::uint8_t> roles(t_.eventTags.size(), 0);
         for (std::size_t i = 0; i < roles.size(); ++i) {
             std::string_view tag = t_.eventTags[i];
+            bool free = std::find(std::begin(outside), std::end(outside), tag) != std::end(outside);
             roles[i] = tag == "BIRT"                   ? 1
                        : tag == "CHR" || tag == "BAPM" ? 2
                        : tag == "DEAT"                 ? 3
                        : tag == "BURI"                 ? 4
+                       : free                          ? 5
                                                        : 0;
         }
         return roles;
+    }
+    // A residence, census, occupation and the like surely before the birth or after the death.
+    void eventsOutsideLife(long long slot, const Life& life) {
+        const Days &born = life.born(), &died = life.died();
+        if (!born.known && !died.known) return;
+        for (const loader::Event& e : t_.eventsOf(slot)) {
+            if (e.tag >= roleOfTag_.size() || roleOfTag_[e.tag] != 0 || e.date.empty()) continue;
+            Days at = daysOf(t_, &e);
+            std::string what = std::string(t_.eventTag(e)) + " " + std::string(at.text);
+            if (surelyBefore(at, born))
+                add(CheckKind::eventBeforeBirth, slot, 0,
+                    "born " + std::string(born.text) + ", " + what);
+            else if (surelyBefore(died, at))
+                add(CheckKind::eventAfterDeath, slot, 0,
+                    "died " + std::string(died.text) + ", " + what);
+        }
     }
 
     // A birth or death from the spans, its text left to `text`.
@@ -328,6 +352,7 @@ class Checker {
                 add(CheckKind::burialBeforeDeath, slot, 0, two("died", d, "buried", bur));
             if (surelyBefore(bur, b))
                 add(CheckKind::burialBeforeBirth, slot, 0, two("born", b, "buried", bur));
+            eventsOutsideLife(slot, life);
             const Days &born = life.born(), &died = life.died();
             if (surelyMoreYearsAfter(born, died, limit(CheckKind::impossibleAge))) {
                 add(CheckKind::impossibleAge, slot, 0,

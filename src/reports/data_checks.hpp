@@ -39,6 +39,8 @@ enum class CheckKind : std::uint8_t {
     deathBeforeBaptism,
     burialBeforeDeath,
     burialBeforeBirth,
+    eventBeforeBirth,
+    eventAfterDeath,
     impossibleAge,
     oldAge,
     // marriage
@@ -66,7 +68,7 @@ enum class CheckKind : std::uint8_t {
     disconnected,
     unknownSex,
 };
-inline constexpr std::size_t checkKinds = 39;
+inline constexpr std::size_t checkKinds = 41;
 
 // A kind as the screens, the data and the settings name it.
 struct CheckKindInfo {

@@ -74,6 +74,11 @@ TEST_F(DataChecksTest, EveryKindFindsItsCaseAndNotTheNearestOther) {
          person("I1", lone + died("5 MAY 1900") + event("BURI", "7 MAY 1900"))},
         {CheckKind::burialBeforeBirth, person("I1", lone + born("1900") + event("BURI", "1899")),
          person("I1", lone + born("1900") + event("BURI", "1900"))},
+        {CheckKind::eventBeforeBirth, person("I1", lone + born("1900") + event("RESI", "1899")),
+         person("I1", lone + born("ABT 1900") + event("RESI", "1899"))},
+        {CheckKind::eventAfterDeath, person("I1", lone + died("1900") + event("CENS", "1901")),
+         // probate is after the death by its nature
+         person("I1", lone + died("1900") + event("PROB", "1901"))},
         {CheckKind::impossibleAge, person("I1", lone + born("1700") + died("1830")),
          person("I1", lone + born("1700") + died("1810"))},
         {CheckKind::oldAge, person("I1", lone + born("1700") + died("1810")),
