@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -246,10 +247,6 @@ std::string removedText(int n) {
     return " " + std::to_string(n) + " times removed";
 }
 
-std::string nameAndNumber(const PersonTable& t, long long slot) {
-    return whoIs(t, slot);
-}
-
 std::string possessive(std::string_view sex) {
     return std::string(bySex(sex, "his", "her", "their"));
 }
@@ -386,7 +383,7 @@ Relationship relationshipOf(const PersonTable& t, long long first, long long sec
 std::string marriagePhrase(const PersonTable& t, const Relationship& r, const MarriageLink& m) {
     std::string_view sex = sexOf(t, static_cast<std::uint32_t>(r.second));
     const Kinship& k = m.blood;
-    std::string spouse = nameAndNumber(t, m.spouse);
+    std::string spouse = whoIs(t, m.spouse);
     std::string_view spouseSex = sexOf(t, m.spouse);
     if (m.ofFirst) {
         // The second is the spouse's blood relative.
@@ -412,7 +409,7 @@ std::string marriagePhrase(const PersonTable& t, const Relationship& r, const Ma
 }
 
 std::string relationshipPhrase(const PersonTable& t, const Relationship& r) {
-    std::string second = nameAndNumber(t, r.second), first = nameAndNumber(t, r.first);
+    std::string second = whoIs(t, r.second), first = whoIs(t, r.first);
     std::string_view sex = sexOf(t, static_cast<std::uint32_t>(r.second));
     if (r.first == r.second) return second + " is the same person";
     if (!r.blood.empty()) {
