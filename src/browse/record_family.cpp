@@ -127,12 +127,17 @@ long long askRecordNumber(Screen& screen, const loader::PersonTable& t) {
     printText(screen, std::string(screenColumns - 1, ' '), Ending::stay);
     locate(screen, promptRow, 1);
     std::string answer = inputLine(screen, "Relationship to record number: ");
+    // Nothing typed goes back quietly; anything but a record of the file beeps.
     long long n = 0;
     for (char c : answer) {
-        if (c < '0' || c > '9' || n > t.personTotal) return 0;
+        if (c < '0' || c > '9' || n > t.personTotal) {
+            n = -1;
+            break;
+        }
         n = n * 10 + (c - '0');
     }
-    if (n > t.personTotal) {
+    if (answer.empty()) return 0;
+    if (n < 1 || n > t.personTotal) {
         beep();
         return 0;
     }
