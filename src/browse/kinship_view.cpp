@@ -1,7 +1,6 @@
 #include "browse/kinship_view.hpp"
 
 #include <algorithm>
-#include <array>
 
 #include "console/cell_screen.hpp"
 #include "console/text_width.hpp"
@@ -15,6 +14,11 @@ namespace colour = kit::colour;
 using loader::Count128;
 
 namespace {
+
+// "1 generation", "2 generations".
+std::string countOf(std::size_t n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
 
 std::string rightAligned(std::string text, int width) {
     int pad = width - console::textWidth(text);
@@ -38,7 +42,7 @@ void showGenerationPersons(console::Screen& screen, const loader::PersonTable& t
         personLine(t, "Of", of),
         {{2, colour::green,
           "Generation " + std::to_string(g.number) + ": " + generationName(g.number, ancestors) +
-              ", " + std::to_string(g.persons.size()) + " different persons"}}};
+              ", " + countOf(g.persons.size(), "person", "different persons")}}};
     kit::showPagedLines(screen, loader::titleOf(t), banner, headings, lines.lines, open,
                         lines.persons);
 }
@@ -105,7 +109,8 @@ void showLineage(console::Screen& screen, const loader::PersonTable& t, long lon
                    {30, colour::lightGreen, std::to_string(l.distinct)}});
         const loader::Generation& last = l.generations.back();
         addFigure({{2, colour::lightBlue, "Deepest line:"},
-                   {30, colour::lightGreen, std::to_string(last.number) + " generations"},
+                   {30, colour::lightGreen,
+                    countOf(static_cast<std::size_t>(last.number), "generation", "generations")},
                    kit::personPiece(46, colour::lightMagenta,
                                     "to " + loader::nameOf(t, last.persons.front()),
                                     last.persons.front())});
