@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -44,13 +45,12 @@ void eachNext(const PersonTable& t, std::uint32_t slot, bool up, F&& f) {
     }
 }
 
-// The links that close a loop of the walk from root: found by one depth-first walk that
-// reaches each person once; a link to a person on the walk's own path closes a loop.
-std::unordered_set<std::uint64_t> loopLinks(const PersonTable& t, std::uint32_t root, bool up,
-                                            std::vector<std::uint32_t>& loops) {
-    std::unordered_set<std::uint64_t> closing;
-    auto slots = static_cast<std::size_t>(t.slotCount());
-    std::vector<std::uint8_t> state(slots);  // 0 not reached, 1 on the path, 2 done
+// One depth-first walk over parentage from root: each person reached once (state: 0 not
+// reached, 1 on the walk's path, 2 done; kept across walks from several roots). onLink(from,
+// to) sees every link before it is followed; onDone(slot, next persons) ends a person.
+template <typename OnLink, typename OnDone>
+void depthFirst(const PersonTable& t, std::uint32_t root, bool up, std::vector<std::uint8_t>& state,
+                OnLink onLink, OnDone onDone) {
     // The path, each step with its next persons: one stack of them, cut back as steps end.
     struct Step {
         std::uint32_t slot;
@@ -62,27 +62,41 @@ std::unordered_set<std::uint64_t> loopLinks(const PersonTable& t, std::uint32_t 
         state[slot] = 1;
         std::size_t begin = nexts.size();
         eachNext(t, slot, up, [&](std::uint32_t n) {
-            if (n < slots) nexts.push_back(n);
+            if (n < state.size()) nexts.push_back(n);
         });
         path.push_back({slot, begin, begin, nexts.size()});
     };
     enter(root);
     while (!path.empty()) {
         Step& top = path.back();
-        if (top.next == top.end) {
-            state[top.slot] = 2;
-            nexts.resize(top.begin);
-            path.pop_back();
+        if (top.next < top.end) {
+            std::uint32_t from = top.slot, n = nexts[top.next++];
+            onLink(from, n);
+            if (state[n] == 0) enter(n);
             continue;
         }
-        std::uint32_t from = top.slot, n = nexts[top.next++];
-        if (state[n] == 0) {
-            enter(n);
-        } else if (state[n] == 1) {
+        onDone(top.slot,
+               std::span<const std::uint32_t>(nexts).subspan(top.begin, top.end - top.begin));
+        state[top.slot] = 2;
+        nexts.resize(top.begin);
+        path.pop_back();
+    }
+}
+
+// The links that close a loop of the walk from root: a link to a person on the walk's own
+// path.
+std::unordered_set<std::uint64_t> loopLinks(const PersonTable& t, std::uint32_t root, bool up,
+                                            std::vector<std::uint32_t>& loops) {
+    std::unordered_set<std::uint64_t> closing;
+    std::vector<std::uint8_t> state(static_cast<std::size_t>(t.slotCount()));
+    depthFirst(
+        t, root, up, state,
+        [&](std::uint32_t from, std::uint32_t n) {
+            if (state[n] != 1) return;
             closing.insert(edgeKey(from, n));
             if (std::find(loops.begin(), loops.end(), n) == loops.end()) loops.push_back(n);
-        }
-    }
+        },
+        [](std::uint32_t, std::span<const std::uint32_t>) {});
     return closing;
 }
 
@@ -434,40 +448,17 @@ template <typename Value, typename Combine>
 std::vector<Value> overParentage(const PersonTable& t, bool up, Combine combine) {
     auto slots = static_cast<std::size_t>(std::min<long long>(t.personTotal + 1, t.slotCount()));
     std::vector<Value> value(slots);
-    std::vector<std::uint8_t> state(slots);  // 0 not reached, 1 on the path, 2 done
-    // The path, each step with its next persons: one stack of them, cut back as steps end.
-    struct Step {
-        std::uint32_t slot;
-        std::size_t begin, next, end;
-    };
-    std::vector<Step> path;
-    std::vector<std::uint32_t> nexts;
+    std::vector<std::uint8_t> state(slots);
     for (std::size_t root = 1; root < slots; ++root) {
         if (state[root]) continue;
-        auto enter = [&](std::uint32_t s) {
-            state[s] = 1;
-            std::size_t begin = nexts.size();
-            eachNext(t, s, up, [&](std::uint32_t n) {
-                if (n < slots) nexts.push_back(n);
+        depthFirst(
+            t, static_cast<std::uint32_t>(root), up, state, [](std::uint32_t, std::uint32_t) {},
+            [&](std::uint32_t slot, std::span<const std::uint32_t> next) {
+                Value v{};
+                for (std::uint32_t n : next)
+                    if (state[n] == 2) v = combine(v, value[n]);
+                value[slot] = v;
             });
-            path.push_back({s, begin, begin, nexts.size()});
-        };
-        enter(static_cast<std::uint32_t>(root));
-        while (!path.empty()) {
-            Step& top = path.back();
-            if (top.next < top.end) {
-                std::uint32_t n = nexts[top.next++];
-                if (state[n] == 0) enter(n);
-                continue;
-            }
-            Value v{};
-            for (std::size_t i = top.begin; i < top.end; ++i)
-                if (state[nexts[i]] == 2) v = combine(v, value[nexts[i]]);
-            value[top.slot] = v;
-            state[top.slot] = 2;
-            nexts.resize(top.begin);
-            path.pop_back();
-        }
     }
     return value;
 }
