@@ -11,6 +11,7 @@
 namespace kintaly::browse {
 
 namespace colour = kit::colour;
+using kit::rightAligned;
 using loader::Count128;
 
 namespace {
@@ -18,11 +19,6 @@ namespace {
 // "1 generation", "2 generations".
 std::string countOf(std::size_t n, std::string_view one, std::string_view many) {
     return std::to_string(n) + " " + std::string(n == 1 ? one : many);
-}
-
-std::string rightAligned(std::string text, int width) {
-    int pad = width - console::textWidth(text);
-    return pad > 0 ? std::string(static_cast<std::size_t>(pad), ' ') + text : text;
 }
 
 kit::ScreenLine personLine(const loader::PersonTable& t, std::string_view label, long long slot) {

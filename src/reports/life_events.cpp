@@ -90,11 +90,6 @@ std::vector<std::string> restsOnLines(long long n, const std::vector<LeftOut>& l
     return lines;
 }
 
-std::string rightAligned(std::string text, std::size_t width) {
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
-    return text;
-}
-
 void showPersonsOf(console::Screen& screen, const loader::PersonTable& t, std::string_view banner,
                    const std::vector<long long>& slots, const kit::RecordOpener& open) {
     namespace colour = kit::colour;

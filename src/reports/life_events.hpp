@@ -70,8 +70,7 @@ std::vector<std::string> restsOnLines(long long n, const std::vector<LeftOut>& l
 void printCount(console::Screen& screen, const loader::PersonTable& t, double value,
                 std::size_t width, console::Ending ending);
 
-// A whole number or one with a decimal as a text right-aligned in width columns.
-std::string rightAligned(std::string text, std::size_t width);
+using kit::rightAligned;
 
 // The persons behind a figure of a report, a line each (name and number, birth and death
 // dates), paged both ways, each to open.

@@ -53,6 +53,11 @@ int drawPageTop(Screen& screen, const TitleText& title, std::string_view banner,
 
 }  // namespace
 
+std::string rightAligned(std::string text, std::size_t width) {
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
 Piece personPiece(int column, int colour, std::string name, long long number) {
     if (number <= 0) return {column, colour, "(none)"};
     if (name.empty()) name = "(no name)";

@@ -25,6 +25,8 @@ struct Piece {
     Fit fit = Fit::whole;
     std::string tail = {};
 };
+// A number (or any ASCII text) right-aligned in width columns, for a piece's column.
+std::string rightAligned(std::string text, std::size_t width);
 // A person as a piece: "Given Surname [12]".
 Piece personPiece(int column, int colour, std::string name, long long number);
 using ScreenLine = std::vector<Piece>;
