@@ -44,6 +44,8 @@ std::string foldedCase(std::string_view utf8);
 // A UTF-8 text as names are compared whatever their case and marks, in every script: case
 // folded, then the marks of its decomposed form removed ("Dvořák" as "dvorak", "Толстой" as
 // "толстои"). A text that is not UTF-8 has its ASCII letters lowered only.
+// Whether every byte is below 0x80, eight at a time.
+bool isAscii(std::string_view text);
 std::string foldedKey(std::string_view utf8);
 // The same appended to out, without a string of its own (for folding a million names).
 void appendFoldedKey(std::string& out, std::string_view utf8);

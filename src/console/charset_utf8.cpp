@@ -12,10 +12,6 @@
 
 namespace kintaly::console {
 
-namespace {
-
-constexpr char32_t replacement = 0xFFFD;
-
 bool isAscii(std::string_view text) {
     const char* p = text.data();
     std::size_t n = text.size(), i = 0;
@@ -33,6 +29,10 @@ bool isAscii(std::string_view text) {
         if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
     return true;
 }
+
+namespace {
+
+constexpr char32_t replacement = 0xFFFD;
 
 // Decodes UTF-8; an invalid or cut sequence gives one replacement character per byte it spoils.
 // Tells whether the text was valid and whether a code point at or above U+0300 (where the

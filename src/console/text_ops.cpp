@@ -25,10 +25,10 @@ std::string_view subText(std::string_view text, std::size_t start, std::size_t c
 }
 
 std::string_view trimBlanks(std::string_view text) {
-    std::size_t b = text.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    std::size_t e = text.find_last_not_of(' ');
-    return text.substr(b, e - b + 1);
+    std::size_t b = 0, e = text.size();
+    while (b < e && text[b] == ' ') ++b;
+    while (e > b && text[e - 1] == ' ') --e;
+    return text.substr(b, e - b);
 }
 
 namespace {

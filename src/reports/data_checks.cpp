@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <tuple>
+#include <unordered_map>
 
 #include "console/cell_screen.hpp"
 #include "console/charset.hpp"
@@ -134,8 +135,14 @@ class Checker {
         families();
         ancestry();
         if (!settings_.off[static_cast<std::size_t>(CheckKind::possibleDuplicate)]) duplicates();
-        std::stable_sort(f_.findings.begin(), f_.findings.end(),
-                         [](const Finding& a, const Finding& b) { return a.kind < b.kind; });
+        // By kind, keeping the order within each: each finding straight to its place.
+        std::array<std::size_t, checkKinds> at{};
+        for (std::size_t k = 1; k < checkKinds; ++k)
+            at[k] = at[k - 1] + static_cast<std::size_t>(f_.count[k - 1]);
+        std::vector<Finding> ordered(f_.findings.size());
+        for (Finding& f : f_.findings)
+            ordered[at[static_cast<std::size_t>(f.kind)]++] = std::move(f);
+        f_.findings = std::move(ordered);
         return std::move(f_);
     }
 
@@ -365,7 +372,9 @@ class Checker {
             if (!died.known && d.text.empty() &&
                 surelyMoreYearsAfter(born, now, limit(CheckKind::noDeathButOld)))
                 add(CheckKind::noDeathButOld, slot, 0, "born " + std::string(born.text));
-            if (nameOf(t_, slot).empty()) add(CheckKind::noName, slot, 0, "no name");
+            if (console::trimBlanks(t_.givenValueOf(slot)).empty() &&
+                console::trimBlanks(t_.surnameValueOf(slot)).empty())
+                add(CheckKind::noName, slot, 0, "no name");
             std::string_view sex = t_.sex[s].view();
             if (sex != "M" && sex != "F") add(CheckKind::unknownSex, slot, 0, "no M or F");
             if (t_.parentFamily[s] == 0 && t_.spouseFamiliesOf(slot).empty())
@@ -524,89 +533,159 @@ class Checker {
         }
     }
 
+    // A name part trimmed and folded (ASCII letters lowered as they are added; other texts
+    // folded once each, as names repeat).
+    void appendFoldedPart(std::string& key, std::string_view part) {
+        if (console::isAscii(part)) {
+            for (char c : part) key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            return;
+        }
+        auto [at, fresh] = foldedParts_.try_emplace(part);
+        if (fresh) at->second = console::foldedKey(part);
+        key += at->second;
+    }
+    // A person's given name and surname, trimmed and folded, with a 0 between; empty when either
+    // is missing.
+    void foldedName(std::uint32_t slot, std::string& key) {
+        std::string_view given = console::trimBlanks(t_.givenValueOf(slot));
+        std::string_view surname = console::trimBlanks(t_.surnameValueOf(slot));
+        key.clear();
+        if (given.empty() || surname.empty()) return;
+        appendFoldedPart(key, given);
+        key += '\0';
+        appendFoldedPart(key, surname);
+    }
+    // The 64-bit FNV-1a hash of foldedName's key, or none without both names. Two names with one
+    // hash are taken as one name: among a million different names the chance of two sharing a
+    // hash is below one in ten million.
+    std::optional<std::uint64_t> nameHash(std::uint32_t slot) {
+        std::string_view given = console::trimBlanks(t_.givenValueOf(slot));
+        std::string_view surname = console::trimBlanks(t_.surnameValueOf(slot));
+        if (given.empty() || surname.empty()) return std::nullopt;
+        std::uint64_t h = 14695981039346656037u;
+        auto add = [&h](char c) { h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u; };
+        if (console::isAscii(given) && console::isAscii(surname)) {  // folded as it is hashed
+            auto lower = [](char c) {
+                return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            };
+            for (char c : given) add(lower(c));
+            add('\0');
+            for (char c : surname) add(lower(c));
+            return h;
+        }
+        foldedName(slot, key_);
+        for (char c : key_) add(c);
+        return h;
+    }
+    // Sorts values by their bits from `low` up to `high`, keeping their order where those are
+    // equal: a pass for each 16 bits.
+    static void radixSort(std::vector<std::uint64_t>& values, int low, int high) {
+        std::vector<std::uint64_t> spare(values.size());
+        for (int shift = low; shift < high; shift += 16) {
+            std::vector<std::size_t> start(65537, 0);
+            for (std::uint64_t v : values) ++start[(v >> shift & 0xffff) + 1];
+            for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+            for (std::uint64_t v : values) spare[start[v >> shift & 0xffff]++] = v;
+            values.swap(spare);
+        }
+    }
+
     // Persons of the same sex (or one unknown) with the same folded given name and surname, and
     // birth years within 2 or the same parents: grouped by hashing the names, never pair by pair
     // across the file.
     void duplicates() {
-        // The hash of the folded names above the slot, sorted: persons of one name stand
-        // together.
-        std::vector<std::uint64_t> named;
-        named.reserve(static_cast<std::size_t>(t_.personTotal));
-        std::string key;
-        std::hash<std::string_view> hash;
-        auto keyOf = [&](std::uint32_t slot) -> std::string_view {
-            std::string_view given = console::trimBlanks(t_.givenValueOf(slot));
-            std::string_view surname = console::trimBlanks(t_.surnameValueOf(slot));
-            key.clear();
-            if (given.empty() || surname.empty()) return {};
-            console::appendFoldedKey(key, given);
-            key += '\0';
-            console::appendFoldedKey(key, surname);
-            return key;
+        // Each named person with what the search compares, sorted by the hash of the folded
+        // names: persons of one name stand together, in file order, and are read in turn.
+        struct Member {
+            std::uint64_t hash;
+            std::uint32_t slot, parents;
+            Span born;
+            char sex;
+            Days birth() const {
+                Days d;
+                d.first = born.first;
+                d.last = born.last;
+                d.known = !(born.first == openEnd && born.last == openStart);
+                return d;
+            }
         };
+        std::vector<Member> named;
+        named.reserve(static_cast<std::size_t>(t_.personTotal));
         for (long long slot = 1; slot <= t_.personTotal; ++slot) {
             auto s = static_cast<std::uint32_t>(slot);
-            if (std::string_view k = keyOf(s); !k.empty())
-                named.push_back(std::uint64_t{static_cast<std::uint32_t>(hash(k))} << 32 | s);
+            std::string_view sex = t_.sex[s].view();
+            if (std::optional<std::uint64_t> h = nameHash(s))
+                named.push_back(
+                    {*h, s, t_.parentFamily[s], bornSpan_[s], sex.empty() ? '\0' : sex[0]});
         }
-        std::sort(named.begin(), named.end());
+        {  // by the hash's low 32 bits, then by the whole hash where those alone are alike
+            std::vector<Member> spare(named.size());
+            for (int shift : {0, 16}) {
+                std::vector<std::size_t> start(65537, 0);
+                for (const Member& m : named) ++start[(m.hash >> shift & 0xffff) + 1];
+                for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+                for (const Member& m : named) spare[start[m.hash >> shift & 0xffff]++] = m;
+                named.swap(spare);
+            }
+            auto low = [](const Member& m) { return static_cast<std::uint32_t>(m.hash); };
+            for (auto from = named.begin(); from != named.end();) {
+                auto to = std::find_if(from, named.end(),
+                                       [&](const Member& m) { return low(m) != low(*from); });
+                if (std::any_of(from, to, [&](const Member& m) { return m.hash != from->hash; }))
+                    std::stable_sort(
+                        from, to, [](const Member& a, const Member& b) { return a.hash < b.hash; });
+                from = to;
+            }
+        }
         double years = limit(CheckKind::possibleDuplicate);
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs, candidates;
-        struct Member {
-            std::uint32_t slot;
-            Days born;
+        std::vector<std::uint64_t> pairs;  // the lower slot above the higher
+        auto pair = [&](const Member& x, const Member& y) {
+            if (x.sex && y.sex && x.sex != y.sex) return;
+            pairs.push_back(std::uint64_t{std::min(x.slot, y.slot)} << 32 |
+                            std::max(x.slot, y.slot));
         };
         std::vector<Member> members;
         for (std::size_t from = 0; from < named.size();) {
             std::size_t to = from + 1;
-            while (to < named.size() && named[to] >> 32 == named[from] >> 32) ++to;
+            while (to < named.size() && named[to].hash == named[from].hash) ++to;
             if (to - from < 2 || to - from > 50) {  // a very common name is no evidence
                 from = to;
                 continue;
             }
-            members.clear();
-            for (std::size_t a = from; a < to; ++a) {
-                auto slot = static_cast<std::uint32_t>(named[a]);
-                members.push_back({slot, spanDays(slot, false)});
-            }
-            candidates.clear();
+            members.assign(named.begin() + static_cast<std::ptrdiff_t>(from),
+                           named.begin() + static_cast<std::ptrdiff_t>(to));
             // Births within the years: by the earliest day, each against those after it while
             // they may lie within the years.
             std::sort(members.begin(), members.end(), [](const Member& a, const Member& b) {
-                return a.born.known != b.born.known ? a.born.known : a.born.first < b.born.first;
+                bool ka = a.birth().known, kb = b.birth().known;
+                return ka != kb ? ka : a.born.first < b.born.first;
             });
-            for (std::size_t a = 0; a < members.size() && members[a].born.known; ++a)
-                for (std::size_t b = a + 1; b < members.size() && members[b].born.known; ++b) {
-                    if (surelyMoreYearsAfter(members[a].born, members[b].born, years)) {
-                        if (members[a].born.last != openEnd) break;  // the rest lie later still
+            for (std::size_t a = 0; a < members.size() && members[a].birth().known; ++a)
+                for (std::size_t b = a + 1; b < members.size() && members[b].birth().known; ++b) {
+                    Days x = members[a].birth(), y = members[b].birth();
+                    if (surelyMoreYearsAfter(x, y, years)) {
+                        if (x.last != openEnd) break;  // the rest lie later still
                         continue;
                     }
-                    if (!surelyMoreYearsAfter(members[b].born, members[a].born, years))
-                        candidates.push_back({members[a].slot, members[b].slot});
+                    if (!surelyMoreYearsAfter(y, x, years)) pair(members[a], members[b]);
                 }
             // The same parents, whatever the births.
-            std::sort(members.begin(), members.end(), [&](const Member& a, const Member& b) {
-                return t_.parentFamily[a.slot] < t_.parentFamily[b.slot];
-            });
+            std::sort(members.begin(), members.end(),
+                      [](const Member& a, const Member& b) { return a.parents < b.parents; });
             for (std::size_t a = 0; a < members.size(); ++a)
                 for (std::size_t b = a + 1; b < members.size(); ++b) {
-                    std::uint32_t p = t_.parentFamily[members[a].slot];
-                    if (p == 0 || t_.parentFamily[members[b].slot] != p) break;
-                    candidates.push_back({members[a].slot, members[b].slot});
+                    if (members[a].parents == 0 || members[b].parents != members[a].parents) break;
+                    pair(members[a], members[b]);
                 }
-            for (auto [x, y] : candidates) {
-                std::string_view sx = t_.sex[x].view(), sy = t_.sex[y].view();
-                if (!sx.empty() && !sy.empty() && sx != sy) continue;
-                std::string first(keyOf(x));
-                if (first != keyOf(y)) continue;  // only the hash was alike
-                pairs.push_back({std::min(x, y), std::max(x, y)});
-            }
             from = to;
         }
-        std::sort(pairs.begin(), pairs.end());
+        radixSort(pairs, 0, 64);
         pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-        for (auto [x, y] : pairs)
+        f_.findings.reserve(f_.findings.size() + pairs.size());
+        for (std::uint64_t xy : pairs) {
+            auto x = static_cast<long long>(xy >> 32), y = static_cast<long long>(xy & 0xffffffff);
             add(CheckKind::possibleDuplicate, x, 0, "the same name and birth as", y);
+        }
     }
 
     const loader::PersonTable& t_;
@@ -622,6 +701,8 @@ class Checker {
     std::vector<Span> bornSpan_, diedSpan_;
     std::vector<std::uint32_t> kids_;  // buffers reused from family to family
     std::vector<std::pair<Days, std::uint32_t>> births_;
+    std::string key_;
+    std::unordered_map<std::string_view, std::string> foldedParts_;
 };
 
 // A family as the checks name it: by its number in the file and its spouses.
