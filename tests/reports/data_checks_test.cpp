@@ -177,6 +177,20 @@ TEST_F(DataChecksTest, AChildNamedOftenIsCheckedOnce) {
     EXPECT_EQ(f.count[static_cast<std::size_t>(CheckKind::repeatedLink)], 1);
 }
 
+// Duplicates by the folded names: "Evwpg" and "Rqaah" share the low half of their names' hash,
+// so they meet in one group of the sort and must still be told apart; case and marks are not.
+TEST_F(DataChecksTest, PossibleDuplicatesAreTheSameFoldedNameNotTheSameHashHalf) {
+    load("0 HEAD\n1 CHAR UTF-8\n" + person("I1", "1 NAME Evwpg /Smith/\n" + born("1900")) +
+         person("I2", "1 NAME Rqaah /Smith/\n" + born("1900")) +
+         person("I3", "1 NAME EVWPG /SMÍTH/\n" + born("1901")) +
+         person("I4", "1 NAME Rqaah /Smith/\n" + born("1950")) + "0 TRLR\n");
+    CheckFigures f = checkData(table(), today);
+    std::vector<std::pair<long long, long long>> pairs;
+    for (const Finding& x : f.findings)
+        if (x.kind == CheckKind::possibleDuplicate) pairs.emplace_back(x.slot, x.other);
+    EXPECT_EQ(pairs, (std::vector<std::pair<long long, long long>>{{1, 3}}));
+}
+
 // Settings by code: a threshold, off and on, how far ABT reaches; anything else is refused with
 // its reason, never ignored.
 TEST(CheckSettings, TakeEveryCodeAndRefuseWhatIsNone) {
