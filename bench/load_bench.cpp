@@ -24,7 +24,6 @@
 #include "browse/name_list.hpp"
 #include "browse/timeline_view.hpp"
 #include "console/keyboard.hpp"
-#include "console/text_file.hpp"
 #include "loader/kinship.hpp"
 #include "loader/person_table.hpp"
 #include "reports/data_checks.hpp"
@@ -32,6 +31,7 @@
 #include "shell/print_mode.hpp"
 #include "shell/program.hpp"
 #include "shell/screen_table.hpp"
+#include "text/text_file.hpp"
 
 namespace fs = std::filesystem;
 using namespace kintaly;

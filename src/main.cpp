@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "console/charset.hpp"
 #include "console/terminal.hpp"
 #include "loader/person_table.hpp"
 #include "screen/screen_kit.hpp"
@@ -17,6 +16,7 @@
 #include "shell/program.hpp"
 #include "shell/screen_table.hpp"
 #include "shell/startup.hpp"
+#include "text/charset.hpp"
 
 namespace {
 
@@ -145,9 +145,8 @@ int main(int argc, char** argv) {
     // The name in capitals, as the text consoles of the first versions showed it: with the
     // classic rules the ASCII letters only, as they did; else every letter.
     std::string typed = shell::commandTail(argc, argv, true);
-    std::string shown = session.reading == loader::Reading::literal
-                            ? shell::commandTail(argc, argv)
-                            : console::capitalLetters(typed);
+    std::string shown = session.reading == loader::Reading::literal ? shell::commandTail(argc, argv)
+                                                                    : text::capitalLetters(typed);
     int status = shell::startProgram(session, shown, typed);
     console::terminal::stop();
     quickExit(status);

@@ -1,5 +1,5 @@
 // The floors of the source tree: a file includes its own folder and the floors below it only,
-//   main.cpp -> shell -> browse, reports -> loader -> screen -> console
+//   main.cpp -> shell -> browse, reports -> loader -> screen -> console -> text
 // and browse and reports never include each other.
 #include <gtest/gtest.h>
 
@@ -12,8 +12,9 @@
 namespace kintaly::testing {
 namespace {
 
-const std::map<std::string, int> floorOf = {{"console", 0}, {"screen", 1},  {"loader", 2},
-                                            {"browse", 3},  {"reports", 3}, {"shell", 4}};
+const std::map<std::string, int> floorOf = {{"text", 0},   {"console", 1}, {"screen", 2},
+                                            {"loader", 3}, {"browse", 4},  {"reports", 4},
+                                            {"shell", 5}};
 
 TEST(Layout, IncludesPointDownOnly) {
     std::filesystem::path src = std::filesystem::path(KINTALY_TESTS).parent_path() / "src";
@@ -23,7 +24,7 @@ TEST(Layout, IncludesPointDownOnly) {
         if (!entry.is_regular_file()) continue;
         std::filesystem::path relative = std::filesystem::relative(entry.path(), src);
         std::string folder = relative.has_parent_path() ? relative.begin()->string() : "";
-        int floor = folder.empty() ? 5 : floorOf.count(folder) ? floorOf.at(folder) : -1;
+        int floor = folder.empty() ? 6 : floorOf.count(folder) ? floorOf.at(folder) : -1;
         ASSERT_NE(floor, -1) << relative << " is in no floor";
         ++files;
         std::ifstream in(entry.path());

@@ -6,18 +6,19 @@
 #include <random>
 
 #include "browse/record_family.hpp"
-#include "console/file_names.hpp"
 #include "console/keyboard.hpp"
-#include "console/text_file.hpp"
-#include "console/text_width.hpp"
 #include "loader/person_table.hpp"
 #include "shell/help_viewer.hpp"
 #include "shell/main_flow.hpp"
 #include "shell/startup.hpp"
+#include "text/file_names.hpp"
+#include "text/text_file.hpp"
+#include "text/text_width.hpp"
 
 namespace kintaly::testing {
 
 using namespace console;
+using namespace text;
 
 void ScreenTest::SetUp() {
     resetHooks();
@@ -69,7 +70,7 @@ void ScreenTest::type(std::string_view keys) {
     // byte (code page 437's letters) is a key of its own.
     for (std::size_t i = 0; i < keys.size();) {
         std::size_t at = i;
-        if (static_cast<unsigned char>(keys[i]) >= 0xC2 && console::nextPoint(keys, at) != 0xFFFD) {
+        if (static_cast<unsigned char>(keys[i]) >= 0xC2 && text::nextPoint(keys, at) != 0xFFFD) {
             keys_.emplace_back(keys.substr(i, at - i));
             i = at;
         } else {

@@ -15,6 +15,7 @@
 namespace kintaly::browse {
 
 using namespace console;
+using namespace text;
 namespace colour = kit::colour;
 
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "console/cell_screen.hpp"
-#include "console/text_width.hpp"
 #include "loader/kinship.hpp"
 #include "loader/person_table.hpp"
 #include "screen/screen_kit.hpp"
+#include "text/text_width.hpp"
 
 namespace kintaly::browse {
 
@@ -23,7 +23,7 @@ std::string countOf(std::size_t n, std::string_view one, std::string_view many) 
 
 kit::ScreenLine personLine(const loader::PersonTable& t, std::string_view label, long long slot) {
     return {{2, colour::lightBlue, std::string(label)},
-            kit::personPiece(4 + console::textWidth(label), colour::lightMagenta,
+            kit::personPiece(4 + text::textWidth(label), colour::lightMagenta,
                              loader::nameOf(t, slot), slot)};
 }
 
@@ -128,7 +128,7 @@ std::vector<std::string> wrapped(const std::string& text, int width) {
         std::size_t end = text.find(' ', at);
         if (end == std::string::npos) end = text.size();
         std::string word = text.substr(at, end - at);
-        if (!line.empty() && console::textWidth(line) + 1 + console::textWidth(word) > width) {
+        if (!line.empty() && text::textWidth(line) + 1 + text::textWidth(word) > width) {
             out.push_back(line);
             line.clear();
         }

@@ -10,16 +10,17 @@
 
 #include "browse/record_family.hpp"
 #include "console/cell_screen.hpp"
-#include "console/charset.hpp"
-#include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
 #include "screen/page_browser.hpp"
 #include "screen/paged_lines.hpp"
 #include "screen/screen_kit.hpp"
+#include "text/charset.hpp"
+#include "text/text_ops.hpp"
 
 namespace kintaly::browse {
 
 using namespace console;
+using namespace text;
 namespace colour = kit::colour;
 
 namespace {
@@ -255,7 +256,7 @@ std::vector<long long> alphabeticalOrder(const loader::PersonTable& t) {
     auto asItStands = [](std::string& out, std::string_view part) { out += foldedText(part); };
     // The structured reading folds the whole values by the letters of every script.
     auto wholeKey = [](std::string& out, std::string_view whole) {
-        console::appendFoldedKey(out, whole);
+        text::appendFoldedKey(out, whole);
     };
     std::vector<std::uint32_t> surnameRank =
         t.literal() ? ranks(literalPart(t.surnamePart), asItStands)

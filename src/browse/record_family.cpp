@@ -7,15 +7,16 @@
 #include "browse/timeline_view.hpp"
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
-#include "console/text_width.hpp"
 #include "loader/date_reading.hpp"
 #include "loader/person_table.hpp"
 #include "screen/page_browser.hpp"
 #include "screen/screen_kit.hpp"
+#include "text/text_width.hpp"
 
 namespace kintaly::browse {
 
 using namespace console;
+using namespace text;
 namespace colour = kit::colour;
 
 namespace {
@@ -29,7 +30,7 @@ constexpr std::string_view recordPrompt =
 // "before Name [12] after" in the width of an entry, the name cut so the rest stays whole.
 std::string entryText(const loader::PersonTable& t, std::string_view before, long long slot,
                       std::string_view after) {
-    int room = entryWidth - console::textWidth(before) - console::textWidth(after);
+    int room = entryWidth - text::textWidth(before) - text::textWidth(after);
     return std::string(before) + kit::personLabel(loader::nameOf(t, slot), slot, room) +
            std::string(after);
 }

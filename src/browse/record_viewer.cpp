@@ -5,16 +5,17 @@
 #include "browse/record_family.hpp"
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
-#include "console/number_format.hpp"
-#include "console/text_width.hpp"
 #include "loader/date_reading.hpp"
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
 #include "screen/screen_kit.hpp"
+#include "text/number_format.hpp"
+#include "text/text_width.hpp"
 
 namespace kintaly::browse {
 
 using namespace console;
+using namespace text;
 using kit::colour::lightBlue;
 using kit::colour::lightGreen;
 using kit::colour::yellow;

@@ -6,18 +6,19 @@
 
 #include "browse/record_family.hpp"
 #include "console/cell_screen.hpp"
-#include "console/charset.hpp"
 #include "console/keyboard.hpp"
-#include "console/number_format.hpp"
-#include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
 #include "screen/page_browser.hpp"
 #include "screen/paged_lines.hpp"
 #include "screen/screen_kit.hpp"
+#include "text/charset.hpp"
+#include "text/number_format.hpp"
+#include "text/text_ops.hpp"
 
 namespace kintaly::browse {
 
 using namespace console;
+using namespace text;
 namespace colour = kit::colour;
 
 namespace {

@@ -4,11 +4,11 @@
 #include <array>
 
 #include "console/cell_screen.hpp"
-#include "console/text_width.hpp"
 #include "loader/calendars.hpp"
 #include "loader/kinship.hpp"
 #include "loader/person_table.hpp"
 #include "screen/screen_kit.hpp"
+#include "text/text_width.hpp"
 
 namespace kintaly::browse {
 
@@ -181,7 +181,7 @@ void showTimeline(console::Screen& screen, const loader::PersonTable& t, long lo
             {24, colour::yellow, e.age},
             {34, shade, e.what}};
         if (e.relative > 0)
-            line.push_back(kit::personPiece(35 + console::textWidth(e.what), colour::lightMagenta,
+            line.push_back(kit::personPiece(35 + text::textWidth(e.what), colour::lightMagenta,
                                             loader::nameOf(t, e.relative), e.relative));
         lines.add(std::move(line), e.relative);
         if (std::string_view place = t.value(e.event->place); !place.empty())

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "console/cp437.hpp"
-#include "console/number_format.hpp"
-#include "console/text_width.hpp"
+#include "text/cp437.hpp"
+#include "text/number_format.hpp"
+#include "text/text_width.hpp"
 
 namespace kintaly::console {
+
+using namespace text;
 
 namespace {
 

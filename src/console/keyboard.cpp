@@ -5,14 +5,16 @@
 #include <ctime>
 #include <vector>
 
-#include "console/basic_error.hpp"
 #include "console/cell_screen.hpp"
-#include "console/charset.hpp"
-#include "console/cp437.hpp"
-#include "console/text_ops.hpp"
-#include "console/text_width.hpp"
+#include "text/basic_error.hpp"
+#include "text/charset.hpp"
+#include "text/cp437.hpp"
+#include "text/text_ops.hpp"
+#include "text/text_width.hpp"
 
 namespace kintaly::console {
+
+using namespace text;
 
 namespace {
 

@@ -3,32 +3,9 @@
 #include <array>
 #include <cstring>
 
-#include "console/cp437.hpp"
-
 namespace kintaly::console {
 
 namespace {
-
-// The UTF-8 of every code page 437 byte (at most 3 bytes), made once.
-struct Glyph {
-    char bytes[4];
-    std::uint8_t length;
-};
-
-const std::array<Glyph, 256>& glyphTexts() {
-    static const std::array<Glyph, 256> texts = [] {
-        std::array<Glyph, 256> t{};
-        for (int b = 0; b < 256; ++b) {
-            std::string utf8;
-            appendUtf8(utf8, cp437Glyph(static_cast<std::uint8_t>(b)));
-            Glyph& g = t[static_cast<std::size_t>(b)];
-            g.length = static_cast<std::uint8_t>(utf8.size());
-            utf8.copy(g.bytes, utf8.size());
-        }
-        return t;
-    }();
-    return texts;
-}
 
 // The UTF-8 of a cell's character into p (room for 4); the right half of a wide one has none.
 std::size_t utf8Bytes(char32_t ch, char* p) {
@@ -69,22 +46,6 @@ void appendColour(std::string& out, int fg, int bg) {
 }
 
 }  // namespace
-
-std::string utf8Text(std::string_view cp437) {
-    const auto& glyphs = glyphTexts();
-    std::string out;
-    out.reserve(cp437.size());
-    for (char c : cp437) {
-        auto b = static_cast<unsigned char>(c);
-        if (b < 32 || b == 127) {
-            out += ' ';
-        } else {
-            const Glyph& g = glyphs[b];
-            out.append(g.bytes, g.length);
-        }
-    }
-    return out;
-}
 
 void appendScreenText(std::string& out, const Screen& s, TextOptions options) {
     for (int r = 1; r <= screenRows; ++r) {

@@ -13,9 +13,6 @@ struct TextOptions {
     bool trimTrailing = true;  // drop the blanks at the end of each row
 };
 
-// A text of code page 437 in UTF-8, control characters as blanks (for data, not screens).
-std::string utf8Text(std::string_view cp437);
-
 // Appends the 25 rows of s, each ended by a newline.
 void appendScreenText(std::string& out, const Screen& s, TextOptions options);
 

@@ -22,13 +22,15 @@
 #include <utility>
 
 #include "console/cell_screen.hpp"
-#include "console/charset.hpp"
-#include "console/cp437.hpp"
 #include "console/keyboard.hpp"
 #include "console/screen_text.hpp"
 #include "console/terminal_output.hpp"
+#include "text/charset.hpp"
+#include "text/cp437.hpp"
 
 namespace kintaly::console::terminal {
+
+using namespace text;
 
 namespace {
 

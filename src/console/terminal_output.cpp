@@ -8,13 +8,15 @@
 #include <cwchar>
 
 #include "console/cell_screen.hpp"
-#include "console/charset.hpp"
-#include "console/cp437.hpp"
+#include "text/charset.hpp"
+#include "text/cp437.hpp"
 
 // Last: it defines every terminfo capability name as a macro.
 #include <term.h>
 
 namespace kintaly::console::terminal {
+
+using namespace text;
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/number_format.hpp"
-#include "console/text_ops.hpp"
 #include "loader/calendars.hpp"
+#include "text/number_format.hpp"
+#include "text/text_ops.hpp"
 
 namespace kintaly::loader {
 
 double yearOfDate(std::string_view date) {
-    return console::numericValue(console::rightPart(date, 4));
+    return text::numericValue(text::rightPart(date, 4));
 }
 
 namespace {

@@ -1,13 +1,14 @@
 #include "loader/header_reader.hpp"
 
-#include "console/text_file.hpp"
 #include "loader/gedcom_line.hpp"
 #include "loader/person_table.hpp"
 #include "loader/record_scanner.hpp"
+#include "text/text_file.hpp"
 
 namespace kintaly::loader {
 
 using namespace console;
+using namespace text;
 
 void readHeader(PersonTable& t, InputFile& in, const LoadProgress& progress) {
     if (progress.stage) progress.stage(LoadStage::header);

@@ -1,6 +1,6 @@
 #pragma once
-#include "console/input_buffer.hpp"
 #include "loader/record_scanner.hpp"
+#include "text/input_buffer.hpp"
 
 namespace kintaly::loader {
 
@@ -9,6 +9,6 @@ struct PersonTable;
 // Reads the lines in front of the first individual record into sourceSoftware, fileDate and
 // genealogistName (the literal rules; the structured reading takes them in the scan), then
 // closes the file. Expects it open at its first line.
-void readHeader(PersonTable& t, console::InputFile& in, const LoadProgress& progress);
+void readHeader(PersonTable& t, text::InputFile& in, const LoadProgress& progress);
 
 }  // namespace kintaly::loader

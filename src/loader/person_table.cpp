@@ -4,9 +4,9 @@
 #include <cctype>
 #include <type_traits>
 
-#include "console/text_ops.hpp"
-#include "console/text_width.hpp"
 #include "loader/gedcom_line.hpp"
+#include "text/text_ops.hpp"
+#include "text/text_width.hpp"
 
 namespace kintaly::loader {
 
@@ -94,7 +94,7 @@ std::string& scratch() {
 template <std::size_t N>
 FixedText<N> shownValue(std::string_view utf8) {
     FixedText<N> shown;
-    shown.assignValue(console::screenValue(utf8, scratch()));
+    shown.assignValue(text::screenValue(utf8, scratch()));
     return shown;
 }
 
@@ -132,7 +132,7 @@ FixedText<nameWidth> PersonTable::givenName(long long slot) const {
     std::string_view given = value(givenValue[s]), name = value(nameValue[s]);
     if (given.empty() && (name.empty() || name.front() != '/')) return shown;
     std::string blankFirst = " ";
-    blankFirst += console::screenValue(given, scratch()).substr(0, givenWidth - 1);
+    blankFirst += text::screenValue(given, scratch()).substr(0, givenWidth - 1);
     shown.assign(blankFirst);
     return shown;
 }
@@ -141,7 +141,7 @@ FixedText<nameWidth> PersonTable::surname(long long slot) const {
     if (literal()) return literalPart(slot, surnamePart);
     FixedText<nameWidth> shown;
     shown.assign(
-        console::screenValue(value(surnameValue[at(slot)]), scratch()).substr(0, surnameWidth));
+        text::screenValue(value(surnameValue[at(slot)]), scratch()).substr(0, surnameWidth));
     return shown;
 }
 
@@ -180,7 +180,7 @@ double PersonTable::dataRecord(long long slot) const {
 
 std::string PersonTable::screenText(std::string_view stored) const {
     if (literal()) return std::string(stored);
-    return std::string(console::screenValue(stored, scratch()));
+    return std::string(text::screenValue(stored, scratch()));
 }
 
 std::string nameOf(const PersonTable& t, long long slot) {
@@ -189,11 +189,11 @@ std::string nameOf(const PersonTable& t, long long slot) {
     if (t.literal()) {
         g = t.givenName(slot);
         s = t.surname(slot);
-        given = console::trimBlanks(g.view());
-        surname = console::trimBlanks(s.view());
+        given = text::trimBlanks(g.view());
+        surname = text::trimBlanks(s.view());
     } else {
-        given = console::trimBlanks(t.givenValueOf(slot));
-        surname = console::trimBlanks(t.surnameValueOf(slot));
+        given = text::trimBlanks(t.givenValueOf(slot));
+        surname = text::trimBlanks(t.surnameValueOf(slot));
     }
     std::string name(given);
     if (!name.empty() && !surname.empty()) name += ' ';
@@ -219,22 +219,22 @@ std::string whoIs(const PersonTable& t, long long slot) {
 }
 
 std::string surnameInitial(const PersonTable& t, long long slot) {
-    std::string_view surname = console::trimBlanks(t.surnameValueOf(slot));
+    std::string_view surname = text::trimBlanks(t.surnameValueOf(slot));
     if (surname.empty()) return {};
     std::size_t at = 0;
-    console::nextPoint(surname, at);
-    return console::foldedKey(surname.substr(0, at));
+    text::nextPoint(surname, at);
+    return text::foldedKey(surname.substr(0, at));
 }
 
 std::string titleOf(std::string_view fileName) {
     if (std::size_t slash = fileName.rfind('/'); slash != std::string_view::npos)
         fileName.remove_prefix(slash + 1);
     // A blank stays before "Number of persons".
-    return std::string(console::cutToWidth(fileName, 14));
+    return std::string(text::cutToWidth(fileName, 14));
 }
 
 kit::TitleText titleOf(const PersonTable& t) {
-    if (t.literal()) return {console::screenTextOf(t.loadedFile), t.personTotal};
+    if (t.literal()) return {text::screenTextOf(t.loadedFile), t.personTotal};
     return {titleOf(t.loadedFile), t.personTotal, true};
 }
 

@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "console/charset.hpp"
 #include "loader/text_store.hpp"
 #include "loader/zeroed_memory.hpp"
 #include "screen/screen_kit.hpp"
+#include "text/charset.hpp"
 
 namespace kintaly::loader {
 
@@ -262,7 +262,7 @@ struct PersonTable {
 
     // The file's character set, found when the counting pass opens it and kept for the other
     // passes.
-    console::Charset charset = console::Charset::cp437;
+    text::Charset charset = text::Charset::cp437;
 
     // The name of the file the table was read from, as it was given.
     std::string loadedFile;

@@ -4,18 +4,19 @@
 #include <utility>
 
 #include "console/keyboard.hpp"
-#include "console/number_format.hpp"
-#include "console/text_file.hpp"
 #include "loader/family_index.hpp"
 #include "loader/header_reader.hpp"
 #include "loader/name_splitter.hpp"
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
 #include "loader/structured_scanner.hpp"
+#include "text/number_format.hpp"
+#include "text/text_file.hpp"
 
 namespace kintaly::loader {
 
 using namespace console;
+using namespace text;
 
 namespace {
 
@@ -247,7 +248,8 @@ void readLiterally(PersonTable& t, std::string_view fileName, const LoadProgress
     t.clear();
     FamilyIndex families;
     families.clear(static_cast<std::size_t>(t.slotCount()));
-    console::InputFile in;
+    text::InputFile in;
+    in.progress = report.longLine;
     if (report.stage) report.stage(LoadStage::reading);
     openInput(in, fileName, t.charset);
     readHeader(t, in, report);
@@ -270,7 +272,8 @@ void readLiterally(PersonTable& t, std::string_view fileName, const LoadProgress
 // The structured reading takes each byte of the file once: the lines as the file has them,
 // each value converted as it is kept, the lines and persons counted on the way.
 void readStructured(PersonTable& t, std::string_view fileName, const LoadProgress& report) {
-    console::InputFile in;
+    text::InputFile in;
+    in.progress = report.longLine;
     openInput(in, fileName);
     t.personTotal = 0;
     // Room for the persons a file of this size usually holds; the columns grow past it, and the

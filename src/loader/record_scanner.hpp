@@ -19,6 +19,7 @@ struct LoadProgress {
     // The persons read before the current line, every few thousand lines, and once more after
     // the last line (`last`), telling whether that line reported a family record itself.
     std::function<void(long long persons, bool last, bool lastLineReported)> persons;
+    std::function<void()> longLine;  // at each buffer of a line too long to keep
 };
 
 struct PersonTable;

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "console/charset.hpp"
 #include "loader/date_reading.hpp"
+#include "text/charset.hpp"
 
 namespace kintaly::loader {
 
@@ -70,7 +70,7 @@ StructuredScan::StructuredScan(PersonTable& t) : t_(t) {
 }
 
 TextRef StructuredScan::keep(std::string_view value) {
-    return t_.text.add(console::utf8Value(t_.charset, value, scratch_));
+    return t_.text.add(text::utf8Value(t_.charset, value, scratch_));
 }
 
 std::uint16_t StructuredScan::tagId(std::string_view tag) {
@@ -125,7 +125,7 @@ void StructuredScan::startRecord() {
         if (taken) {
             t_.duplicateXrefs.push_back(
                 {family, family ? value - 1 : value,
-                 std::string(console::utf8Value(t_.charset, line_.xref, scratch_))});
+                 std::string(text::utf8Value(t_.charset, line_.xref, scratch_))});
             return;
         }
         of[id] = value;
@@ -194,11 +194,10 @@ void StructuredScan::recordLine() {
             if (line_.level != 1) break;
             if (line_.word == wordOf("SOUR") && !sourceSet_) {
                 sourceSet_ = true;
-                t_.sourceSoftware =
-                    headerValue(console::utf8Value(t_.charset, line_.value, scratch_));
+                t_.sourceSoftware = headerValue(text::utf8Value(t_.charset, line_.value, scratch_));
             } else if (line_.word == wordOf("DATE") && !fileDateSet_) {
                 fileDateSet_ = true;
-                t_.fileDate = headerValue(console::utf8Value(t_.charset, line_.value, scratch_));
+                t_.fileDate = headerValue(text::utf8Value(t_.charset, line_.value, scratch_));
             } else if (line_.word == wordOf("SUBM") && headSubmitter_ == 0) {
                 std::string_view target = pointerTarget(line_.value);
                 if (!target.empty()) headSubmitter_ = xrefs_.idOf(target);

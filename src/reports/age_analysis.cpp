@@ -1,16 +1,17 @@
 #include "reports/age_analysis.hpp"
 
 #include "console/cell_screen.hpp"
-#include "console/number_format.hpp"
-#include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
 #include "reports/life_events.hpp"
 #include "screen/page_browser.hpp"
 #include "screen/screen_kit.hpp"
+#include "text/number_format.hpp"
+#include "text/text_ops.hpp"
 
 namespace kintaly::reports {
 
 using namespace console;
+using namespace text;
 namespace colour = kit::colour;
 
 namespace {

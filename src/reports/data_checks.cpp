@@ -11,14 +11,14 @@
 #include <unordered_map>
 
 #include "console/cell_screen.hpp"
-#include "console/charset.hpp"
 #include "console/keyboard.hpp"
-#include "console/text_ops.hpp"
-#include "console/text_width.hpp"
 #include "loader/calendars.hpp"
 #include "loader/date_reading.hpp"
 #include "screen/paged_lines.hpp"
 #include "screen/screen_kit.hpp"
+#include "text/charset.hpp"
+#include "text/text_ops.hpp"
+#include "text/text_width.hpp"
 
 namespace kintaly::reports {
 
@@ -372,8 +372,8 @@ class Checker {
             if (!died.known && d.text.empty() &&
                 surelyMoreYearsAfter(born, now, limit(CheckKind::noDeathButOld)))
                 add(CheckKind::noDeathButOld, slot, 0, "born " + std::string(born.text));
-            if (console::trimBlanks(t_.givenValueOf(slot)).empty() &&
-                console::trimBlanks(t_.surnameValueOf(slot)).empty())
+            if (text::trimBlanks(t_.givenValueOf(slot)).empty() &&
+                text::trimBlanks(t_.surnameValueOf(slot)).empty())
                 add(CheckKind::noName, slot, 0, "no name");
             std::string_view sex = t_.sex[s].view();
             if (sex != "M" && sex != "F") add(CheckKind::unknownSex, slot, 0, "no M or F");
@@ -536,19 +536,19 @@ class Checker {
     // A name part trimmed and folded (ASCII letters lowered as they are added; other texts
     // folded once each, as names repeat).
     void appendFoldedPart(std::string& key, std::string_view part) {
-        if (console::isAscii(part)) {
+        if (text::isAscii(part)) {
             for (char c : part) key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
             return;
         }
         auto [at, fresh] = foldedParts_.try_emplace(part);
-        if (fresh) at->second = console::foldedKey(part);
+        if (fresh) at->second = text::foldedKey(part);
         key += at->second;
     }
     // A person's given name and surname, trimmed and folded, with a 0 between; empty when either
     // is missing.
     void foldedName(std::uint32_t slot, std::string& key) {
-        std::string_view given = console::trimBlanks(t_.givenValueOf(slot));
-        std::string_view surname = console::trimBlanks(t_.surnameValueOf(slot));
+        std::string_view given = text::trimBlanks(t_.givenValueOf(slot));
+        std::string_view surname = text::trimBlanks(t_.surnameValueOf(slot));
         key.clear();
         if (given.empty() || surname.empty()) return;
         appendFoldedPart(key, given);
@@ -559,12 +559,12 @@ class Checker {
     // hash are taken as one name: among a million different names the chance of two sharing a
     // hash is below one in ten million.
     std::optional<std::uint64_t> nameHash(std::uint32_t slot) {
-        std::string_view given = console::trimBlanks(t_.givenValueOf(slot));
-        std::string_view surname = console::trimBlanks(t_.surnameValueOf(slot));
+        std::string_view given = text::trimBlanks(t_.givenValueOf(slot));
+        std::string_view surname = text::trimBlanks(t_.surnameValueOf(slot));
         if (given.empty() || surname.empty()) return std::nullopt;
         std::uint64_t h = 14695981039346656037u;
         auto add = [&h](char c) { h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u; };
-        if (console::isAscii(given) && console::isAscii(surname)) {  // folded as it is hashed
+        if (text::isAscii(given) && text::isAscii(surname)) {  // folded as it is hashed
             auto lower = [](char c) {
                 return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
             };
@@ -753,8 +753,8 @@ std::string CheckSettings::set(std::string_view setting) {
     std::size_t equals = setting.find('=');
     if (equals == std::string_view::npos)
         return "a setting is CODE=VALUE, not '" + std::string(setting) + "'";
-    std::string_view code = console::trimBlanks(setting.substr(0, equals));
-    std::string_view value = console::trimBlanks(setting.substr(equals + 1));
+    std::string_view code = text::trimBlanks(setting.substr(0, equals));
+    std::string_view value = text::trimBlanks(setting.substr(equals + 1));
     long long number = -1;
     bool isNumber = !value.empty() && value.size() <= 6 &&
                     value.find_first_not_of("0123456789") == std::string_view::npos;
@@ -807,7 +807,7 @@ std::string readCheckSettings(std::string_view text, CheckSettings& settings) {
         if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
             line = line.substr(0, hash);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (console::trimBlanks(line).empty()) continue;
+        if (text::trimBlanks(line).empty()) continue;
         if (std::string why = settings.set(line); !why.empty())
             return "line " + std::to_string(number) + ": " + why;
     }
@@ -966,17 +966,17 @@ void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
             auto reason = [&](int width) {
                 if (f.other == 0) return f.reason;
                 std::string before = f.reason + ", ";
-                int room = width - console::textWidth(before);
+                int room = width - text::textWidth(before);
                 return before + kit::personLabel(nameOf(t, f.other), f.other, room);
             };
             kit::Piece mark{2, colour::yellow, isChecked ? "x" : ""};
-            if (f.slot > 0 && console::textWidth(reasonText(t, f)) <= 42) {
+            if (f.slot > 0 && text::textWidth(reasonText(t, f)) <= 42) {
                 add({mark,
                      kit::personPiece(4, colour::lightMagenta, nameOf(t, f.slot), f.slot),
                      {38, colour::yellow, reason(42)}},
                     f.slot, i);
                 if (f.other > 0 && open) {
-                    int second = 38 + console::textWidth(f.reason + ", ");
+                    int second = 38 + text::textWidth(f.reason + ", ");
                     long long first = f.slot, other = f.other;
                     figures.back() = {
                         {2, second - 2, [&open, first] { open(first); }},

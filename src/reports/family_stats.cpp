@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "console/cell_screen.hpp"
-#include "console/number_format.hpp"
 #include "screen/paged_lines.hpp"
+#include "text/number_format.hpp"
 
 namespace kintaly::reports {
 
@@ -92,7 +92,7 @@ void showFamilyStatistics(console::Screen& screen, const loader::PersonTable& t,
     figure("Families (family records):", std::to_string(f.families));
     figure("  with children:", std::to_string(f.withChildren));
     figure("  without children:", std::to_string(f.families - f.withChildren));
-    figure("Children per family:", "mean " + console::roundedText(f.children, f.families) +
+    figure("Children per family:", "mean " + text::roundedText(f.children, f.families) +
                                        ", largest " + std::to_string(f.mostChildren));
     lines.push_back(
         {{4, colour::cyan,

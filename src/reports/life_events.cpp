@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "console/cell_screen.hpp"
-#include "console/number_format.hpp"
-#include "console/text_ops.hpp"
+#include "text/number_format.hpp"
+#include "text/text_ops.hpp"
 
 namespace kintaly::reports {
 
@@ -61,10 +61,10 @@ void printCount(console::Screen& screen, const loader::PersonTable& t, double va
 }
 
 std::string meanText(const Spread& s) {
-    return console::roundedText(s.sum, s.n);
+    return text::roundedText(s.sum, s.n);
 }
 std::string medianText(const Spread& s) {
-    return console::roundedText(s.twiceMedian, 2);
+    return text::roundedText(s.twiceMedian, 2);
 }
 
 std::vector<std::string> restsOnLines(long long n, const std::vector<LeftOut>& leftOut,

@@ -5,17 +5,18 @@
 #include <utility>
 
 #include "console/cell_screen.hpp"
-#include "console/number_format.hpp"
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
 #include "reports/age_analysis.hpp"
 #include "reports/life_events.hpp"
 #include "screen/page_browser.hpp"
 #include "screen/screen_kit.hpp"
+#include "text/number_format.hpp"
 
 namespace kintaly::reports {
 
 using namespace console;
+using namespace text;
 namespace colour = kit::colour;
 
 namespace {

@@ -1,17 +1,18 @@
 #include "reports/months_analysis.hpp"
 
 #include "console/cell_screen.hpp"
-#include "console/number_format.hpp"
-#include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
 #include "reports/life_events.hpp"
 #include "screen/page_browser.hpp"
 #include "screen/paged_lines.hpp"
 #include "screen/screen_kit.hpp"
+#include "text/number_format.hpp"
+#include "text/text_ops.hpp"
 
 namespace kintaly::reports {
 
 using namespace console;
+using namespace text;
 namespace colour = kit::colour;
 
 namespace {

@@ -4,12 +4,12 @@
 #include <unordered_map>
 
 #include "console/cell_screen.hpp"
-#include "console/charset.hpp"
-#include "console/number_format.hpp"
-#include "console/screen_text.hpp"
-#include "console/text_ops.hpp"
 #include "reports/life_events.hpp"
 #include "screen/paged_lines.hpp"
+#include "text/charset.hpp"
+#include "text/cp437.hpp"
+#include "text/number_format.hpp"
+#include "text/text_ops.hpp"
 
 namespace kintaly::reports {
 
@@ -37,7 +37,7 @@ class Tally {
     void add(std::string_view name) {
         auto [spelling, fresh] = bySpelling_.try_emplace(std::string(name), 0);
         if (fresh) {
-            std::string key = console::foldedKey(name);
+            std::string key = text::foldedKey(name);
             auto [at, newKey] = byKey_.try_emplace(key, counts_.size());
             if (newKey) counts_.push_back({std::string(name), 0, std::move(key)});
             spelling->second = at->second;
@@ -60,15 +60,15 @@ class Tally {
 // reading's shown parts converted).
 std::string surnameOf(const loader::PersonTable& t, long long slot) {
     if (!t.literal()) return std::string(trimmed(t.surnameValueOf(slot)));
-    return std::string(trimmed(console::utf8Text(t.surname(slot).view())));
+    return std::string(trimmed(text::utf8Text(t.surname(slot).view())));
 }
 std::string givenNameOf(const loader::PersonTable& t, long long slot) {
     if (!t.literal()) return std::string(firstWord(t.givenValueOf(slot)));
-    return std::string(firstWord(console::utf8Text(t.givenName(slot).view())));
+    return std::string(firstWord(text::utf8Text(t.givenName(slot).view())));
 }
 
 std::string percentText(long long part, long long whole) {
-    return whole > 0 ? console::roundedText(100 * part, whole) + "%" : "0.0%";
+    return whole > 0 ? text::roundedText(100 * part, whole) + "%" : "0.0%";
 }
 
 }  // namespace
@@ -134,7 +134,7 @@ void showSurnames(console::Screen& screen, const loader::PersonTable& t,
         figures.push_back({{10, 58, [&, name = n.name, key = n.key] {
                                 std::vector<long long> slots;
                                 for (long long slot = 1; slot <= t.personTotal; ++slot)
-                                    if (console::foldedKey(surnameOf(t, slot)) == key)
+                                    if (text::foldedKey(surnameOf(t, slot)) == key)
                                         slots.push_back(slot);
                                 showPersonsOf(screen, t, "Surname " + name, slots, open);
                             }}});
@@ -175,7 +175,7 @@ void showGivenNames(console::Screen& screen, const loader::PersonTable& t,
             std::vector<long long> slots;
             for (long long slot = 1; slot <= t.personTotal; ++slot)
                 if (t.sex[static_cast<std::size_t>(slot)].view() == sex &&
-                    console::foldedKey(givenNameOf(t, slot)) == n.key)
+                    text::foldedKey(givenNameOf(t, slot)) == n.key)
                     slots.push_back(slot);
             showPersonsOf(screen, t, std::string(side == 0 ? "Men" : "Women") + " named " + name,
                           slots, open);

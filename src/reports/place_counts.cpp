@@ -4,10 +4,10 @@
 #include <unordered_map>
 
 #include "console/cell_screen.hpp"
-#include "console/charset.hpp"
-#include "console/screen_text.hpp"
 #include "reports/life_events.hpp"
 #include "screen/paged_lines.hpp"
+#include "text/charset.hpp"
+#include "text/cp437.hpp"
 
 namespace kintaly::reports {
 
@@ -18,10 +18,10 @@ namespace {
 // A region's spelling in UTF-8 (the literal reading keeps code page 437), and its folded form.
 std::string regionName(const loader::PersonTable& t, std::size_t r) {
     const std::string& region = t.regions[r - 1];
-    return t.literal() ? console::utf8Text(region) : region;
+    return t.literal() ? text::utf8Text(region) : region;
 }
 std::string regionKey(const loader::PersonTable& t, std::size_t r) {
-    return console::foldedKey(regionName(t, r));
+    return text::foldedKey(regionName(t, r));
 }
 
 // Counts of a region column, most frequent first, then by name.

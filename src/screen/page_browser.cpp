@@ -4,14 +4,15 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "console/charset.hpp"
 #include "console/keyboard.hpp"
-#include "console/text_width.hpp"
 #include "screen/screen_kit.hpp"
+#include "text/charset.hpp"
+#include "text/text_width.hpp"
 
 namespace kintaly::kit {
 
 using namespace console;
+using namespace text;
 
 namespace {
 

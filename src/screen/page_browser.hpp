@@ -69,7 +69,7 @@ struct PagedList {
     std::function<std::vector<Spot>(long long page)> drawPage;
     // The page of the first entry whose surname starts with the letter, -1 for none; unset
     // when the list has no letter jump.
-    // The letter comes folded as console::foldedKey folds it ("é" and "É" as "e").
+    // The letter comes folded as text::foldedKey folds it ("é" and "É" as "e").
     std::function<long long(std::string_view letter)> pageOfLetter;
     // Opens the record of the line-th person of page p; unset when the list names no persons.
     std::function<void(long long page, int line)> open;

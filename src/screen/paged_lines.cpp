@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "console/text_width.hpp"
 #include "screen/page_browser.hpp"
+#include "text/text_width.hpp"
 
 namespace kintaly::kit {
 
 using namespace console;
+using namespace text;
 
 void drawLine(Screen& screen, int row, const ScreenLine& line) {
     int end = 0;  // the last column written so far

@@ -5,13 +5,14 @@
 
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
-#include "console/number_format.hpp"
-#include "console/text_ops.hpp"
-#include "console/text_width.hpp"
+#include "text/number_format.hpp"
+#include "text/text_ops.hpp"
+#include "text/text_width.hpp"
 
 namespace kintaly::kit {
 
 using namespace console;
+using namespace text;
 
 namespace {
 

@@ -11,6 +11,7 @@
 namespace kintaly::shell {
 
 using namespace console;
+using namespace text;
 using namespace kit;
 
 void drawExtraMenu(Session& session) {

@@ -9,9 +9,6 @@
 #include "browse/family_list.hpp"
 #include "browse/record_viewer.hpp"
 #include "browse/search.hpp"
-#include "console/number_format.hpp"
-#include "console/screen_text.hpp"
-#include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
 #include "reports/age_analysis.hpp"
 #include "reports/century_table.hpp"
@@ -22,6 +19,9 @@
 #include "reports/name_counts.hpp"
 #include "reports/place_counts.hpp"
 #include "reports/record_holders.hpp"
+#include "text/cp437.hpp"
+#include "text/number_format.hpp"
+#include "text/text_ops.hpp"
 
 namespace kintaly::shell {
 
@@ -29,19 +29,19 @@ namespace {
 
 // A stored value as data: UTF-8, without the blanks around it.
 std::string text(std::string_view cp437) {
-    return std::string(console::trimBlanks(console::utf8Text(cp437)));
+    return std::string(text::trimBlanks(text::utf8Text(cp437)));
 }
 
 // A figure as the report's picture rounds it ("###", "###.#"), so the data and the screen agree;
 // without the "%" a picture puts before a number too wide for it.
 FigureValue shown(std::string_view picture, double value) {
-    std::string digits(console::trimBlanks(console::usingText(picture, value)));
+    std::string digits(text::trimBlanks(text::usingText(picture, value)));
     if (!digits.empty() && digits[0] == '%') digits.erase(0, 1);
     if (picture.find('.') != std::string_view::npos) return std::stod(digits);
     return std::stoll(digits);
 }
 
-// A figure with decimals as the screens round it (console::roundedText).
+// A figure with decimals as the screens round it (text::roundedText).
 FigureValue decimal(const std::string& rounded) {
     return std::stod(rounded);
 }
@@ -71,7 +71,7 @@ void figureRows(FigureOut& out,
 // A person's values as data: the structured reading's whole values, as the file writes them;
 // the literal reading's, as it keeps them.
 std::string whole(std::string_view value) {
-    return std::string(console::trimBlanks(value));
+    return std::string(text::trimBlanks(value));
 }
 std::string givenOf(const loader::PersonTable& t, long long slot) {
     return t.literal() ? text(t.givenName(slot).view()) : whole(t.givenValueOf(slot));
@@ -124,7 +124,7 @@ void summaryFigures(const loader::PersonTable& t, FigureOut& out) {
 void ageFigures(const loader::PersonTable& t, FigureOut& out) {
     auto percent = [&t](long long part) -> FigureValue {
         if (t.literal()) return shown("###", reports::percentOf(part, t.personTotal));
-        return std::stoll(console::roundedText(100 * part, t.personTotal, 0));
+        return std::stoll(text::roundedText(100 * part, t.personTotal, 0));
     };
     reports::AgeFigures f = reports::countLifeSpans(t);
     figureRows(out, {
@@ -149,8 +149,8 @@ void ageFigures(const loader::PersonTable& t, FigureOut& out) {
              {"neither_date", whole(f.neitherDateCount)},
              {"average_span",
               t.literal() ? shown("###.#", f.averageSpan())
-                          : decimal(console::roundedText(static_cast<long long>(f.spanSum),
-                                                         static_cast<long long>(f.spanCount)))},
+                          : decimal(text::roundedText(static_cast<long long>(f.spanSum),
+                                                      static_cast<long long>(f.spanCount)))},
              {"longest_span", shown("###", f.longestSpan)},
              {"shortest_span", shown("###", f.shortestSpan)}})
         out.row({name, value});
@@ -295,7 +295,7 @@ void surnameFigures(const loader::PersonTable& t, FigureOut& out) {
     out.columns({"rank", "surname", "persons", "percent_of_all"});
     for (std::size_t i = 0; i < f.ranked.size(); ++i) {
         out.row({static_cast<long long>(i + 1), nameData(f.ranked[i]), f.ranked[i].count,
-                 decimal(console::roundedText(100 * f.ranked[i].count, t.personTotal))});
+                 decimal(text::roundedText(100 * f.ranked[i].count, t.personTotal))});
     }
     out.row({{}, "(without a surname)", f.noSurname, {}});
 }
@@ -306,7 +306,7 @@ void familyStatisticsOf(const loader::PersonTable& t, FigureOut& out) {
                      {"with_children", f.withChildren},
                      {"without_children", f.families - f.withChildren},
                      {"children", f.children},
-                     {"mean_children", decimal(console::roundedText(f.children, f.families))},
+                     {"mean_children", decimal(text::roundedText(f.children, f.families))},
                      {"most_children", static_cast<long long>(f.mostChildren)}});
     for (auto [who, p] : {std::pair{"mothers", &f.mothers}, std::pair{"fathers", &f.fathers}}) {
         std::string w(who);

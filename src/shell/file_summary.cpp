@@ -3,14 +3,15 @@
 #include <string>
 
 #include "console/cell_screen.hpp"
-#include "console/number_format.hpp"
 #include "loader/person_table.hpp"
 #include "screen/screen_kit.hpp"
 #include "shell/program.hpp"
+#include "text/number_format.hpp"
 
 namespace kintaly::shell {
 
 using namespace console;
+using namespace text;
 using namespace kit;
 
 namespace {

@@ -5,14 +5,15 @@
 #include <string>
 
 #include "console/cell_screen.hpp"
-#include "console/text_file.hpp"
 #include "screen/page_browser.hpp"
 #include "screen/screen_kit.hpp"
 #include "shell/program.hpp"
+#include "text/text_file.hpp"
 
 namespace kintaly::shell {
 
 using namespace console;
+using namespace text;
 using namespace kit;
 
 namespace {

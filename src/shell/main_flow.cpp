@@ -6,12 +6,8 @@
 #include <filesystem>
 #include <new>
 
-#include "console/basic_error.hpp"
 #include "console/cell_screen.hpp"
-#include "console/charset.hpp"
 #include "console/keyboard.hpp"
-#include "console/number_format.hpp"
-#include "console/text_file.hpp"
 #include "loader/calendars.hpp"
 #include "loader/gedcom_line.hpp"
 #include "loader/kinship.hpp"
@@ -22,10 +18,15 @@
 #include "shell/help_viewer.hpp"
 #include "shell/main_menu.hpp"
 #include "shell/screen_table.hpp"
+#include "text/basic_error.hpp"
+#include "text/charset.hpp"
+#include "text/number_format.hpp"
+#include "text/text_file.hpp"
 
 namespace kintaly::shell {
 
 using namespace console;
+using namespace text;
 using namespace kit;
 
 namespace {
@@ -121,6 +122,7 @@ void countFile(Session& session, const std::string& path) {
     loader::PersonTable& t = session.table;
     Screen& screen = session.screen;
     InputFile counted;
+    counted.progress = [] { hooks().progress(); };
     openInput(counted, path);
     t.loadedFile = session.fileName;
     t.charset = inputCharset(counted);
@@ -188,7 +190,8 @@ FlowState loadFile(Session& session) {
     loader::readData(
         t, path, session.reading,
         {[&](loader::LoadStage stage) { shown.stage(stage); }, [&] { shown.familyReached(); },
-         [&](long long count, bool last, bool reported) { shown.persons(count, last, reported); }});
+         [&](long long count, bool last, bool reported) { shown.persons(count, last, reported); },
+         [] { hooks().progress(); }});
     t.loadedFile = session.fileName;
     t.loadedPath = path;
     markProbablyLiving(session);

@@ -17,12 +17,8 @@
 #include "browse/name_list.hpp"
 #include "browse/record_viewer.hpp"
 #include "browse/search.hpp"
-#include "console/basic_error.hpp"
-#include "console/charset.hpp"
 #include "console/keyboard.hpp"
 #include "console/screen_text.hpp"
-#include "console/text_file.hpp"
-#include "console/text_width.hpp"
 #include "loader/person_table.hpp"
 #include "reports/age_analysis.hpp"
 #include "reports/century_table.hpp"
@@ -40,10 +36,15 @@
 #include "shell/main_flow.hpp"
 #include "shell/main_menu.hpp"
 #include "shell/screen_table.hpp"
+#include "text/basic_error.hpp"
+#include "text/charset.hpp"
+#include "text/text_file.hpp"
+#include "text/text_width.hpp"
 
 namespace kintaly::shell {
 
 using namespace console;
+using namespace text;
 
 namespace {
 

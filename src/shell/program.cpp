@@ -1,12 +1,12 @@
 #include "shell/program.hpp"
 
-#include "console/charset.hpp"
+#include "text/charset.hpp"
 
 namespace kintaly::shell {
 
 kit::TitleText titleOf(const Session& session) {
     if (session.reading == loader::Reading::literal)
-        return {console::screenTextOf(session.fileName), session.table.personTotal};
+        return {text::screenTextOf(session.fileName), session.table.personTotal};
     return loader::titleOf(session.table);
 }
 

@@ -146,6 +146,7 @@ std::string printNameList(std::string_view lastSeparator) {
 
 void drawMenuEntries(console::Screen& screen, Menu menu, const Session& session) {
     using namespace console;
+    using namespace text;
     for (const ScreenRow& r : rows) {
         if (r.menu != menu || !offered(r, session)) continue;
         const MenuEntry& e = r.entry;

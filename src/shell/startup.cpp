@@ -2,15 +2,16 @@
 
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
-#include "console/text_file.hpp"
-#include "console/text_ops.hpp"
 #include "loader/person_table.hpp"
 #include "screen/screen_kit.hpp"
 #include "shell/main_flow.hpp"
+#include "text/text_file.hpp"
+#include "text/text_ops.hpp"
 
 namespace kintaly::shell {
 
 using namespace console;
+using namespace text;
 using namespace kit;
 
 std::string commandTail(int argc, const char* const* argv, bool asTyped) {

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "console/keyboard.hpp"
-#include "console/text_width.hpp"
 #include "loader/date_reading.hpp"
 #include "loader/person_table.hpp"
 #include "screen_test_support.hpp"
+#include "text/text_width.hpp"
 
 namespace kintaly::browse {
 namespace {
@@ -72,7 +72,7 @@ TEST_F(RecordFamilyTest, EveryEntryKeepsItsNumberAndYearWhole) {
         for (long long slot = 1; slot <= table().personTotal; ++slot) {
             for (const Relative& r : familyPartOf(table(), slot).relatives) {
                 SCOPED_TRACE(path.filename().string() + " " + std::to_string(slot) + ": " + r.text);
-                EXPECT_LE(console::textWidth(r.text), 37);
+                EXPECT_LE(text::textWidth(r.text), 37);
                 std::string number = " [" + std::to_string(r.slot) + "]";
                 std::size_t at = r.text.find(number);
                 ASSERT_NE(at, std::string::npos);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "console/keyboard.hpp"
-#include "console/text_ops.hpp"
-#include "console/text_width.hpp"
 #include "screen_test_support.hpp"
+#include "text/text_ops.hpp"
+#include "text/text_width.hpp"
 
 namespace kintaly::console {
+
+using namespace text;
 namespace {
 
 using CellScreenTest = testing::ScreenTest;
@@ -84,7 +86,10 @@ TEST_F(CellScreenTest, FileTextKeepsItsLettersAndWideCharactersTakeTwoCells) {
 
     // Marks no letter took, zero-width and control characters take no cell.
     locate(screen(), 2, 1);
-    printUtf8(screen(), "a\u0304\u200Bb\x07" "c", Ending::stay);
+    printUtf8(screen(),
+              "a\u0304\u200Bb\x07"
+              "c",
+              Ending::stay);
     EXPECT_EQ(cursorColumn(screen()), 4);
     EXPECT_EQ(rowUtf8(screen(), 2).substr(0, 3), "abc");
 
@@ -108,11 +113,15 @@ TEST(TextWidth, CountsColumnsAndCutsBetweenCharacters) {
     };
     const Case cases[] = {
         {"Kierkegaard", 11, 4, "Kier"},
-        {"王小明", 6, 3, "王"},          // never inside a wide character
+        {"王小明", 6, 3, "王"},  // never inside a wide character
         {"王小明", 6, 4, "王小"},
         {"e\u0301tienne", 7, 1, "e\u0301"},  // the mark stays with its letter
         {"Толстой", 7, 3, "Тол"},
-        {"\xFF\xFE" "ab", 4, 3, "\xFF\xFE" "a"},  // a byte that is no UTF-8 is one column
+        {"\xFF\xFE"
+         "ab",
+         4, 3,
+         "\xFF\xFE"
+         "a"},  // a byte that is no UTF-8 is one column
         {"", 0, 5, ""},
     };
     for (const Case& c : cases) {

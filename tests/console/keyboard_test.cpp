@@ -8,6 +8,8 @@
 #include "screen_test_support.hpp"
 
 namespace kintaly::console {
+
+using namespace text;
 namespace {
 
 using KeyboardTest = testing::ScreenTest;

@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "browse/timeline_view.hpp"
-#include "console/basic_error.hpp"
-#include "console/charset.hpp"
 #include "console/keyboard.hpp"
-#include "console/text_file.hpp"
 #include "loader/date_reading.hpp"
 #include "loader/gedcom_line.hpp"
 #include "loader/kinship.hpp"
@@ -29,6 +26,9 @@
 #include "reports/record_holders.hpp"
 #include "shell/main_flow.hpp"
 #include "shell/program.hpp"
+#include "text/basic_error.hpp"
+#include "text/charset.hpp"
+#include "text/text_file.hpp"
 
 namespace kintaly::testing {
 
@@ -43,14 +43,14 @@ const std::string& inputPath() {
 // the same file one line at a time.
 void sameAsLineByLine(const loader::PersonTable& t, const std::string& path) {
     loader::PersonTable byLine;
-    console::InputFile in;
-    console::openInput(in, path);
+    text::InputFile in;
+    text::openInput(in, path);
     byLine.reading = loader::Reading::structured;
     byLine.clear();
-    byLine.charset = console::inputCharset(in);
+    byLine.charset = text::inputCharset(in);
     {
         loader::StructuredScan scan(byLine);
-        while (!console::atEnd(in)) scan.line(console::readLine(in, false), {});
+        while (!text::atEnd(in)) scan.line(text::readLine(in, false), {});
         scan.finish();
     }
     byLine.personTotal = byLine.personCount;
@@ -79,15 +79,14 @@ void sameAsLineByLine(const loader::PersonTable& t, const std::string& path) {
 
 void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    console::detectCharset(bytes);
+    text::detectCharset(bytes);
     std::string out, kept, again;
-    for (console::Charset c :
-         {console::Charset::cp437, console::Charset::ascii, console::Charset::utf8,
-          console::Charset::ansel, console::Charset::windows1252}) {
-        console::convertLine(c, bytes.substr(0, 4096), out);
+    for (text::Charset c : {text::Charset::cp437, text::Charset::ascii, text::Charset::utf8,
+                            text::Charset::ansel, text::Charset::windows1252}) {
+        text::convertLine(c, bytes.substr(0, 4096), out);
         // A kept value is UTF-8 in normal form C: keeping it again changes nothing.
-        std::string_view value = console::utf8Value(c, bytes.substr(0, 4096), kept);
-        if (console::utf8Value(console::Charset::utf8, value, again) != value) __builtin_trap();
+        std::string_view value = text::utf8Value(c, bytes.substr(0, 4096), kept);
+        if (text::utf8Value(text::Charset::utf8, value, again) != value) __builtin_trap();
     }
 
     const std::string& path = inputPath();
@@ -100,15 +99,15 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
     // Lines taken a block at a time are the lines readLine gives, converted or not.
     for (bool convert : {true, false}) {
         std::vector<std::string> one, block;
-        console::InputFile in;
-        console::openInput(in, path);
-        while (!console::atEnd(in)) one.emplace_back(console::readLine(in, convert));
-        console::closeInput(in);
-        console::openInput(in, path);
-        while (console::readSomeLines(
+        text::InputFile in;
+        text::openInput(in, path);
+        while (!text::atEnd(in)) one.emplace_back(text::readLine(in, convert));
+        text::closeInput(in);
+        text::openInput(in, path);
+        while (text::readSomeLines(
             in, [&](std::string_view l) { block.emplace_back(l); }, convert)) {
         }
-        console::closeInput(in);
+        text::closeInput(in);
         if (one != block) __builtin_trap();
     }
 
@@ -122,7 +121,7 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
         session.fileName = path;
         try {
             shell::loadFile(session);
-        } catch (const console::BasicError&) {
+        } catch (const text::BasicError&) {
             continue;
         }
         const loader::PersonTable& t = session.table;

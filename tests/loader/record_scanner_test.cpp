@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "console/basic_error.hpp"
-#include "console/number_format.hpp"
-#include "console/text_file.hpp"
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
 #include "screen_test_support.hpp"
+#include "text/basic_error.hpp"
+#include "text/number_format.hpp"
+#include "text/text_file.hpp"
 
 namespace kintaly::loader {
 namespace {
@@ -115,15 +115,15 @@ LiteralTable loadLiterally(const std::string& path) {
         return line.find(p) != std::string_view::npos;
     };
     auto from = [](std::string_view line, std::size_t pos) {
-        return line.size() >= pos ? console::numericValue(line.substr(pos - 1)) : 0.0;
+        return line.size() >= pos ? text::numericValue(line.substr(pos - 1)) : 0.0;
     };
-    console::InputFile in;
-    console::openInput(in, path);
+    text::InputFile in;
+    text::openInput(in, path);
     int state = 0;
     double currentFamily = 0;
     std::size_t count = 0;
-    while (!console::atEnd(in)) {
-        std::string line(console::readLine(in));
+    while (!text::atEnd(in)) {
+        std::string line(text::readLine(in));
         if (has(line, "@ INDI")) {
             state = 1;
             ++count;
@@ -153,7 +153,7 @@ LiteralTable loadLiterally(const std::string& path) {
             if (has(line, "2 DATE")) r.marriageDate[i] = line.substr(6, dateWidth);
         }
     }
-    console::closeInput(in);
+    text::closeInput(in);
     return r;
 }
 
@@ -232,9 +232,9 @@ TEST_F(RecordScannerTest, LoadsEverySharedFileWhole) {
         if (entry.path().extension() != ".ged" && entry.path().extension() != ".GED") continue;
         try {
             loadPath(entry.path().string());
-        } catch (const console::BasicError& e) {
+        } catch (const text::BasicError& e) {
             // Only a file without persons may fail: its header reader reads past the end.
-            EXPECT_EQ(e.code, console::errorCode::inputPastEnd) << name;
+            EXPECT_EQ(e.code, text::errorCode::inputPastEnd) << name;
             EXPECT_EQ(table().personTotal, 0) << name;
             continue;
         }

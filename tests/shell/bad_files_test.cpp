@@ -14,10 +14,8 @@
 #include "browse/name_list.hpp"
 #include "browse/record_viewer.hpp"
 #include "browse/search.hpp"
-#include "console/basic_error.hpp"
 #include "console/keyboard.hpp"
 #include "console/screen_text.hpp"
-#include "console/text_file.hpp"
 #include "loader/person_table.hpp"
 #include "reports/age_analysis.hpp"
 #include "reports/marriage_analysis.hpp"
@@ -25,11 +23,13 @@
 #include "screen_test_support.hpp"
 #include "shell/main_flow.hpp"
 #include "shell/main_menu.hpp"
+#include "text/basic_error.hpp"
+#include "text/text_file.hpp"
 
 namespace kintaly::shell {
 namespace {
 
-using console::BasicError;
+using text::BasicError;
 
 std::string randomBytes(std::size_t size, unsigned seed, bool lineEnds) {
     std::mt19937 random(seed);
@@ -176,7 +176,7 @@ void runStrangeFiles(BadFilesTest& test, bool structured) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int code = test.loadCode(c.content);
-        ASSERT_EQ(code, structured && c.code == console::errorCode::inputPastEnd ? 0 : c.code);
+        ASSERT_EQ(code, structured && c.code == text::errorCode::inputPastEnd ? 0 : c.code);
         if (code != 0) continue;
         EXPECT_EQ(test.table().personTotal, c.persons);
         EXPECT_EQ(test.table().personCount, c.persons);
@@ -191,9 +191,9 @@ TEST_F(BadFilesTest, AFileThatChangesBetweenThePassesEndsThroughItsFailure) {
         int code;
     } cases[] = {
         {"deleted", [](const std::filesystem::path& p) { std::filesystem::remove(p); },
-         console::errorCode::fileNotFound},
+         text::errorCode::fileNotFound},
         {"truncated", [](const std::filesystem::path& p) { std::filesystem::resize_file(p, 0); },
-         console::errorCode::inputPastEnd},
+         text::errorCode::inputPastEnd},
         {"grown",
          [](const std::filesystem::path& p) {
              std::ofstream(p, std::ios::app) << "0 @I9@ INDI\n0 @I10@ INDI\n";
@@ -238,7 +238,7 @@ TEST_F(BadFilesTest, OnlyRegularFilesAreRead) {
             } catch (const BasicError& e) {
                 code = e.code;
             }
-            EXPECT_EQ(code, console::errorCode::pathFileAccess) << path;
+            EXPECT_EQ(code, text::errorCode::pathFileAccess) << path;
         }
     }
 }

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "console/cell_screen.hpp"
-#include "console/text_file.hpp"
 #include "screen/page_browser.hpp"
 #include "screen_test_support.hpp"
 #include "shell/extra_menu.hpp"
 #include "shell/main_menu.hpp"
 #include "shell/screen_table.hpp"
+#include "text/text_file.hpp"
 
 namespace kintaly::shell {
 namespace {
@@ -61,8 +61,8 @@ TEST_F(HelpViewerTest, PagesEighteenLinesAPage) {
         }
         clearWaits();
     }
-    console::InputFile in;
-    EXPECT_FALSE(console::tryOpenInput(in, "absent.hlp"));
+    text::InputFile in;
+    EXPECT_FALSE(text::tryOpenInput(in, "absent.hlp"));
 }
 
 TEST_F(HelpViewerTest, QBetweenPagesLeavesAtOnceAndTheNextCallStartsAgain) {

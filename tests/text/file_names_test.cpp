@@ -1,4 +1,4 @@
-#include "console/file_names.hpp"
+#include "text/file_names.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,17 +6,17 @@
 #include <filesystem>
 #include <string>
 
-#include "console/charset.hpp"
-#include "console/text_file.hpp"
 #include "screen_test_support.hpp"
+#include "text/charset.hpp"
+#include "text/text_file.hpp"
 
-namespace kintaly::console {
+namespace kintaly::text {
 namespace {
 
 using FileNamesTest = testing::ScreenTest;
 
 TEST_F(FileNamesTest, FindsAFileWhoseNameDiffersOnlyInCase) {
-    console::InputFile in;
+    text::InputFile in;
     mkdir("Trees", 0755);
     writeFile("Trees/Family.ged", "0 HEAD\n");
     openInput(in, "TREES/FAMILY.GED");
@@ -35,4 +35,4 @@ TEST_F(FileNamesTest, FindsAFileWhoseNameDiffersOnlyInCase) {
 }
 
 }  // namespace
-}  // namespace kintaly::console
+}  // namespace kintaly::text

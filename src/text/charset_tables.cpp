@@ -1,7 +1,7 @@
 // Generated from the Unicode character database: letters with marks and their base letters.
-#include "console/charset_tables.hpp"
+#include "text/charset_tables.hpp"
 
-namespace kintaly::console {
+namespace kintaly::text {
 
 const LetterBase letterBases[] = {
     {0x00C0, 'A'}, {0x00C1, 'A'}, {0x00C2, 'A'}, {0x00C3, 'A'}, {0x00C8, 'E'}, {0x00CA, 'E'},
@@ -197,4 +197,4 @@ const Composition compositions[] = {
 };
 const std::size_t compositionCount = sizeof compositions / sizeof compositions[0];
 
-}  // namespace kintaly::console
+}  // namespace kintaly::text

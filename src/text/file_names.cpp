@@ -1,4 +1,4 @@
-#include "console/file_names.hpp"
+#include "text/file_names.hpp"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "console/charset.hpp"
+#include "text/charset.hpp"
 
-namespace kintaly::console {
+namespace kintaly::text {
 
 namespace {
 
@@ -68,4 +68,4 @@ std::string resolveFileName(std::string_view name, std::string_view typed) {
     return resolved;
 }
 
-}  // namespace kintaly::console
+}  // namespace kintaly::text

@@ -1,12 +1,12 @@
-#include "console/input_buffer.hpp"
+#include "text/input_buffer.hpp"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "console/basic_error.hpp"
+#include "text/basic_error.hpp"
 
-namespace kintaly::console {
+namespace kintaly::text {
 
 ssize_t InputFile::readSome(char* into, std::size_t size) {
     for (;;) {
@@ -86,4 +86,4 @@ void InputFile::refreshCache() {
     if (nextHigh < pos) nextHigh = findHigh(pos);
 }
 
-}  // namespace kintaly::console
+}  // namespace kintaly::text

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/charset.hpp"
-#include "console/file_names.hpp"
-#include "console/input_buffer.hpp"
+#include "text/charset.hpp"
+#include "text/file_names.hpp"
+#include "text/input_buffer.hpp"
 
-namespace kintaly::console {
+namespace kintaly::text {
 
 // Opens name for reading; a missing file raises 53, other failures their codes. When the name
 // as given does not exist, a file in the same folder whose name differs only in case is taken.
@@ -82,4 +82,4 @@ bool readSomeLines(InputFile& f, Each&& each, bool convert = true) {
     return !atEnd(f);
 }
 
-}  // namespace kintaly::console
+}  // namespace kintaly::text

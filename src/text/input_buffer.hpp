@@ -8,17 +8,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "console/charset.hpp"
+#include "text/charset.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-namespace kintaly::console {
+namespace kintaly::text {
 
 inline constexpr std::size_t initialBuffer = 1 << 20;
 inline constexpr char endOfFileMark = 26;
@@ -87,6 +88,9 @@ struct InputFile {
     std::vector<char> decoded;
     std::string converted;  // the last line in code page 437, when it needed converting
     std::string longStart;  // the kept start of a line longer than the buffer
+    // Called for each buffer of a line too long to keep, so that whoever reads the file can
+    // answer a signal meanwhile.
+    std::function<void()> progress;
 
     ssize_t readSome(char* into, std::size_t size);
 
@@ -105,4 +109,4 @@ struct InputFile {
     void refreshCache();
 };
 
-}  // namespace kintaly::console
+}  // namespace kintaly::text

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace kintaly::console {
+namespace kintaly::text {
 
 // 1-based position of pattern in text from start, 0 when absent. An empty pattern is found at
 // start in a non-empty text and never in an empty one.
@@ -28,4 +28,4 @@ std::string_view subText(std::string_view text, std::size_t start,
 // Removes leading and trailing blanks (code 32).
 std::string_view trimBlanks(std::string_view text);
 
-}  // namespace kintaly::console
+}  // namespace kintaly::text

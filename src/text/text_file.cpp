@@ -1,4 +1,4 @@
-#include "console/text_file.hpp"
+#include "text/text_file.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,13 +12,12 @@
 #include <memory>
 #include <vector>
 
-#include "console/basic_error.hpp"
-#include "console/charset.hpp"
-#include "console/file_names.hpp"
-#include "console/input_buffer.hpp"
-#include "console/keyboard.hpp"
+#include "text/basic_error.hpp"
+#include "text/charset.hpp"
+#include "text/file_names.hpp"
+#include "text/input_buffer.hpp"
 
-namespace kintaly::console {
+namespace kintaly::text {
 
 namespace {
 
@@ -181,7 +180,7 @@ namespace {
 void skipRestOfLine(InputFile& f) {
     for (;;) {
         f.pos = f.end;
-        hooks().progress();
+        if (f.progress) f.progress();
         if (f.eof) return;
         f.fill();
         f.refreshCache();
@@ -244,4 +243,4 @@ InputFile::~InputFile() {
     closeFd(*this);
 }
 
-}  // namespace kintaly::console
+}  // namespace kintaly::text

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <vector>
 
-#include "console/charset.hpp"
-#include "console/cp437.hpp"
-#include "console/text_width.hpp"
+#include "text/charset.hpp"
+#include "text/cp437.hpp"
+#include "text/text_width.hpp"
 
-namespace kintaly::console {
+namespace kintaly::text {
 
 bool isAscii(std::string_view text) {
     const char* p = text.data();
@@ -173,4 +173,4 @@ std::string_view screenValue(std::string_view utf8, std::string& scratch) {
     return scratch;
 }
 
-}  // namespace kintaly::console
+}  // namespace kintaly::text

@@ -1,4 +1,4 @@
-#include "console/text_file.hpp"
+#include "text/text_file.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "console/basic_error.hpp"
 #include "screen_test_support.hpp"
+#include "text/basic_error.hpp"
 
-namespace kintaly::console {
+namespace kintaly::text {
 namespace {
 
 using TextFileTest = testing::ScreenTest;
@@ -139,4 +139,4 @@ TEST_F(TextFileTest, RaisesClassicCodesWhenOpeningFails) {
 }
 
 }  // namespace
-}  // namespace kintaly::console
+}  // namespace kintaly::text

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "console/charset.hpp"
-#include "console/cp437.hpp"
+#include "text/charset.hpp"
+#include "text/cp437.hpp"
 
-namespace kintaly::console {
+namespace kintaly::text {
 
 namespace {
 
@@ -207,4 +207,4 @@ std::size_t Utf16Decoder::decode(const char* in, std::size_t size, std::vector<c
     return size - left;
 }
 
-}  // namespace kintaly::console
+}  // namespace kintaly::text

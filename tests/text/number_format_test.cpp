@@ -1,8 +1,8 @@
-#include "console/number_format.hpp"
+#include "text/number_format.hpp"
 
 #include <gtest/gtest.h>
 
-namespace kintaly::console {
+namespace kintaly::text {
 namespace {
 
 TEST(NumberText, PrintsLikePlainPrinting) {
@@ -119,4 +119,4 @@ TEST(RoundedText, RoundsHalfAwayFromZeroFromTheExactValue) {
 }
 
 }  // namespace
-}  // namespace kintaly::console
+}  // namespace kintaly::text

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "console/charset.hpp"
-#include "console/charset_tables.hpp"
-#include "console/cp437.hpp"
+#include "text/charset.hpp"
+#include "text/charset_tables.hpp"
+#include "text/cp437.hpp"
 
-namespace kintaly::console {
+namespace kintaly::text {
 
 namespace {
 
@@ -109,4 +109,4 @@ std::string fileNameOf(std::string_view screenText) {
     return name;
 }
 
-}  // namespace kintaly::console
+}  // namespace kintaly::text

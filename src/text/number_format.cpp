@@ -1,7 +1,6 @@
-#include "console/number_format.hpp"
+#include "text/number_format.hpp"
 
 #include <algorithm>
-
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -9,7 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
-namespace kintaly::console {
+namespace kintaly::text {
 
 namespace {
 
@@ -242,4 +241,4 @@ std::string roundedText(long long numerator, long long denominator, int decimals
     return text;
 }
 
-}  // namespace kintaly::console
+}  // namespace kintaly::text

@@ -1,8 +1,8 @@
-#include "console/text_width.hpp"
+#include "text/text_width.hpp"
 
 #include <utf8proc.h>
 
-namespace kintaly::console {
+namespace kintaly::text {
 
 char32_t nextPoint(std::string_view text, std::size_t& i) {
     auto c = static_cast<unsigned char>(text[i]);
@@ -96,4 +96,4 @@ std::string fitToWidth(std::string_view utf8, int columns) {
     return out;
 }
 
-}  // namespace kintaly::console
+}  // namespace kintaly::text

@@ -1,4 +1,4 @@
-#include "console/charset.hpp"
+#include "text/charset.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "loader/person_table.hpp"
 #include "screen_test_support.hpp"
 
-namespace kintaly::console {
+namespace kintaly::text {
 namespace {
 
 using CharsetTest = testing::ScreenTest;
@@ -186,4 +186,4 @@ TEST_F(CharsetTest, RealNamesFromTheSharedFiles) {
 }
 
 }  // namespace
-}  // namespace kintaly::console
+}  // namespace kintaly::text

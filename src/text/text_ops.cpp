@@ -1,6 +1,6 @@
-#include "console/text_ops.hpp"
+#include "text/text_ops.hpp"
 
-namespace kintaly::console {
+namespace kintaly::text {
 
 int positionOf(std::string_view text, std::string_view pattern, int start) {
     if (text.empty() || start < 1 || static_cast<std::size_t>(start) > text.size()) return 0;
@@ -52,4 +52,4 @@ std::string foldedText(std::string_view text) {
     return out;
 }
 
-}  // namespace kintaly::console
+}  // namespace kintaly::text

@@ -1,10 +1,10 @@
-#include "console/text_ops.hpp"
+#include "text/text_ops.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace kintaly::console {
+namespace kintaly::text {
 namespace {
 
 TEST(TextOps, ClassicStringHelpers) {
@@ -23,4 +23,4 @@ TEST(TextOps, ClassicStringHelpers) {
 }
 
 }  // namespace
-}  // namespace kintaly::console
+}  // namespace kintaly::text

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "console/charset.hpp"
-#include "console/text_ops.hpp"
+#include "text/charset.hpp"
+#include "text/text_ops.hpp"
 
-namespace kintaly::console {
+namespace kintaly::text {
 
 namespace {
 
@@ -99,4 +99,4 @@ bool holdsHighBytes(std::string_view line) {
     return false;
 }
 
-}  // namespace kintaly::console
+}  // namespace kintaly::text

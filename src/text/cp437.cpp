@@ -1,8 +1,8 @@
-#include "console/cp437.hpp"
+#include "text/cp437.hpp"
 
 #include <array>
 
-namespace kintaly::console {
+namespace kintaly::text {
 
 namespace {
 
@@ -43,6 +43,27 @@ constexpr std::array<char32_t, 256> glyphs = {
 };
 // clang-format on
 
+// The UTF-8 of every code page 437 byte (at most 3 bytes), made once.
+struct Glyph {
+    char bytes[4];
+    std::uint8_t length;
+};
+
+const std::array<Glyph, 256>& glyphTexts() {
+    static const std::array<Glyph, 256> texts = [] {
+        std::array<Glyph, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            std::string utf8;
+            appendUtf8(utf8, cp437Glyph(static_cast<std::uint8_t>(b)));
+            Glyph& g = t[static_cast<std::size_t>(b)];
+            g.length = static_cast<std::uint8_t>(utf8.size());
+            utf8.copy(g.bytes, utf8.size());
+        }
+        return t;
+    }();
+    return texts;
+}
+
 }  // namespace
 
 char32_t cp437Glyph(std::uint8_t byte) {
@@ -74,4 +95,20 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-}  // namespace kintaly::console
+std::string utf8Text(std::string_view cp437) {
+    const auto& glyphs = glyphTexts();
+    std::string out;
+    out.reserve(cp437.size());
+    for (char c : cp437) {
+        auto b = static_cast<unsigned char>(c);
+        if (b < 32 || b == 127) {
+            out += ' ';
+        } else {
+            const Glyph& g = glyphs[b];
+            out.append(g.bytes, g.length);
+        }
+    }
+    return out;
+}
+
+}  // namespace kintaly::text

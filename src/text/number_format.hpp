@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace kintaly::console {
+namespace kintaly::text {
 
 // Plain printing of a single-precision value: sign or blank, at most 7 significant digits,
 // one trailing blank (" 12 ", "-.5 ", " 1.677722E+07 ").
@@ -33,4 +33,4 @@ std::string roundedText(long long numerator, long long denominator, int decimals
 // single-precision range, so a huge value stays finite.
 double numericValue(std::string_view text);
 
-}  // namespace kintaly::console
+}  // namespace kintaly::text

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kintaly::console {
+namespace kintaly::text {
 
 enum class Charset { cp437, ascii, utf8, utf16le, utf16be, ansel, windows1252 };
 
@@ -80,4 +80,4 @@ class Utf16Decoder {
     void* handle_;
 };
 
-}  // namespace kintaly::console
+}  // namespace kintaly::text

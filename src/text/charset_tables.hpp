@@ -3,7 +3,7 @@
 // and a letter followed by a combining mark and the single letter they make.
 #include <cstddef>
 
-namespace kintaly::console {
+namespace kintaly::text {
 
 struct LetterBase {
     char32_t letter;
@@ -21,4 +21,4 @@ extern const std::size_t letterBaseCount;
 extern const Composition compositions[];
 extern const std::size_t compositionCount;
 
-}  // namespace kintaly::console
+}  // namespace kintaly::text

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace kintaly::console {
+namespace kintaly::text {
 
 // The code point at i, i moved past it; an invalid or cut sequence is U+FFFD for one byte.
 char32_t nextPoint(std::string_view text, std::size_t& i);
@@ -25,4 +25,4 @@ std::string_view cutToWidth(std::string_view utf8, int columns);
 // The text cut to `columns` and filled with blanks to exactly that width.
 std::string fitToWidth(std::string_view utf8, int columns);
 
-}  // namespace kintaly::console
+}  // namespace kintaly::text

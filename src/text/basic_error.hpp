@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace kintaly::console {
+namespace kintaly::text {
 
 // Classic numeric error codes; the main flow tells 53 and 62 apart.
 namespace errorCode {
@@ -27,4 +27,4 @@ struct ProgramEnd {
     int status = 0;
 };
 
-}  // namespace kintaly::console
+}  // namespace kintaly::text
