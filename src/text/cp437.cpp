@@ -96,7 +96,7 @@ void appendUtf8(std::string& out, char32_t cp) {
 }
 
 std::string utf8Text(std::string_view cp437) {
-    const auto& glyphs = glyphTexts();
+    const auto& texts = glyphTexts();
     std::string out;
     out.reserve(cp437.size());
     for (char c : cp437) {
@@ -104,7 +104,7 @@ std::string utf8Text(std::string_view cp437) {
         if (b < 32 || b == 127) {
             out += ' ';
         } else {
-            const Glyph& g = glyphs[b];
+            const Glyph& g = texts[b];
             out.append(g.bytes, g.length);
         }
     }
