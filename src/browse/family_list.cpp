@@ -6,8 +6,10 @@
 
 #include "browse/record_family.hpp"
 #include "console/cell_screen.hpp"
+#include "loader/person_data.hpp"
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
+#include "screen/figure_rows.hpp"
 #include "screen/page_browser.hpp"
 #include "screen/paged_lines.hpp"
 #include "screen/screen_kit.hpp"
@@ -179,6 +181,16 @@ void showFamilyList(console::Screen& screen, const loader::PersonTable& t) {
         }
     }
     kit::pagerPrompt(screen);
+}
+
+void familyListData(const loader::PersonTable& t, kit::FigureOut& out) {
+    out.columns({"line", "wife_record", "wife", "husband_record", "husband", "marriage_date"});
+    long long line = 0;
+    for (const browse::Couple& c : browse::couplesOf(t))
+        out.row({++line, c.wife, loader::fullNameData(t, c.wife), c.husband,
+                 loader::fullNameData(t, c.husband),
+                 c.family ? loader::wholeText(t.marriageDateOf(*c.family))
+                          : loader::cp437Data(c.date.view())});
 }
 
 }  // namespace kintaly::browse

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "loader/person_table.hpp"
+#include "screen/figure_rows.hpp"
 
 namespace kintaly::console {
 struct Screen;
@@ -24,5 +25,8 @@ struct Couple {
 std::vector<Couple> couplesOf(const loader::PersonTable& t);
 
 void showFamilyList(console::Screen& screen, const loader::PersonTable& t);
+
+// The list's couples as data, in its order.
+void familyListData(const loader::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::browse

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/figure_rows.hpp"
 #include "screen/paged_lines.hpp"
 
 namespace kintaly::console {
@@ -26,5 +27,13 @@ void showDescendants(console::Screen& screen, const loader::PersonTable& t, long
 // How `second` is related to `first`.
 void showRelationship(console::Screen& screen, const loader::PersonTable& t, long long first,
                       long long second, const kit::RecordOpener& open);
+
+// The screens' figures as data: ancestors and descendants by generation (with a last row of
+// totals), and how `second` is related to `first`: the relationship, each common ancestor, both
+// lines of the nearest and the relationships by marriage.
+void ancestorData(const loader::PersonTable& t, long long slot, kit::FigureOut& out);
+void descendantData(const loader::PersonTable& t, long long slot, kit::FigureOut& out);
+void relationData(const loader::PersonTable& t, long long first, long long second,
+                  kit::FigureOut& out);
 
 }  // namespace kintaly::browse

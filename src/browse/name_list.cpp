@@ -10,7 +10,9 @@
 
 #include "browse/record_family.hpp"
 #include "console/cell_screen.hpp"
+#include "loader/person_data.hpp"
 #include "loader/person_table.hpp"
+#include "screen/figure_rows.hpp"
 #include "screen/page_browser.hpp"
 #include "screen/paged_lines.hpp"
 #include "screen/screen_kit.hpp"
@@ -385,6 +387,15 @@ void showNameList(console::Screen& screen, const loader::PersonTable& t) {
         }
     }
     kit::pagerPrompt(screen);
+}
+
+void nameListData(const loader::PersonTable& t, kit::FigureOut& out) {
+    out.columns(
+        {"record", "given", "surname", "birth_date", "birth_place", "death_date", "death_place"});
+    for (long long slot = 1; slot <= t.personTotal; ++slot)
+        out.row({slot, loader::givenData(t, slot), loader::surnameData(t, slot),
+                 loader::birthDateData(t, slot), loader::birthPlaceData(t, slot),
+                 loader::deathDateData(t, slot), loader::deathPlaceData(t, slot)});
 }
 
 }  // namespace kintaly::browse

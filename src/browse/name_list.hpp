@@ -1,4 +1,5 @@
 #pragma once
+#include "screen/figure_rows.hpp"
 namespace kintaly::console {
 struct Screen;
 }
@@ -9,5 +10,8 @@ struct PersonTable;
 namespace kintaly::browse {
 
 void showNameList(console::Screen& screen, const loader::PersonTable& t);
+
+// Every person as data, in file order.
+void nameListData(const loader::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::browse

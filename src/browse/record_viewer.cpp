@@ -6,8 +6,10 @@
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
 #include "loader/date_reading.hpp"
+#include "loader/person_data.hpp"
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
+#include "screen/figure_rows.hpp"
 #include "screen/screen_kit.hpp"
 #include "text/number_format.hpp"
 #include "text/text_width.hpp"
@@ -184,6 +186,20 @@ void showIndividualRecord(console::Screen& screen, const loader::PersonTable& t)
         drawRecord(screen, t, number);
         afterRecord = true;
     }
+}
+
+void recordData(const loader::PersonTable& t, long long slot, kit::FigureOut& out) {
+    long long spouse = browse::shownSpouse(t, slot);
+    bool hasSpouse = spouse > 0;
+    out.columns({"record", "data_record", "given", "surname", "sex", "birth_date", "birth_place",
+                 "death_date", "death_place", "life_span", "marriage_date", "spouse_record",
+                 "spouse"});
+    out.row({slot, loader::dataRecordFigure(t, slot), loader::givenData(t, slot),
+             loader::surnameData(t, slot), loader::sexData(t, slot), loader::birthDateData(t, slot),
+             loader::birthPlaceData(t, slot), loader::deathDateData(t, slot),
+             loader::deathPlaceData(t, slot), kit::wholeFigure(browse::shownLifeSpan(t, slot)),
+             loader::marriageDateData(t, slot), hasSpouse ? spouse : 0LL,
+             hasSpouse ? loader::fullNameData(t, spouse) : std::string()});
 }
 
 }  // namespace kintaly::browse

@@ -1,4 +1,5 @@
 #pragma once
+#include "screen/figure_rows.hpp"
 namespace kintaly::console {
 struct Screen;
 }
@@ -17,5 +18,8 @@ void drawRecord(console::Screen& screen, const loader::PersonTable& t, double nu
 double shownLifeSpan(const loader::PersonTable& t, long long slot);
 // The spouse a record shows after "to:", or -1 when it shows none (a person of unknown sex).
 long long shownSpouse(const loader::PersonTable& t, long long slot);
+
+// The record's rows as data.
+void recordData(const loader::PersonTable& t, long long slot, kit::FigureOut& out);
 
 }  // namespace kintaly::browse

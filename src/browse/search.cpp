@@ -7,7 +7,9 @@
 #include "browse/record_family.hpp"
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
+#include "loader/person_data.hpp"
 #include "loader/person_table.hpp"
+#include "screen/figure_rows.hpp"
 #include "screen/page_browser.hpp"
 #include "screen/paged_lines.hpp"
 #include "screen/screen_kit.hpp"
@@ -262,6 +264,16 @@ void runSearch(console::Screen& screen, const loader::PersonTable& t) {
         locate(screen, row + 4, 5);
         searchField = numericValue(inputLine(screen, ""));
     }
+}
+
+void searchData(const loader::PersonTable& t, int field, const std::string& wanted,
+                kit::FigureOut& out) {
+    out.columns({"record", "surname", "given", "date"});
+    for (long long slot : browse::searchHits(t, field, wanted))
+        out.row({slot, loader::surnameData(t, slot), loader::givenData(t, slot),
+                 field == 4   ? loader::marriageDateData(t, slot)
+                 : field == 5 ? loader::deathDateData(t, slot)
+                              : loader::birthDateData(t, slot)});
 }
 
 }  // namespace kintaly::browse

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "loader/person_table.hpp"
+#include "screen/figure_rows.hpp"
 
 namespace kintaly::console {
 struct Screen;
@@ -21,5 +22,9 @@ loader::FixedText<loader::dateWidth> shownDate(const loader::PersonTable& t, dou
 
 // The column heading of a result page on row 8; the date label follows the field number.
 void drawSearchHeading(console::Screen& screen, double field);
+
+// The persons a search finds, as data.
+void searchData(const loader::PersonTable& t, int field, const std::string& wanted,
+                kit::FigureOut& out);
 
 }  // namespace kintaly::browse

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/figure_rows.hpp"
 #include "screen/paged_lines.hpp"
 
 namespace kintaly::console {
@@ -29,5 +30,8 @@ struct TimelineEntry {
 std::vector<TimelineEntry> timelineOf(const loader::PersonTable& t, long long slot);
 void showTimeline(console::Screen& screen, const loader::PersonTable& t, long long slot,
                   const kit::RecordOpener& open);
+
+// The timeline as data, an event a row.
+void timelineData(const loader::PersonTable& t, long long slot, kit::FigureOut& out);
 
 }  // namespace kintaly::browse

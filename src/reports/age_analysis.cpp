@@ -1,8 +1,10 @@
 #include "reports/age_analysis.hpp"
 
 #include "console/cell_screen.hpp"
+#include "loader/person_data.hpp"
 #include "loader/person_table.hpp"
 #include "reports/life_events.hpp"
+#include "screen/figure_rows.hpp"
 #include "screen/page_browser.hpp"
 #include "screen/screen_kit.hpp"
 #include "text/number_format.hpp"
@@ -251,6 +253,47 @@ void showAgeAnalysis(console::Screen& screen, const loader::PersonTable& t,
             showPersonsOf(screen, t, banner, personsOfAgeFigure(t, figure), open);
         },
         [&] { drawAgeAnalysis(screen, t, f); });
+}
+
+void ageData(const loader::PersonTable& t, kit::FigureOut& out) {
+    auto percent = [&t](long long part) -> kit::FigureValue {
+        if (t.literal()) return kit::shownFigure("###", reports::percentOf(part, t.personTotal));
+        return std::stoll(text::roundedText(100 * part, t.personTotal, 0));
+    };
+    reports::AgeFigures f = reports::countLifeSpans(t);
+    kit::figureRows(out, {
+                             {"persons", t.personTotal},
+                             {"males", t.maleCount},
+                             {"males_percent", percent(t.maleCount)},
+                             {"females", t.femaleCount},
+                             {"females_percent", percent(t.femaleCount)},
+                         });
+    const char* spans[] = {"0_10",  "11_20", "21_30", "31_40", "41_50",
+                           "51_60", "61_70", "71_80", "81_90", "91_up"};
+    double both = 0;
+    for (std::size_t k = 1; k <= 10; ++k) {
+        out.row({std::string("span_") + spans[k - 1], kit::wholeFigure(f.spanColumn[k])});
+        both += f.spanColumn[k];
+    }
+    if (!t.literal()) both = f.bothDatesCount;
+    for (auto& [name, value] : std::initializer_list<std::pair<std::string, kit::FigureValue>>{
+             {"both_dates", kit::wholeFigure(both)},
+             {"only_birth_date", kit::wholeFigure(f.onlyBirthCount)},
+             {"only_death_date", kit::wholeFigure(f.onlyDeathCount)},
+             {"neither_date", kit::wholeFigure(f.neitherDateCount)},
+             {"average_span", t.literal() ? kit::shownFigure("###.#", f.averageSpan())
+                                          : kit::decimalFigure(text::roundedText(
+                                                static_cast<long long>(f.spanSum),
+                                                static_cast<long long>(f.spanCount)))},
+             {"longest_span", kit::shownFigure("###", f.longestSpan)},
+             {"shortest_span", kit::shownFigure("###", f.shortestSpan)}})
+        out.row({name, value});
+    if (!t.literal()) {
+        double inColumns = 0;
+        for (std::size_t k = 1; k <= 10; ++k) inColumns += f.spanColumn[k];
+        out.row({"unknown_sex", t.personTotal - t.maleCount - t.femaleCount});
+        out.row({"left_out_death_before_birth", kit::wholeFigure(f.bothDatesCount - inColumns)});
+    }
 }
 
 }  // namespace kintaly::reports

@@ -4,6 +4,7 @@
 
 #include "console/cell_screen.hpp"
 #include "loader/date_reading.hpp"
+#include "screen/figure_rows.hpp"
 #include "screen/paged_lines.hpp"
 
 namespace kintaly::loader {
@@ -36,5 +37,8 @@ double percentOf(long long part, long long whole);
 // With the default reading and an opener, the arrows choose a figure whose persons Enter lists.
 void showAgeAnalysis(console::Screen& screen, const loader::PersonTable& t,
                      const kit::RecordOpener& open = {});
+
+// The report's figures as data, a row each.
+void ageData(const loader::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::reports

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "console/cell_screen.hpp"
+#include "loader/person_data.hpp"
+#include "screen/figure_rows.hpp"
 #include "screen/paged_lines.hpp"
 
 namespace kintaly::reports {
@@ -201,6 +203,34 @@ void showCenturyTable(console::Screen& screen, const loader::PersonTable& t,
              lister(false));
     kit::showPagedLines(screen, loader::titleOf(t), "Life Span and Marriage Age by Century",
                         headings, lines, open, {}, figures);
+}
+
+void centuryData(const loader::PersonTable& t, kit::FigureOut& out) {
+    reports::CenturyFigures f = reports::countByCentury(t);
+    out.columns({"table", "century", "sex", "n", "mean", "median", "largest"});
+    auto spread = [](const reports::Spread& s) -> std::vector<kit::FigureValue> {
+        if (s.n == 0) return {0LL, {}, {}, {}};
+        return {s.n, kit::decimalFigure(reports::meanText(s)),
+                kit::decimalFigure(reports::medianText(s)), static_cast<long long>(s.largest)};
+    };
+    for (auto [name, part] :
+         {std::pair{"life_span", &f.lifeSpan}, std::pair{"first_marriage", &f.firstMarriage}}) {
+        std::vector<reports::CenturyRow> rows = part->rows;
+        rows.push_back(part->whole);
+        for (const reports::CenturyRow& row : rows) {
+            for (auto [sex, s] : {std::pair{"men", &row.men}, std::pair{"women", &row.women},
+                                  std::pair{"all", &row.all}}) {
+                std::vector<kit::FigureValue> r{name, row.label, sex};
+                for (kit::FigureValue& v : spread(*s)) r.push_back(std::move(v));
+                out.row(std::move(r));
+            }
+        }
+        for (auto [reason, count] : {std::pair{"no_birth_year", part->noBirthYear},
+                                     std::pair{"no_later_year", part->noLaterYear},
+                                     std::pair{"later_before_birth", part->laterBeforeBirth},
+                                     std::pair{"later_after_death", part->laterAfterDeath}})
+            out.row({name, "left out", reason, count, {}, {}, {}});
+    }
 }
 
 }  // namespace kintaly::reports

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "reports/life_events.hpp"
+#include "screen/figure_rows.hpp"
 #include "screen/paged_lines.hpp"
 
 namespace kintaly::console {
@@ -40,5 +41,8 @@ std::vector<long long> personsByCentury(const loader::PersonTable& t, bool lifeS
 // A typed record number opens that record, through `open`.
 void showCenturyTable(console::Screen& screen, const loader::PersonTable& t,
                       const kit::RecordOpener& open);
+
+// Both tables as data; their left-out counts are rows naming the reason in place of the sex.
+void centuryData(const loader::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::reports

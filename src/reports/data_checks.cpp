@@ -14,6 +14,8 @@
 #include "console/keyboard.hpp"
 #include "loader/calendars.hpp"
 #include "loader/date_reading.hpp"
+#include "loader/person_data.hpp"
+#include "screen/figure_rows.hpp"
 #include "screen/paged_lines.hpp"
 #include "screen/screen_kit.hpp"
 #include "text/charset.hpp"
@@ -1050,6 +1052,56 @@ void showCheckKinds(console::Screen& screen, const loader::PersonTable& t,
                           {51, colour::green, "Found"},
                           {61, colour::green, "Checked"}}},
                         lines);
+}
+
+void checkListData(const loader::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
+                   bool hideChecked) {
+    reports::CheckFigures c = reports::checkData(t, reports::todayJdn(), settings);
+    reports::CheckMarks marks;
+    reports::readMarks(t, marks);
+    out.columns({"kind", "severity", "record", "xref", "other_record", "other_xref", "family_xref",
+                 "detail", "checked"});
+    auto xref = [&t](long long slot) -> kit::FigureValue {
+        if (slot <= 0) return {};
+        return std::string(t.value(t.personXref[static_cast<std::size_t>(slot)]));
+    };
+    for (const reports::Finding& f : c.findings) {
+        bool checked = marks.has(reports::findingKey(t, f));
+        if (checked && hideChecked) continue;
+        const reports::CheckKindInfo& kind = reports::kindInfo(f.kind);
+        kit::FigureValue family;
+        if (f.family > 0)
+            family = std::string(t.value(t.families[static_cast<std::size_t>(f.family - 1)].xref));
+        out.row({std::string(kind.code), std::string(reports::severityName(kind.severity)),
+                 f.slot > 0 ? kit::FigureValue(f.slot) : kit::FigureValue(), xref(f.slot),
+                 f.other > 0 ? kit::FigureValue(f.other) : kit::FigureValue(), xref(f.other),
+                 family, reports::reasonText(t, f), checked});
+    }
+}
+
+void checkKindData(const loader::PersonTable& t, kit::FigureOut& out,
+                   const CheckSettings& settings) {
+    reports::CheckMarks marks;
+    reports::readMarks(t, marks);
+    out.columns({"kind", "severity", "setting", "value", "count", "checked"});
+    for (const reports::KindFigures& k : reports::kindFigures(t, settings, marks)) {
+        const reports::CheckKindInfo& info = reports::kindInfo(k.kind);
+        kit::FigureValue value;
+        if (k.setting == "off") {
+            value = std::string("off");
+        } else if (!k.setting.empty()) {
+            value = std::stoll(k.setting);
+        }
+        out.row({std::string(info.code), std::string(reports::severityName(info.severity)),
+                 k.setting.empty() ? kit::FigureValue() : kit::FigureValue(std::string(info.code)),
+                 value, k.count, k.checked});
+    }
+    out.row({std::string("about-years"),
+             {},
+             std::string("about-years"),
+             static_cast<long long>(settings.aboutYears),
+             {},
+             {}});
 }
 
 }  // namespace kintaly::reports

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "reports/life_events.hpp"
+#include "screen/figure_rows.hpp"
 #include "screen/paged_lines.hpp"
 
 namespace kintaly::console {
@@ -152,5 +153,12 @@ void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
                     CheckMarks* marks = nullptr, bool hideChecked = false);
 // Today as a Julian Day Number, from the clock hook.
 std::int32_t todayJdn();
+
+// Every finding as data; hideChecked leaves out those marked as checked.
+void checkListData(const loader::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
+                   bool hideChecked);
+// Every kind with its setting, count and checked count as data.
+void checkKindData(const loader::PersonTable& t, kit::FigureOut& out,
+                   const CheckSettings& settings);
 
 }  // namespace kintaly::reports

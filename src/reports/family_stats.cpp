@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "console/cell_screen.hpp"
+#include "loader/person_data.hpp"
+#include "screen/figure_rows.hpp"
 #include "screen/paged_lines.hpp"
 #include "text/number_format.hpp"
 
@@ -118,6 +120,34 @@ void showFamilyStatistics(console::Screen& screen, const loader::PersonTable& t,
         persons[firstFamily + i] = family.husband ? family.husband : family.wife;
     }
     kit::showPagedLines(screen, loader::titleOf(t), "Family Statistics", {}, lines, open, persons);
+}
+
+void familyStatisticsData(const loader::PersonTable& t, kit::FigureOut& out) {
+    reports::FamilyFigures f = reports::countFamilies(t);
+    kit::figureRows(
+        out, {{"families", f.families},
+              {"with_children", f.withChildren},
+              {"without_children", f.families - f.withChildren},
+              {"children", f.children},
+              {"mean_children", kit::decimalFigure(text::roundedText(f.children, f.families))},
+              {"most_children", static_cast<long long>(f.mostChildren)}});
+    for (auto [who, p] : {std::pair{"mothers", &f.mothers}, std::pair{"fathers", &f.fathers}}) {
+        std::string w(who);
+        bool none = p->ages.n == 0;  // no mean, youngest or oldest of an empty set
+        for (auto& [name, value] : std::initializer_list<std::pair<std::string, kit::FigureValue>>{
+                 {w + "_n", p->ages.n},
+                 {w + "_mean_age",
+                  none ? kit::FigureValue() : kit::decimalFigure(reports::meanText(p->ages))},
+                 {w + "_youngest", none ? kit::FigureValue()
+                                        : kit::FigureValue(static_cast<long long>(p->youngest))},
+                 {w + "_oldest", none ? kit::FigureValue()
+                                      : kit::FigureValue(static_cast<long long>(p->ages.largest))},
+                 {w + "_left_out_no_child_birth_year", p->noChildBirthYear},
+                 {w + "_left_out_no_parent", p->noParent},
+                 {w + "_left_out_no_parent_birth_year", p->noParentBirthYear},
+                 {w + "_left_out_child_before_parent", p->childBeforeParent}})
+            out.row({name, value});
+    }
 }
 
 }  // namespace kintaly::reports

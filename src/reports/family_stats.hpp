@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "reports/life_events.hpp"
+#include "screen/figure_rows.hpp"
 #include "screen/paged_lines.hpp"
 
 namespace kintaly::console {
@@ -31,5 +32,8 @@ FamilyFigures countFamilies(const loader::PersonTable& t);
 // A typed record number opens that record, through `open`.
 void showFamilyStatistics(console::Screen& screen, const loader::PersonTable& t,
                           const kit::RecordOpener& open);
+
+// The figures as data, a row each.
+void familyStatisticsData(const loader::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::reports

@@ -5,10 +5,12 @@
 #include <utility>
 
 #include "console/cell_screen.hpp"
+#include "loader/person_data.hpp"
 #include "loader/person_table.hpp"
 #include "loader/spouse_index.hpp"
 #include "reports/age_analysis.hpp"
 #include "reports/life_events.hpp"
+#include "screen/figure_rows.hpp"
 #include "screen/page_browser.hpp"
 #include "screen/screen_kit.hpp"
 #include "text/number_format.hpp"
@@ -267,6 +269,35 @@ void showMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t,
     };
     kit::browseFigures(screen, marriageFigures(), listPersons,
                        [&] { drawMarriageAnalysis(screen, t); });
+}
+
+void marriageData(const loader::PersonTable& t, kit::FigureOut& out) {
+    reports::MarriageFigures f = reports::countMarriageAges(t);
+    kit::figureRows(out, {{"marriages", kit::wholeFigure(reports::marriageCount(t))}});
+    const char* ages[] = {"0_15", "16_20", "21_25", "26_30", "31_40", "41_50", "51_60", "61_up"};
+    for (auto [who, columns] :
+         {std::pair{"wives", &f.wifeAgeColumn}, std::pair{"husbands", &f.husbandAgeColumn}}) {
+        double sum = 0;
+        for (std::size_t k = 1; k <= 8; ++k) {
+            out.row({std::string(who) + "_age_" + ages[k - 1], kit::wholeFigure((*columns)[k])});
+            sum += (*columns)[k];
+        }
+        out.row({std::string(who) + "_counted", kit::wholeFigure(sum)});
+    }
+    for (auto& [name, value] : std::initializer_list<std::pair<std::string, kit::FigureValue>>{
+             {"women_both_dates", kit::wholeFigure(f.womenBothCount)},
+             {"women_only_birth_date", kit::wholeFigure(f.womenOnlyBirthCount)},
+             {"women_only_marriage_date", kit::wholeFigure(f.womenOnlyMarriageCount)},
+             {"women_neither_date", kit::wholeFigure(f.womenNeitherCount)},
+             {"men_both_dates", kit::wholeFigure(f.menBothCount)},
+             {"men_only_birth_date", kit::wholeFigure(f.menOnlyBirthCount)},
+             {"men_only_marriage_date", kit::wholeFigure(f.menOnlyMarriageCount)},
+             {"men_neither_date", kit::wholeFigure(f.menNeitherCount)}})
+        out.row({name, value});
+    if (!t.literal()) {
+        out.row({"women_married_before_birth", kit::wholeFigure(f.wivesBeforeBirth)});
+        out.row({"men_married_before_birth", kit::wholeFigure(f.husbandsBeforeBirth)});
+    }
 }
 
 }  // namespace kintaly::reports

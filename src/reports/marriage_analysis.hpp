@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "screen/figure_rows.hpp"
 #include "screen/paged_lines.hpp"
 
 namespace kintaly::console {
@@ -31,5 +32,8 @@ double marriageCount(const loader::PersonTable& t);
 // With the default reading and an opener, the arrows choose a figure whose persons Enter lists.
 void showMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t,
                           const kit::RecordOpener& open = {});
+
+// The report's figures as data, a row each.
+void marriageData(const loader::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::reports

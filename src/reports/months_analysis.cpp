@@ -1,8 +1,10 @@
 #include "reports/months_analysis.hpp"
 
 #include "console/cell_screen.hpp"
+#include "loader/person_data.hpp"
 #include "loader/person_table.hpp"
 #include "reports/life_events.hpp"
+#include "screen/figure_rows.hpp"
 #include "screen/page_browser.hpp"
 #include "screen/paged_lines.hpp"
 #include "screen/screen_kit.hpp"
@@ -175,6 +177,19 @@ void showMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t,
             kit::drawBanner(screen, loader::titleOf(t), "Months Analysis");
             draw();
         });
+}
+
+void monthData(const loader::PersonTable& t, kit::FigureOut& out) {
+    using reports::DateColumn;
+    reports::MonthCounts births = reports::countMonths(t, DateColumn::birth);
+    reports::MonthCounts marriages = reports::countMonths(t, DateColumn::marriage);
+    reports::MonthCounts deaths = reports::countMonths(t, DateColumn::death);
+    const char* names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    out.columns({"month", "name", "births", "marriages", "deaths"});
+    for (std::size_t m = 1; m <= 12; ++m)
+        out.row({static_cast<long long>(m), names[m - 1], kit::wholeFigure(births[m]),
+                 kit::wholeFigure(marriages[m]), kit::wholeFigure(deaths[m])});
 }
 
 }  // namespace kintaly::reports

@@ -2,6 +2,7 @@
 #include <array>
 #include <string_view>
 
+#include "screen/figure_rows.hpp"
 #include "screen/paged_lines.hpp"
 
 namespace kintaly::console {
@@ -29,5 +30,8 @@ void drawDistribution(console::Screen& screen, const MonthCounts& monthCount,
 // With the default reading and an opener, the arrows choose a month whose persons Enter lists.
 void showMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t,
                         const kit::RecordOpener& open = {});
+
+// The counts as data: a row a month.
+void monthData(const loader::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::reports

@@ -4,7 +4,9 @@
 #include <unordered_map>
 
 #include "console/cell_screen.hpp"
+#include "loader/person_data.hpp"
 #include "reports/life_events.hpp"
+#include "screen/figure_rows.hpp"
 #include "screen/paged_lines.hpp"
 #include "text/charset.hpp"
 #include "text/cp437.hpp"
@@ -217,6 +219,35 @@ kit::ScreenLine sideBySideHeading(std::string_view left, std::string_view right)
             {35, colour::green, "Persons"},
             {44, colour::green, std::string(right)},
             {70, colour::green, "Persons"}};
+}
+
+void rankedNameData(kit::FigureOut& out,
+                    const std::vector<std::pair<std::string, const std::vector<NameCount>*>>& lists,
+                    std::string_view listColumn, std::string_view nameColumn) {
+    out.columns({std::string(listColumn), "rank", std::string(nameColumn), "persons"});
+    for (const auto& [list, names] : lists)
+        for (std::size_t i = 0; i < names->size(); ++i)
+            out.row({list, static_cast<long long>(i + 1), (*names)[i].name, (*names)[i].count});
+}
+
+void surnameData(const loader::PersonTable& t, kit::FigureOut& out) {
+    reports::SurnameFigures f = reports::countSurnames(t);
+    out.columns({"rank", "surname", "persons", "percent_of_all"});
+    for (std::size_t i = 0; i < f.ranked.size(); ++i) {
+        out.row({static_cast<long long>(i + 1), f.ranked[i].name, f.ranked[i].count,
+                 kit::decimalFigure(text::roundedText(100 * f.ranked[i].count, t.personTotal))});
+    }
+    out.row({{}, "(without a surname)", f.noSurname, {}});
+}
+
+void givenNameData(const loader::PersonTable& t, kit::FigureOut& out) {
+    reports::GivenNameFigures g = reports::countGivenNames(t);
+    rankedNameData(out, {{"men", &g.men}, {"women", &g.women}}, "sex", "given_name");
+    out.row({"men", {}, "(with a given name)", g.menNamed});
+    out.row({"men", {}, "(without a given name)", g.menUnnamed});
+    out.row({"women", {}, "(with a given name)", g.womenNamed});
+    out.row({"women", {}, "(without a given name)", g.womenUnnamed});
+    out.row({"unknown_sex", {}, "(in neither list)", g.unknownSex});
 }
 
 }  // namespace kintaly::reports

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "loader/person_table.hpp"
+#include "screen/figure_rows.hpp"
 #include "screen/paged_lines.hpp"
 
 namespace kintaly::console {
@@ -52,5 +53,14 @@ void showSurnames(console::Screen& screen, const loader::PersonTable& t,
 // A typed record number opens that record, through `open`.
 void showGivenNames(console::Screen& screen, const loader::PersonTable& t,
                     const kit::RecordOpener& open);
+
+// Ranked lists of counted names as data: the list, the rank, the name (its first spelling) and
+// the persons.
+void rankedNameData(kit::FigureOut& out,
+                    const std::vector<std::pair<std::string, const std::vector<NameCount>*>>& lists,
+                    std::string_view listColumn, std::string_view nameColumn);
+// The surnames and the given names as data.
+void surnameData(const loader::PersonTable& t, kit::FigureOut& out);
+void givenNameData(const loader::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::reports

@@ -4,7 +4,9 @@
 #include <unordered_map>
 
 #include "console/cell_screen.hpp"
+#include "loader/person_data.hpp"
 #include "reports/life_events.hpp"
+#include "screen/figure_rows.hpp"
 #include "screen/paged_lines.hpp"
 #include "text/charset.hpp"
 #include "text/cp437.hpp"
@@ -89,6 +91,13 @@ void showPlaces(console::Screen& screen, const loader::PersonTable& t,
     lines.insert(lines.end(), places.begin(), places.end());
     kit::showPagedLines(screen, loader::titleOf(t), "Places of Birth and Death",
                         {sideBySideHeading("Born in", "Died in")}, lines, open, {}, figures);
+}
+
+void placeData(const loader::PersonTable& t, kit::FigureOut& out) {
+    reports::PlaceFigures p = reports::countPlaces(t);
+    rankedNameData(out, {{"birth", &p.births}, {"death", &p.deaths}}, "event", "place");
+    out.row({"birth", {}, "(without a place)", p.withoutBirthPlace});
+    out.row({"death", {}, "(without a place)", p.withoutDeathPlace});
 }
 
 }  // namespace kintaly::reports

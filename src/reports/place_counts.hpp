@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "reports/name_counts.hpp"
+#include "screen/figure_rows.hpp"
 
 namespace kintaly::reports {
 
@@ -16,5 +17,8 @@ PlaceFigures countPlaces(const loader::PersonTable& t);
 // A typed record number opens that record, through `open`.
 void showPlaces(console::Screen& screen, const loader::PersonTable& t,
                 const kit::RecordOpener& open);
+
+// Both lists as data, with the persons without a place.
+void placeData(const loader::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::reports

@@ -6,6 +6,8 @@
 #include "console/cell_screen.hpp"
 #include "loader/date_reading.hpp"
 #include "loader/kinship.hpp"
+#include "loader/person_data.hpp"
+#include "screen/figure_rows.hpp"
 #include "screen/paged_lines.hpp"
 
 namespace kintaly::reports {
@@ -199,6 +201,65 @@ void showRecords(console::Screen& screen, const loader::PersonTable& t,
     }
     kit::showPagedLines(screen, loader::titleOf(t), "Records", {}, listed.lines, open,
                         listed.persons);
+}
+
+void recordHolderData(const loader::PersonTable& t, kit::FigureOut& out) {
+    reports::RecordFigures r = reports::findRecords(t);
+    out.columns({"list", "rank", "record", "name", "spouse_record", "spouse", "years"});
+    for (std::size_t i = 0; i < r.oldest.size(); ++i)
+        out.row({"oldest_at_death",
+                 static_cast<long long>(i + 1),
+                 r.oldest[i].slot,
+                 loader::fullNameData(t, r.oldest[i].slot),
+                 {},
+                 {},
+                 static_cast<long long>(r.oldest[i].age)});
+    const char* sides[2] = {"wife", "husband"};
+    for (int side = 0; side < 2; ++side) {
+        for (auto [end, p] : {std::pair{"youngest", &r.youngestAtMarriage[side]},
+                              std::pair{"oldest", &r.oldestAtMarriage[side]}}) {
+            if (p->slot == 0) continue;
+            out.row({std::string(end) + "_" + sides[side] + "_at_first_marriage",
+                     1LL,
+                     p->slot,
+                     loader::fullNameData(t, p->slot),
+                     {},
+                     {},
+                     static_cast<long long>(p->age)});
+        }
+    }
+    for (auto [list, records] : {std::pair{"longest_marriage", &r.longestMarriages},
+                                 std::pair{"largest_age_gap", &r.largestGaps}}) {
+        for (std::size_t i = 0; i < records->size(); ++i) {
+            const loader::PersonTable::Family& f = t.families[(*records)[i].family];
+            out.row({list, static_cast<long long>(i + 1), static_cast<long long>(f.husband),
+                     loader::fullNameData(t, f.husband), static_cast<long long>(f.wife),
+                     loader::fullNameData(t, f.wife), static_cast<long long>((*records)[i].years)});
+        }
+    }
+    // What each list rests on, as the screen states it: rows without a rank, the count in the
+    // place of the years.
+    auto restsOn = [&out](const char* list, const char* what, long long count) {
+        out.row({list, {}, {}, what, {}, {}, count});
+    };
+    restsOn("oldest_at_death", "n", r.lifeSpans);
+    restsOn("oldest_at_death", "left out: without both years (or dying first)",
+            t.personTotal - r.lifeSpans);
+    restsOn("wife_at_first_marriage", "n", r.marriageAges[0]);
+    restsOn("wife_at_first_marriage",
+            "left out: without both years (or marrying before birth or after death)",
+            r.marriageAgesLeftOut[0]);
+    restsOn("husband_at_first_marriage", "n", r.marriageAges[1]);
+    restsOn("husband_at_first_marriage",
+            "left out: without both years (or marrying before birth or after death)",
+            r.marriageAgesLeftOut[1]);
+    restsOn("longest_marriage", "n", r.datedMarriages);
+    restsOn("longest_marriage",
+            "left out: families without both spouses, the marriage year or both deaths",
+            r.marriagesLeftOut);
+    restsOn("largest_age_gap", "n", r.couplesWithBirths);
+    restsOn("largest_age_gap", "left out: families without both spouses or both birth years",
+            r.couplesLeftOut);
 }
 
 }  // namespace kintaly::reports

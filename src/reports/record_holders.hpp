@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "reports/life_events.hpp"
+#include "screen/figure_rows.hpp"
 #include "screen/paged_lines.hpp"
 
 namespace kintaly::console {
@@ -36,5 +37,8 @@ RecordFigures findRecords(const loader::PersonTable& t);
 // A typed record number opens that record, through `open`.
 void showRecords(console::Screen& screen, const loader::PersonTable& t,
                  const kit::RecordOpener& open);
+
+// Every list as data, with what each rests on as rows without a rank.
+void recordHolderData(const loader::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::reports

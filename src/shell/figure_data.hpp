@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "screen/figure_rows.hpp"
+
 namespace kintaly::loader {
 struct PersonTable;
 }
@@ -17,15 +19,8 @@ struct CheckSettings;
 
 namespace kintaly::shell {
 
-// No value (a figure a line does not have), a whole number, a number with a fraction as the
-// screen shows it, a text in UTF-8, or yes or no.
-using FigureValue = std::variant<std::monostate, long long, double, std::string, bool>;
-
-// Where the figures go as they are made: the column names once, then each row.
-struct FigureOut {
-    std::function<void(std::vector<std::string>)> columns;
-    std::function<void(const std::vector<FigureValue>&)> row;
-};
+using kit::FigureOut;
+using kit::FigureValue;
 
 enum class DataFormat { tsv, json };
 
@@ -40,8 +35,8 @@ struct DataRequest {
     bool hideChecked = false;  // --hide-checked: no finding marked as checked
 };
 
-// Each screen's figures, from the same functions its screen draws from (the screen table names
-// which screen has which).
+// Each screen's figures, from the data function beside its screen, given what the request names
+// (the screen table names which screen has which).
 namespace figures {
 #define KINTALY_FIGURES(name) \
     void name(const DataRequest& request, const loader::PersonTable& t, FigureOut& out)

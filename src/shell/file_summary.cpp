@@ -3,7 +3,9 @@
 #include <string>
 
 #include "console/cell_screen.hpp"
+#include "loader/person_data.hpp"
 #include "loader/person_table.hpp"
+#include "screen/figure_rows.hpp"
 #include "screen/screen_kit.hpp"
 #include "shell/program.hpp"
 #include "text/number_format.hpp"
@@ -78,6 +80,18 @@ void drawFileSummary(Session& session) {
     setColor(screen, colour::yellow);
     printText(screen, " of " + std::to_string(t.personTotal) + " persons", Ending::stay);
     printText(screen, t.keptPrivate ? ", kept private (--private)" : "", Ending::stay);
+}
+
+void summaryData(const loader::PersonTable& t, kit::FigureOut& out) {
+    kit::figureRows(out, {{"lines", t.lineCount},
+                          {"persons", t.personTotal},
+                          {"software", loader::headerData(t, t.sourceSoftware)},
+                          {"file_date", loader::headerData(t, t.fileDate)},
+                          {"genealogist", loader::headerData(t, t.genealogistName)}});
+    if (!t.literal()) {
+        out.row({std::string("probably_living"), t.livingCount});
+        out.row({std::string("kept_private"), t.keptPrivate});
+    }
 }
 
 }  // namespace kintaly::shell

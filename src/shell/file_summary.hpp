@@ -1,9 +1,18 @@
 #pragma once
+#include "screen/figure_rows.hpp"
+
+namespace kintaly::loader {
+struct PersonTable;
+}
+
 namespace kintaly::shell {
 
 struct Session;
 
 // The title box extended by two rows describing the loaded file; cursor left at row 7, column 1.
 void drawFileSummary(Session& session);
+
+// The summary's figures as data.
+void summaryData(const loader::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::shell

@@ -4,9 +4,12 @@
 #include "browse/timeline_view.hpp"
 #include "loader/kinship.hpp"
 #include "loader/person_table.hpp"
-#include "shell/figure_data.hpp"
+#include "screen/figure_rows.hpp"
 
-namespace kintaly::shell::figures {
+namespace kintaly::browse {
+
+using kit::FigureOut;
+using kit::FigureValue;
 
 namespace {
 
@@ -35,7 +38,7 @@ void lineage(const loader::PersonTable& t, long long slot, FigureOut& out, bool 
     for (const loader::Generation& g : l.generations) {
         FigureValue found = countValue(g.found, g.beyond);
         auto distinct = static_cast<long long>(g.persons.size());
-        std::string name = browse::generationName(g.number, ancestors);
+        std::string name = generationName(g.number, ancestors);
         if (ancestors) {
             loader::Count128 possible = loader::possibleAt(g.number);
             FigureValue percent =
@@ -57,21 +60,21 @@ void lineage(const loader::PersonTable& t, long long slot, FigureOut& out, bool 
 
 }  // namespace
 
-void ancestors(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
-    lineage(t, request.record, out, true);
+void ancestorData(const loader::PersonTable& t, long long slot, FigureOut& out) {
+    lineage(t, slot, out, true);
 }
 
-void descendants(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
-    lineage(t, request.record, out, false);
+void descendantData(const loader::PersonTable& t, long long slot, FigureOut& out) {
+    lineage(t, slot, out, false);
 }
 
-void relation(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
-    loader::Relationship r = loader::relationshipOf(t, request.record, request.other);
+void relationData(const loader::PersonTable& t, long long first, long long second, FigureOut& out) {
+    loader::Relationship r = loader::relationshipOf(t, first, second);
     out.columns({"part", "rank", "record", "name", "other_record", "other_name", "detail"});
     out.row({std::string("relationship"), FigureValue{}, personNumber(r.second),
              personName(t, r.second), personNumber(r.first), personName(t, r.first),
              loader::relationshipPhrase(t, r)});
-    std::string_view sex = t.sex[static_cast<std::size_t>(request.other)].view();
+    std::string_view sex = t.sex[static_cast<std::size_t>(second)].view();
     for (std::size_t i = 0; i < r.blood.size(); ++i) {
         const loader::Kinship& k = r.blood[i];
         out.row({std::string("common_ancestor"), static_cast<long long>(i + 1),
@@ -93,9 +96,9 @@ void relation(const DataRequest& request, const loader::PersonTable& t, FigureOu
                  FigureValue{}, FigureValue{}, loader::marriagePhrase(t, r, r.marriage[i])});
 }
 
-void timeline(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
+void timelineData(const loader::PersonTable& t, long long slot, FigureOut& out) {
     out.columns({"date", "age", "event", "relative_record", "relative", "place", "of_relative"});
-    for (const browse::TimelineEntry& e : browse::timelineOf(t, request.record)) {
+    for (const TimelineEntry& e : timelineOf(t, slot)) {
         std::string_view date = t.value(e.event->date), place = t.value(e.event->place);
         out.row({date.empty() ? FigureValue{} : FigureValue{std::string(date)},
                  e.age.empty() ? FigureValue{} : FigureValue{e.age}, e.what,
@@ -104,4 +107,4 @@ void timeline(const DataRequest& request, const loader::PersonTable& t, FigureOu
     }
 }
 
-}  // namespace kintaly::shell::figures
+}  // namespace kintaly::browse

@@ -1,0 +1,32 @@
+#include "screen/figure_rows.hpp"
+
+#include "text/number_format.hpp"
+#include "text/text_ops.hpp"
+
+namespace kintaly::kit {
+
+FigureValue shownFigure(std::string_view picture, double value) {
+    std::string digits(text::trimBlanks(text::usingText(picture, value)));
+    if (!digits.empty() && digits[0] == '%') digits.erase(0, 1);
+    if (picture.find('.') != std::string_view::npos) return std::stod(digits);
+    return std::stoll(digits);
+}
+
+FigureValue decimalFigure(const std::string& rounded) {
+    return std::stod(rounded);
+}
+
+FigureValue wholeFigure(double value) {
+    bool fits = value < 9e15 && value > -9e15;
+    if (fits && value == static_cast<double>(static_cast<long long>(value)))
+        return static_cast<long long>(value);
+    return value;
+}
+
+void figureRows(FigureOut& out,
+                std::initializer_list<std::pair<std::string, FigureValue>> figures) {
+    out.columns({"figure", "value"});
+    for (const auto& [name, value] : figures) out.row({name, value});
+}
+
+}  // namespace kintaly::kit
