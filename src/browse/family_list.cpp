@@ -165,10 +165,10 @@ void browseFamilies(console::Screen& screen, const loader::PersonTable& t) {
 }  // namespace
 
 void showFamilyList(console::Screen& screen, const loader::PersonTable& t) {
-    if (!t.literal()) {
-        browseFamilies(screen, t);
-        return;
-    }
+    browseFamilies(screen, t);
+}
+
+void showClassicFamilyList(console::Screen& screen, const loader::PersonTable& t) {
     int row = drawFamilyListHeading(screen, t);
     long long lineNumber = 1;
     for (const Couple& couple : couplesOf(t)) {

@@ -25,6 +25,8 @@ struct Couple {
 std::vector<Couple> couplesOf(const loader::PersonTable& t);
 
 void showFamilyList(console::Screen& screen, const loader::PersonTable& t);
+// The first versions' list: each wife with a husband's number, in file order.
+void showClassicFamilyList(console::Screen& screen, const loader::PersonTable& t);
 
 // The list's couples as data, in its order.
 void familyListData(const loader::PersonTable& t, kit::FigureOut& out);

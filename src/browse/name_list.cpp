@@ -374,10 +374,10 @@ class NameBrowser {
 }  // namespace
 
 void showNameList(console::Screen& screen, const loader::PersonTable& t) {
-    if (!t.literal()) {
-        NameBrowser(screen, t).run();
-        return;
-    }
+    NameBrowser(screen, t).run();
+}
+
+void showClassicNameList(console::Screen& screen, const loader::PersonTable& t) {
     int row = drawNameListHeading(screen, t);
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         row = drawPerson(screen, t, slot, row);

@@ -10,6 +10,8 @@ struct PersonTable;
 namespace kintaly::browse {
 
 void showNameList(console::Screen& screen, const loader::PersonTable& t);
+// The first versions' list: every person in file order, a page at a time.
+void showClassicNameList(console::Screen& screen, const loader::PersonTable& t);
 
 // Every person as data, in file order.
 void nameListData(const loader::PersonTable& t, kit::FigureOut& out);

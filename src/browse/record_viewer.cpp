@@ -159,16 +159,19 @@ long long shownSpouse(const loader::PersonTable& t, long long slot) {
     return -1;
 }
 
-void showIndividualRecord(console::Screen& screen, const loader::PersonTable& t) {
+namespace {
+
+// The record number asked for until 0, `total` as the prompt gives the number of persons; `show`
+// shows each record and tells whether the prompt that follows is in yellow.
+template <class Show>
+void askRecords(console::Screen& screen, const loader::PersonTable& t, const std::string& total,
+                Show show) {
     kit::drawTitleScreen(screen, loader::titleOf(t));
     printText(screen, "", Ending::newline);
     bool afterRecord = false;
     for (;;) {
         printText(screen, "Enter record number from 1 to ", Ending::stay);
-        printText(
-            screen,
-            t.literal() ? numberText(static_cast<double>(t.personTotal)) : countText(t.personTotal),
-            Ending::newline);
+        printText(screen, total, Ending::newline);
         std::string answer = inputLine(screen, "Enter number [0 to exit]: ");
         if (afterRecord) setColor(screen, yellow);
         double number = numericValue(answer);
@@ -177,15 +180,26 @@ void showIndividualRecord(console::Screen& screen, const loader::PersonTable& t)
             number = 0;
         }
         if (number == 0) return;
-        if (!t.literal()) {  // the record page with the family, as the lists open it
-            openRecord(screen, t, std::llround(number));
-            kit::drawTitleScreen(screen, loader::titleOf(t));
-            printText(screen, "", Ending::newline);
-            continue;
-        }
-        drawRecord(screen, t, number);
-        afterRecord = true;
+        afterRecord = show(number);
     }
+}
+
+}  // namespace
+
+void showIndividualRecord(console::Screen& screen, const loader::PersonTable& t) {
+    askRecords(screen, t, countText(t.personTotal), [&](double number) {
+        openRecord(screen, t, std::llround(number));  // the record page, as the lists open it
+        kit::drawTitleScreen(screen, loader::titleOf(t));
+        printText(screen, "", Ending::newline);
+        return false;
+    });
+}
+
+void showClassicRecord(console::Screen& screen, const loader::PersonTable& t) {
+    askRecords(screen, t, numberText(static_cast<double>(t.personTotal)), [&](double number) {
+        drawRecord(screen, t, number);
+        return true;
+    });
 }
 
 void recordData(const loader::PersonTable& t, long long slot, kit::FigureOut& out) {

@@ -10,6 +10,8 @@ struct PersonTable;
 namespace kintaly::browse {
 
 void showIndividualRecord(console::Screen& screen, const loader::PersonTable& t);
+// The first versions' prompt, each record drawn under it.
+void showClassicRecord(console::Screen& screen, const loader::PersonTable& t);
 
 // The record of a person number under the title box, rows 5 to 15, as List Individual shows it.
 void drawRecord(console::Screen& screen, const loader::PersonTable& t, double number);

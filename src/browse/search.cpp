@@ -200,7 +200,14 @@ bool browseHits(console::Screen& screen, const loader::PersonTable& t, int field
 
 }  // namespace
 
-void runSearch(console::Screen& screen, const loader::PersonTable& t) {
+namespace {
+
+// The search asked for, its results and the next search under them, until field 0: `results`
+// draws the hits of a search from `row` on and counts them (false when Q left the results);
+// `count` is the count as the line under them writes it.
+template <class Results, class Count>
+void askSearches(console::Screen& screen, const loader::PersonTable& t, Results results,
+                 Count count) {
     kit::drawBanner(screen, loader::titleOf(t), "Search");
     setColor(screen, colour::lightGreen);
     locate(screen, 9, 7);
@@ -216,39 +223,12 @@ void runSearch(console::Screen& screen, const loader::PersonTable& t) {
     while (searchField != 0) {
         long long hitCount = 0;
         int row = firstResultRow;
-        if (t.literal()) {
-            std::string wanted = searchText;
-            startResultPage(screen, t, searchField);
-            for (long long slot = 1; slot <= t.personTotal; ++slot) {
-                if (matches(t, searchField, wanted, slot)) {
-                    drawHit(screen, t, searchField, slot, row);
-                    ++row;
-                    ++hitCount;
-                }
-                if (row >= pageEndRow) {
-                    if (kit::pagerPrompt(screen) == "Q") return;
-                    startResultPage(screen, t, searchField);
-                    row = firstResultRow;
-                }
-            }
-        } else {
-            int field = wholeField(searchField);
-            std::vector<long long> hits = searchHits(t, field, searchText);
-            hitCount = static_cast<long long>(hits.size());
-            if (!hits.empty() && !browseHits(screen, t, field, hits)) return;
-            // The count and the next search under the last page, as the first versions had them.
-            long long last = (hitCount - 1) / hitsPerPage * hitsPerPage;
-            drawFoundHeading(screen, t, field, hitCount);
-            for (long long i = hitCount > 0 ? last : 0; i < hitCount; ++i)
-                drawFound(screen, t, field, hits[static_cast<std::size_t>(i)], row++);
-        }
+        if (!results(searchField, searchText, row, hitCount)) return;
         ++row;
         locate(screen, row, 5);
         setColor(screen, colour::yellow);
         printText(screen, "  Found ", Ending::stay);
-        printText(screen,
-                  t.literal() ? numberText(static_cast<double>(hitCount)) : countText(hitCount),
-                  Ending::stay);
+        printText(screen, count(hitCount), Ending::stay);
         printText(screen, " Occurrences.", Ending::newline);
         setColor(screen, colour::lightGreen);
         locate(screen, row + 1, 5);
@@ -264,6 +244,46 @@ void runSearch(console::Screen& screen, const loader::PersonTable& t) {
         locate(screen, row + 4, 5);
         searchField = numericValue(inputLine(screen, ""));
     }
+}
+
+}  // namespace
+
+void runSearch(console::Screen& screen, const loader::PersonTable& t) {
+    auto results = [&](double searchField, const std::string& searchText, int& row,
+                       long long& hitCount) {
+        int field = wholeField(searchField);
+        std::vector<long long> hits = searchHits(t, field, searchText);
+        hitCount = static_cast<long long>(hits.size());
+        if (!hits.empty() && !browseHits(screen, t, field, hits)) return false;
+        // The count and the next search under the last page, as the first versions had them.
+        long long last = (hitCount - 1) / hitsPerPage * hitsPerPage;
+        drawFoundHeading(screen, t, field, hitCount);
+        for (long long i = hitCount > 0 ? last : 0; i < hitCount; ++i)
+            drawFound(screen, t, field, hits[static_cast<std::size_t>(i)], row++);
+        return true;
+    };
+    askSearches(screen, t, results, [](long long n) { return countText(n); });
+}
+
+void runClassicSearch(console::Screen& screen, const loader::PersonTable& t) {
+    auto results = [&](double searchField, const std::string& wanted, int& row,
+                       long long& hitCount) {
+        startResultPage(screen, t, searchField);
+        for (long long slot = 1; slot <= t.personTotal; ++slot) {
+            if (matches(t, searchField, wanted, slot)) {
+                drawHit(screen, t, searchField, slot, row);
+                ++row;
+                ++hitCount;
+            }
+            if (row >= pageEndRow) {
+                if (kit::pagerPrompt(screen) == "Q") return false;
+                startResultPage(screen, t, searchField);
+                row = firstResultRow;
+            }
+        }
+        return true;
+    };
+    askSearches(screen, t, results, [](long long n) { return numberText(static_cast<double>(n)); });
 }
 
 void searchData(const loader::PersonTable& t, int field, const std::string& wanted,

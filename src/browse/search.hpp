@@ -12,6 +12,8 @@ struct Screen;
 namespace kintaly::browse {
 
 void runSearch(console::Screen& screen, const loader::PersonTable& t);
+// The first versions' search: every hit in file order under its heading, a page at a time.
+void runClassicSearch(console::Screen& screen, const loader::PersonTable& t);
 
 // The slots a search finds, in file order: field 1 surname, 2 given name, 3 birth date,
 // 4 marriage date, 5 death date; the text as typed.

@@ -34,8 +34,9 @@ void showExtraMenu(Session& session) {
         }
         if (choice == "Q") return;
         const ScreenRow* entry = screenOfKey(Menu::extra, choice, session);
-        if (entry && entry->run) {
-            entry->run(session);
+        if (Runner run =
+                entry ? runnerOf(*entry, session.reading == loader::Reading::literal) : nullptr) {
+            run(session);
         } else {
             beep();
             locate(screen, 15, 5);

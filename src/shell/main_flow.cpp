@@ -233,8 +233,9 @@ FlowState menuLoop(Session& session) {
         std::string choice = showMainMenu(session);
         const ScreenRow* entry = screenOfKey(Menu::main, choice, session);
         if (entry && entry->entry.key == 'L') return FlowState::askFileName;
-        if (entry && entry->run) {
-            entry->run(session);
+        if (Runner run =
+                entry ? runnerOf(*entry, session.reading == loader::Reading::literal) : nullptr) {
+            run(session);
         } else {
             beep();
             printText(session.screen, "Invalid choice...try again...", Ending::newline);

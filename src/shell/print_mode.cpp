@@ -99,7 +99,7 @@ Plan planFor(std::string_view what, bool literal) {
     const ScreenRow* row = screenNamed(what);
     if (!row) throw Failure{"unknown screen '" + std::string(what) + "'; use " + printNameList()};
     if (row->defaultOnly && literal) throw Failure{notClassic(*row, what)};
-    void (*screen)(Session&) = row->printed ? row->printed : row->run;
+    Runner screen = runnerOf(*row, literal, true);
     std::string name(plainName(row->printName));
     Plan p;
     p.screen = screen;

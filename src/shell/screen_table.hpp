@@ -35,6 +35,8 @@ struct ScreenRow {
     void (*run)(Session&);  // nullptr for Q, L and the summary, which the flow draws itself
     Figures figures;        // nullptr: no data output
     void (*printed)(Session&) = nullptr;  // what print mode runs, when not `run`
+    // What --classic runs, where the first versions' screen is a function of its own.
+    void (*classic)(Session&) = nullptr;
 };
 
 std::span<const ScreenRow> screenTable();
@@ -43,6 +45,10 @@ std::span<const ScreenRow> screenTable();
 const ScreenRow* screenNamed(std::string_view what);
 // The row a menu's key chooses in a session (upper-case key); nullptr for none.
 const ScreenRow* screenOfKey(Menu menu, std::string_view key, const Session& session);
+// What a row runs in a reading (in print mode, `printing`): its classic screen where it has one,
+// what print mode runs where that differs, else its screen; nullptr for none.
+using Runner = void (*)(Session&);
+Runner runnerOf(const ScreenRow& row, bool literal, bool printing = false);
 // Whether a session offers the row: with the literal rules, the first versions' screens only.
 bool offered(const ScreenRow& row, const Session& session);
 // The print-mode names ("summary, age, ... or places"), and the part before "=" of one.

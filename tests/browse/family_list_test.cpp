@@ -37,7 +37,7 @@ std::string couples(int count) {
 TEST_F(FamilyListTest, ListsEachCoupleFromTheWifesRow) {
     load(couples(2));
     press("x");
-    ASSERT_TRUE(run(showFamilyList));
+    ASSERT_TRUE(run(showClassicFamilyList));
     const console::Screen& s = waits()[0];
     EXPECT_EQ(textOf(s, 5, 5, 11), "Family List");
     EXPECT_EQ(textOf(s, 7, 1, 63),
@@ -62,7 +62,7 @@ TEST_F(FamilyListTest, ThirteenLinesAPageNumberedOn) {
         }
         resetKeys();
         for (std::size_t i = 0; i < c.prompts.size(); ++i) press("x");
-        ASSERT_TRUE(run(showFamilyList));
+        ASSERT_TRUE(run(showClassicFamilyList));
         ASSERT_EQ(waits().size(), c.prompts.size()) << c.couples;
         for (std::size_t i = 0; i < c.prompts.size(); ++i)
             EXPECT_EQ(textOf(waits()[i], c.prompts[i].first, c.prompts[i].second, 5), "Press")
@@ -71,7 +71,7 @@ TEST_F(FamilyListTest, ThirteenLinesAPageNumberedOn) {
     EXPECT_EQ(textOf(waits()[waitShowing(" Wife14 ")], 8, 1, 4), " 14 ");
     resetKeys();
     press("q");
-    ASSERT_TRUE(run(showFamilyList));
+    ASSERT_TRUE(run(showClassicFamilyList));
     EXPECT_EQ(waits().size(), 1u);
 }
 
@@ -81,7 +81,7 @@ TEST_F(FamilyListTest, ShowsTheRightHusbandWhenIdsAreOutOfOrder) {
                             {"I2", "Lone /Wife/", "F", "", "", "", "", {"F3"}}},
                            {{"F2", "I31", "I9", "7 AUG 1954"}, {"F3", "I77", "I2", ""}}));
     press("x");
-    ASSERT_TRUE(run(showFamilyList));
+    ASSERT_TRUE(run(showClassicFamilyList));
     EXPECT_EQ(text(8, 1, 45), " 1    Joan  Ellery             Peter  Ash    ");
     EXPECT_EQ(text(9, 1, 45), " 2    Lone  Wife                             ");  // no such husband
 }

@@ -34,7 +34,7 @@ TEST_F(NameListTest, DrawsHeadingAndEntries) {
          {"I2", "Ann /Ray/", "F", "", "", "", "Leeds", {}},
          {"I3", "A very long given name /And surname/", "F", "1901", "", "", "", {}}}));
     press("x");
-    ASSERT_TRUE(run(showNameList));
+    ASSERT_TRUE(run(showClassicNameList));
     const console::Screen& s = waits()[0];
     EXPECT_EQ(rowOf(s, 5),
               " #   Name                      Birthdate      Place" + std::string(29, ' '));
@@ -76,7 +76,7 @@ TEST_F(NameListTest, BreaksPagesAtRowTwentyOne) {
         }
         resetKeys();
         for (std::size_t i = 0; i < c.promptRows.size(); ++i) press("x");
-        ASSERT_TRUE(run(showNameList));
+        ASSERT_TRUE(run(showClassicNameList));
         ASSERT_EQ(waits().size(), c.promptRows.size());
         for (std::size_t i = 0; i < c.promptRows.size(); ++i)
             EXPECT_EQ(textOf(waits()[i], c.promptRows[i], 1, 5), "Press")
@@ -84,7 +84,7 @@ TEST_F(NameListTest, BreaksPagesAtRowTwentyOne) {
     }
     resetKeys();
     press("q");
-    ASSERT_TRUE(run(showNameList));
+    ASSERT_TRUE(run(showClassicNameList));
     EXPECT_EQ(waits().size(), 1u);
 }
 

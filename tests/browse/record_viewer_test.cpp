@@ -30,7 +30,7 @@ class RecordViewerTest : public testing::ScreenTest {
 
 TEST_F(RecordViewerTest, ShowsOneRecordWithAgeAndSpouse) {
     answer("1");
-    ASSERT_FALSE(run(showIndividualRecord));
+    ASSERT_FALSE(run(showClassicRecord));
     const console::Screen& ask = waits()[0];
     EXPECT_EQ(textOf(ask, 6, 1, 34), "Enter record number from 1 to  5  ");
     EXPECT_EQ(textOf(ask, 7, 1, 29), "Enter number [0 to exit]: ?  ");
@@ -95,7 +95,7 @@ TEST_F(RecordViewerTest, NumbersAgesAndSpousesAtTheirEdges) {
     for (const Case& c : cases) {
         resetKeys();
         answer(c.typed);
-        ASSERT_FALSE(run(showIndividualRecord));
+        ASSERT_FALSE(run(showClassicRecord));
         EXPECT_EQ(text(c.row, 1, static_cast<int>(std::string(c.text).size())), c.text) << c.typed;
     }
 }
@@ -104,7 +104,7 @@ TEST_F(RecordViewerTest, LeavesOnZeroANonNumberOrTooLargeANumber) {
     for (const char* typed : {"0", "", "abc", "6"}) {
         resetKeys();
         answer(typed);
-        EXPECT_TRUE(run(showIndividualRecord)) << typed;
+        EXPECT_TRUE(run(showClassicRecord)) << typed;
     }
     EXPECT_EQ(beeps(), 1 + 1);  // the load's header beep and the one for 6
 }
@@ -115,7 +115,7 @@ TEST_F(RecordViewerTest, FindsTheSpouseByPersonNumberInUnorderedFiles) {
                            {{"F9", "I12", "I40", "1901"}}));
     answer("1");
     answer("2");
-    ASSERT_FALSE(run(showIndividualRecord));
+    ASSERT_FALSE(run(showClassicRecord));
     EXPECT_EQ(textOf(waits()[waitShowing(" to:  Rob  Dale")], 14, 1, 16), " to:  Rob  Dale ");
     EXPECT_EQ(text(14, 1, 16), " to:  Kit  Vane ");
 }

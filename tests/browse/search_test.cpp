@@ -33,7 +33,7 @@ TEST_F(SearchTest, AsksThenListsMatchesWithTheCount) {
     answer("1");
     answer("");
     answer("0");
-    ASSERT_TRUE(run(runSearch));
+    ASSERT_TRUE(run(runClassicSearch));
     const console::Screen& first = waits()[0];
     EXPECT_EQ(textOf(first, 5, 5, 6), "Search");
     EXPECT_EQ(textOf(first, 9, 7, 25), "Enter the search text: ? ");
@@ -82,7 +82,7 @@ TEST_F(SearchTest, FieldsLabelsAndEmptyText) {
         answer(c.field);
         answer("");
         answer("0");
-        ASSERT_TRUE(run(runSearch)) << c.field;
+        ASSERT_TRUE(run(runClassicSearch)) << c.field;
         const console::Screen& s = waits()[waits().size() - 2];
         EXPECT_EQ(textOf(s, 8, 55, 5), c.label) << c.text << " in " << c.field;
         EXPECT_EQ(textOf(s, 10 + c.found, 5, 24),
@@ -98,7 +98,7 @@ TEST_F(SearchTest, ElevenMatchesFillAPage) {
     press("x");  // turns the page
     answer("");
     answer("0");
-    ASSERT_TRUE(run(runSearch));
+    ASSERT_TRUE(run(runClassicSearch));
     std::size_t fullAt = waitShowing("Press Q to quit");
     const console::Screen& full = waits()[fullAt];
     EXPECT_EQ(textOf(full, 19, 1, 14), "     11  Smith");
@@ -113,7 +113,7 @@ TEST_F(SearchTest, QAtThePageBreakLeavesWithoutTheCount) {
     answer("Smith");
     answer("1");
     press("q");
-    ASSERT_TRUE(run(runSearch));
+    ASSERT_TRUE(run(runClassicSearch));
     EXPECT_EQ(text(20, 1, 5), "Press");
 }
 
@@ -122,7 +122,7 @@ TEST_F(SearchTest, ACommaIsRefused) {
     answer("a,b");
     answer("Smith");
     answer("0");
-    ASSERT_TRUE(run(runSearch));
+    ASSERT_TRUE(run(runClassicSearch));
     EXPECT_EQ(text(10, 1, 15), "Redo from start");
     EXPECT_EQ(text(11, 1, 10), "? Smith   ");
 }

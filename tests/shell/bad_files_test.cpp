@@ -10,10 +10,6 @@
 #include <random>
 #include <string>
 
-#include "browse/family_list.hpp"
-#include "browse/name_list.hpp"
-#include "browse/record_viewer.hpp"
-#include "browse/search.hpp"
 #include "console/keyboard.hpp"
 #include "console/screen_text.hpp"
 #include "loader/person_table.hpp"
@@ -22,6 +18,7 @@
 #include "reports/months_analysis.hpp"
 #include "screen_test_support.hpp"
 #include "shell/main_flow.hpp"
+#include "shell/screen_table.hpp"
 #include "shell/main_menu.hpp"
 #include "text/basic_error.hpp"
 #include "text/text_file.hpp"
@@ -75,13 +72,16 @@ class BadFilesTest : public testing::ScreenTest {
         reports::showAgeAnalysis(screen(), table(), recordOpener());
         reports::showMarriageAnalysis(screen(), table(), recordOpener());
         reports::showMonthsAnalysis(screen(), table(), recordOpener());
-        for (void (*show)(console::Screen&, const loader::PersonTable&) :
-             {browse::showNameList, browse::showFamilyList})
-            show(screen(), table());
+        // The lists, the record and the search as the reading's menu runs them.
+        auto runScreen = [this](std::string_view name) {
+            runnerOf(*screenNamed(name), reading_ == loader::Reading::literal)(session_);
+        };
+        runScreen("names");
+        runScreen("families");
         answers = {"1", "0"};
-        browse::showIndividualRecord(screen(), table());
+        runScreen("record=N");
         answers = {"", "1", "", "0"};
-        browse::runSearch(screen(), table());
+        runScreen("search=F:TEXT");
         std::string text;
         console::appendScreenText(text, screen(), {});
         EXPECT_EQ(text.find('\x1b'),
