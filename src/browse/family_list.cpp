@@ -65,16 +65,18 @@ void printPerson(console::Screen& screen, const loader::PersonTable& t, long lon
 
 }  // namespace
 
+std::vector<Couple> classicCouplesOf(const loader::PersonTable& t) {
+    std::vector<Couple> couples;
+    for (long long slot = 1; slot <= t.personTotal; ++slot) {
+        std::size_t s = static_cast<std::size_t>(slot);
+        if (t.sex[s].view() == "F" && t.husbandId[s] != 0)
+            couples.push_back({slot, loader::husbandOf(t, slot), t.marriageDate[s]});
+    }
+    return couples;
+}
+
 std::vector<Couple> couplesOf(const loader::PersonTable& t) {
     std::vector<Couple> couples;
-    if (t.literal()) {
-        for (long long slot = 1; slot <= t.personTotal; ++slot) {
-            std::size_t s = static_cast<std::size_t>(slot);
-            if (t.sex[s].view() == "F" && t.husbandId[s] != 0)
-                couples.push_back({slot, loader::husbandOf(t, slot), t.marriageDate[s]});
-        }
-        return couples;
-    }
     for (const loader::PersonTable::Family& f : t.families)
         if (f.wife != 0 && f.husband != 0)
             couples.push_back({f.wife, f.husband, t.shownMarriageDate(f), &f});
@@ -171,7 +173,7 @@ void showFamilyList(console::Screen& screen, const loader::PersonTable& t) {
 void showClassicFamilyList(console::Screen& screen, const loader::PersonTable& t) {
     int row = drawFamilyListHeading(screen, t);
     long long lineNumber = 1;
-    for (const Couple& couple : couplesOf(t)) {
+    for (const Couple& couple : classicCouplesOf(t)) {
         drawCouple(screen, t, couple, lineNumber, row);
         ++lineNumber;
         ++row;
@@ -183,14 +185,26 @@ void showClassicFamilyList(console::Screen& screen, const loader::PersonTable& t
     kit::pagerPrompt(screen);
 }
 
-void familyListData(const loader::PersonTable& t, kit::FigureOut& out) {
+namespace {
+
+void coupleRows(const loader::PersonTable& t, const std::vector<Couple>& couples,
+                kit::FigureOut& out) {
     out.columns({"line", "wife_record", "wife", "husband_record", "husband", "marriage_date"});
     long long line = 0;
-    for (const browse::Couple& c : browse::couplesOf(t))
+    for (const Couple& c : couples)
         out.row({++line, c.wife, loader::fullNameData(t, c.wife), c.husband,
                  loader::fullNameData(t, c.husband),
                  c.family ? loader::wholeText(t.marriageDateOf(*c.family))
                           : loader::cp437Data(c.date.view())});
+}
+
+}  // namespace
+
+void familyListData(const loader::PersonTable& t, kit::FigureOut& out) {
+    coupleRows(t, couplesOf(t), out);
+}
+void classicFamilyListData(const loader::PersonTable& t, kit::FigureOut& out) {
+    coupleRows(t, classicCouplesOf(t), out);
 }
 
 }  // namespace kintaly::browse

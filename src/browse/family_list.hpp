@@ -18,11 +18,13 @@ struct Couple {
     const loader::PersonTable::Family* family = nullptr;  // the record (structured reading)
 };
 
-// The lines of the family list, in its order. The literal rules list each woman whose last
-// family names a husband number, with that family; the structured reading every family record
-// that names a wife and a husband of the file, in the order of the wives (a woman married twice
-// has a line for each marriage).
+// The lines of the family list, in its order: every family record that names a wife and a
+// husband of the file, in the order of the wives (a woman married twice has a line for each
+// marriage).
 std::vector<Couple> couplesOf(const loader::PersonTable& t);
+// The first versions' lines: each woman whose last family names a husband number, with that
+// family, in file order.
+std::vector<Couple> classicCouplesOf(const loader::PersonTable& t);
 
 void showFamilyList(console::Screen& screen, const loader::PersonTable& t);
 // The first versions' list: each wife with a husband's number, in file order.
@@ -30,5 +32,6 @@ void showClassicFamilyList(console::Screen& screen, const loader::PersonTable& t
 
 // The list's couples as data, in its order.
 void familyListData(const loader::PersonTable& t, kit::FigureOut& out);
+void classicFamilyListData(const loader::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::browse

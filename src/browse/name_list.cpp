@@ -247,25 +247,14 @@ std::vector<long long> alphabeticalOrder(const loader::PersonTable& t) {
         for (std::uint32_t& id : ids) id = rankOf.empty() ? 0 : rankOf[id];
         return ids;
     };
-    // The literal reading's parts stand in the table as shown; the structured reading's whole
-    // values are shown cut.
-    auto literalPart = [&t](const loader::Column<loader::TextPart>& parts) {
-        return [&t, &parts](long long slot) {
-            auto s = static_cast<std::size_t>(slot);
-            return t.fullName[s].view().substr(parts[s].start, parts[s].length);
-        };
-    };
-    auto asItStands = [](std::string& out, std::string_view part) { out += foldedText(part); };
-    // The structured reading folds the whole values by the letters of every script.
+    // The whole values, folded by the letters of every script.
     auto wholeKey = [](std::string& out, std::string_view whole) {
         text::appendFoldedKey(out, whole);
     };
     std::vector<std::uint32_t> surnameRank =
-        t.literal() ? ranks(literalPart(t.surnamePart), asItStands)
-                    : ranks([&t](long long s) { return t.surnameValueOf(s); }, wholeKey);
+        ranks([&t](long long s) { return t.surnameValueOf(s); }, wholeKey);
     std::vector<std::uint32_t> givenRank =
-        t.literal() ? ranks(literalPart(t.givenNamePart), asItStands)
-                    : ranks([&t](long long s) { return t.givenValueOf(s); }, wholeKey);
+        ranks([&t](long long s) { return t.givenValueOf(s); }, wholeKey);
     struct Key {
         std::uint64_t rank;  // surname rank, then given-name rank
         std::uint32_t slot;

@@ -157,7 +157,7 @@ void openRecord(Screen& screen, const loader::PersonTable& t, long long slot) {
     std::size_t line = 0;
     for (;;) {
         long long shown = history.back();
-        drawRecord(screen, t, static_cast<double>(shown));
+        drawPersonRecord(screen, t, shown);
         FamilyPart part = familyPartOf(t, shown);
         const std::vector<Relative>& relatives = part.relatives;
         drawFamilyPart(screen, part);

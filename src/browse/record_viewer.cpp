@@ -35,7 +35,8 @@ void value(console::Screen& screen, std::string_view text) {
     kit::printCut(screen, text, screenColumns, Ending::newline);
 }
 
-// The default reading's record: every value whole but for the screen's edge, and no row wraps.
+}  // namespace
+
 void drawPersonRecord(console::Screen& screen, const loader::PersonTable& t, long long slot) {
     kit::drawTitleScreen(screen, loader::titleOf(t));
     setColor(screen, yellow);
@@ -82,17 +83,11 @@ void drawPersonRecord(console::Screen& screen, const loader::PersonTable& t, lon
     printText(screen, "", Ending::newline);
 }
 
-}  // namespace
-
 void drawRecord(console::Screen& screen, const loader::PersonTable& t, double number) {
     // A number that rounds below 0 shows the empty slot 0, like one that rounds to 0. The caller
     // has refused numbers above personTotal, so the rounded number is a slot of the table.
     std::size_t s = number < 0.5 ? 0 : static_cast<std::size_t>(std::llround(number));
     if (s >= static_cast<std::size_t>(t.slotCount())) s = 0;
-    if (!t.literal() && s > 0) {
-        drawPersonRecord(screen, t, static_cast<long long>(s));
-        return;
-    }
 
     kit::drawTitleScreen(screen, loader::titleOf(t));
     setColor(screen, yellow);
@@ -115,7 +110,7 @@ void drawRecord(console::Screen& screen, const loader::PersonTable& t, double nu
     printText(screen, t.shownBirthPlace(slot).view(), Ending::newline);
     label(screen, "DEATH: ");
     printText(screen, t.shownDeathDate(slot).view(), Ending::stay);
-    if (double span = shownLifeSpan(t, slot); span > 0) {
+    if (double span = classicLifeSpan(t, slot); span > 0) {
         printText(screen, " [", Ending::stay);
         printNumber(screen, span, Ending::stay);
         printText(screen, "yrs.]", Ending::newline);
@@ -138,17 +133,16 @@ void drawRecord(console::Screen& screen, const loader::PersonTable& t, double nu
 
 double shownLifeSpan(const loader::PersonTable& t, long long slot) {
     std::size_t s = static_cast<std::size_t>(slot);
-    bool known;
-    double birthYear, deathYear;
-    if (t.literal()) {
-        birthYear = loader::yearOfDate(t.birthDate[s].view());
-        deathYear = loader::yearOfDate(t.deathDate[s].view());
-        known = birthYear > 0 && deathYear > 0;
-    } else {
-        birthYear = t.birthEvent[s].year;
-        deathYear = t.deathEvent[s].year;
-        known = t.birthEvent[s].hasYear() && t.deathEvent[s].hasYear();
-    }
+    double birthYear = t.birthEvent[s].year, deathYear = t.deathEvent[s].year;
+    bool known = t.birthEvent[s].hasYear() && t.deathEvent[s].hasYear();
+    return known && deathYear - birthYear > 0 ? deathYear - birthYear : 0;
+}
+
+double classicLifeSpan(const loader::PersonTable& t, long long slot) {
+    std::size_t s = static_cast<std::size_t>(slot);
+    double birthYear = loader::yearOfDate(t.birthDate[s].view());
+    double deathYear = loader::yearOfDate(t.deathDate[s].view());
+    bool known = birthYear > 0 && deathYear > 0;
     return known && deathYear - birthYear > 0 ? deathYear - birthYear : 0;
 }
 
@@ -202,7 +196,9 @@ void showClassicRecord(console::Screen& screen, const loader::PersonTable& t) {
     });
 }
 
-void recordData(const loader::PersonTable& t, long long slot, kit::FigureOut& out) {
+namespace {
+
+void recordRow(const loader::PersonTable& t, long long slot, double lifeSpan, kit::FigureOut& out) {
     long long spouse = browse::shownSpouse(t, slot);
     bool hasSpouse = spouse > 0;
     out.columns({"record", "data_record", "given", "surname", "sex", "birth_date", "birth_place",
@@ -211,9 +207,18 @@ void recordData(const loader::PersonTable& t, long long slot, kit::FigureOut& ou
     out.row({slot, loader::dataRecordFigure(t, slot), loader::givenData(t, slot),
              loader::surnameData(t, slot), loader::sexData(t, slot), loader::birthDateData(t, slot),
              loader::birthPlaceData(t, slot), loader::deathDateData(t, slot),
-             loader::deathPlaceData(t, slot), kit::wholeFigure(browse::shownLifeSpan(t, slot)),
+             loader::deathPlaceData(t, slot), kit::wholeFigure(lifeSpan),
              loader::marriageDateData(t, slot), hasSpouse ? spouse : 0LL,
              hasSpouse ? loader::fullNameData(t, spouse) : std::string()});
+}
+
+}  // namespace
+
+void recordData(const loader::PersonTable& t, long long slot, kit::FigureOut& out) {
+    recordRow(t, slot, shownLifeSpan(t, slot), out);
+}
+void classicRecordData(const loader::PersonTable& t, long long slot, kit::FigureOut& out) {
+    recordRow(t, slot, classicLifeSpan(t, slot), out);
 }
 
 }  // namespace kintaly::browse

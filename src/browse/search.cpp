@@ -87,13 +87,16 @@ loader::FixedText<loader::dateWidth> shownDate(const loader::PersonTable& t, dou
     return t.shownBirthDate(slot);
 }
 
+std::vector<long long> classicSearchHits(const loader::PersonTable& t, int field,
+                                         std::string_view text) {
+    std::vector<long long> hits;
+    for (long long slot = 1; slot <= t.personTotal; ++slot)
+        if (matches(t, field, text, slot)) hits.push_back(slot);
+    return hits;
+}
+
 std::vector<long long> searchHits(const loader::PersonTable& t, int field, std::string_view text) {
     std::vector<long long> hits;
-    if (t.literal()) {
-        for (long long slot = 1; slot <= t.personTotal; ++slot)
-            if (matches(t, field, text, slot)) hits.push_back(slot);
-        return hits;
-    }
     std::string wanted = foldedKey(text);
     for (long long slot = 1; slot <= t.personTotal; ++slot)
         if (found(t, field, wanted, slot)) hits.push_back(slot);
@@ -286,14 +289,27 @@ void runClassicSearch(console::Screen& screen, const loader::PersonTable& t) {
     askSearches(screen, t, results, [](long long n) { return numberText(static_cast<double>(n)); });
 }
 
-void searchData(const loader::PersonTable& t, int field, const std::string& wanted,
-                kit::FigureOut& out) {
+namespace {
+
+void hitRows(const loader::PersonTable& t, int field, const std::vector<long long>& hits,
+             kit::FigureOut& out) {
     out.columns({"record", "surname", "given", "date"});
-    for (long long slot : browse::searchHits(t, field, wanted))
+    for (long long slot : hits)
         out.row({slot, loader::surnameData(t, slot), loader::givenData(t, slot),
                  field == 4   ? loader::marriageDateData(t, slot)
                  : field == 5 ? loader::deathDateData(t, slot)
                               : loader::birthDateData(t, slot)});
+}
+
+}  // namespace
+
+void searchData(const loader::PersonTable& t, int field, const std::string& wanted,
+                kit::FigureOut& out) {
+    hitRows(t, field, searchHits(t, field, wanted), out);
+}
+void classicSearchData(const loader::PersonTable& t, int field, const std::string& wanted,
+                       kit::FigureOut& out) {
+    hitRows(t, field, classicSearchHits(t, field, wanted), out);
 }
 
 }  // namespace kintaly::browse

@@ -16,8 +16,12 @@ void runSearch(console::Screen& screen, const loader::PersonTable& t);
 void runClassicSearch(console::Screen& screen, const loader::PersonTable& t);
 
 // The slots a search finds, in file order: field 1 surname, 2 given name, 3 birth date,
-// 4 marriage date, 5 death date; the text as typed.
+// 4 marriage date, 5 death date; the text as typed, found in the whole value whatever its case
+// and marks.
 std::vector<long long> searchHits(const loader::PersonTable& t, int field, std::string_view text);
+// The same by the first versions' rule: the text as typed in the value as the screens show it.
+std::vector<long long> classicSearchHits(const loader::PersonTable& t, int field,
+                                         std::string_view text);
 // The date a result line shows: the marriage or death date for those fields, else the birth.
 loader::FixedText<loader::dateWidth> shownDate(const loader::PersonTable& t, double field,
                                                long long slot);
@@ -28,5 +32,7 @@ void drawSearchHeading(console::Screen& screen, double field);
 // The persons a search finds, as data.
 void searchData(const loader::PersonTable& t, int field, const std::string& wanted,
                 kit::FigureOut& out);
+void classicSearchData(const loader::PersonTable& t, int field, const std::string& wanted,
+                       kit::FigureOut& out);
 
 }  // namespace kintaly::browse

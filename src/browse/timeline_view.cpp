@@ -112,7 +112,7 @@ std::string_view bySex(std::string_view sex, std::string_view male, std::string_
 
 std::vector<TimelineEntry> timelineOf(const loader::PersonTable& t, long long slot) {
     std::vector<TimelineEntry> out;
-    if (t.literal() || slot < 1 || slot > t.personTotal) return out;
+    if (slot < 1 || slot > t.personTotal) return out;
     const loader::Event* born = t.personEvent(t.birthDateAt, slot);
     DateValue birth = born ? born->when() : DateValue{};
     auto add = [&](const loader::Event& e, std::string what, long long relative, bool ofRelative) {

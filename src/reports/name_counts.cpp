@@ -58,15 +58,12 @@ class Tally {
     std::vector<NameCount> counts_;
 };
 
-// A person's surname and first given name as counted: the whole values in UTF-8 (the literal
-// reading's shown parts converted).
+// A person's surname and first given name as counted: the whole values in UTF-8.
 std::string surnameOf(const loader::PersonTable& t, long long slot) {
-    if (!t.literal()) return std::string(trimmed(t.surnameValueOf(slot)));
-    return std::string(trimmed(text::utf8Text(t.surname(slot).view())));
+    return std::string(trimmed(t.surnameValueOf(slot)));
 }
 std::string givenNameOf(const loader::PersonTable& t, long long slot) {
-    if (!t.literal()) return std::string(firstWord(t.givenValueOf(slot)));
-    return std::string(firstWord(text::utf8Text(t.givenName(slot).view())));
+    return std::string(firstWord(t.givenValueOf(slot)));
 }
 
 std::string percentText(long long part, long long whole) {

@@ -17,10 +17,9 @@ namespace colour = kit::colour;
 
 namespace {
 
-// A region's spelling in UTF-8 (the literal reading keeps code page 437), and its folded form.
+// A region's spelling in UTF-8, and its folded form.
 std::string regionName(const loader::PersonTable& t, std::size_t r) {
-    const std::string& region = t.regions[r - 1];
-    return t.literal() ? text::utf8Text(region) : region;
+    return t.regions[r - 1];
 }
 std::string regionKey(const loader::PersonTable& t, std::size_t r) {
     return text::foldedKey(regionName(t, r));

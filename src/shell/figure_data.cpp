@@ -62,6 +62,15 @@ void names(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
 void families(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
     browse::familyListData(t, out);
 }
+void classicFamilies(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
+    browse::classicFamilyListData(t, out);
+}
+void classicRecord(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
+    browse::classicRecordData(t, request.record, out);
+}
+void classicSearch(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
+    browse::classicSearchData(t, request.searchField, request.searchText, out);
+}
 void record(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
     browse::recordData(t, request.record, out);
 }

@@ -302,7 +302,8 @@ PrintArgs printArgs(Session& session, int argc, const char* const* args) {
 void refuseWhatCannotRun(const Plan& plan, const Session& session, const PrintArgs& a) {
     const std::string& what = a.words[0];
     if (!offered(*plan.row, session)) throw Failure{notClassic(*plan.row, what)};
-    if (a.format && !plan.row->figures) throw Failure{what + " has no data output"};
+    bool literal = session.reading == loader::Reading::literal;
+    if (a.format && !figuresOf(*plan.row, literal)) throw Failure{what + " has no data output"};
     if (plan.screen == showHelp && !helpFileFound(session.helpPlaces)) {
         std::string places;
         for (const std::string& p : session.helpPlaces) places += (places.empty() ? "" : ", ") + p;
@@ -427,7 +428,8 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
             DataWriter data(out, *a.format == "tsv" ? DataFormat::tsv : DataFormat::json, plan.data,
                             session.table);
             FigureOut sink = data.sink();
-            plan.row->figures(plan.data, session.table, sink);
+            figuresOf(*plan.row, session.reading == loader::Reading::literal)(plan.data,
+                                                                              session.table, sink);
             data.finish();
         } else {
             try {

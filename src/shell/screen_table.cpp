@@ -72,11 +72,11 @@ constexpr std::array<ScreenRow, 25> rows = {{
     {"age",           main,  {14, 5,  "",      "A", "ge Statistics Report", 'A'},        false, withRecords<reports::showAgeAnalysis>, figures::age},
     {"marriage",      main,  {14, 40, "",      "M", "arriage Statistics Report", 'M'},   false, withRecords<reports::showMarriageAnalysis>, figures::marriage},
     {"months",        main,  {15, 40, "M",     "o", "nth Statistics", 'O'},              false, withRecords<reports::showMonthsAnalysis>, figures::months},
-    {"families",      main,  {15, 5,  "",      "F", "amily List", 'F'},                  false, onTable<browse::showFamilyList>, figures::families, nullptr, onTable<browse::showClassicFamilyList>},
+    {"families",      main,  {15, 5,  "",      "F", "amily List", 'F'},                  false, onTable<browse::showFamilyList>, figures::families, nullptr, onTable<browse::showClassicFamilyList>, figures::classicFamilies},
     {"names",         main,  {13, 40, "List ", "N", "ames", 'N'},                        false, onTable<browse::showNameList>, figures::names, nullptr, onTable<browse::showClassicNameList>},
     {"help",          main,  {12, 40, "",      "H", "elp ", 'H'},                        false, showHelp, nullptr},
-    {"record=N",      main,  {13, 5,  "List ", "I", "ndividual", 'I'},                   false, onTable<browse::showIndividualRecord>, figures::record, printRecord, onTable<browse::showClassicRecord>},
-    {"search=F:TEXT", main,  {16, 5,  "",      "S", "earch", 'S'},                       false, onTable<browse::runSearch>, figures::search, nullptr, onTable<browse::runClassicSearch>},
+    {"record=N",      main,  {13, 5,  "List ", "I", "ndividual", 'I'},                   false, onTable<browse::showIndividualRecord>, figures::record, printRecord, onTable<browse::showClassicRecord>, figures::classicRecord},
+    {"search=F:TEXT", main,  {16, 5,  "",      "S", "earch", 'S'},                       false, onTable<browse::runSearch>, figures::search, nullptr, onTable<browse::runClassicSearch>, figures::classicSearch},
     {"extra",         main,  {16, 40, "",      "E", "xtra Statistics", 'E'},             true,  showExtraMenu, nullptr, extraMenuPage},
     {"centuries",     extra, {10, 40, "",      "C", "entury Tables", 'C'},               true,  withRecords<reports::showCenturyTable>, figures::centuries},
     {"surnames",      extra, {11, 5,  "",      "S", "urnames", 'S'},                     true,  withRecords<reports::showSurnames>, figures::surnames},
@@ -120,6 +120,10 @@ const ScreenRow* screenNamed(std::string_view what) {
 Runner runnerOf(const ScreenRow& row, bool literal, bool printing) {
     if (literal && row.classic) return row.classic;
     return printing && row.printed ? row.printed : row.run;
+}
+
+Figures figuresOf(const ScreenRow& row, bool literal) {
+    return literal && row.classicFigures ? row.classicFigures : row.figures;
 }
 
 bool offered(const ScreenRow& row, const Session& session) {

@@ -35,8 +35,10 @@ struct ScreenRow {
     void (*run)(Session&);  // nullptr for Q, L and the summary, which the flow draws itself
     Figures figures;        // nullptr: no data output
     void (*printed)(Session&) = nullptr;  // what print mode runs, when not `run`
-    // What --classic runs, where the first versions' screen is a function of its own.
+    // What --classic runs and gives as data, where the first versions' screen is a function of
+    // its own.
     void (*classic)(Session&) = nullptr;
+    Figures classicFigures = nullptr;
 };
 
 std::span<const ScreenRow> screenTable();
@@ -49,6 +51,8 @@ const ScreenRow* screenOfKey(Menu menu, std::string_view key, const Session& ses
 // what print mode runs where that differs, else its screen; nullptr for none.
 using Runner = void (*)(Session&);
 Runner runnerOf(const ScreenRow& row, bool literal, bool printing = false);
+// What gives a row's figures as data in a reading; nullptr for none.
+Figures figuresOf(const ScreenRow& row, bool literal);
 // Whether a session offers the row: with the literal rules, the first versions' screens only.
 bool offered(const ScreenRow& row, const Session& session);
 // The print-mode names ("summary, age, ... or places"), and the part before "=" of one.
