@@ -38,23 +38,17 @@ double percentOf(long long part, long long whole) {
                : 0;
 }
 
-AgeFigures countLifeSpans(const loader::PersonTable& t) {
+namespace {
+
+// The spans of slots 1 to personTotal, each person's years from `yearsOf`.
+template <class Years>
+AgeFigures countSpans(const loader::PersonTable& t, Years yearsOf) {
     AgeFigures f;
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         std::size_t s = static_cast<std::size_t>(slot);
         bool hasBirth, hasDeath;
         double b, d;
-        if (t.literal()) {
-            b = yearOfDate(t.birthDate[s].view());
-            d = yearOfDate(t.deathDate[s].view());
-            hasBirth = b > 0;
-            hasDeath = d > 0;
-        } else {
-            hasBirth = t.birthEvent[s].hasYear();
-            hasDeath = t.deathEvent[s].hasYear();
-            b = t.birthEvent[s].year;
-            d = t.deathEvent[s].year;
-        }
+        yearsOf(s, hasBirth, b, hasDeath, d);
         if (hasBirth && hasDeath) {
             ++f.bothDatesCount;
             double span = d - b;
@@ -78,45 +72,81 @@ AgeFigures countLifeSpans(const loader::PersonTable& t) {
     return f;
 }
 
+}  // namespace
+
+AgeFigures countLifeSpans(const loader::PersonTable& t) {
+    return countSpans(t, [&t](std::size_t s, bool& hasBirth, double& b, bool& hasDeath, double& d) {
+        hasBirth = t.birthEvent[s].hasYear();
+        hasDeath = t.deathEvent[s].hasYear();
+        b = t.birthEvent[s].year;
+        d = t.deathEvent[s].year;
+    });
+}
+
+AgeFigures countClassicLifeSpans(const loader::PersonTable& t) {
+    return countSpans(t, [&t](std::size_t s, bool& hasBirth, double& b, bool& hasDeath, double& d) {
+        b = yearOfDate(t.birthDate[s].view());
+        d = yearOfDate(t.deathDate[s].view());
+        hasBirth = b > 0;
+        hasDeath = d > 0;
+    });
+}
+
 namespace {
 
-void drawAgeAnalysis(console::Screen& screen, const loader::PersonTable& t, const AgeFigures& f) {
-    kit::drawBanner(screen, loader::titleOf(t), "Age Analysis");
-    auto whole = [&](double value, std::size_t width, Ending ending) {
-        printCount(screen, t, value, width, ending);
-    };
-    // A share of all persons, rounded once from the counts in the default reading.
-    auto percent = [&](long long part) {
-        if (t.literal())
-            printUsing(screen, "  ##%", percentOf(part, t.personTotal), Ending::newline);
-        else
-            printText(screen, rightAligned(roundedText(100 * part, t.personTotal, 0), 4) + "%",
-                      Ending::newline);
-    };
+// How a report writes its numbers: counts and years in `width` columns, a share of all
+// persons, the average span. The first versions' pictures, or every digit rounded once.
+struct AgeNumbers {
+    void (*count)(console::Screen&, double value, std::size_t width, Ending ending);
+    void (*percent)(console::Screen&, long long part, long long whole);
+    void (*mean)(console::Screen&, const AgeFigures& f);
+};
 
-    const std::string_view gap = "                ";
+constexpr AgeNumbers wholeNumbers{
+    printCount,
+    [](console::Screen& screen, long long part, long long whole) {
+        printText(screen, rightAligned(roundedText(100 * part, whole, 0), 4) + "%",
+                  Ending::newline);
+    },
+    [](console::Screen& screen, const AgeFigures& f) {
+        printText(screen,
+                  rightAligned(roundedText(static_cast<long long>(f.spanSum),
+                                           static_cast<long long>(f.spanCount)),
+                               5),
+                  Ending::newline);
+    }};
+constexpr AgeNumbers classicNumbers{
+    printClassicCount,
+    [](console::Screen& screen, long long part, long long whole) {
+        printUsing(screen, "  ##%", percentOf(part, whole), Ending::newline);
+    },
+    [](console::Screen& screen, const AgeFigures& f) {
+        printUsing(screen, "###.#", f.averageSpan(), Ending::newline);
+    }};
+
+const std::string_view gap = "                ";
+
+// Rows 8 to 10: the persons, men and women.
+void drawTotals(console::Screen& screen, const loader::PersonTable& t, const AgeNumbers& n) {
     setColor(screen, colour::lightBlue);
     locate(screen, 8, 5);
     printText(screen, "Total Individuals in file:       ", Ending::stay);
     printText(screen, gap, Ending::stay);
-    whole(static_cast<double>(t.personTotal), 4, Ending::newline);
+    n.count(screen, static_cast<double>(t.personTotal), 4, Ending::newline);
     locate(screen, 9, 5);
     printText(screen, "Total Males in file:             ", Ending::stay);
     printText(screen, gap, Ending::stay);
-    whole(static_cast<double>(t.maleCount), 4, Ending::stay);
-    percent(t.maleCount);
+    n.count(screen, static_cast<double>(t.maleCount), 4, Ending::stay);
+    n.percent(screen, t.maleCount, t.personTotal);
     locate(screen, 10, 5);
     printText(screen, "Total Females in file:           ", Ending::stay);
     printText(screen, gap, Ending::stay);
-    whole(static_cast<double>(t.femaleCount), 4, Ending::stay);
-    percent(t.femaleCount);
-    if (!t.literal()) {  // so that men, women and the rest add up to every person
-        locate(screen, 8, 61);
-        printText(screen,
-                  "Unknown sex: " + std::to_string(t.personTotal - t.maleCount - t.femaleCount),
-                  Ending::newline);
-    }
+    n.count(screen, static_cast<double>(t.femaleCount), 4, Ending::stay);
+    n.percent(screen, t.femaleCount, t.personTotal);
+}
 
+// Rows 11 to 13: the span columns; gives the persons they count.
+double drawSpanColumns(console::Screen& screen, const AgeFigures& f, const AgeNumbers& n) {
     setColor(screen, colour::green);
     locate(screen, 11, 25);
     printText(screen, "Life Span Analysis", Ending::newline);
@@ -129,37 +159,28 @@ void drawAgeAnalysis(console::Screen& screen, const loader::PersonTable& t, cons
     locate(screen, 12, 10);
     printText(screen, "0-10  11-20  21-30  31-40  41-50  51-60  61-70  71-80  81-90   91+",
               Ending::newline);
-    double bothDatesCount = 0;
+    double inColumns = 0;
     for (int k = 1; k <= 10; ++k) {
         locate(screen, 13, 7 * k + 4);
         setColor(screen, colour::lightMagenta);
         double count = f.spanColumn[static_cast<std::size_t>(k)];
-        whole(count, 3, Ending::newline);
-        bothDatesCount += count;
+        n.count(screen, count, 3, Ending::newline);
+        inColumns += count;
     }
-    if (!t.literal()) {  // what the columns leave out of those with both dates, and why
-        auto inColumns = static_cast<long long>(bothDatesCount);
-        auto both = static_cast<long long>(f.bothDatesCount);
-        setColor(screen, colour::cyan);
-        locate(screen, 14, 5);
-        printText(screen,
-                  inColumns == both
-                      ? "In the columns: all " + std::to_string(both) + " with both dates"
-                      : "In the columns: " + std::to_string(inColumns) + " of " +
-                            std::to_string(both) + "; left out: " +
-                            std::to_string(both - inColumns) + " with death before birth",
-                  Ending::newline);
-        setColor(screen, colour::lightMagenta);
-    }
+    return inColumns;
+}
 
-    if (!t.literal()) bothDatesCount = f.bothDatesCount;
+// Rows 15 to 21: the persons by the dates they have, then the average, longest and shortest
+// span.
+void drawDateLines(console::Screen& screen, const AgeFigures& f, const AgeNumbers& n,
+                   double bothDates) {
     struct DateLine {
         int row;
         std::string_view first, second;
         double value;
     };
     const DateLine dateLines[] = {
-        {15, "Total Individuals with both birth", " & death dates: ", bothDatesCount},
+        {15, "Total Individuals with both birth", " & death dates: ", bothDates},
         {16, "Total Individuals with only birth", " date:          ", f.onlyBirthCount},
         {17, "Total Individuals with only death", " date:          ", f.onlyDeathCount},
         {18, "Total Individuals with neither", " date:             ", f.neitherDateCount},
@@ -168,26 +189,40 @@ void drawAgeAnalysis(console::Screen& screen, const loader::PersonTable& t, cons
         locate(screen, line.row, 5);
         printText(screen, line.first, Ending::stay);
         printText(screen, line.second, Ending::stay);
-        whole(line.value, 4, Ending::newline);
+        n.count(screen, line.value, 4, Ending::newline);
     }
-
     setColor(screen, colour::yellow);
     locate(screen, 19, 5);
     printText(screen, "Total Average Span: ", Ending::stay);
-    if (t.literal())
-        printUsing(screen, "###.#", f.averageSpan(), Ending::newline);
-    else
-        printText(screen,
-                  rightAligned(roundedText(static_cast<long long>(f.spanSum),
-                                           static_cast<long long>(f.spanCount)),
-                               5),
-                  Ending::newline);
+    n.mean(screen, f);
     locate(screen, 20, 5);
     printText(screen, "Longest Life Span:  ", Ending::stay);
-    whole(f.longestSpan, 3, Ending::newline);
+    n.count(screen, f.longestSpan, 3, Ending::newline);
     locate(screen, 21, 5);
     printText(screen, "Shortest Life Span: ", Ending::stay);
-    whole(f.shortestSpan, 3, Ending::newline);
+    n.count(screen, f.shortestSpan, 3, Ending::newline);
+}
+
+void drawAgeAnalysis(console::Screen& screen, const loader::PersonTable& t, const AgeFigures& f) {
+    kit::drawBanner(screen, loader::titleOf(t), "Age Analysis");
+    drawTotals(screen, t, wholeNumbers);
+    // So that men, women and the rest add up to every person.
+    locate(screen, 8, 61);
+    printText(screen, "Unknown sex: " + std::to_string(t.personTotal - t.maleCount - t.femaleCount),
+              Ending::newline);
+    // What the columns leave out of those with both dates, and why.
+    auto inColumns = static_cast<long long>(drawSpanColumns(screen, f, wholeNumbers));
+    auto both = static_cast<long long>(f.bothDatesCount);
+    setColor(screen, colour::cyan);
+    locate(screen, 14, 5);
+    printText(screen,
+              inColumns == both ? "In the columns: all " + std::to_string(both) + " with both dates"
+                                : "In the columns: " + std::to_string(inColumns) + " of " +
+                                      std::to_string(both) + "; left out: " +
+                                      std::to_string(both - inColumns) + " with death before birth",
+              Ending::newline);
+    setColor(screen, colour::lightMagenta);
+    drawDateLines(screen, f, wholeNumbers, f.bothDatesCount);
     if (t.keptPrivate) {  // their dates are gone, so they are among "neither date"
         setColor(screen, colour::cyan);
         locate(screen, 22, 5);
@@ -197,6 +232,15 @@ void drawAgeAnalysis(console::Screen& screen, const loader::PersonTable& t, cons
                   Ending::newline);
         setColor(screen, colour::yellow);
     }
+    printText(screen, "", Ending::newline);
+}
+
+void drawClassicAgeAnalysis(console::Screen& screen, const loader::PersonTable& t,
+                            const AgeFigures& f) {
+    kit::drawBanner(screen, loader::titleOf(t), "Age Analysis");
+    drawTotals(screen, t, classicNumbers);
+    double inColumns = drawSpanColumns(screen, f, classicNumbers);
+    drawDateLines(screen, f, classicNumbers, inColumns);
     printText(screen, "", Ending::newline);
 }
 
@@ -240,7 +284,7 @@ void showAgeAnalysis(console::Screen& screen, const loader::PersonTable& t,
     printText(screen, "Examining....", Ending::newline);
     AgeFigures f = countLifeSpans(t);
     drawAgeAnalysis(screen, t, f);
-    if (t.literal() || !open) {
+    if (!open) {
         kit::pagerPrompt(screen);
         return;
     }
@@ -255,45 +299,70 @@ void showAgeAnalysis(console::Screen& screen, const loader::PersonTable& t,
         [&] { drawAgeAnalysis(screen, t, f); });
 }
 
-void ageData(const loader::PersonTable& t, kit::FigureOut& out) {
-    auto percent = [&t](long long part) -> kit::FigureValue {
-        if (t.literal()) return kit::shownFigure("###", reports::percentOf(part, t.personTotal));
-        return std::stoll(text::roundedText(100 * part, t.personTotal, 0));
-    };
-    reports::AgeFigures f = reports::countLifeSpans(t);
+void showClassicAgeAnalysis(console::Screen& screen, const loader::PersonTable& t) {
+    kit::drawBanner(screen, loader::titleOf(t), "Age Analysis");
+    locate(screen, 8, 5);
+    printText(screen, "Examining....", Ending::newline);
+    drawClassicAgeAnalysis(screen, t, countClassicLifeSpans(t));
+    kit::pagerPrompt(screen);
+}
+
+namespace {
+
+const char* const spanNames[] = {"0_10",  "11_20", "21_30", "31_40", "41_50",
+                                 "51_60", "61_70", "71_80", "81_90", "91_up"};
+
+// The rows both readings give: the persons and their shares, the span columns, the persons by
+// the dates they have and the spans.
+void ageRows(const loader::PersonTable& t, const AgeFigures& f, kit::FigureOut& out,
+             kit::FigureValue (*percent)(long long part, long long whole), double bothDates,
+             kit::FigureValue averageSpan) {
     kit::figureRows(out, {
                              {"persons", t.personTotal},
                              {"males", t.maleCount},
-                             {"males_percent", percent(t.maleCount)},
+                             {"males_percent", percent(t.maleCount, t.personTotal)},
                              {"females", t.femaleCount},
-                             {"females_percent", percent(t.femaleCount)},
+                             {"females_percent", percent(t.femaleCount, t.personTotal)},
                          });
-    const char* spans[] = {"0_10",  "11_20", "21_30", "31_40", "41_50",
-                           "51_60", "61_70", "71_80", "81_90", "91_up"};
-    double both = 0;
-    for (std::size_t k = 1; k <= 10; ++k) {
-        out.row({std::string("span_") + spans[k - 1], kit::wholeFigure(f.spanColumn[k])});
-        both += f.spanColumn[k];
-    }
-    if (!t.literal()) both = f.bothDatesCount;
+    for (std::size_t k = 1; k <= 10; ++k)
+        out.row({std::string("span_") + spanNames[k - 1], kit::wholeFigure(f.spanColumn[k])});
     for (auto& [name, value] : std::initializer_list<std::pair<std::string, kit::FigureValue>>{
-             {"both_dates", kit::wholeFigure(both)},
+             {"both_dates", kit::wholeFigure(bothDates)},
              {"only_birth_date", kit::wholeFigure(f.onlyBirthCount)},
              {"only_death_date", kit::wholeFigure(f.onlyDeathCount)},
              {"neither_date", kit::wholeFigure(f.neitherDateCount)},
-             {"average_span", t.literal() ? kit::shownFigure("###.#", f.averageSpan())
-                                          : kit::decimalFigure(text::roundedText(
-                                                static_cast<long long>(f.spanSum),
-                                                static_cast<long long>(f.spanCount)))},
+             {"average_span", averageSpan},
              {"longest_span", kit::shownFigure("###", f.longestSpan)},
              {"shortest_span", kit::shownFigure("###", f.shortestSpan)}})
         out.row({name, value});
-    if (!t.literal()) {
-        double inColumns = 0;
-        for (std::size_t k = 1; k <= 10; ++k) inColumns += f.spanColumn[k];
-        out.row({"unknown_sex", t.personTotal - t.maleCount - t.femaleCount});
-        out.row({"left_out_death_before_birth", kit::wholeFigure(f.bothDatesCount - inColumns)});
-    }
+}
+
+double inColumns(const AgeFigures& f) {
+    double n = 0;
+    for (std::size_t k = 1; k <= 10; ++k) n += f.spanColumn[k];
+    return n;
+}
+
+}  // namespace
+
+void ageData(const loader::PersonTable& t, kit::FigureOut& out) {
+    AgeFigures f = countLifeSpans(t);
+    auto percent = [](long long part, long long whole) -> kit::FigureValue {
+        return std::stoll(text::roundedText(100 * part, whole, 0));
+    };
+    ageRows(t, f, out, percent, f.bothDatesCount,
+            kit::decimalFigure(text::roundedText(static_cast<long long>(f.spanSum),
+                                                 static_cast<long long>(f.spanCount))));
+    out.row({"unknown_sex", t.personTotal - t.maleCount - t.femaleCount});
+    out.row({"left_out_death_before_birth", kit::wholeFigure(f.bothDatesCount - inColumns(f))});
+}
+
+void classicAgeData(const loader::PersonTable& t, kit::FigureOut& out) {
+    AgeFigures f = countClassicLifeSpans(t);
+    auto percent = [](long long part, long long whole) -> kit::FigureValue {
+        return kit::shownFigure("###", percentOf(part, whole));
+    };
+    ageRows(t, f, out, percent, inColumns(f), kit::shownFigure("###.#", f.averageSpan()));
 }
 
 }  // namespace kintaly::reports

@@ -20,25 +20,30 @@ struct AgeFigures {
     double spanSum = 0, spanCount = 0;
     double longestSpan = 0, shortestSpan = 999;
     double onlyBirthCount = 0, onlyDeathCount = 0, neitherDateCount = 0;
-    // Persons with both years, whatever their difference (structured reading); the literal
-    // report sums the columns instead.
+    // Persons with both years, whatever their difference; the first versions' report sums the
+    // columns instead.
     double bothDatesCount = 0;
     double averageSpan() const { return spanCount > 0 ? spanSum / spanCount : 0; }
 };
 
 // Life spans of slots 1 to personTotal. A span of 0 counts in the first column; a negative span
 // (death year before birth year) is left out of the columns, the average and the extremes.
-// Years come from the date texts (literal reading) or from the dates as read (structured).
+// Years come from the dates as read, or (countClassicLifeSpans) from the date texts as the first
+// versions took them.
 AgeFigures countLifeSpans(const loader::PersonTable& t);
+AgeFigures countClassicLifeSpans(const loader::PersonTable& t);
 
 // The share of part in whole in per cent, as the report rounds it for its "##%".
 double percentOf(long long part, long long whole);
 
-// With the default reading and an opener, the arrows choose a figure whose persons Enter lists.
+// With an opener, the arrows choose a figure whose persons Enter lists.
 void showAgeAnalysis(console::Screen& screen, const loader::PersonTable& t,
                      const kit::RecordOpener& open = {});
+// The first versions' report.
+void showClassicAgeAnalysis(console::Screen& screen, const loader::PersonTable& t);
 
 // The report's figures as data, a row each.
 void ageData(const loader::PersonTable& t, kit::FigureOut& out);
+void classicAgeData(const loader::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::reports

@@ -51,13 +51,13 @@ Spread spreadOf(std::vector<int> values) {
     return s;
 }
 
-void printCount(console::Screen& screen, const loader::PersonTable& t, double value,
-                std::size_t width, console::Ending ending) {
-    if (t.literal())
-        console::printUsing(screen, std::string(width, '#'), value, ending);
-    else
-        console::printText(
-            screen, rightAligned(std::to_string(static_cast<long long>(value)), width), ending);
+void printCount(console::Screen& screen, double value, std::size_t width, console::Ending ending) {
+    console::printText(screen, rightAligned(std::to_string(static_cast<long long>(value)), width),
+                       ending);
+}
+void printClassicCount(console::Screen& screen, double value, std::size_t width,
+                       console::Ending ending) {
+    console::printUsing(screen, std::string(width, '#'), value, ending);
 }
 
 std::string meanText(const Spread& s) {

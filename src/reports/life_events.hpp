@@ -64,11 +64,12 @@ struct LeftOut {
 std::vector<std::string> restsOnLines(long long n, const std::vector<LeftOut>& leftOut,
                                       std::size_t width);
 
-// A count of a report at the cursor: in the default reading every digit, right-aligned in
-// `width` columns (wider when it has more digits); with the literal rules through the picture
-// of that many "#", as the first versions printed it.
-void printCount(console::Screen& screen, const loader::PersonTable& t, double value,
-                std::size_t width, console::Ending ending);
+// A count of a report at the cursor: every digit, right-aligned in `width` columns (wider when
+// it has more digits); printClassicCount through the picture of that many "#", as the first
+// versions printed it.
+void printCount(console::Screen& screen, double value, std::size_t width, console::Ending ending);
+void printClassicCount(console::Screen& screen, double value, std::size_t width,
+                       console::Ending ending);
 
 using kit::rightAligned;
 

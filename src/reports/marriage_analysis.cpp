@@ -87,18 +87,24 @@ MarriageFigures countMarriageAges(const loader::PersonTable& t) {
                      f.womenOnlyMarriageCount, f.womenNeitherCount, f.wivesBeforeBirth};
     SideCounts men{f.husbandAgeColumn,     f.menBothCount,    f.menOnlyBirthCount,
                    f.menOnlyMarriageCount, f.menNeitherCount, f.husbandsBeforeBirth};
-    if (!t.literal()) {
-        // Every family once: its wife and its husband, where the record names them.
-        for (const loader::PersonTable::Family& family : t.families) {
-            const loader::EventDate& m = family.marriage;
-            for (auto [spouse, side] : {std::pair{family.wife, &women}, {family.husband, &men}}) {
-                if (spouse == 0) continue;
-                const loader::EventDate& b = t.birthEvent[spouse];
-                side->count(b.hasYear(), b.year, m.hasYear(), m.year, false);
-            }
+    // Every family once: its wife and its husband, where the record names them.
+    for (const loader::PersonTable::Family& family : t.families) {
+        const loader::EventDate& m = family.marriage;
+        for (auto [spouse, side] : {std::pair{family.wife, &women}, {family.husband, &men}}) {
+            if (spouse == 0) continue;
+            const loader::EventDate& b = t.birthEvent[spouse];
+            side->count(b.hasYear(), b.year, m.hasYear(), m.year, false);
         }
-        return f;
     }
+    return f;
+}
+
+MarriageFigures countClassicMarriageAges(const loader::PersonTable& t) {
+    MarriageFigures f;
+    SideCounts women{f.wifeAgeColumn,          f.womenBothCount,    f.womenOnlyBirthCount,
+                     f.womenOnlyMarriageCount, f.womenNeitherCount, f.wivesBeforeBirth};
+    SideCounts men{f.husbandAgeColumn,     f.menBothCount,    f.menOnlyBirthCount,
+                   f.menOnlyMarriageCount, f.menNeitherCount, f.husbandsBeforeBirth};
     long long visited = std::min(t.familyLinkCount, t.personTotal);
     for (long long slot = 1; slot <= visited; ++slot) {
         std::size_t s = static_cast<std::size_t>(slot);
@@ -114,23 +120,40 @@ MarriageFigures countMarriageAges(const loader::PersonTable& t) {
 }
 
 double marriageCount(const loader::PersonTable& t) {
-    return t.literal() ? static_cast<double>(t.familyLinkCount)
-                       : static_cast<double>(t.families.size());
+    return static_cast<double>(t.families.size());
+}
+double classicMarriageCount(const loader::PersonTable& t) {
+    return static_cast<double>(t.familyLinkCount);
 }
 
 namespace {
 
-void drawMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t) {
+// How a reading writes the report: its counts, the first column's label and the columns' sums.
+struct MarriageNumbers {
+    void (*count)(console::Screen&, double value, std::size_t width, Ending ending);
+    std::string_view ageHeading;
+    void (*sum)(console::Screen&, double sum);
+};
+
+// The first column counts 15 too; the first versions labelled it "< 15".
+constexpr MarriageNumbers wholeNumbers{
+    printCount, "0-15  16-20  21-25  26-30  31-40  41-50  51-60   61+",
+    [](console::Screen& screen, double sum) {
+        printText(screen, bracketed(static_cast<long long>(sum)), Ending::newline);
+    }};
+constexpr MarriageNumbers classicNumbers{
+    printClassicCount, "< 15  16-20  21-25  26-30  31-40  41-50  51-60   61+",
+    [](console::Screen& screen, double sum) { printUsing(screen, "[###]", sum, Ending::newline); }};
+
+// Rows 8 to 12: the marriages and the age columns of wives and husbands.
+void drawAgeColumns(console::Screen& screen, const loader::PersonTable& t, double marriages,
+                    const MarriageFigures& f, const MarriageNumbers& n) {
     kit::drawBanner(screen, loader::titleOf(t), "Marriage Analysis");
     setColor(screen, colour::lightBlue);
     locate(screen, 8, 5);
     printText(screen, "Total # of Marriages in file:      ", Ending::stay);
     printText(screen, "                ", Ending::stay);
-    auto whole = [&](double value, std::size_t width, Ending ending) {
-        printCount(screen, t, value, width, ending);
-    };
-    whole(marriageCount(t), 4, Ending::newline);
-    MarriageFigures f = countMarriageAges(t);
+    n.count(screen, marriages, 4, Ending::newline);
 
     setColor(screen, colour::green);
     locate(screen, 9, 25);
@@ -145,48 +168,31 @@ void drawMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t)
     printText(screen, "Male", Ending::newline);
     setColor(screen, colour::green);
     locate(screen, 10, 10);
-    // The first column counts 15 too; the literal screen labels it "< 15".
-    printText(screen,
-              t.literal() ? "< 15  16-20  21-25  26-30  31-40  41-50  51-60   61+"
-                          : "0-15  16-20  21-25  26-30  31-40  41-50  51-60   61+",
-              Ending::newline);
-    // The default reading keeps a blank between the cells whatever the counts.
-    auto cell = [&](double count) { whole(count, 3, Ending::newline); };
+    printText(screen, n.ageHeading, Ending::newline);
     for (int k = 1; k <= 8; ++k) {
         locate(screen, 11, 7 * k + 4);
         setColor(screen, colour::lightMagenta);
-        cell(f.wifeAgeColumn[static_cast<std::size_t>(k)]);
+        n.count(screen, f.wifeAgeColumn[static_cast<std::size_t>(k)], 3, Ending::newline);
         locate(screen, 12, 7 * k + 4);
         setColor(screen, colour::lightMagenta);
-        cell(f.husbandAgeColumn[static_cast<std::size_t>(k)]);
+        n.count(screen, f.husbandAgeColumn[static_cast<std::size_t>(k)], 3, Ending::newline);
     }
     for (int row : {11, 12}) {
-        double sum = total(row == 11 ? f.wifeAgeColumn : f.husbandAgeColumn);
+        // A blank between the cells whatever the counts.
         locate(screen, row, std::max(64, cursorColumn(screen) + 1));
-        if (t.literal())
-            printUsing(screen, "[###]", sum, Ending::newline);
-        else
-            printText(screen, bracketed(static_cast<long long>(sum)), Ending::newline);
+        n.sum(screen, total(row == 11 ? f.wifeAgeColumn : f.husbandAgeColumn));
     }
-    if (!t.literal()) {  // what the columns leave out of those with both dates, and why
-        setColor(screen, colour::cyan);
-        locate(screen, 13, 5);
-        auto n = [](double v) { return std::to_string(static_cast<long long>(v)); };
-        printText(screen,
-                  f.wivesBeforeBirth + f.husbandsBeforeBirth == 0
-                      ? std::string("Every spouse with both dates is in the columns")
-                      : "Left out of the columns, married before birth: " + n(f.wivesBeforeBirth) +
-                            " women, " + n(f.husbandsBeforeBirth) + " men",
-                  Ending::newline);
-    }
+}
 
+// Rows 14 to 23: the wives and the husbands by the dates they have.
+void drawDateBlocks(console::Screen& screen, const MarriageFigures& f, const MarriageNumbers& n) {
     struct CountLine {
         int row;
         std::string_view text;
         double value;
     };
-    auto block = [&screen, &whole](int row, int c, std::string_view heading,
-                                   std::initializer_list<CountLine> lines) {
+    auto block = [&screen, &n](int row, int c, std::string_view heading,
+                               std::initializer_list<CountLine> lines) {
         setColor(screen, c);
         locate(screen, row, 5);
         printText(screen, heading, Ending::newline);
@@ -194,7 +200,7 @@ void drawMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t)
             locate(screen, line.row, 8);
             printText(screen, line.text, Ending::newline);
             locate(screen, line.row, 50);
-            whole(line.value, 4, Ending::newline);
+            n.count(screen, line.value, 4, Ending::newline);
         }
     };
     block(14, colour::lightBlue, "Married Females Statistics:",
@@ -207,6 +213,22 @@ void drawMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t)
            {21, "Men with only birth date:", f.menOnlyBirthCount},
            {22, "Men with only marriage date:", f.menOnlyMarriageCount},
            {23, "Men with neither date:", f.menNeitherCount}});
+}
+
+void drawMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t) {
+    MarriageFigures f = countMarriageAges(t);
+    drawAgeColumns(screen, t, marriageCount(t), f, wholeNumbers);
+    // What the columns leave out of those with both dates, and why.
+    setColor(screen, colour::cyan);
+    locate(screen, 13, 5);
+    auto whole = [](double v) { return std::to_string(static_cast<long long>(v)); };
+    printText(screen,
+              f.wivesBeforeBirth + f.husbandsBeforeBirth == 0
+                  ? std::string("Every spouse with both dates is in the columns")
+                  : "Left out of the columns, married before birth: " + whole(f.wivesBeforeBirth) +
+                        " women, " + whole(f.husbandsBeforeBirth) + " men",
+              Ending::newline);
+    drawDateBlocks(screen, f, wholeNumbers);
 }
 
 // The figures that list persons: wives' columns, husbands' columns, then the eight date lines.
@@ -254,7 +276,7 @@ std::vector<long long> personsOfMarriageFigure(const loader::PersonTable& t, int
 void showMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t,
                           const kit::RecordOpener& open) {
     drawMarriageAnalysis(screen, t);
-    if (t.literal() || !open) {
+    if (!open) {
         kit::pagerPrompt(screen);
         return;
     }
@@ -271,9 +293,19 @@ void showMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t,
                        [&] { drawMarriageAnalysis(screen, t); });
 }
 
-void marriageData(const loader::PersonTable& t, kit::FigureOut& out) {
-    reports::MarriageFigures f = reports::countMarriageAges(t);
-    kit::figureRows(out, {{"marriages", kit::wholeFigure(reports::marriageCount(t))}});
+void showClassicMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t) {
+    MarriageFigures f = countClassicMarriageAges(t);
+    drawAgeColumns(screen, t, classicMarriageCount(t), f, classicNumbers);
+    drawDateBlocks(screen, f, classicNumbers);
+    kit::pagerPrompt(screen);
+}
+
+namespace {
+
+// The rows both readings give: the marriages, the age columns and their sums, the spouses by
+// the dates they have.
+void marriageRows(const MarriageFigures& f, double marriages, kit::FigureOut& out) {
+    kit::figureRows(out, {{"marriages", kit::wholeFigure(marriages)}});
     const char* ages[] = {"0_15", "16_20", "21_25", "26_30", "31_40", "41_50", "51_60", "61_up"};
     for (auto [who, columns] :
          {std::pair{"wives", &f.wifeAgeColumn}, std::pair{"husbands", &f.husbandAgeColumn}}) {
@@ -294,10 +326,19 @@ void marriageData(const loader::PersonTable& t, kit::FigureOut& out) {
              {"men_only_marriage_date", kit::wholeFigure(f.menOnlyMarriageCount)},
              {"men_neither_date", kit::wholeFigure(f.menNeitherCount)}})
         out.row({name, value});
-    if (!t.literal()) {
-        out.row({"women_married_before_birth", kit::wholeFigure(f.wivesBeforeBirth)});
-        out.row({"men_married_before_birth", kit::wholeFigure(f.husbandsBeforeBirth)});
-    }
+}
+
+}  // namespace
+
+void marriageData(const loader::PersonTable& t, kit::FigureOut& out) {
+    MarriageFigures f = countMarriageAges(t);
+    marriageRows(f, marriageCount(t), out);
+    out.row({"women_married_before_birth", kit::wholeFigure(f.wivesBeforeBirth)});
+    out.row({"men_married_before_birth", kit::wholeFigure(f.husbandsBeforeBirth)});
+}
+
+void classicMarriageData(const loader::PersonTable& t, kit::FigureOut& out) {
+    marriageRows(countClassicMarriageAges(t), classicMarriageCount(t), out);
 }
 
 }  // namespace kintaly::reports

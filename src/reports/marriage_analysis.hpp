@@ -18,22 +18,29 @@ struct MarriageFigures {
     double womenBothCount = 0, womenOnlyBirthCount = 0, womenOnlyMarriageCount = 0,
            womenNeitherCount = 0;
     double menBothCount = 0, menOnlyBirthCount = 0, menOnlyMarriageCount = 0, menNeitherCount = 0;
-    // With both years but married before birth: in no column (structured reading).
+    // With both years but married before birth: in no column (the first versions' report
+    // counts them by their negative age).
     double wivesBeforeBirth = 0, husbandsBeforeBirth = 0;
 };
 
-// Ages at marriage over slots 1 to familyLinkCount (and no further than personTotal, since
-// slots above it hold no person). Spouses are found by their person number.
+// Ages at marriage of each family's wife and husband, from the years as read.
 MarriageFigures countMarriageAges(const loader::PersonTable& t);
+// The first versions' count: over slots 1 to familyLinkCount (and no further than personTotal,
+// since slots above it hold no person), spouses found by their person number.
+MarriageFigures countClassicMarriageAges(const loader::PersonTable& t);
 
-// The marriages the report counts: family links (literal rules) or family records.
+// The marriages the report counts: family records, or (classic) family links.
 double marriageCount(const loader::PersonTable& t);
+double classicMarriageCount(const loader::PersonTable& t);
 
-// With the default reading and an opener, the arrows choose a figure whose persons Enter lists.
+// With an opener, the arrows choose a figure whose persons Enter lists.
 void showMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t,
                           const kit::RecordOpener& open = {});
+// The first versions' report.
+void showClassicMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t);
 
 // The report's figures as data, a row each.
 void marriageData(const loader::PersonTable& t, kit::FigureOut& out);
+void classicMarriageData(const loader::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::reports

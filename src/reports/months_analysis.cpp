@@ -43,18 +43,20 @@ int monthColumn(int m) {
 
 MonthCounts countMonths(const loader::PersonTable& t, DateColumn column) {
     MonthCounts monthCount{};
-    if (!t.literal()) {
-        // The month of each date as read, once; marriages once per family.
-        if (column == DateColumn::marriage) {
-            for (const loader::PersonTable::Family& f : t.families) ++monthCount[f.marriage.month];
-        } else {
-            const auto& events = column == DateColumn::birth ? t.birthEvent : t.deathEvent;
-            for (long long slot = 1; slot <= t.personTotal; ++slot)
-                ++monthCount[events[static_cast<std::size_t>(slot)].month];
-        }
-        monthCount[0] = 0;  // dates without a month
-        return monthCount;
+    // The month of each date as read, once; marriages once per family.
+    if (column == DateColumn::marriage) {
+        for (const loader::PersonTable::Family& f : t.families) ++monthCount[f.marriage.month];
+    } else {
+        const auto& events = column == DateColumn::birth ? t.birthEvent : t.deathEvent;
+        for (long long slot = 1; slot <= t.personTotal; ++slot)
+            ++monthCount[events[static_cast<std::size_t>(slot)].month];
     }
+    monthCount[0] = 0;  // dates without a month
+    return monthCount;
+}
+
+MonthCounts countClassicMonths(const loader::PersonTable& t, DateColumn column) {
+    MonthCounts monthCount{};
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         std::string date = upperCase(dateOf(t, column, static_cast<std::size_t>(slot)));
         for (std::size_t m = 0; m < 12; ++m)
@@ -64,30 +66,34 @@ MonthCounts countMonths(const loader::PersonTable& t, DateColumn column) {
 }
 
 void drawDistribution(console::Screen& screen, const MonthCounts& monthCount,
-                      std::string_view title, int blockColour, int titleRow, int labelColumn,
-                      bool keepGaps) {
+                      std::string_view title, int blockColour, int titleRow) {
     setColor(screen, blockColour);
     locate(screen, titleRow, 25);
     printText(screen, title, Ending::newline);
-    if (keepGaps) {  // the default reading: each count whole, right under its month
-        kit::ScreenLine header{{2, blockColour, "MONTH"}},
-            counts{{2, colour::lightMagenta, "Total:"}};
-        long long total = 0;
-        for (int m = 1; m <= 12; ++m) {
-            auto count = static_cast<long long>(monthCount[static_cast<std::size_t>(m)]);
-            header.push_back({monthColumn(m), blockColour,
-                              rightAligned(std::string(monthAbbreviations[m - 1]), 6)});
-            counts.push_back(
-                {monthColumn(m), colour::lightMagenta, rightAligned(std::to_string(count), 6)});
-            total += count;
-        }
-        kit::drawLine(screen, titleRow + 1, header);
-        kit::drawLine(screen, titleRow + 2, counts);
-        setColor(screen, blockColour);
-        locate(screen, titleRow + 3, 1);
-        printText(screen, " Total With Month Specified: " + std::to_string(total), Ending::newline);
-        return;
+    // Each count whole, right under its month, with a blank between the cells.
+    kit::ScreenLine header{{2, blockColour, "MONTH"}}, counts{{2, colour::lightMagenta, "Total:"}};
+    long long total = 0;
+    for (int m = 1; m <= 12; ++m) {
+        auto count = static_cast<long long>(monthCount[static_cast<std::size_t>(m)]);
+        header.push_back(
+            {monthColumn(m), blockColour, rightAligned(std::string(monthAbbreviations[m - 1]), 6)});
+        counts.push_back(
+            {monthColumn(m), colour::lightMagenta, rightAligned(std::to_string(count), 6)});
+        total += count;
     }
+    kit::drawLine(screen, titleRow + 1, header);
+    kit::drawLine(screen, titleRow + 2, counts);
+    setColor(screen, blockColour);
+    locate(screen, titleRow + 3, 1);
+    printText(screen, " Total With Month Specified: " + std::to_string(total), Ending::newline);
+}
+
+void drawClassicDistribution(console::Screen& screen, const MonthCounts& monthCount,
+                             std::string_view title, int blockColour, int titleRow,
+                             int labelColumn) {
+    setColor(screen, blockColour);
+    locate(screen, titleRow, 25);
+    printText(screen, title, Ending::newline);
     locate(screen, titleRow + 1, labelColumn);
     printText(screen, "MONTH", Ending::newline);
     setColor(screen, colour::lightMagenta);
@@ -102,12 +108,8 @@ void drawDistribution(console::Screen& screen, const MonthCounts& monthCount,
         locate(screen, titleRow + 2, 6 * m + 3);
         setColor(screen, colour::lightMagenta);
         double count = monthCount[static_cast<std::size_t>(m)];
-        if (keepGaps) {
-            printText(screen, cellText(count, 3, 5), Ending::newline);
-        } else {
-            printUsing(screen, "###", count, Ending::newline);
-        }
-        total += monthCount[static_cast<std::size_t>(m)];
+        printUsing(screen, "###", count, Ending::newline);
+        total += count;
     }
     printText(screen, " Total With Month Specified: ", Ending::stay);
     printUsing(screen, "###", total, Ending::newline);
@@ -149,16 +151,13 @@ void showMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t,
     MonthCounts deaths = countMonths(t, DateColumn::death);
     locate(screen, 8, 5);
     printText(screen, std::string(25, ' '), Ending::newline);
-    // The default reading keeps a blank between the cells whatever the counts.
-    bool keepGaps = !t.literal();
     auto draw = [&] {
-        drawDistribution(screen, births, "Birthday Distribution", colour::green, 7, 2, keepGaps);
-        drawDistribution(screen, marriages, "Marriage Distribution", colour::lightBlue, 12, 2,
-                         keepGaps);
-        drawDistribution(screen, deaths, "Death Distribution", colour::cyan, 17, 3, keepGaps);
+        drawDistribution(screen, births, "Birthday Distribution", colour::green, 7);
+        drawDistribution(screen, marriages, "Marriage Distribution", colour::lightBlue, 12);
+        drawDistribution(screen, deaths, "Death Distribution", colour::cyan, 17);
     };
     draw();
-    if (t.literal() || !open) {
+    if (!open) {
         kit::pagerPrompt(screen);
         return;
     }
@@ -179,17 +178,43 @@ void showMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t,
         });
 }
 
-void monthData(const loader::PersonTable& t, kit::FigureOut& out) {
-    using reports::DateColumn;
-    reports::MonthCounts births = reports::countMonths(t, DateColumn::birth);
-    reports::MonthCounts marriages = reports::countMonths(t, DateColumn::marriage);
-    reports::MonthCounts deaths = reports::countMonths(t, DateColumn::death);
+void showClassicMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t) {
+    kit::drawBanner(screen, loader::titleOf(t), "Months Analysis");
+    locate(screen, 8, 5);
+    printText(screen, "Examining....", Ending::newline);
+    MonthCounts births = countClassicMonths(t, DateColumn::birth);
+    MonthCounts marriages = countClassicMonths(t, DateColumn::marriage);
+    MonthCounts deaths = countClassicMonths(t, DateColumn::death);
+    locate(screen, 8, 5);
+    printText(screen, std::string(25, ' '), Ending::newline);
+    drawClassicDistribution(screen, births, "Birthday Distribution", colour::green, 7, 2);
+    drawClassicDistribution(screen, marriages, "Marriage Distribution", colour::lightBlue, 12, 2);
+    drawClassicDistribution(screen, deaths, "Death Distribution", colour::cyan, 17, 3);
+    kit::pagerPrompt(screen);
+}
+
+namespace {
+
+void monthRows(MonthCounts (*count)(const loader::PersonTable&, DateColumn),
+               const loader::PersonTable& t, kit::FigureOut& out) {
+    MonthCounts births = count(t, DateColumn::birth);
+    MonthCounts marriages = count(t, DateColumn::marriage);
+    MonthCounts deaths = count(t, DateColumn::death);
     const char* names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     out.columns({"month", "name", "births", "marriages", "deaths"});
     for (std::size_t m = 1; m <= 12; ++m)
         out.row({static_cast<long long>(m), names[m - 1], kit::wholeFigure(births[m]),
                  kit::wholeFigure(marriages[m]), kit::wholeFigure(deaths[m])});
+}
+
+}  // namespace
+
+void monthData(const loader::PersonTable& t, kit::FigureOut& out) {
+    monthRows(countMonths, t, out);
+}
+void classicMonthData(const loader::PersonTable& t, kit::FigureOut& out) {
+    monthRows(countClassicMonths, t, out);
 }
 
 }  // namespace kintaly::reports

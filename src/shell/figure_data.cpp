@@ -62,6 +62,15 @@ void names(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
 void families(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
     browse::familyListData(t, out);
 }
+void classicAge(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
+    reports::classicAgeData(t, out);
+}
+void classicMarriage(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
+    reports::classicMarriageData(t, out);
+}
+void classicMonths(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
+    reports::classicMonthData(t, out);
+}
 void classicFamilies(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
     browse::classicFamilyListData(t, out);
 }

@@ -69,9 +69,9 @@ constexpr Menu main = Menu::main, extra = Menu::extra;
 // clang-format off
 constexpr std::array<ScreenRow, 25> rows = {{
     {"summary",       Menu::none, {},                                                    false, nullptr, figures::summary},
-    {"age",           main,  {14, 5,  "",      "A", "ge Statistics Report", 'A'},        false, withRecords<reports::showAgeAnalysis>, figures::age},
-    {"marriage",      main,  {14, 40, "",      "M", "arriage Statistics Report", 'M'},   false, withRecords<reports::showMarriageAnalysis>, figures::marriage},
-    {"months",        main,  {15, 40, "M",     "o", "nth Statistics", 'O'},              false, withRecords<reports::showMonthsAnalysis>, figures::months},
+    {"age",           main,  {14, 5,  "",      "A", "ge Statistics Report", 'A'},        false, withRecords<reports::showAgeAnalysis>, figures::age, nullptr, onTable<reports::showClassicAgeAnalysis>, figures::classicAge},
+    {"marriage",      main,  {14, 40, "",      "M", "arriage Statistics Report", 'M'},   false, withRecords<reports::showMarriageAnalysis>, figures::marriage, nullptr, onTable<reports::showClassicMarriageAnalysis>, figures::classicMarriage},
+    {"months",        main,  {15, 40, "M",     "o", "nth Statistics", 'O'},              false, withRecords<reports::showMonthsAnalysis>, figures::months, nullptr, onTable<reports::showClassicMonthsAnalysis>, figures::classicMonths},
     {"families",      main,  {15, 5,  "",      "F", "amily List", 'F'},                  false, onTable<browse::showFamilyList>, figures::families, nullptr, onTable<browse::showClassicFamilyList>, figures::classicFamilies},
     {"names",         main,  {13, 40, "List ", "N", "ames", 'N'},                        false, onTable<browse::showNameList>, figures::names, nullptr, onTable<browse::showClassicNameList>},
     {"help",          main,  {12, 40, "",      "H", "elp ", 'H'},                        false, showHelp, nullptr},

@@ -126,11 +126,12 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
         }
         const loader::PersonTable& t = session.table;
         if (reading == loader::Reading::structured) sameAsLineByLine(t, path);
-        reports::countLifeSpans(t);
-        reports::countMarriageAges(t);
+        bool classic = reading == loader::Reading::literal;
+        classic ? reports::countClassicLifeSpans(t) : reports::countLifeSpans(t);
+        classic ? reports::countClassicMarriageAges(t) : reports::countMarriageAges(t);
         for (reports::DateColumn c : {reports::DateColumn::birth, reports::DateColumn::marriage,
                                       reports::DateColumn::death})
-            reports::countMonths(t, c);
+            (classic ? reports::countClassicMonths : reports::countMonths)(t, c);
         if (reading == loader::Reading::structured) {  // the extra statistics' figures
             reports::countByCentury(t);
             reports::countSurnames(t);

@@ -48,7 +48,7 @@ class AgeFiguresTest : public testing::ScreenTest {
                          "",
                          {}});
         load(testing::gedcomOf(p));
-        return countLifeSpans(table());
+        return countClassicLifeSpans(table());
     }
 };
 
@@ -104,7 +104,7 @@ TEST_F(AgeAnalysisTest, DrawsTheWholeReport) {
                             {"I4", "", "F", "", "", "1930", "", {}},
                             {"I5", "", "M", "", "", "", "", {}}}));
     press("x");
-    ASSERT_TRUE(run(showAgeAnalysis));
+    ASSERT_TRUE(run(showClassicAgeAnalysis));
     const console::Screen& s = waits()[0];
     struct Row {
         int row;
@@ -151,13 +151,13 @@ TEST_F(AgeAnalysisTest, SharesOverflowAndEmptyTables) {
     load(testing::gedcomOf(
         {{"I1", "", "M", "", "", "", "", {}}, {"I2", "", "M", "", "", "", "", {}}}));
     press("x");
-    ASSERT_TRUE(run(showAgeAnalysis));
+    ASSERT_TRUE(run(showClassicAgeAnalysis));
     EXPECT_EQ(text(9, 54, 9), "   2  %10");
     EXPECT_EQ(text(9, 58, 7), "  %100%");
     EXPECT_EQ(text(10, 58, 5), "   0%");
     emptyTable();
     press("x");
-    ASSERT_TRUE(run(showAgeAnalysis));
+    ASSERT_TRUE(run(showClassicAgeAnalysis));
     EXPECT_EQ(text(9, 58, 5), "   0%");
     EXPECT_EQ(text(19, 25, 5), "  0.0");
     EXPECT_EQ(text(21, 25, 3), "  0");

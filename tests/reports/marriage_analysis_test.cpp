@@ -20,7 +20,7 @@ class MarriageAnalysisTest : public testing::ScreenTest {
         load(testing::gedcomOf({{"I1", "", "M", husbandBirth, "", "", "", {"F1"}},
                                 {"I2", "", "F", wifeBirth, "", "", "", {"F1"}}},
                                {{"F1", "I1", "I2", married}}));
-        return countMarriageAges(table());
+        return countClassicMarriageAges(table());
     }
 };
 
@@ -52,19 +52,19 @@ TEST_F(MarriageAnalysisTest, QuestionMarksAndMissingYears) {
     load(testing::gedcomOf(
         {{"I1", "", "M", "1900", "", "", "", {}}, {"I2", "", "F", "1900", "", "", "", {"F1"}}},
         {{"F1", "", "I2", "1920"}}));
-    f = countMarriageAges(table());
+    f = countClassicMarriageAges(table());
     EXPECT_EQ(f.womenNeitherCount + f.menNeitherCount, 2);
     // More links than persons: the visits stop at the last person.
     load("0 HEAD\n0 @I1@ INDI\n1 FAMS @F1@\n1 FAMS @F2@\n1 FAMS @F3@\n0 TRLR\n");
     EXPECT_EQ(table().familyLinkCount, 3);
-    f = countMarriageAges(table());
+    f = countClassicMarriageAges(table());
     EXPECT_EQ(f.womenNeitherCount, 1);
 }
 
 TEST_F(MarriageAnalysisTest, DrawsTheWholeReportCountingTheCoupleTwice) {
     couple("1875", "1880", "1900");
     press("x");
-    ASSERT_TRUE(run(showMarriageAnalysis));
+    ASSERT_TRUE(run(showClassicMarriageAnalysis));
     const console::Screen& s = waits()[0];
     struct Row {
         int row;

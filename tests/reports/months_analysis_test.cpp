@@ -36,7 +36,7 @@ TEST_F(MonthsAnalysisTest, CountsAbbreviationsFromTheSecondCharacter) {
     };
     for (const Case& c : cases) {
         load(birthsOn({c.dateLine}));
-        MonthCounts counts = countMonths(table(), DateColumn::birth);
+        MonthCounts counts = countClassicMonths(table(), DateColumn::birth);
         for (int m = 1; m <= 12; ++m) {
             bool expected = std::find(c.months.begin(), c.months.end(), m) != c.months.end();
             EXPECT_EQ(counts[static_cast<std::size_t>(m)], expected ? 1 : 0)
@@ -50,7 +50,7 @@ TEST_F(MonthsAnalysisTest, DrawsTheThreeBlocks) {
                             {"I2", "", "F", "BET JAN AND MAR", "", "", "", {"F1"}}},
                            {{"F1", "I1", "I2", "JUN 1920"}}));
     press("x");
-    ASSERT_TRUE(run(showMonthsAnalysis));
+    ASSERT_TRUE(run(showClassicMonthsAnalysis));
     const console::Screen& s = waits()[0];
     struct Row {
         int row;

@@ -47,8 +47,10 @@ class SharedFilesTest : public testing::ScreenTest {
         session_.reading = reading;
         loadPath(file.string());
         const loader::PersonTable& t = table();
-        AgeFigures a = countLifeSpans(t);
-        MarriageFigures m = countMarriageAges(t);
+        bool classic = reading == loader::Reading::literal;
+        AgeFigures a = classic ? countClassicLifeSpans(t) : countLifeSpans(t);
+        MarriageFigures m = classic ? countClassicMarriageAges(t) : countMarriageAges(t);
+        auto months = classic ? countClassicMonths : countMonths;
         double columns = 0;
         for (int k = 1; k <= 10; ++k) columns += a.spanColumn[static_cast<std::size_t>(k)];
         return {t.personTotal,
@@ -61,9 +63,9 @@ class SharedFilesTest : public testing::ScreenTest {
                             : static_cast<double>(t.families.size()),
                 m.womenBothCount,
                 m.menBothCount,
-                total(countMonths(t, DateColumn::birth)),
-                total(countMonths(t, DateColumn::marriage)),
-                total(countMonths(t, DateColumn::death))};
+                total(months(t, DateColumn::birth)),
+                total(months(t, DateColumn::marriage)),
+                total(months(t, DateColumn::death))};
     }
 };
 

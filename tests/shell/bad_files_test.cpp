@@ -13,13 +13,10 @@
 #include "console/keyboard.hpp"
 #include "console/screen_text.hpp"
 #include "loader/person_table.hpp"
-#include "reports/age_analysis.hpp"
-#include "reports/marriage_analysis.hpp"
-#include "reports/months_analysis.hpp"
 #include "screen_test_support.hpp"
 #include "shell/main_flow.hpp"
-#include "shell/screen_table.hpp"
 #include "shell/main_menu.hpp"
+#include "shell/screen_table.hpp"
 #include "text/basic_error.hpp"
 #include "text/text_file.hpp"
 
@@ -69,13 +66,11 @@ class BadFilesTest : public testing::ScreenTest {
         };
         EXPECT_FALSE(showMainMenu(session_).empty());
         key = "q";
-        reports::showAgeAnalysis(screen(), table(), recordOpener());
-        reports::showMarriageAnalysis(screen(), table(), recordOpener());
-        reports::showMonthsAnalysis(screen(), table(), recordOpener());
         // The lists, the record and the search as the reading's menu runs them.
         auto runScreen = [this](std::string_view name) {
             runnerOf(*screenNamed(name), reading_ == loader::Reading::literal)(session_);
         };
+        for (std::string_view report : {"age", "marriage", "months"}) runScreen(report);
         runScreen("names");
         runScreen("families");
         answers = {"1", "0"};
