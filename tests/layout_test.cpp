@@ -44,5 +44,21 @@ TEST(Layout, IncludesPointDownOnly) {
     EXPECT_GT(files, 40);
 }
 
+// The reading is chosen by the loader and the screen table: a view or report that asks the table
+// which reading filled it draws two screens in one.
+TEST(Layout, ViewsAndReportsHoldNoReadingBranch) {
+    std::filesystem::path src = std::filesystem::path(KINTALY_TESTS).parent_path() / "src";
+    const std::regex branch(R"(literal\(\)|Reading::|\.reading\b)");
+    for (const char* room : {"browse", "reports"})
+        for (const auto& entry : std::filesystem::directory_iterator(src / room)) {
+            std::ifstream in(entry.path());
+            std::string line;
+            for (int number = 1; std::getline(in, line); ++number)
+                EXPECT_FALSE(std::regex_search(line, branch))
+                    << room << "/" << entry.path().filename().string() << ":" << number << ": "
+                    << line;
+        }
+}
+
 }  // namespace
 }  // namespace kintaly::testing
