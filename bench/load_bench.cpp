@@ -145,7 +145,7 @@ void extraScreens(const std::string& path, long long persons, std::vector<std::s
     std::vector<std::function<void()>> works{[&] { loadWhole(path); }};
     for (const shell::ScreenRow* row : screens) {
         works.emplace_back([row] {
-            console::hooks().waitKey = []() -> std::string { throw FirstPage{}; };
+            benchSession().screen.hooks.waitKey = []() -> std::string { throw FirstPage{}; };
             try {
                 row->run(benchSession());
             } catch (const FirstPage&) {
@@ -197,7 +197,7 @@ void nameListMoves(const std::string& path, long long persons, std::vector<std::
     for (const auto& [name, keys] : moves) {
         works.emplace_back([keys = keys] {
             std::size_t next = 0;
-            console::hooks().waitKey = [&]() -> std::string {
+            benchSession().screen.hooks.waitKey = [&]() -> std::string {
                 if (next == keys.size()) throw Shown{};
                 return keys[next++];
             };
@@ -249,7 +249,7 @@ void kinshipScreens(const std::string& path, long long persons, std::vector<std:
     struct Shown {};
     auto untilShown = [](auto show) {
         return [show] {
-            console::hooks().waitKey = []() -> std::string { throw Shown{}; };
+            benchSession().screen.hooks.waitKey = []() -> std::string { throw Shown{}; };
             try {
                 show(benchSession());
             } catch (const Shown&) {
@@ -496,7 +496,7 @@ void namesOfEveryScript(std::vector<std::string>& summary) {
     auto pages = [](int count) {
         return [count] {
             int next = 0;
-            console::hooks().waitKey = [&]() -> std::string {
+            benchSession().screen.hooks.waitKey = [&]() -> std::string {
                 if (next++ == count) throw Shown{};
                 return console::extendedKey(console::scanCode::pageDown);
             };
@@ -520,7 +520,7 @@ void namesOfEveryScript(std::vector<std::string>& summary) {
     Measure sorted =
         inChild(2, {[&] { loadWhole(distinct); },
                     [] {
-                        console::hooks().waitKey = []() -> std::string {
+                        benchSession().screen.hooks.waitKey = []() -> std::string {
                             static int next = 0;
                             if (next++ % 2 == 1) throw Shown{};
                             return "o";

@@ -21,10 +21,9 @@ using namespace console;
 using namespace text;
 
 void ScreenTest::SetUp() {
-    resetHooks();
     // The screens' own tests hold the literal rules; StructuredTest reads as the program does.
     session_.reading = reading_;
-    Hooks& h = hooks();
+    Hooks& h = session_.screen.hooks;
     h.waitKey = [this] {
         waits_.push_back(session_.screen);
         if (keys_.empty()) throw KeysExhausted{};
@@ -54,7 +53,6 @@ void ScreenTest::TearDown() {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
     std::filesystem::remove(folder_.parent_path(), ignored);  // once its last test is gone
-    resetHooks();
 }
 
 std::size_t ScreenTest::waitShowing(std::string_view text, std::size_t from) const {

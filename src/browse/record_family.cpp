@@ -139,7 +139,7 @@ long long askRecordNumber(Screen& screen, const loader::PersonTable& t) {
     }
     if (answer.empty()) return 0;
     if (n < 1 || n > t.personTotal) {
-        beep();
+        beep(screen);
         return 0;
     }
     return n;
@@ -180,7 +180,7 @@ void openRecord(Screen& screen, const loader::PersonTable& t, long long slot) {
             screen.row = endRow;
             screen.column = endColumn;
             kit::drawClock(screen);
-            std::string key = pollKey();
+            std::string key = pollKey(screen);
             screen.row = endRow;
             screen.column = endColumn;
             lit(false);

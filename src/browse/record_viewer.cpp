@@ -170,7 +170,7 @@ void askRecords(console::Screen& screen, const loader::PersonTable& t, const std
         if (afterRecord) setColor(screen, yellow);
         double number = numericValue(answer);
         if (number > static_cast<double>(t.personTotal)) {
-            beep();
+            beep(screen);
             number = 0;
         }
         if (number == 0) return;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/hooks.hpp"
+
 namespace kintaly::console {
 
 inline constexpr int screenRows = 25;
@@ -32,6 +34,8 @@ struct Screen {
     bool typedUtf8 = false;
     // A line is being typed at a prompt (inputLine), rather than a single key awaited.
     bool typing = false;
+    // Where its keys, clock and refresh come from.
+    Hooks hooks = quietHooks();
 
     Cell& at(int r, int c) {
         return cells[static_cast<std::size_t>((r - 1) * screenColumns + c - 1)];

@@ -23,9 +23,6 @@ constexpr char enterKey = '\r', backspaceKey = 8, escapeKey = 27;
 
 }  // namespace
 
-namespace {
-
-// No keys, a fixed clock, no terminal.
 Hooks quietHooks() {
     Hooks h;
     h.waitKey = [] { return std::string(); };
@@ -38,24 +35,13 @@ Hooks quietHooks() {
     return h;
 }
 
-}  // namespace
-
-Hooks& hooks() {
-    static Hooks theHooks = quietHooks();
-    return theHooks;
-}
-
-void resetHooks() {
-    hooks() = quietHooks();
-}
-
 std::string extendedKey(char code) {
     return std::string(1, '\0') + code;
 }
 
-std::string pollKey() {
-    hooks().present();
-    return hooks().waitKey();
+std::string pollKey(Screen& screen) {
+    screen.hooks.present();
+    return screen.hooks.waitKey();
 }
 
 std::string inputLine(Screen& screen, std::string_view prompt) {
@@ -74,10 +60,10 @@ std::string inputLine(Screen& screen, std::string_view prompt) {
         std::vector<std::size_t> typedLength;      // the answer's length before each
         std::vector<int> typedWidth;               // and the cells it took
         for (;;) {
-            hooks().present();
-            std::string key = hooks().waitKey();
+            screen.hooks.present();
+            std::string key = screen.hooks.waitKey();
             if (key.empty()) {
-                hooks().idle();
+                screen.hooks.idle();
                 continue;
             }
             char c = key[0];
@@ -129,8 +115,8 @@ std::string inputLine(Screen& screen, std::string_view prompt) {
     }
 }
 
-void beep() {
-    hooks().beep();
+void beep(Screen& screen) {
+    screen.hooks.beep();
 }
 
 ClockReading localTime() {
@@ -147,15 +133,15 @@ ClockReading localTime() {
     return cached;
 }
 
-std::string timeText() {
-    ClockReading t = hooks().now();
+std::string timeText(const Screen& screen) {
+    ClockReading t = screen.hooks.now();
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour % 100, t.minute % 100, t.second % 100);
     return buf;
 }
 
-std::string dateText() {
-    ClockReading t = hooks().now();
+std::string dateText(const Screen& screen) {
+    ClockReading t = screen.hooks.now();
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", t.month % 100, t.day % 100, t.year % 10000);
     return buf;

@@ -243,7 +243,7 @@ void useLocale() {
 
 }  // namespace
 
-std::string start(const Screen& screen) {
+std::string start(Screen& screen) {
     shown = &screen;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         return "needs a terminal on standard input and output (see kintaly --help)";
@@ -287,8 +287,8 @@ std::string start(const Screen& screen) {
     setUpColours();
     curs_set(1);
 
-    resetHooks();
-    Hooks& h = hooks();
+    screen.hooks = quietHooks();
+    Hooks& h = screen.hooks;
     h.waitKey = waitKey;
     h.now = localTime;
     h.beep = [] { ::beep(); };

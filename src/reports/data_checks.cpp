@@ -737,9 +737,8 @@ std::string_view checkTitle(CheckKind kind) {
     return kindInfo(kind).title;
 }
 
-std::int32_t todayJdn() {
-    console::ClockReading now = console::hooks().now();
-    return static_cast<std::int32_t>(loader::gregorianJdn(now.year, now.month, now.day));
+std::int32_t jdnOf(const console::ClockReading& day) {
+    return static_cast<std::int32_t>(loader::gregorianJdn(day.year, day.month, day.day));
 }
 
 CheckFigures checkData(const loader::PersonTable& t, std::int32_t today,
@@ -884,7 +883,7 @@ constexpr std::size_t none = static_cast<std::size_t>(-1);  // a line without a 
 void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
                     const kit::RecordOpener& open, const CheckSettings& settings, CheckMarks* marks,
                     bool hideChecked) {
-    CheckFigures c = checkData(t, todayJdn(), settings);
+    CheckFigures c = checkData(t, jdnOf(screen.hooks.now()), settings);
     CheckMarks runMarks;  // without the session's, marks last for this screen
     CheckMarks& m = marks ? *marks : runMarks;
     if (marks) readMarks(t, m);
@@ -1015,8 +1014,8 @@ void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
 }
 
 std::vector<KindFigures> kindFigures(const loader::PersonTable& t, const CheckSettings& settings,
-                                     const CheckMarks& marks) {
-    CheckFigures c = checkData(t, todayJdn(), settings);
+                                     const CheckMarks& marks, std::int32_t today) {
+    CheckFigures c = checkData(t, today, settings);
     std::vector<KindFigures> out;
     for (std::size_t k = 0; k < checkKinds; ++k) {
         std::string setting = settings.off[k]           ? "off"
@@ -1033,7 +1032,7 @@ void showCheckKinds(console::Screen& screen, const loader::PersonTable& t,
                     const CheckSettings& settings, CheckMarks& marks) {
     readMarks(t, marks);
     std::vector<kit::ScreenLine> lines;
-    for (const KindFigures& k : kindFigures(t, settings, marks)) {
+    for (const KindFigures& k : kindFigures(t, settings, marks, jdnOf(screen.hooks.now()))) {
         const CheckKindInfo& info = kindInfo(k.kind);
         lines.push_back({{2, colour::lightMagenta, std::string(info.code)},
                          {28, colour::lightBlue, std::string(severityName(info.severity))},
@@ -1055,8 +1054,8 @@ void showCheckKinds(console::Screen& screen, const loader::PersonTable& t,
 }
 
 void checkListData(const loader::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
-                   bool hideChecked) {
-    reports::CheckFigures c = reports::checkData(t, reports::todayJdn(), settings);
+                   bool hideChecked, std::int32_t today) {
+    reports::CheckFigures c = reports::checkData(t, today, settings);
     reports::CheckMarks marks;
     reports::readMarks(t, marks);
     out.columns({"kind", "severity", "record", "xref", "other_record", "other_xref", "family_xref",
@@ -1079,12 +1078,12 @@ void checkListData(const loader::PersonTable& t, kit::FigureOut& out, const Chec
     }
 }
 
-void checkKindData(const loader::PersonTable& t, kit::FigureOut& out,
-                   const CheckSettings& settings) {
+void checkKindData(const loader::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
+                   std::int32_t today) {
     reports::CheckMarks marks;
     reports::readMarks(t, marks);
     out.columns({"kind", "severity", "setting", "value", "count", "checked"});
-    for (const reports::KindFigures& k : reports::kindFigures(t, settings, marks)) {
+    for (const reports::KindFigures& k : reports::kindFigures(t, settings, marks, today)) {
         const reports::CheckKindInfo& info = reports::kindInfo(k.kind);
         kit::FigureValue value;
         if (k.setting == "off") {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/hooks.hpp"
 #include "reports/life_events.hpp"
 #include "screen/figure_rows.hpp"
 #include "screen/paged_lines.hpp"
@@ -142,7 +143,7 @@ struct KindFigures {
     long long count = 0, checked = 0;
 };
 std::vector<KindFigures> kindFigures(const loader::PersonTable& t, const CheckSettings& settings,
-                                     const CheckMarks& marks);
+                                     const CheckMarks& marks, std::int32_t today);
 void showCheckKinds(console::Screen& screen, const loader::PersonTable& t,
                     const CheckSettings& settings, CheckMarks& marks);
 
@@ -151,14 +152,15 @@ void showCheckKinds(console::Screen& screen, const loader::PersonTable& t,
 void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
                     const kit::RecordOpener& open, const CheckSettings& settings = {},
                     CheckMarks* marks = nullptr, bool hideChecked = false);
-// Today as a Julian Day Number, from the clock hook.
-std::int32_t todayJdn();
+// A day of the clock as a Julian Day Number.
+std::int32_t jdnOf(const console::ClockReading& day);
 
-// Every finding as data; hideChecked leaves out those marked as checked.
+// Every finding as data, "born over 110 years ago" counted from `today`; hideChecked leaves out
+// those marked as checked.
 void checkListData(const loader::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
-                   bool hideChecked);
+                   bool hideChecked, std::int32_t today);
 // Every kind with its setting, count and checked count as data.
-void checkKindData(const loader::PersonTable& t, kit::FigureOut& out,
-                   const CheckSettings& settings);
+void checkKindData(const loader::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
+                   std::int32_t today);
 
 }  // namespace kintaly::reports

@@ -42,7 +42,7 @@ Answer readMove(Screen& screen, bool persons, bool numbers, bool letters, bool r
         mostDigits, static_cast<std::size_t>(std::max(0, screenColumns - promptColumn + 1)));
     for (;;) {
         drawClock(screen);
-        std::string key = pollKey();
+        std::string key = pollKey(screen);
         screen.row = promptRow;
         screen.column = promptColumn;
         if (key.empty()) continue;  // the clock's next second
@@ -69,7 +69,7 @@ Answer readMove(Screen& screen, bool persons, bool numbers, bool letters, bool r
         char c = key[0];
         if (numbers && c >= '0' && c <= '9' && key.size() == 1) {
             if (digits.size() >= mostDigits) {
-                beep();
+                beep(screen);
                 continue;
             }
             digits += c;
@@ -142,7 +142,7 @@ int chooseFigure(Screen& screen, const std::vector<Spot>& figures, int start) {
         screen.row = endRow;
         screen.column = endColumn;
         drawClock(screen);
-        std::string key = pollKey();
+        std::string key = pollKey(screen);
         screen.row = endRow;
         screen.column = endColumn;
         highlight(screen, figures[static_cast<std::size_t>(at)], false);
@@ -200,7 +200,7 @@ constexpr int lastLine = 1 << 20;  // clamped to the last person of the page
 enum class After { samePage, newPage, leaveQuit, leaveEnd };
 
 // What a move does to the place on a page of `lines` persons.
-After applyMove(const PagedList& list, const Answer& a, int lines, Place& at) {
+After applyMove(Screen& screen, const PagedList& list, const Answer& a, int lines, Place& at) {
     switch (a.move) {
         case PageMove::up:
             if (at.line > 0) {
@@ -224,7 +224,7 @@ After applyMove(const PagedList& list, const Answer& a, int lines, Place& at) {
             if (lines > 0) list.open(at.page, at.line);
             return After::newPage;  // the same page again, the same line highlighted
         case PageMove::number:
-            if (!list.openNumber(a.number)) beep();
+            if (!list.openNumber(a.number)) beep(screen);
             return After::newPage;
         case PageMove::quit:
             return After::leaveQuit;
@@ -249,7 +249,7 @@ After applyMove(const PagedList& list, const Answer& a, int lines, Place& at) {
             if (long long p = list.pageOfLetter(a.letter); p >= 0) {
                 at = {p, 0};
             } else {
-                beep();
+                beep(screen);
             }
             return After::newPage;
         case PageMove::own:
@@ -287,7 +287,7 @@ bool browsePages(Screen& screen, const PagedList& list) {
             Answer a =
                 readMove(screen, persons, numbers, letters, reorder, mostDigits, list.ownKeys);
             if (lit) highlight(screen, rows[static_cast<std::size_t>(at.line)], false);
-            after = applyMove(list, a, lines, at);
+            after = applyMove(screen, list, a, lines, at);
             if (after == After::leaveQuit) return true;
             if (after == After::leaveEnd) return false;
         }

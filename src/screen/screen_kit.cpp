@@ -20,13 +20,13 @@ using namespace glyph;
 constexpr int boxInnerWidth = 75;
 
 // drawClock runs once per line of a load: the text is made only when the second changes.
-const std::string& clockText() {
+const std::string& clockText(const Screen& screen) {
     static ClockReading shown{-1};
     static std::string text;
-    ClockReading now = hooks().now();
+    ClockReading now = screen.hooks.now();
     if (!(now == shown)) {
         shown = now;
-        text = timeText();
+        text = timeText(screen);
     }
     return text;
 }
@@ -40,17 +40,17 @@ std::string upperKey(std::string key) {
 void drawClock(Screen& screen) {
     setColor(screen, colour::lightMagenta);
     locate(screen, clockRow, clockColumn);
-    printText(screen, clockText(), Ending::newline);
+    printText(screen, clockText(screen), Ending::newline);
     setColor(screen, colour::yellow, colour::blue);
 }
 
 void tickClock(Screen& screen) {
-    Screen kept = screen;
+    int row = screen.row, column = screen.column, fg = screen.fg, bg = screen.bg;
     drawClock(screen);
-    screen.row = kept.row;
-    screen.column = kept.column;
-    screen.fg = kept.fg;
-    screen.bg = kept.bg;
+    screen.row = row;
+    screen.column = column;
+    screen.fg = fg;
+    screen.bg = bg;
 }
 
 void drawBoxBorder(Screen& screen, unsigned char left, unsigned char right) {
@@ -101,9 +101,9 @@ void drawTitleScreen(Screen& screen, const TitleText& title) {
 
     setColor(screen, colour::lightMagenta);
     locate(screen, clockRow, dateColumn);
-    printText(screen, dateText(), Ending::newline);
+    printText(screen, dateText(screen), Ending::newline);
     locate(screen, clockRow, clockColumn);
-    printText(screen, clockText(), Ending::newline);
+    printText(screen, clockText(screen), Ending::newline);
     setColor(screen, colour::yellow);
     locate(screen, 5, 2);
 }
@@ -122,7 +122,7 @@ void drawBanner(Screen& screen, const TitleText& title, std::string_view banner)
     printText(screen, banner, Ending::newline);
     setColor(screen, colour::lightMagenta);
     locate(screen, clockRow, dateColumn);
-    printText(screen, dateText(), Ending::newline);
+    printText(screen, dateText(screen), Ending::newline);
     locate(screen, frameRow + 1, 5);
     setColor(screen, colour::yellow);
 }
@@ -201,7 +201,7 @@ std::string pagerPrompt(Screen& screen) {
     printText(screen, "Press Q to quit or any other key to continue ", Ending::stay);
     while (key.empty()) {
         drawClock(screen);
-        key = upperKey(pollKey());
+        key = upperKey(pollKey(screen));
     }
     return key;
 }

@@ -30,7 +30,7 @@ void showExtraMenu(Session& session) {
         std::string choice;
         while (choice.empty()) {
             drawClock(screen);
-            choice = upperKey(pollKey());
+            choice = upperKey(pollKey(screen));
         }
         if (choice == "Q") return;
         const ScreenRow* entry = screenOfKey(Menu::extra, choice, session);
@@ -38,10 +38,10 @@ void showExtraMenu(Session& session) {
                 entry ? runnerOf(*entry, session.reading == loader::Reading::literal) : nullptr) {
             run(session);
         } else {
-            beep();
+            beep(screen);
             locate(screen, 15, 5);
             printText(screen, "Invalid choice...try again...", Ending::newline);
-            hooks().hold(messageHoldMillis);
+            screen.hooks.hold(messageHoldMillis);
         }
     }
 }

@@ -104,11 +104,12 @@ void records(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
 void checks(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
     reports::checkListData(
         t, out, request.checkSettings ? *request.checkSettings : reports::CheckSettings{},
-        request.hideChecked);
+        request.hideChecked, request.today);
 }
 void checkKinds(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
     reports::checkKindData(
-        t, out, request.checkSettings ? *request.checkSettings : reports::CheckSettings{});
+        t, out, request.checkSettings ? *request.checkSettings : reports::CheckSettings{},
+        request.today);
 }
 void ancestors(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
     browse::ancestorData(t, request.record, out);

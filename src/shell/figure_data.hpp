@@ -1,6 +1,7 @@
 #pragma once
 // The figures of a report or list as data, for print mode's --format: a table of named columns,
 // one row per figure or per person, written as TSV or JSON.
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -33,6 +34,7 @@ struct DataRequest {
     std::string searchText;  // as typed on the screen, in code page 437
     const reports::CheckSettings* checkSettings = nullptr;  // the session's, for the checks
     bool hideChecked = false;  // --hide-checked: no finding marked as checked
+    std::int32_t today = 0;    // the day of the clock as a Julian Day Number, for the checks
 };
 
 // Each screen's figures, from the data function beside its screen, given what the request names

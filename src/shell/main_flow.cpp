@@ -59,7 +59,7 @@ struct LoadScreen {
                 printText(screen, "Reading Header Data...", Ending::newline);
                 break;
             case loader::LoadStage::firstPerson:
-                beep();
+                beep(screen);
                 break;
             case loader::LoadStage::scanning:
                 printProgress(screen, "Reading Data......");
@@ -85,7 +85,7 @@ struct LoadScreen {
         locate(screen, progressRow, counterColumn);
         printText(screen, counterText, Ending::newline);
         if (!last) {
-            hooks().progress();
+            s.hooks.progress();
         } else if (lastLineReported) {
             s.row = row;
             s.column = column;
@@ -122,7 +122,7 @@ void countFile(Session& session, const std::string& path) {
     loader::PersonTable& t = session.table;
     Screen& screen = session.screen;
     InputFile counted;
-    counted.progress = [] { hooks().progress(); };
+    counted.progress = [&screen] { screen.hooks.progress(); };
     openInput(counted, path);
     t.loadedFile = session.fileName;
     t.charset = inputCharset(counted);
@@ -132,7 +132,7 @@ void countFile(Session& session, const std::string& path) {
     setColor(screen, colour::countingBlink);
     printText(screen, "please stand by...", Ending::newline);
     t.personCount = 0;
-    Hooks& h = hooks();
+    Hooks& h = screen.hooks;
     bool literal = session.reading == loader::Reading::literal;
     if (!literal) {
         // A buffer's worth of lines at a time, drawing the clock between. A person's line is
@@ -191,7 +191,7 @@ FlowState loadFile(Session& session) {
         t, path, session.reading,
         {[&](loader::LoadStage stage) { shown.stage(stage); }, [&] { shown.familyReached(); },
          [&](long long count, bool last, bool reported) { shown.persons(count, last, reported); },
-         [] { hooks().progress(); }});
+         [&screen] { screen.hooks.progress(); }});
     t.loadedFile = session.fileName;
     t.loadedPath = path;
     markProbablyLiving(session);
@@ -221,7 +221,7 @@ std::optional<ClockReading> readSourceDateEpoch(std::string* problem) {
 void markProbablyLiving(Session& session) {
     loader::PersonTable& t = session.table;
     if (t.literal()) return;
-    ClockReading now = readSourceDateEpoch(nullptr).value_or(hooks().now());
+    ClockReading now = readSourceDateEpoch(nullptr).value_or(session.screen.hooks.now());
     auto today = static_cast<std::int32_t>(loader::gregorianJdn(now.year, now.month, now.day));
     t.living = loader::probablyLiving(t, today);
     t.livingCount = std::count(t.living.begin(), t.living.end(), true);
@@ -237,9 +237,9 @@ FlowState menuLoop(Session& session) {
                 entry ? runnerOf(*entry, session.reading == loader::Reading::literal) : nullptr) {
             run(session);
         } else {
-            beep();
+            beep(session.screen);
             printText(session.screen, "Invalid choice...try again...", Ending::newline);
-            hooks().hold(messageHoldMillis);
+            session.screen.hooks.hold(messageHoldMillis);
         }
     }
 }
@@ -258,7 +258,7 @@ FlowState handleFailure(Session& session, int code) {
         locate(screen, 10, 5);
         printText(screen, "Unable to open ", Ending::stay);
         printName(Ending::newline);
-        hooks().hold(messageHoldMillis);
+        session.screen.hooks.hold(messageHoldMillis);
         return FlowState::askFileName;
     }
     // A folder is a name mistyped, as a missing file is: said so, and asked again.
@@ -270,7 +270,7 @@ FlowState handleFailure(Session& session, int code) {
         printText(screen, "Unable to open ", Ending::stay);
         printName(Ending::stay, screenColumns - 16);
         printText(screen, ": it is a folder", Ending::newline);
-        hooks().hold(messageHoldMillis);
+        session.screen.hooks.hold(messageHoldMillis);
         return FlowState::askFileName;
     }
     printNumber(screen, code, Ending::zone);

@@ -31,7 +31,7 @@ std::string showMainMenu(Session& session) {
     std::string choice;
     while (choice.empty()) {
         drawClock(screen);
-        choice = upperKey(pollKey());
+        choice = upperKey(pollKey(screen));
     }
     if (choice == "Q") {
         drawTitleScreen(screen, titleOf(session));

@@ -361,8 +361,7 @@ struct PageWriter {
     }
 };
 
-void setClock(const std::function<ClockReading()>& now) {
-    Hooks& h = hooks();
+void setClock(Hooks& h, const std::function<ClockReading()>& now) {
     if (now) {
         h.now = now;
     } else if (std::optional<ClockReading> fixed = sourceDateEpoch()) {
@@ -402,10 +401,11 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
         plan.data.checkSettings = &session.checkSettings;
         plan.data.hideChecked = session.hideChecked;
         refuseWhatCannotRun(plan, session, a);
-        resetHooks();
-        setClock(now);
+        session.screen.hooks = quietHooks();
+        setClock(session.screen.hooks, now);
+        plan.data.today = reports::jdnOf(session.screen.hooks.now());
         writer.emplace(PageWriter{session, plan, a.colour, out, {}, true, 0, {}});
-        hooks().waitKey = [&writer] { return writer->nextKey(); };
+        session.screen.hooks.waitKey = [&writer] { return writer->nextKey(); };
 
         session.fileName = file;
         setColor(session.screen, kit::colour::yellow, kit::colour::blue);

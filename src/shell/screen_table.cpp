@@ -32,7 +32,7 @@ namespace {
 // The second menu as print mode shows it: as it waits for its first key.
 void extraMenuPage(Session& session) {
     drawExtraMenu(session);
-    console::pollKey();
+    console::pollKey(session.screen);
 }
 
 // The data checks with the session's settings.

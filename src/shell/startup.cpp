@@ -47,7 +47,7 @@ std::pair<int, std::string> commandWord(std::string_view tail, int wantedWord) {
 
 int startProgram(Session& session, std::string_view tail, std::string_view typedTail) {
     Screen& screen = session.screen;
-    hooks().idle = [&screen] { tickClock(screen); };  // the clock runs while a line is typed
+    screen.hooks.idle = [&screen] { tickClock(screen); };  // the clock runs while a line is typed
     setColor(screen, colour::yellow, colour::blue);
     clearScreen(screen);
     auto [wordsSeen, word] = commandWord(tail, 1);

@@ -95,7 +95,6 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
     std::fwrite(data, 1, size, f);
     std::fclose(f);
 
-    console::resetHooks();
     // Lines taken a block at a time are the lines readLine gives, converted or not.
     for (bool convert : {true, false}) {
         std::vector<std::string> one, block;

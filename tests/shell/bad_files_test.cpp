@@ -54,7 +54,7 @@ class BadFilesTest : public testing::ScreenTest {
     void openEveryScreen() {
         std::deque<std::string> answers;
         std::string typing, key = "x";
-        console::hooks().waitKey = [&]() -> std::string {
+        screen().hooks.waitKey = [&]() -> std::string {
             if (!screen().typing) return key;
             if (typing.empty()) {
                 typing = (answers.empty() ? std::string("0") : answers.front()) + "\r";
@@ -199,7 +199,7 @@ TEST_F(BadFilesTest, AFileThatChangesBetweenThePassesEndsThroughItsFailure) {
         SCOPED_TRACE(c.name);
         std::filesystem::path p = writeFile("changing.ged", persons(500));
         bool changed = false;
-        console::hooks().progress = [&] {
+        screen().hooks.progress = [&] {
             if (!changed) c.change(p);  // during the counting pass, which has read the file already
             changed = true;
         };

@@ -90,7 +90,7 @@ TEST_F(StructuredFlowTest, AFolderIsSaidToBeOneAndTheNameAskedAgain) {
 TEST_F(MainFlowTest, CountingShowsTheBlinkingStandBy) {
     writeFile("good.ged", smallFile);
     bool seen = false;
-    console::hooks().progress = [&] {
+    screen().hooks.progress = [&] {
         if (seen) return;
         seen = true;
         EXPECT_EQ(text(10, 5, 39), "Checking File Size...please stand by...");
@@ -142,7 +142,7 @@ TEST_F(MainFlowTest, NamesOutsideAsciiOpenTheirFile) {
 // Running out of memory ends in the program's trap with its own message, never an abort.
 TEST_F(MainFlowTest, RunningOutOfMemoryEndsThroughTheTrap) {
     writeFile("fam.ged", "0 HEAD\n0 @I1@ INDI\n0 TRLR\n");
-    console::hooks().progress = [] { throw std::bad_alloc(); };
+    screen().hooks.progress = [] { throw std::bad_alloc(); };
     EXPECT_EQ(runProgram("FAM.GED"), 0);
     EXPECT_EQ(text(7, 1, 23), " 7            FAM.GED\xCD\xCD");
     EXPECT_EQ(text(8, 1, 31), "Out of memory, ending program. ");
@@ -188,15 +188,15 @@ namespace {
 
 TEST_F(MainFlowTest, TheClockTicksWhileALineIsTyped) {
     int second = 30;
-    console::hooks().now = [&] { return console::ClockReading{2026, 12, 23, 10, 20, second}; };
+    screen().hooks.now = [&] { return console::ClockReading{2026, 12, 23, 10, 20, second}; };
     std::deque<std::string> keys = {"", "a", "\r"};
-    console::hooks().waitKey = [&] {
+    screen().hooks.waitKey = [&] {
         std::string k = keys.front();
         keys.pop_front();
         if (k.empty()) second = 31;  // the next second began before a key came
         return k;
     };
-    console::hooks().idle = [this] { kit::tickClock(screen()); };
+    screen().hooks.idle = [this] { kit::tickClock(screen()); };
     kit::drawTitleScreen(screen(), {});
     console::locate(screen(), 10, 5);
     console::setColor(screen(), 9);

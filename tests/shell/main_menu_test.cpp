@@ -187,7 +187,9 @@ TEST_F(ExtraMenuTest, EOpensTheExtraStatisticsInTheDefaultReadingOnly) {
     EXPECT_EQ(textOf(waits().back(), 16, 40, 16), "Extra Statistics");  // the main menu again
 
     resetKeys();
+    console::Hooks scripted = session_.screen.hooks;  // a new session, with the test's keys
     session_ = Session{};
+    session_.screen.hooks = scripted;
     session_.reading = loader::Reading::literal;
     type("e");
     EXPECT_EQ(runProgram("FAM.GED"), -1);
