@@ -322,6 +322,10 @@ struct PageWriter {
     bool firstPage = true;
     std::size_t nextLine = 0;
     std::string typed;  // what is left of the line being typed
+    // The last page is written: the keys that follow leave the screen (Q at a wait, Enter at a
+    // prompt, any key at the main menu), so that it returns as it does for a user.
+    bool done = false;
+    int leaveKeys = 0;
 
     void emitPage() {
         if (!firstPage) pages += "\f\n";
@@ -334,16 +338,25 @@ struct PageWriter {
         }
     }
 
+    std::string leave() {
+        done = true;
+        // Every screen leaves on these within a few keys; one that would not is ended here.
+        if (++leaveKeys > 100) throw PrintDone{};
+        if (session.screen.typing) return "\r";
+        return plan.screen ? "Q" : " ";  // the main menu returns its key; Q there ends the run
+    }
+
     std::string nextKey() {
+        if (done) return leave();
         if (!session.screen.typing) {  // the menu or a pager prompt: the page is complete
             emitPage();
-            if (!plan.screen || plan.onePage) throw PrintDone{};
+            if (!plan.screen || plan.onePage) return leave();
             return " ";
         }
         if (typed.empty()) {
             if (nextLine == plan.lines.size()) {
                 emitPage();
-                throw PrintDone{};
+                return leave();
             }
             if (plan.lines[nextLine].pageFirst) emitPage();
             typed = plan.lines[nextLine++].text + "\r";
