@@ -6,23 +6,7 @@
 #include <string>
 #include <type_traits>
 
-#include "browse/family_list.hpp"
-#include "browse/kinship_view.hpp"
-#include "browse/name_list.hpp"
-#include "browse/record_viewer.hpp"
-#include "browse/search.hpp"
-#include "browse/timeline_view.hpp"
 #include "loader/person_table.hpp"
-#include "reports/age_analysis.hpp"
-#include "reports/century_table.hpp"
-#include "reports/data_checks.hpp"
-#include "reports/family_stats.hpp"
-#include "reports/marriage_analysis.hpp"
-#include "reports/months_analysis.hpp"
-#include "reports/name_counts.hpp"
-#include "reports/place_counts.hpp"
-#include "reports/record_holders.hpp"
-#include "shell/file_summary.hpp"
 
 namespace kintaly::shell {
 
@@ -41,93 +25,6 @@ std::string tsvField(const FigureValue& value) {
 }
 
 }  // namespace
-
-namespace figures {
-
-void summary(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
-    summaryData(t, out);
-}
-void age(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
-    reports::ageData(t, out);
-}
-void marriage(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
-    reports::marriageData(t, out);
-}
-void months(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
-    reports::monthData(t, out);
-}
-void names(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
-    browse::nameListData(t, out);
-}
-void families(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
-    browse::familyListData(t, out);
-}
-void classicAge(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
-    reports::classicAgeData(t, out);
-}
-void classicMarriage(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
-    reports::classicMarriageData(t, out);
-}
-void classicMonths(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
-    reports::classicMonthData(t, out);
-}
-void classicFamilies(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
-    browse::classicFamilyListData(t, out);
-}
-void classicRecord(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
-    browse::classicRecordData(t, request.record, out);
-}
-void classicSearch(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
-    browse::classicSearchData(t, request.searchField, request.searchText, out);
-}
-void record(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
-    browse::recordData(t, request.record, out);
-}
-void search(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
-    browse::searchData(t, request.searchField, request.searchText, out);
-}
-void centuries(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
-    reports::centuryData(t, out);
-}
-void surnames(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
-    reports::surnameData(t, out);
-}
-void givenNames(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
-    reports::givenNameData(t, out);
-}
-void familyStatistics(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
-    reports::familyStatisticsData(t, out);
-}
-void records(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
-    reports::recordHolderData(t, out);
-}
-void checks(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
-    reports::checkListData(
-        t, out, request.checkSettings ? *request.checkSettings : reports::CheckSettings{},
-        request.hideChecked, request.today);
-}
-void checkKinds(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
-    reports::checkKindData(
-        t, out, request.checkSettings ? *request.checkSettings : reports::CheckSettings{},
-        request.today);
-}
-void ancestors(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
-    browse::ancestorData(t, request.record, out);
-}
-void descendants(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
-    browse::descendantData(t, request.record, out);
-}
-void relation(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
-    browse::relationData(t, request.record, request.other, out);
-}
-void timeline(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
-    browse::timelineData(t, request.record, out);
-}
-void places(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
-    reports::placeData(t, out);
-}
-
-}  // namespace figures
 
 namespace {
 

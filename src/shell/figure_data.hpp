@@ -37,40 +37,6 @@ struct DataRequest {
     std::int32_t today = 0;    // the day of the clock as a Julian Day Number, for the checks
 };
 
-// Each screen's figures, from the data function beside its screen, given what the request names
-// (the screen table names which screen has which).
-namespace figures {
-#define KINTALY_FIGURES(name) \
-    void name(const DataRequest& request, const loader::PersonTable& t, FigureOut& out)
-KINTALY_FIGURES(summary);
-KINTALY_FIGURES(age);
-KINTALY_FIGURES(marriage);
-KINTALY_FIGURES(months);
-KINTALY_FIGURES(names);
-KINTALY_FIGURES(families);
-KINTALY_FIGURES(classicAge);
-KINTALY_FIGURES(classicMonths);
-KINTALY_FIGURES(classicMarriage);
-KINTALY_FIGURES(classicFamilies);
-KINTALY_FIGURES(classicRecord);
-KINTALY_FIGURES(classicSearch);
-KINTALY_FIGURES(record);
-KINTALY_FIGURES(search);
-KINTALY_FIGURES(centuries);
-KINTALY_FIGURES(surnames);
-KINTALY_FIGURES(givenNames);
-KINTALY_FIGURES(familyStatistics);
-KINTALY_FIGURES(records);
-KINTALY_FIGURES(checks);
-KINTALY_FIGURES(checkKinds);
-KINTALY_FIGURES(places);
-KINTALY_FIGURES(ancestors);
-KINTALY_FIGURES(descendants);
-KINTALY_FIGURES(relation);
-KINTALY_FIGURES(timeline);
-#undef KINTALY_FIGURES
-}  // namespace figures
-
 // Writes figures to a file as they come, a megabyte at a time, so a list of millions of rows
 // needs no more memory than one. TSV: a header row of the column names, then a row per line; a
 // tab or line end inside a text becomes a blank. JSON: {"screen", "file", "reading", "columns",

@@ -22,6 +22,7 @@
 #include "reports/record_holders.hpp"
 #include "screen/screen_kit.hpp"
 #include "shell/extra_menu.hpp"
+#include "shell/file_summary.hpp"
 #include "shell/help_viewer.hpp"
 #include "shell/main_menu.hpp"
 
@@ -63,33 +64,60 @@ void printRelationship(Session& session) {
                              session.printedPersons.at(1), recordOpener(session));
 }
 
+// A screen's data function, given what the request names.
+template <void (*data)(const loader::PersonTable&, kit::FigureOut&)>
+void ofTable(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
+    data(t, out);
+}
+template <void (*data)(const loader::PersonTable&, long long, kit::FigureOut&)>
+void ofRecord(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
+    data(t, request.record, out);
+}
+template <void (*data)(const loader::PersonTable&, int, const std::string&, kit::FigureOut&)>
+void ofSearch(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
+    data(t, request.searchField, request.searchText, out);
+}
+void relationOf(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
+    browse::relationData(t, request.record, request.other, out);
+}
+const reports::CheckSettings& settingsOf(const DataRequest& request) {
+    static const reports::CheckSettings defaults;
+    return request.checkSettings ? *request.checkSettings : defaults;
+}
+void checkList(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
+    reports::checkListData(t, out, settingsOf(request), request.hideChecked, request.today);
+}
+void checkKindList(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
+    reports::checkKindData(t, out, settingsOf(request), request.today);
+}
+
 constexpr Menu main = Menu::main, extra = Menu::extra;
 
 // In the order --help lists them; each menu draws its entries at their places.
 // clang-format off
 constexpr std::array<ScreenRow, 25> rows = {{
-    {"summary",       Menu::none, {},                                                    false, nullptr, figures::summary},
-    {"age",           main,  {14, 5,  "",      "A", "ge Statistics Report", 'A'},        false, withRecords<reports::showAgeAnalysis>, figures::age, nullptr, onTable<reports::showClassicAgeAnalysis>, figures::classicAge},
-    {"marriage",      main,  {14, 40, "",      "M", "arriage Statistics Report", 'M'},   false, withRecords<reports::showMarriageAnalysis>, figures::marriage, nullptr, onTable<reports::showClassicMarriageAnalysis>, figures::classicMarriage},
-    {"months",        main,  {15, 40, "M",     "o", "nth Statistics", 'O'},              false, withRecords<reports::showMonthsAnalysis>, figures::months, nullptr, onTable<reports::showClassicMonthsAnalysis>, figures::classicMonths},
-    {"families",      main,  {15, 5,  "",      "F", "amily List", 'F'},                  false, onTable<browse::showFamilyList>, figures::families, nullptr, onTable<browse::showClassicFamilyList>, figures::classicFamilies},
-    {"names",         main,  {13, 40, "List ", "N", "ames", 'N'},                        false, onTable<browse::showNameList>, figures::names, nullptr, onTable<browse::showClassicNameList>},
+    {"summary",       Menu::none, {},                                                    false, nullptr, ofTable<summaryData>},
+    {"age",           main,  {14, 5,  "",      "A", "ge Statistics Report", 'A'},        false, withRecords<reports::showAgeAnalysis>, ofTable<reports::ageData>, nullptr, onTable<reports::showClassicAgeAnalysis>, ofTable<reports::classicAgeData>},
+    {"marriage",      main,  {14, 40, "",      "M", "arriage Statistics Report", 'M'},   false, withRecords<reports::showMarriageAnalysis>, ofTable<reports::marriageData>, nullptr, onTable<reports::showClassicMarriageAnalysis>, ofTable<reports::classicMarriageData>},
+    {"months",        main,  {15, 40, "M",     "o", "nth Statistics", 'O'},              false, withRecords<reports::showMonthsAnalysis>, ofTable<reports::monthData>, nullptr, onTable<reports::showClassicMonthsAnalysis>, ofTable<reports::classicMonthData>},
+    {"families",      main,  {15, 5,  "",      "F", "amily List", 'F'},                  false, onTable<browse::showFamilyList>, ofTable<browse::familyListData>, nullptr, onTable<browse::showClassicFamilyList>, ofTable<browse::classicFamilyListData>},
+    {"names",         main,  {13, 40, "List ", "N", "ames", 'N'},                        false, onTable<browse::showNameList>, ofTable<browse::nameListData>, nullptr, onTable<browse::showClassicNameList>},
     {"help",          main,  {12, 40, "",      "H", "elp ", 'H'},                        false, showHelp, nullptr},
-    {"record=N",      main,  {13, 5,  "List ", "I", "ndividual", 'I'},                   false, onTable<browse::showIndividualRecord>, figures::record, printRecord, onTable<browse::showClassicRecord>, figures::classicRecord},
-    {"search=F:TEXT", main,  {16, 5,  "",      "S", "earch", 'S'},                       false, onTable<browse::runSearch>, figures::search, nullptr, onTable<browse::runClassicSearch>, figures::classicSearch},
+    {"record=N",      main,  {13, 5,  "List ", "I", "ndividual", 'I'},                   false, onTable<browse::showIndividualRecord>, ofRecord<browse::recordData>, printRecord, onTable<browse::showClassicRecord>, ofRecord<browse::classicRecordData>},
+    {"search=F:TEXT", main,  {16, 5,  "",      "S", "earch", 'S'},                       false, onTable<browse::runSearch>, ofSearch<browse::searchData>, nullptr, onTable<browse::runClassicSearch>, ofSearch<browse::classicSearchData>},
     {"extra",         main,  {16, 40, "",      "E", "xtra Statistics", 'E'},             true,  showExtraMenu, nullptr, extraMenuPage},
-    {"centuries",     extra, {10, 40, "",      "C", "entury Tables", 'C'},               true,  withRecords<reports::showCenturyTable>, figures::centuries},
-    {"surnames",      extra, {11, 5,  "",      "S", "urnames", 'S'},                     true,  withRecords<reports::showSurnames>, figures::surnames},
-    {"givennames",    extra, {11, 40, "",      "G", "iven Names", 'G'},                  true,  withRecords<reports::showGivenNames>, figures::givenNames},
-    {"familystats",   extra, {12, 5,  "",      "F", "amily Statistics", 'F'},            true,  withRecords<reports::showFamilyStatistics>, figures::familyStatistics},
-    {"records",       extra, {12, 40, "",      "R", "ecords", 'R'},                      true,  withRecords<reports::showRecords>, figures::records},
-    {"checks",        extra, {13, 5,  "",      "D", "ata Checks", 'D'},                  true,  runDataChecks, figures::checks},
-    {"checkkinds",    Menu::none, {},                                                    true,  runCheckKinds, figures::checkKinds},
-    {"places",        extra, {13, 40, "",      "P", "laces", 'P'},                       true,  withRecords<reports::showPlaces>, figures::places},
-    {"ancestors=N",   Menu::none, {},                                                    true,  nullptr, figures::ancestors, ofPrintedPerson<browse::showAncestors>},
-    {"descendants=N", Menu::none, {},                                                    true,  nullptr, figures::descendants, ofPrintedPerson<browse::showDescendants>},
-    {"relation=A,B",  Menu::none, {},                                                    true,  nullptr, figures::relation, printRelationship},
-    {"timeline=N",    Menu::none, {},                                                    true,  nullptr, figures::timeline, ofPrintedPerson<browse::showTimeline>},
+    {"centuries",     extra, {10, 40, "",      "C", "entury Tables", 'C'},               true,  withRecords<reports::showCenturyTable>, ofTable<reports::centuryData>},
+    {"surnames",      extra, {11, 5,  "",      "S", "urnames", 'S'},                     true,  withRecords<reports::showSurnames>, ofTable<reports::surnameData>},
+    {"givennames",    extra, {11, 40, "",      "G", "iven Names", 'G'},                  true,  withRecords<reports::showGivenNames>, ofTable<reports::givenNameData>},
+    {"familystats",   extra, {12, 5,  "",      "F", "amily Statistics", 'F'},            true,  withRecords<reports::showFamilyStatistics>, ofTable<reports::familyStatisticsData>},
+    {"records",       extra, {12, 40, "",      "R", "ecords", 'R'},                      true,  withRecords<reports::showRecords>, ofTable<reports::recordHolderData>},
+    {"checks",        extra, {13, 5,  "",      "D", "ata Checks", 'D'},                  true,  runDataChecks, checkList},
+    {"checkkinds",    Menu::none, {},                                                    true,  runCheckKinds, checkKindList},
+    {"places",        extra, {13, 40, "",      "P", "laces", 'P'},                       true,  withRecords<reports::showPlaces>, ofTable<reports::placeData>},
+    {"ancestors=N",   Menu::none, {},                                                    true,  nullptr, ofRecord<browse::ancestorData>, ofPrintedPerson<browse::showAncestors>},
+    {"descendants=N", Menu::none, {},                                                    true,  nullptr, ofRecord<browse::descendantData>, ofPrintedPerson<browse::showDescendants>},
+    {"relation=A,B",  Menu::none, {},                                                    true,  nullptr, relationOf, printRelationship},
+    {"timeline=N",    Menu::none, {},                                                    true,  nullptr, ofRecord<browse::timelineData>, ofPrintedPerson<browse::showTimeline>},
     {"",              main,  {12, 5,  "",      "Q", "uit Program", 'Q'},                 false, nullptr, nullptr},
     {"",              main,  {17, 5,  "",      "L", "oad New GEDCOM Data File", 'L'},    false, nullptr, nullptr},
     {"",              extra, {10, 5,  "",      "Q", "uit to Main Menu", 'Q'},            false, nullptr, nullptr},
