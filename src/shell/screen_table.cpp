@@ -25,6 +25,9 @@
 #include "shell/file_summary.hpp"
 #include "shell/help_viewer.hpp"
 #include "shell/main_menu.hpp"
+#ifdef KINTALY_TRIAL_HEADER
+#include KINTALY_TRIAL_HEADER
+#endif
 
 namespace kintaly::shell {
 
@@ -95,7 +98,7 @@ constexpr Menu main = Menu::main, extra = Menu::extra;
 
 // In the order --help lists them; each menu draws its entries at their places.
 // clang-format off
-constexpr std::array<ScreenRow, 25> rows = {{
+constexpr ScreenRow rows[] = {
     {"summary",       Menu::none, {},                                                    false, nullptr, ofTable<summaryData>},
     {"age",           main,  {14, 5,  "",      "A", "ge Statistics Report", 'A'},        false, withRecords<reports::showAgeAnalysis>, ofTable<reports::ageData>, nullptr, onTable<reports::showClassicAgeAnalysis>, ofTable<reports::classicAgeData>},
     {"marriage",      main,  {14, 40, "",      "M", "arriage Statistics Report", 'M'},   false, withRecords<reports::showMarriageAnalysis>, ofTable<reports::marriageData>, nullptr, onTable<reports::showClassicMarriageAnalysis>, ofTable<reports::classicMarriageData>},
@@ -121,7 +124,10 @@ constexpr std::array<ScreenRow, 25> rows = {{
     {"",              main,  {12, 5,  "",      "Q", "uit Program", 'Q'},                 false, nullptr, nullptr},
     {"",              main,  {17, 5,  "",      "L", "oad New GEDCOM Data File", 'L'},    false, nullptr, nullptr},
     {"",              extra, {10, 5,  "",      "Q", "uit to Main Menu", 'Q'},            false, nullptr, nullptr},
-}};
+#ifdef KINTALY_TRIAL_ROW  // a build that tries a new screen: one more row (tests/trial)
+    KINTALY_TRIAL_ROW,
+#endif
+};
 // clang-format on
 
 }  // namespace
