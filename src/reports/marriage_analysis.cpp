@@ -65,6 +65,14 @@ struct SideCounts {
     }
 };
 
+// The counts of wives and of husbands, into f.
+std::pair<SideCounts, SideCounts> sidesOf(MarriageFigures& f) {
+    return {SideCounts{f.wifeAgeColumn, f.womenBothCount, f.womenOnlyBirthCount,
+                       f.womenOnlyMarriageCount, f.womenNeitherCount, f.wivesBeforeBirth},
+            SideCounts{f.husbandAgeColumn, f.menBothCount, f.menOnlyBirthCount,
+                       f.menOnlyMarriageCount, f.menNeitherCount, f.husbandsBeforeBirth}};
+}
+
 // "[483]", at least three digits wide.
 std::string bracketed(long long n) {
     std::string text = rightAligned(std::to_string(n), 3);
@@ -83,10 +91,7 @@ double total(const std::array<double, 9>& columns) {
 
 MarriageFigures countMarriageAges(const loader::PersonTable& t) {
     MarriageFigures f;
-    SideCounts women{f.wifeAgeColumn,          f.womenBothCount,    f.womenOnlyBirthCount,
-                     f.womenOnlyMarriageCount, f.womenNeitherCount, f.wivesBeforeBirth};
-    SideCounts men{f.husbandAgeColumn,     f.menBothCount,    f.menOnlyBirthCount,
-                   f.menOnlyMarriageCount, f.menNeitherCount, f.husbandsBeforeBirth};
+    auto [women, men] = sidesOf(f);
     // Every family once: its wife and its husband, where the record names them.
     for (const loader::PersonTable::Family& family : t.families) {
         const loader::EventDate& m = family.marriage;
@@ -101,10 +106,7 @@ MarriageFigures countMarriageAges(const loader::PersonTable& t) {
 
 MarriageFigures countClassicMarriageAges(const loader::PersonTable& t) {
     MarriageFigures f;
-    SideCounts women{f.wifeAgeColumn,          f.womenBothCount,    f.womenOnlyBirthCount,
-                     f.womenOnlyMarriageCount, f.womenNeitherCount, f.wivesBeforeBirth};
-    SideCounts men{f.husbandAgeColumn,     f.menBothCount,    f.menOnlyBirthCount,
-                   f.menOnlyMarriageCount, f.menNeitherCount, f.husbandsBeforeBirth};
+    auto [women, men] = sidesOf(f);
     long long visited = std::min(t.familyLinkCount, t.personTotal);
     for (long long slot = 1; slot <= visited; ++slot) {
         std::size_t s = static_cast<std::size_t>(slot);

@@ -141,20 +141,34 @@ std::vector<long long> personsOfMonthFigure(const loader::PersonTable& t, int fi
 
 }  // namespace
 
-void showMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t,
-                        const kit::RecordOpener& open) {
+namespace {
+
+struct Distributions {
+    MonthCounts births, marriages, deaths;
+};
+
+// The three counts, "Examining...." shown meanwhile.
+Distributions examine(console::Screen& screen, const loader::PersonTable& t,
+                      MonthCounts (*count)(const loader::PersonTable&, DateColumn)) {
     kit::drawBanner(screen, loader::titleOf(t), "Months Analysis");
     locate(screen, 8, 5);
     printText(screen, "Examining....", Ending::newline);
-    MonthCounts births = countMonths(t, DateColumn::birth);
-    MonthCounts marriages = countMonths(t, DateColumn::marriage);
-    MonthCounts deaths = countMonths(t, DateColumn::death);
+    Distributions d{count(t, DateColumn::birth), count(t, DateColumn::marriage),
+                    count(t, DateColumn::death)};
     locate(screen, 8, 5);
     printText(screen, std::string(25, ' '), Ending::newline);
+    return d;
+}
+
+}  // namespace
+
+void showMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t,
+                        const kit::RecordOpener& open) {
+    Distributions d = examine(screen, t, countMonths);
     auto draw = [&] {
-        drawDistribution(screen, births, "Birthday Distribution", colour::green, 7);
-        drawDistribution(screen, marriages, "Marriage Distribution", colour::lightBlue, 12);
-        drawDistribution(screen, deaths, "Death Distribution", colour::cyan, 17);
+        drawDistribution(screen, d.births, "Birthday Distribution", colour::green, 7);
+        drawDistribution(screen, d.marriages, "Marriage Distribution", colour::lightBlue, 12);
+        drawDistribution(screen, d.deaths, "Death Distribution", colour::cyan, 17);
     };
     draw();
     if (!open) {
@@ -179,14 +193,7 @@ void showMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t,
 }
 
 void showClassicMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t) {
-    kit::drawBanner(screen, loader::titleOf(t), "Months Analysis");
-    locate(screen, 8, 5);
-    printText(screen, "Examining....", Ending::newline);
-    MonthCounts births = countClassicMonths(t, DateColumn::birth);
-    MonthCounts marriages = countClassicMonths(t, DateColumn::marriage);
-    MonthCounts deaths = countClassicMonths(t, DateColumn::death);
-    locate(screen, 8, 5);
-    printText(screen, std::string(25, ' '), Ending::newline);
+    auto [births, marriages, deaths] = examine(screen, t, countClassicMonths);
     drawClassicDistribution(screen, births, "Birthday Distribution", colour::green, 7, 2);
     drawClassicDistribution(screen, marriages, "Marriage Distribution", colour::lightBlue, 12, 2);
     drawClassicDistribution(screen, deaths, "Death Distribution", colour::cyan, 17, 3);
