@@ -579,15 +579,16 @@ class Checker {
         for (char c : key_) add(c);
         return h;
     }
-    // Sorts values by their bits from `low` up to `high`, keeping their order where those are
-    // equal: a pass for each 16 bits.
-    static void radixSort(std::vector<std::uint64_t>& values, int low, int high) {
-        std::vector<std::uint64_t> spare(values.size());
+    // Sorts values by the bits of key(value) from `low` up to `high`, keeping their order where
+    // those are equal: a pass for each 16 bits.
+    template <class T, class Key>
+    static void radixSort(std::vector<T>& values, Key key, int low, int high) {
+        std::vector<T> spare(values.size());
         for (int shift = low; shift < high; shift += 16) {
             std::vector<std::size_t> start(65537, 0);
-            for (std::uint64_t v : values) ++start[(v >> shift & 0xffff) + 1];
+            for (const T& v : values) ++start[(key(v) >> shift & 0xffff) + 1];
             for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-            for (std::uint64_t v : values) spare[start[v >> shift & 0xffff]++] = v;
+            for (const T& v : values) spare[start[key(v) >> shift & 0xffff]++] = v;
             values.swap(spare);
         }
     }
@@ -621,14 +622,8 @@ class Checker {
                     {*h, s, t_.parentFamily[s], bornSpan_[s], sex.empty() ? '\0' : sex[0]});
         }
         {  // by the hash's low 32 bits, then by the whole hash where those alone are alike
-            std::vector<Member> spare(named.size());
-            for (int shift : {0, 16}) {
-                std::vector<std::size_t> start(65537, 0);
-                for (const Member& m : named) ++start[(m.hash >> shift & 0xffff) + 1];
-                for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-                for (const Member& m : named) spare[start[m.hash >> shift & 0xffff]++] = m;
-                named.swap(spare);
-            }
+            radixSort(
+                named, [](const Member& m) { return m.hash; }, 0, 32);
             auto low = [](const Member& m) { return static_cast<std::uint32_t>(m.hash); };
             for (auto from = named.begin(); from != named.end();) {
                 auto to = std::find_if(from, named.end(),
@@ -681,7 +676,8 @@ class Checker {
                 }
             from = to;
         }
-        radixSort(pairs, 0, 64);
+        radixSort(
+            pairs, [](std::uint64_t xy) { return xy; }, 0, 64);
         pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
         f_.findings.reserve(f_.findings.size() + pairs.size());
         for (std::uint64_t xy : pairs) {
