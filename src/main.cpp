@@ -17,6 +17,8 @@
 #include "shell/screen_table.hpp"
 #include "shell/startup.hpp"
 #include "text/charset.hpp"
+#include "text/safe_files.hpp"
+#include "text/text_ops.hpp"
 
 namespace {
 
@@ -28,28 +30,40 @@ std::string programFolder() {
     return p.substr(0, p.rfind('/') + 1);
 }
 
-// Output that was not written is an error: the last buffered bytes and the close are checked.
-// The settings of the data checks: the user's checks.conf, when there is one. Empty when taken,
-// else what to say.
-std::string readChecksConf(kintaly::reports::CheckSettings& settings) {
+// The settings of the data checks: the user's checks.conf, when there is one (a link to it is
+// followed: settings are often linked from a folder of their own). Empty when taken, else what
+// to say and whether it ends the run: a file that is not a regular one is said and left out, one
+// too large to be read whole is refused, never cut.
+struct ConfProblem {
+    std::string text;
+    bool fatal = false;
+};
+ConfProblem readChecksConf(kintaly::reports::CheckSettings& settings) {
+    using namespace kintaly;
     std::string path;
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
         path = std::string(config) + "/kintaly/checks.conf";
     else if (const char* home = std::getenv("HOME"); home && *home)
         path = std::string(home) + "/.config/kintaly/checks.conf";
     if (path.empty()) return {};
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in) return {};
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n;
-         (n = std::fread(buffer, 1, sizeof buffer, in)) > 0 && text.size() < (1 << 20);)
-        text.append(buffer, n);
-    std::fclose(in);
-    std::string why = kintaly::reports::readCheckSettings(text, settings);
-    return why.empty() ? why : path + ": " + why;
+    constexpr std::size_t largest = 1 << 20;
+    text::BoundedFile file = text::readBoundedFile(path, largest, true);
+    std::string shown = text::escapedControls(path);
+    switch (file.state) {
+        case text::FileState::missing:
+            return {};
+        case text::FileState::read:
+            break;
+        case text::FileState::tooLarge:
+            return {shown + ": " + text::fileStateText(file.state, largest), true};
+        default:
+            return {shown + ": " + text::fileStateText(file.state, largest) + "; ignored", false};
+    }
+    std::string why = reports::readCheckSettings(file.text, settings);
+    return {why.empty() ? why : shown + ": " + why, true};
 }
 
+// Output that was not written is an error: the last buffered bytes and the close are checked.
 int closeOutput() {
     errno = 0;
     if (std::ferror(stdout) || std::fclose(stdout) != 0)
@@ -79,7 +93,11 @@ int main(int argc, char** argv) {
             session.reading = loader::Reading::literal;
         } else if (std::strcmp(argv[i], "--private") == 0) {
             session.keepPrivate = true;
-        } else if (std::strcmp(argv[i], "--check") == 0 && i + 1 < argc) {
+        } else if (std::strcmp(argv[i], "--check") == 0) {
+            if (i + 1 == argc) {
+                std::fputs("kintaly: --check needs a setting, CODE=VALUE\n", stderr);
+                return 2;
+            }
             setting = argv[++i];
         } else if (std::strncmp(argv[i], "--check=", 8) == 0) {
             setting = argv[i] + 8;
@@ -124,13 +142,14 @@ int main(int argc, char** argv) {
         std::fputs("kintaly: --private needs the default reading, not --classic\n", stderr);
         return 2;
     }
-    if (std::string why = readChecksConf(session.checkSettings); !why.empty()) {
-        std::fprintf(stderr, "kintaly: %s\n", why.c_str());
-        return 2;
+    if (ConfProblem conf = readChecksConf(session.checkSettings); !conf.text.empty()) {
+        std::fprintf(stderr, "kintaly: %s\n", conf.text.c_str());
+        if (conf.fatal) return 2;
     }
     for (const char* setting : checks)
         if (std::string why = session.checkSettings.set(setting); !why.empty()) {
-            std::fprintf(stderr, "kintaly: --check %s: %s\n", setting, why.c_str());
+            std::fprintf(stderr, "kintaly: --check %s: %s\n",
+                         text::escapedControls(setting).c_str(), why.c_str());
             return 2;
         }
     if (argc > 1 && std::strcmp(argv[1], "--print") == 0) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <span>
@@ -749,16 +748,18 @@ CheckSettings::CheckSettings() {
 std::string CheckSettings::set(std::string_view setting) {
     std::size_t equals = setting.find('=');
     if (equals == std::string_view::npos)
-        return "a setting is CODE=VALUE, not '" + std::string(setting) + "'";
-    std::string_view code = text::trimBlanks(setting.substr(0, equals));
-    std::string_view value = text::trimBlanks(setting.substr(equals + 1));
+        return "a setting is CODE=VALUE, not '" + text::escapedControls(setting) + "'";
+    std::string_view code = text::trimBlanksAndTabs(setting.substr(0, equals));
+    std::string_view value = text::trimBlanksAndTabs(setting.substr(equals + 1));
+    // What the messages quote is outside input: its control bytes are shown, not sent.
+    std::string quoted = text::escapedControls(value);
     long long number = -1;
     bool isNumber = !value.empty() && value.size() <= 6 &&
                     value.find_first_not_of("0123456789") == std::string_view::npos;
     if (isNumber) number = std::stoll(std::string(value));
     if (code == "about-years") {
         if (!isNumber || number > 100)
-            return "about-years takes a number of years from 0 to 100, not '" + std::string(value) +
+            return "about-years takes a number of years from 0 to 100, not '" + quoted +
                    "'";
         aboutYears = static_cast<int>(number);
         return {};
@@ -771,14 +772,14 @@ std::string CheckSettings::set(std::string_view setting) {
         }
         if (kinds[k].threshold == 0)
             return std::string(code) + " has no threshold; it takes on or off, not '" +
-                   std::string(value) + "'";
+                   quoted + "'";
         if (!isNumber || number < 1 || number > 10000)
             return std::string(code) + " takes a number from 1 to 10000, on or off, not '" +
-                   std::string(value) + "'";
+                   quoted + "'";
         threshold[k] = static_cast<int>(number);
         return {};
     }
-    return "no data check is called '" + std::string(code) + "'";
+    return "no data check is called '" + text::escapedControls(code) + "'";
 }
 
 std::string CheckSettings::differences() const {
@@ -795,6 +796,7 @@ std::string CheckSettings::differences() const {
 }
 
 std::string readCheckSettings(std::string_view text, CheckSettings& settings) {
+    if (text.substr(0, 3) == "\xef\xbb\xbf") text.remove_prefix(3);  // a UTF-8 byte order mark
     int number = 0;
     for (std::size_t at = 0; at <= text.size();) {
         std::size_t end = std::min(text.find('\n', at), text.size());
@@ -804,72 +806,11 @@ std::string readCheckSettings(std::string_view text, CheckSettings& settings) {
         if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
             line = line.substr(0, hash);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (text::trimBlanks(line).empty()) continue;
+        if (text::trimBlanksAndTabs(line).empty()) continue;
         if (std::string why = settings.set(line); !why.empty())
             return "line " + std::to_string(number) + ": " + why;
     }
     return {};
-}
-
-bool CheckMarks::has(const std::string& key) const {
-    return std::binary_search(keys.begin(), keys.end(), key);
-}
-
-void CheckMarks::toggle(const std::string& key) {
-    auto at = std::lower_bound(keys.begin(), keys.end(), key);
-    if (at != keys.end() && *at == key)
-        keys.erase(at);
-    else
-        keys.insert(at, key);
-}
-
-std::string findingKey(const loader::PersonTable& t, const Finding& f) {
-    auto xref = [&t](long long slot) {
-        std::string_view x =
-            slot > 0 ? t.value(t.personXref[static_cast<std::size_t>(slot)]) : std::string_view{};
-        return x.empty() ? std::string("-") : std::string(x);
-    };
-    std::string family = "-";
-    if (f.family > 0) {
-        std::string_view x = t.value(t.families[static_cast<std::size_t>(f.family - 1)].xref);
-        if (!x.empty()) family = std::string(x);
-    }
-    return std::string(kindInfo(f.kind).code) + " " + xref(f.slot) + " " + xref(f.other) + " " +
-           family;
-}
-
-void readMarks(const loader::PersonTable& t, CheckMarks& marks) {
-    std::string path = t.loadedPath.empty() ? t.loadedFile : t.loadedPath;
-    if (marks.path == path + ".checked") return;
-    marks = CheckMarks{path + ".checked", {}, false};
-    std::ifstream in(marks.path);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && line[0] != '#') marks.keys.push_back(line);
-    }
-    std::sort(marks.keys.begin(), marks.keys.end());
-    marks.keys.erase(std::unique(marks.keys.begin(), marks.keys.end()), marks.keys.end());
-}
-
-bool writeMarks(const CheckMarks& marks) {
-    std::string temporary = marks.path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << "# Data checks marked as checked: code, cross-references of the persons and the "
-               "family\n";
-        for (const std::string& key : marks.keys) out << key << '\n';
-        out.flush();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), marks.path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
 }
 
 namespace {
@@ -904,7 +845,10 @@ void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
         for (std::size_t i = 0; i < c.findings.size(); ++i)
             if (m.has(keys[i])) ++checked[static_cast<std::size_t>(c.findings[i].kind)];
         std::string state = "Settings: " + settings.differences();
-        if (m.readOnly) state += "; the marks cannot be kept: they last for this run";
+        if (!m.problem.empty())
+            state += "; " + m.problem;
+        else if (m.readOnly)
+            state += "; the marks cannot be kept: they last for this run";
         if (hide) state += "; checked findings hidden (H shows them)";
         add({{2, colour::cyan, state}}, 0);
         // The summary: each kind that found something, by severity, with its count, the most

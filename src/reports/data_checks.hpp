@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/hooks.hpp"
+#include "reports/check_marks.hpp"
 #include "reports/life_events.hpp"
 #include "screen/figure_rows.hpp"
 #include "screen/paged_lines.hpp"
@@ -118,24 +119,6 @@ CheckFigures checkData(const loader::PersonTable& t, std::int32_t today,
                        const CheckSettings& settings = {});
 // The heading of a kind as the screen gives it.
 std::string_view checkTitle(CheckKind kind);
-// The findings marked as checked, kept in a text file beside the GEDCOM file (NAME.ged.checked),
-// a line a finding: its code and the cross-references it names, so that marks outlive a new
-// export that keeps them. The GEDCOM file is never written.
-struct CheckMarks {
-    std::string path;               // the .checked file; empty before marks are read
-    std::vector<std::string> keys;  // sorted
-    bool readOnly = false;          // the file could not be written: the marks last for the run
-    bool has(const std::string& key) const;
-    void toggle(const std::string& key);
-};
-// The key a finding is marked by: "code xref other_xref family_xref" ("-" for none).
-std::string findingKey(const loader::PersonTable& t, const Finding& f);
-// The marks of the file the table was read from (read once; later calls keep what is there).
-void readMarks(const loader::PersonTable& t, CheckMarks& marks);
-// Writes them to a temporary file and renames it over the .checked file; false when the folder
-// refuses.
-bool writeMarks(const CheckMarks& marks);
-
 // Every kind: its code, severity, setting in force, what it found and how much of it is checked.
 struct KindFigures {
     CheckKind kind;

@@ -31,6 +31,65 @@ std::string_view trimBlanks(std::string_view text) {
     return text.substr(b, e - b);
 }
 
+std::string_view trimBlanksAndTabs(std::string_view text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+    return text.substr(b, e - b);
+}
+
+namespace {
+
+// The length of the control character at text[i] (1 for C0 and DEL, 2 for C1), or 0.
+std::size_t controlAt(std::string_view text, std::size_t i) {
+    auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x20 || b == 0x7f) return 1;
+    if (b == 0xc2 && i + 1 < text.size()) {
+        auto next = static_cast<unsigned char>(text[i + 1]);
+        if (next >= 0x80 && next <= 0x9f) return 2;
+    }
+    return 0;
+}
+
+// Each control character written by `with(code point)`, the rest as it stands.
+template <typename With>
+std::string eachControl(std::string_view text, With with) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t n = controlAt(text, i);
+        if (n == 0) {
+            out += text[i++];
+            continue;
+        }
+        unsigned point = n == 1 ? static_cast<unsigned char>(text[i])
+                                : static_cast<unsigned char>(text[i + 1]);
+        with(out, point);
+        i += n;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string escapedControls(std::string_view utf8) {
+    return eachControl(utf8, [](std::string& out, unsigned point) {
+        static constexpr char digits[] = "0123456789abcdef";
+        out += point < 0x80 ? "\\x" : "\\u00";
+        out += digits[point >> 4];
+        out += digits[point & 15];
+    });
+}
+
+std::string replacedControls(std::string_view utf8, std::string_view kept) {
+    return eachControl(utf8, [kept](std::string& out, unsigned point) {
+        if (point < 0x80 && kept.find(static_cast<char>(point)) != std::string_view::npos)
+            out += static_cast<char>(point);
+        else
+            out += "\xef\xbf\xbd";  // U+FFFD
+    });
+}
+
 namespace {
 
 // Code page 437's letters with marks, from 0x80 on, by their plain capitals; 0 keeps the byte.

@@ -27,5 +27,14 @@ std::string_view subText(std::string_view text, std::size_t start,
 
 // Removes leading and trailing blanks (code 32).
 std::string_view trimBlanks(std::string_view text);
+// Removes leading and trailing blanks and tabs.
+std::string_view trimBlanksAndTabs(std::string_view text);
+
+// Control characters, which a terminal acts on rather than shows: C0 (0-31), DEL and C1
+// (U+0080-U+009F, in UTF-8 the bytes C2 80-C2 9F).
+// Each one in a UTF-8 text written as \xNN or \u00NN, for a message that quotes outside input.
+std::string escapedControls(std::string_view utf8);
+// Each one replaced by U+FFFD, but the bytes of `kept` (for data that keeps its own line ends).
+std::string replacedControls(std::string_view utf8, std::string_view kept = {});
 
 }  // namespace kintaly::text

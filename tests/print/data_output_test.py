@@ -62,6 +62,32 @@ with tempfile.TemporaryDirectory() as config:
               "not 'young'\n"))
     check("--help with a bad checks.conf",
           subprocess.run([program, "--help"], env=env, capture_output=True).returncode, 0)
+    # What stands at the name: a folder or a FIFO is said and left out, at once; a file over
+    # 1 MiB is refused whole rather than cut (its last line would be read half).
+    def summary_with_conf():
+        return subprocess.run([program, "--print", "summary", "sample.ged"], cwd=data, env=env,
+                              capture_output=True, timeout=20)
+    os.remove(conf)
+    os.mkdir(conf)
+    done = summary_with_conf()
+    check("checks.conf a folder", (done.returncode, done.stderr.decode()),
+          (0, f"kintaly: {conf}: is not a regular file (a folder, FIFO or device): not read; "
+              "ignored\n"))
+    os.rmdir(conf)
+    os.mkfifo(conf)
+    done = summary_with_conf()
+    check("checks.conf a FIFO", done.returncode, 0)
+    os.remove(conf)
+    with open(conf, "w") as f:
+        f.write("#" * (1 << 20) + "\nold-age=100\n")
+    done = summary_with_conf()
+    check("checks.conf over 1 MiB", (done.returncode, done.stderr.decode()),
+          (2, f"kintaly: {conf}: is larger than 1 MiB: not read\n"))
+    os.remove(conf)
+    done = subprocess.run([program, "--print", "summary", "sample.ged", "--check"], cwd=data,
+                          env=env, capture_output=True)
+    check("a last --check with no setting", (done.returncode, done.stderr.decode()),
+          (2, "kintaly: --check needs a setting, CODE=VALUE\n"))
 
 for reading in ([], ["--classic"]):
     name = "classic" if reading else "default"

@@ -1,6 +1,7 @@
 #include "reports/data_checks.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -195,7 +196,7 @@ TEST_F(DataChecksTest, PossibleDuplicatesAreTheSameFoldedNameNotTheSameHashHalf)
 // its reason, never ignored.
 TEST(CheckSettings, TakeEveryCodeAndRefuseWhatIsNone) {
     struct Case {
-        const char* setting;
+        std::string setting;
         const char* refusal;  // "" when taken
     } cases[] = {
         {"old-age=100", ""},
@@ -210,6 +211,10 @@ TEST(CheckSettings, TakeEveryCodeAndRefuseWhatIsNone) {
          "death-before-birth has no threshold; it takes on or off, not '3'"},
         {"nothing=3", "no data check is called 'nothing'"},
         {"about-years=-1", "about-years takes a number of years from 0 to 100, not '-1'"},
+        // Outside input is quoted with its control bytes shown, never sent to the terminal.
+        {"old-age=\x1b]0;owned\x07", "old-age takes a number from 1 to 10000, on or off, not "
+                                      "'\\x1b]0;owned\\x07'"},
+        {std::string("no\0body\xc2\x9b=1", 10), "no data check is called 'no\\x00body\\u009b'"},
     };
     for (const Case& c : cases) {
         CheckSettings settings;
@@ -221,6 +226,10 @@ TEST(CheckSettings, TakeEveryCodeAndRefuseWhatIsNone) {
     EXPECT_EQ(settings.differences(), "old-age=90, unknown-sex=off");
     EXPECT_EQ(readCheckSettings("old-age = 90\nbogus\n", settings),
               "line 2: a setting is CODE=VALUE, not 'bogus'");
+    // A byte order mark, and tabs around "=".
+    CheckSettings tabs;
+    EXPECT_EQ(readCheckSettings("\xef\xbb\xbfold-age\t=\t100\t\n", tabs), "");
+    EXPECT_EQ(tabs.differences(), "old-age=100");
 }
 
 // A threshold set moves the finding; a kind turned off finds nothing; ABT reaches as far as set.
@@ -308,12 +317,104 @@ TEST_F(DataChecksTest, RightReachesTheSecondPersonOfAFinding) {
 
 // A folder that refuses the file: writing says so, and nothing is left behind.
 TEST_F(DataChecksTest, MarksThatCannotBeWrittenSaySo) {
-    CheckMarks marks{(folder() / "no-such-folder" / "tree.ged.checked").string(), {"a - - -"}};
+    CheckMarks marks;
+    marks.path = (folder() / "no-such-folder" / "tree.ged.checked").string();
+    marks.toggle("old-age I1 - -");
     EXPECT_FALSE(writeMarks(marks));
     EXPECT_FALSE(std::filesystem::exists(folder() / "no-such-folder"));
     marks.path = (folder() / "tree.ged.checked").string();
     EXPECT_TRUE(writeMarks(marks));
-    EXPECT_FALSE(std::filesystem::exists(folder() / "tree.ged.checked.new"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder()), {}), 1);
+}
+
+std::string contentOf(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Whatever stands at the marks file's name or at the old temporary name, the tree and any file
+// a link names keep their bytes; a link is replaced by the marks, a folder, FIFO, device or an
+// oversized file is said and left as it is, and the marks last for the run.
+TEST_F(DataChecksTest, MarksNeverWriteThroughWhatStandsAtTheirName) {
+    namespace fs = std::filesystem;
+    const std::string gedcom =
+        "0 HEAD\n" + person("I1", "1 NAME A /B/\n1 SEX M\n" + born("1900") + died("1890")) +
+        "0 TRLR\n";
+    const std::string key = "death-before-birth I1 - -";
+    enum class Put { hardLinkToTree, linkOutside, temporaryLinks, fifo, folder, device, huge };
+    struct Case {
+        Put put;
+        bool written;
+        std::string problem;
+    } cases[] = {
+        {Put::hardLinkToTree, true, ""},
+        {Put::linkOutside, true, "the marks file is a link, not followed"},
+        {Put::temporaryLinks, true, ""},
+        {Put::fifo, false, "the marks file is no regular file: marks last for this run"},
+        {Put::folder, false, "the marks file is no regular file: marks last for this run"},
+        {Put::device, true, "the marks file is a link, not followed"},
+        {Put::huge, false, "the marks file is over 64 MiB: marks last for this run"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        std::string tree = writeFile("tree.ged", gedcom);
+        std::string outside = writeFile("outside.txt", "keep me\n");
+        fs::path checked = folder() / "tree.ged.checked";
+        switch (c.put) {
+            case Put::hardLinkToTree: fs::create_hard_link(tree, checked); break;
+            case Put::linkOutside: fs::create_symlink(outside, checked); break;
+            case Put::temporaryLinks:
+                fs::create_hard_link(tree, folder() / "tree.ged.checked.new");
+                fs::create_symlink(outside, folder() / ".tree.ged.checked.XXXXXX");
+                break;
+            case Put::fifo: ASSERT_EQ(mkfifo(checked.c_str(), 0600), 0); break;
+            case Put::folder: fs::create_directory(checked); break;
+            case Put::device: fs::create_symlink("/dev/zero", checked); break;
+            case Put::huge:
+                writeFile("tree.ged.checked", "");
+                fs::resize_file(checked, largestMarksFile + 1);  // sparse: costs no disk
+                break;
+        }
+        loadPath(tree);
+        CheckMarks marks;
+        readMarks(table(), marks);
+        EXPECT_EQ(marks.problem, c.problem) << static_cast<int>(c.put);
+        marks.toggle(key);
+        EXPECT_EQ(writeMarks(marks), c.written) << static_cast<int>(c.put);
+        EXPECT_TRUE(marks.has(key));  // for the run at least
+        EXPECT_EQ(contentOf(tree), gedcom) << static_cast<int>(c.put);
+        EXPECT_EQ(contentOf(outside), "keep me\n") << static_cast<int>(c.put);
+        if (c.written) {
+            EXPECT_FALSE(fs::is_symlink(checked));
+            EXPECT_NE(contentOf(checked).find("\n" + key + "\n"), std::string::npos);
+        }
+    }
+}
+
+// Two runs marking the same tree keep both their marks, and lines that are not marks are read
+// as nothing and not written again.
+TEST_F(DataChecksTest, TwoRunsKeepEachOthersMarks) {
+    std::string tree = writeFile(
+        "tree.ged", "0 HEAD\n" + person("I1", "1 NAME A /B/\n1 SEX M\n" + born("1900")) +
+                        "0 TRLR\n");
+    writeFile("tree.ged.checked", "# mine\nold-age I1 - -\nsecret text\n\x1b]0;x\x07\n"
+                                  "bogus-code I1 - -\nold-age I1 -\n");
+    loadPath(tree);
+    CheckMarks first, second;
+    readMarks(table(), first);
+    readMarks(table(), second);
+    EXPECT_EQ(first.keys, std::vector<std::string>{"old-age I1 - -"});
+    first.toggle("death-before-birth I1 - -");
+    ASSERT_TRUE(writeMarks(first));
+    second.toggle("old-age I1 - -");  // unmarked by the second run
+    second.toggle("unknown-sex I1 - -");
+    ASSERT_TRUE(writeMarks(second));
+    EXPECT_EQ(second.keys,
+              (std::vector<std::string>{"death-before-birth I1 - -", "unknown-sex I1 - -"}));
+    EXPECT_EQ(contentOf(folder() / "tree.ged.checked"),
+              "# Data checks marked as checked: code, cross-references of the persons and the "
+              "family\ndeath-before-birth I1 - -\nunknown-sex I1 - -\n");
 }
 
 // Every kind has its code, a severity and a title; the codes are distinct, and a kind's heading
