@@ -24,6 +24,18 @@ def check(what, got, wanted):
         failures.append(f"{what}: {got!r}, wanted {wanted!r}")
 
 
+def strings(value):
+    """Every string of a JSON document."""
+    if isinstance(value, str):
+        yield value
+    elif isinstance(value, dict):
+        for v in value.values():
+            yield from strings(v)
+    elif isinstance(value, list):
+        for v in value:
+            yield from strings(v)
+
+
 def figures(doc):
     return {row["figure"]: row["value"] for row in doc["rows"]}
 
@@ -88,6 +100,29 @@ with tempfile.TemporaryDirectory() as config:
                           env=env, capture_output=True)
     check("a last --check with no setting", (done.returncode, done.stderr.decode()),
           (2, "kintaly: --check needs a setting, CODE=VALUE\n"))
+
+# Control characters from the file never leave as they are: in every format, on every screen
+# that shows the name or the places, C0 (but the format's own tabs and line ends), DEL and C1
+# controls are replaced or escaped (JSON keeps them as \\u escapes); text pages end in a form
+# feed.
+with tempfile.TemporaryDirectory() as folder:
+    bad = "Ev\x1b]0;owned\x07il\x08\x7f\u009b2J\u0085x"
+    with open(os.path.join(folder, "controls.ged"), "w", encoding="utf-8") as f:
+        f.write("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n"
+                f"1 NAME {bad} /Sur{bad}/\n1 SEX M\n1 BIRT\n2 DATE 1 JAN 1900\n"
+                f"2 PLAC {bad}\n0 TRLR\n")
+    controls = re.compile("[\x00-\x08\x0b-\x1f\x7f-\x9f]")
+    for screen in ("names", "record=1", "search=1:sur", "places", "checks"):
+        for form in ([], ["--format", "tsv"], ["--format", "json"]):
+            out = run(screen, "controls.ged", *form, cwd=folder)
+            label = f"{screen} {' '.join(form) or 'text'}"
+            found = controls.findall(out.replace("\f", "") if not form else out)  # pages
+            check(f"no control character in {label}", found, [])
+            if form == ["--format", "tsv"] and screen != "checks":
+                check(f"{label} replaces them", "\ufffd" in out, True)
+            if form == ["--format", "json"] and screen in ("names", "record=1"):
+                check(f"{label} keeps them escaped", any(bad in v for v in strings(json.loads(out))),
+                      True)
 
 for reading in ([], ["--classic"]):
     name = "classic" if reading else "default"
