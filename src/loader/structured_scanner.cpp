@@ -439,7 +439,7 @@ std::uint32_t StructuredScan::linkTarget(std::string_view value) {
 
 void StructuredScan::noteUnread(const DateValue& date, TextRef text, PersonTable::DateOf event,
                                 std::uint32_t owner) {
-    if (!date.reported.known && !text.empty()) t_.unreadDates.push_back({event, owner, text});
+    if (date.kind == DateKind::unread && !text.empty()) t_.unreadDates.push_back({event, owner, text});
 }
 // The links of the extra statistics, resolved now that every record is known: the families of
 // each person and the children of each family as ranges, the first FAMC as the parents' family,

@@ -73,7 +73,7 @@ class Utf16Decoder {
     Utf16Decoder(const Utf16Decoder&) = delete;
     Utf16Decoder& operator=(const Utf16Decoder&) = delete;
     // Appends the UTF-8 of in to out; returns the bytes used (an incomplete tail is left for the
-    // next call). An unpaired surrogate becomes "?".
+    // next call). An unpaired surrogate becomes U+FFFD.
     std::size_t decode(const char* in, std::size_t size, std::vector<char>& out);
 
   private:

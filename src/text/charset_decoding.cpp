@@ -191,15 +191,16 @@ std::size_t Utf16Decoder::decode(const char* in, std::size_t size, std::vector<c
     char* src = const_cast<char*>(in);
     std::size_t left = size;
     std::size_t start = out.size();
-    out.resize(start + size * 2 + 8);  // UTF-8 of UTF-16 is at most 1.5 times as long
+    out.resize(start + size * 2 + 8);  // UTF-8 of UTF-16 (or U+FFFD for a unit) is at most 1.5 times as long
     char* dst = out.data() + start;
     std::size_t room = out.size() - start;
     while (left >= 2) {
         std::size_t r = iconv(cd, &src, &left, &dst, &room);
         if (r != static_cast<std::size_t>(-1) || errno == EINVAL || errno == E2BIG) break;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);  // an unpaired surrogate
-        *dst++ = '?';
-        --room;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);  // an unpaired surrogate: U+FFFD
+        if (room < 3) break;
+        for (char c : {'\xef', '\xbf', '\xbd'}) *dst++ = c;
+        room -= 3;
         src += 2;
         left -= 2;
     }

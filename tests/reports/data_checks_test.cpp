@@ -122,6 +122,9 @@ TEST_F(DataChecksTest, EveryKindFindsItsCaseAndNotTheNearestOther) {
          person("I1", lone + born("1900")) + person("I2", lone + born("1901")),
          person("I1", lone + born("1900")) + person("I2", lone + born("1910"))},
         {CheckKind::noName, person("I1", "1 SEX M\n"), person("I1", lone)},
+        // A phrase alone is a date of GEDCOM's own: read, with no day in it.
+        {CheckKind::unreadDate, person("I1", lone + born("Sunday")),
+         person("I1", lone + born("(in the war)"))},
         {CheckKind::unknownSex, person("I1", "1 NAME A /B/\n"), person("I1", lone)},
         {CheckKind::disconnected, person("I1", lone), couple("", "", "", {})},
         {CheckKind::noDeathButOld, person("I1", lone + born("1900")),

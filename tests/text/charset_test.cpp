@@ -136,6 +136,15 @@ TEST_F(CharsetTest, AUtf16FileReadsAsTheSameFileInUtf8) {
     }
 }
 
+// A lone surrogate, high or low, is U+FFFD; the letters around it stay.
+TEST(Utf16Decoding, ALoneSurrogateIsTheReplacementCharacter) {
+    Utf16Decoder decoder(false);
+    std::vector<char> out;
+    std::string in("A\0\x00\xD8" "B\0\x00\xDC", 8);
+    EXPECT_EQ(decoder.decode(in.data(), in.size(), out), 8u);
+    EXPECT_EQ(std::string(out.begin(), out.end()), "A\xEF\xBF\xBD" "B\xEF\xBF\xBD");
+}
+
 TEST_F(CharsetTest, WidthsCountCharactersNotBytes) {
     load(
         "\xEF\xBB\xBF"
