@@ -161,6 +161,93 @@ void extraScreens(const std::string& path, long long persons, std::vector<std::s
     }
 }
 
+// A loop of parentage: person i is the son of person i + 1, and the last the son of the first.
+std::string loopFile(long long persons) {
+    fs::path file = fs::path(KINTALY_BENCH_FILES) / ("loop-" + std::to_string(persons) + ".ged");
+    if (fs::exists(file)) return file.string();
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file);
+    out << "0 HEAD\n1 CHAR UTF-8\n";
+    for (long long i = 1; i <= persons; ++i)
+        out << "0 @I" << i << "@ INDI\n1 NAME Person" << i << " /Loop/\n1 SEX M\n1 BIRT\n2 DATE "
+            << 1 + (persons - i) % 9000 << "\n1 FAMC @F" << i << "@\n1 FAMS @F"
+            << (i == 1 ? persons : i - 1) << "@\n";
+    for (long long i = 1; i <= persons; ++i)
+        out << "0 @F" << i << "@ FAM\n1 HUSB @I" << (i == persons ? 1 : i + 1) << "@\n1 CHIL @I"
+            << i << "@\n";
+    out << "0 TRLR\n";
+    return file.string();
+}
+
+// One couple (I1, I2) with `children` children, born over sixty years, with a hundred given
+// names among them (how many distinct names a screen can take is measured on its own).
+std::string wideFamilyFile(long long children) {
+    fs::path file =
+        fs::path(KINTALY_BENCH_FILES) / ("children-" + std::to_string(children) + ".ged");
+    if (fs::exists(file)) return file.string();
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file);
+    out << "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Father /Wide/\n1 SEX M\n1 BIRT\n2 DATE "
+           "1 JAN 1800\n1 FAMS @F1@\n0 @I2@ INDI\n1 NAME Mother /Wide/\n1 SEX F\n1 FAMS @F1@\n";
+    const char* months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    for (long long i = 0; i < children; ++i)
+        out << "0 @I" << i + 3 << "@ INDI\n1 NAME Child" << i % 100 << " /Wide/\n1 SEX "
+            << (i % 2 ? "F" : "M") << "\n1 BIRT\n2 DATE " << 1 + i % 28 << " " << months[i / 28 % 12]
+            << " " << 1820 + i / 336 % 60 << "\n1 FAMC @F1@\n";
+    out << "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1819\n";
+    for (long long i = 0; i < children; ++i) out << "1 CHIL @I" << i + 3 << "@\n";
+    out << "0 TRLR\n";
+    return file.string();
+}
+
+// Every screen of the screen table from its key to its first page, on the file loaded once
+// before; the screens of a person take `persons` (a search, "1" and the text typed). Peak
+// memory is the child's: the load and every screen.
+void everyScreenFirstPage(const std::string& path, const std::string& label,
+                          std::vector<long long> persons, std::vector<std::string>& summary,
+                          std::string_view only = {}) {
+    struct FirstPage {};
+    std::vector<const shell::ScreenRow*> screens;
+    for (const shell::ScreenRow& row : shell::screenTable())
+        if (shell::runnerOf(row, false, true) && row.printName != "help" &&
+            (only.empty() || row.printName.starts_with(only)))
+            screens.push_back(&row);
+    for (const shell::ScreenRow* row : screens) {
+        auto screen = [row, persons] {
+            shell::Session& s = benchSession();
+            s.printedPersons = persons;
+            std::vector<std::string> keys;
+            if (row->printName.starts_with("search")) keys = {"W", "i", "d", "e", "\r", "1", "\r"};
+            std::size_t next = 0;
+            s.screen.hooks.waitKey = [keys, next]() mutable -> std::string {
+                if (next < keys.size()) return keys[next++];
+                throw FirstPage{};
+            };
+            try {
+                shell::runnerOf(*row, false, true)(s);
+            } catch (const FirstPage&) {
+            }
+        };
+        // A child of its own for each, so that its peak is the load's and its own.
+        Measure m = inChild(1, {[&] { loadWhole(path); }, screen})[1];
+        char line[256];
+        std::snprintf(line, sizeof line, "bench %s screen=%s first_page_ms=%.1f peak_mb=%.1f",
+                      label.c_str(), std::string(shell::plainName(row->printName)).c_str(),
+                      m.millis, m.peakMb);
+        summary.emplace_back(line);
+    }
+}
+
+// A loop of 100,000 persons and a family of 1,000,000 children: every screen stays linear.
+void hardShapes(std::vector<std::string>& summary, std::string_view only = {}) {
+    everyScreenFirstPage(loopFile(100000), "loop persons=100000", {1, 50001}, summary, only);
+    std::string wide = wideFamilyFile(1000000);
+    everyScreenFirstPage(wide, "wide children=1000000", {1, 1000002}, summary, only);
+    everyScreenFirstPage(wide, "wide children=1000000 siblings", {3, 1000002}, summary,
+                         "relation");
+}
+
 // All the data checks of a file, against its load, in one child (their own cost, and the peak
 // memory of both).
 void checksCost(const std::string& path, long long lines, std::vector<std::string>& summary) {
@@ -567,6 +654,13 @@ int main(int argc, char** argv) {
         for (const std::string& l : lines) std::printf("%s\n", l.c_str());
         return 0;
     }
+    // --shapes [SCREEN]: only the loop of parentage and the family of a million children.
+    if (argc > 1 && std::strcmp(argv[1], "--shapes") == 0) {
+        std::vector<std::string> lines;
+        hardShapes(lines, argc > 2 ? argv[2] : "");  // --shapes timeline: that screen only
+        for (const std::string& l : lines) std::printf("%s\n", l.c_str());
+        return 0;
+    }
     // --names: only the names of every script (wide pages, the sort of distinct surnames).
     if (argc > 1 && std::strcmp(argv[1], "--names") == 0) {
         std::vector<std::string> lines;
@@ -656,6 +750,7 @@ int main(int argc, char** argv) {
     extraScreens(generated(sizes.back(), "sequential"), sizes.back(), summary);
     nameListMoves(generated(sizes.back(), "sequential"), sizes.back(), summary);
     namesOfEveryScript(summary);
+    hardShapes(summary);
     checksCost(generated(100000, "sequential"), countLines(generated(100000, "sequential")),
                summary);
     if (sizes.back() >= 1000000) {

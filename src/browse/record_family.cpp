@@ -46,9 +46,11 @@ struct Half {
     int row = firstFamilyRow;
     long long left = 0;
 
-    void entry(long long slot, std::string text) {
+    // The text is made only for an entry that is shown: a person may have a million children.
+    template <typename Text>
+    void entry(long long slot, Text&& text) {
         if (row < lastFamilyRow) {  // the last row says how many more there are
-            (slot > 0 ? entries : notes).push_back({slot, std::move(text), row++, column + 2});
+            (slot > 0 ? entries : notes).push_back({slot, text(), row++, column + 2});
         } else {
             ++left;
         }
@@ -66,19 +68,22 @@ FamilyPart familyPartOf(const loader::PersonTable& t, long long slot) {
         long long spouse = family.husband == s ? family.wife : family.husband;
         std::string year = yearOf(family.marriage);
         if (spouse > 0)
-            left.entry(spouse, entryText(t, year.empty() ? "" : year + " ", spouse, ""));
+            left.entry(spouse, [&] { return entryText(t, year.empty() ? "" : year + " ", spouse, ""); });
         else
-            left.entry(0, (year.empty() ? "" : year + " ") + "(no spouse named)");
+            left.entry(0, [&] { return (year.empty() ? "" : year + " ") + "(no spouse named)"; });
         for (std::uint32_t child : t.childrenOf(f)) {
-            std::string born = yearOf(t.birthEvent[child]);
-            right.entry(child, entryText(t, "", child, born.empty() ? "" : ", born " + born));
+            right.entry(child, [&] {
+                std::string born = yearOf(t.birthEvent[child]);
+                return entryText(t, "", child, born.empty() ? "" : ", born " + born);
+            });
         }
     }
-    if (std::uint32_t p = t.parentFamily[s]; p > 0) {
+    if (std::uint32_t p = t.birthFamily[s]; p > 0) {
         const loader::PersonTable::Family& parents = t.families[p - 1];
         if (parents.husband > 0)
-            left.entry(parents.husband, entryText(t, "father ", parents.husband, ""));
-        if (parents.wife > 0) left.entry(parents.wife, entryText(t, "mother ", parents.wife, ""));
+            left.entry(parents.husband, [&] { return entryText(t, "father ", parents.husband, ""); });
+        if (parents.wife > 0)
+            left.entry(parents.wife, [&] { return entryText(t, "mother ", parents.wife, ""); });
     }
     for (Half* h : {&left, &right}) {
         part.relatives.insert(part.relatives.end(), h->entries.begin(), h->entries.end());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <utility>
 
 #include "console/cell_screen.hpp"
 #include "loader/calendars.hpp"
@@ -108,6 +110,19 @@ std::string_view bySex(std::string_view sex, std::string_view male, std::string_
     return sex == "M" ? male : sex == "F" ? female : either;
 }
 
+// The event's word, or its TYPE: the types are in file order of their events, so a search
+// finds it, whatever the number of events.
+std::string eventWord(const loader::PersonTable& t,
+                      const std::vector<loader::PersonTable::EventType>& types,
+                      const loader::Event& e, std::size_t index) {
+    auto at = std::partition_point(types.begin(), types.end(),
+                                   [index](const auto& type) { return type.event < index; });
+    // The last TYPE of the event is the one the file means.
+    std::string what = wordOf(t.eventTag(e));
+    for (; at != types.end() && at->event == index; ++at) what = std::string(t.value(at->type));
+    return what;
+}
+
 }  // namespace
 
 std::vector<TimelineEntry> timelineOf(const loader::PersonTable& t, long long slot) {
@@ -121,21 +136,16 @@ std::vector<TimelineEntry> timelineOf(const loader::PersonTable& t, long long sl
         out.push_back({&e, std::move(what), relative, std::move(age), ofRelative});
     };
     for (const loader::Event& e : t.eventsOf(slot)) {
-        std::string what = wordOf(t.eventTag(e));
         std::size_t index = static_cast<std::size_t>(&e - t.personEvents.data());
-        for (const auto& type : t.personEventTypes)
-            if (type.event == index) what = std::string(t.value(type.type));
-        add(e, what, 0, false);
+        add(e, eventWord(t, t.personEventTypes, e, index), 0, false);
     }
     auto self = static_cast<std::uint32_t>(slot);
     for (std::uint32_t f : t.spouseFamiliesOf(slot)) {
         const loader::PersonTable::Family& family = t.families[f];
         long long spouse = family.husband == self ? family.wife : family.husband;
         for (const loader::Event& e : t.eventsOfFamily(f)) {
-            std::string what = wordOf(t.eventTag(e));
             std::size_t index = static_cast<std::size_t>(&e - t.familyEvents.data());
-            for (const auto& type : t.familyEventTypes)
-                if (type.event == index) what = std::string(t.value(type.type));
+            std::string what = eventWord(t, t.familyEventTypes, e, index);
             add(e, spouse > 0 ? what + " with" : what, spouse, false);
         }
     }
@@ -161,27 +171,38 @@ std::vector<TimelineEntry> timelineOf(const loader::PersonTable& t, long long sl
         relative(s, bySex(t.sex[s].view(), "husband", "wife", "spouse"));
     for (std::uint32_t c : loader::childrenOfPerson(t, slot))
         relative(c, bySex(t.sex[c].view(), "son", "daughter", "child"));
-    if (std::uint32_t p = t.parentFamily[self]; p > 0)
+    if (std::uint32_t p = t.birthFamily[self]; p > 0)
         for (std::uint32_t s : t.childrenOf(p - 1))
             if (s != self) relative(s, bySex(t.sex[s].view(), "brother", "sister", "sibling"));
-    std::stable_sort(out.begin(), out.end(), [](const TimelineEntry& a, const TimelineEntry& b) {
-        return orderKey(a.event->when()) < orderKey(b.event->when());
-    });
-    return out;
+    // In date order, ties in the order above: the keys sorted, not the entries (a person may
+    // have a million children).
+    std::vector<std::pair<std::int64_t, std::uint32_t>> order(out.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        order[i] = {orderKey(out[i].event->when()), static_cast<std::uint32_t>(i)};
+    std::sort(order.begin(), order.end());
+    std::vector<TimelineEntry> sorted;
+    sorted.reserve(out.size());
+    for (const auto& o : order) sorted.push_back(std::move(out[o.second]));
+    return sorted;
 }
 
 void showTimeline(console::Screen& screen, const loader::PersonTable& t, long long slot,
                   const kit::RecordOpener& open) {
     kit::PersonLines lines;
-    for (const TimelineEntry& e : timelineOf(t, slot)) {
+    std::vector<TimelineEntry> entries = timelineOf(t, slot);
+    lines.lines.reserve(entries.size());
+    lines.persons.reserve(entries.size());
+    for (TimelineEntry& e : entries) {
         std::string_view date = t.value(e.event->date);
         int shade = e.ofRelative ? colour::cyan : colour::lightBlue;
-        kit::ScreenLine line = {
-            {2, colour::lightGreen, date.empty() ? "(no date)" : std::string(date)},
-            {24, colour::yellow, e.age},
-            {34, shade, e.what}};
+        kit::ScreenLine line;
+        line.reserve(e.relative > 0 ? 4 : 3);
+        line.push_back({2, colour::lightGreen, date.empty() ? "(no date)" : std::string(date)});
+        line.push_back({24, colour::yellow, std::move(e.age)});
+        int after = 35 + text::textWidth(e.what);
+        line.push_back({34, shade, std::move(e.what)});
         if (e.relative > 0)
-            line.push_back(kit::personPiece(35 + text::textWidth(e.what), colour::lightMagenta,
+            line.push_back(kit::personPiece(after, colour::lightMagenta,
                                             loader::nameOf(t, e.relative), e.relative));
         lines.add(std::move(line), e.relative);
         if (std::string_view place = t.value(e.event->place); !place.empty())

@@ -17,6 +17,37 @@ std::uint64_t edgeKey(std::uint32_t from, std::uint32_t to) {
     return static_cast<std::uint64_t>(from) << 32 | to;
 }
 
+// Each child of a person over all their families once, in file order of the families. A
+// family lists each child once already; only a child in two of the person's families needs a
+// mark, kept without allocating for the usual few.
+template <typename F>
+void eachChild(const PersonTable& t, std::uint32_t slot, F&& f) {
+    std::span<const std::uint32_t> families = t.spouseFamiliesOf(slot);
+    if (families.size() == 1) {
+        for (std::uint32_t child : t.childrenOf(families[0]))
+            if (child != slot) f(child);
+        return;
+    }
+    std::size_t total = 0;
+    for (std::uint32_t family : families) total += t.childrenOf(family).size();
+    std::array<std::uint32_t, 32> few;
+    std::unordered_set<std::uint32_t> many;
+    if (total > few.size()) many.reserve(total);
+    std::size_t n = 0;
+    for (std::uint32_t family : families)
+        for (std::uint32_t child : t.childrenOf(family)) {
+            if (child == slot) continue;
+            if (total > few.size()) {
+                if (!many.insert(child).second) continue;
+            } else {
+                auto end = few.begin() + static_cast<std::ptrdiff_t>(n);
+                if (std::find(few.begin(), end, child) != end) continue;
+                few[n++] = child;
+            }
+            f(child);
+        }
+}
+
 // The next persons of a walk: parents upwards, children downwards.
 template <typename F>
 void eachNext(const PersonTable& t, std::uint32_t slot, bool up, F&& f) {
@@ -25,23 +56,7 @@ void eachNext(const PersonTable& t, std::uint32_t slot, bool up, F&& f) {
         if (p.father) f(p.father);
         if (p.mother && p.mother != p.father) f(p.mother);
     } else {
-        // Each child once, without allocating for the usual few; many go through a list.
-        std::array<std::uint32_t, 64> seen;
-        std::size_t n = 0;
-        for (std::uint32_t family : t.spouseFamiliesOf(slot))
-            for (std::uint32_t child : t.childrenOf(family)) {
-                if (child == slot ||
-                    std::find(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(n), child) !=
-                        seen.begin() + static_cast<std::ptrdiff_t>(n))
-                    continue;
-                if (n == seen.size()) {
-                    std::vector<std::uint32_t> all = childrenOfPerson(t, slot);
-                    for (std::size_t i = n; i < all.size(); ++i) f(all[i]);
-                    return;
-                }
-                seen[n++] = child;
-                f(child);
-            }
+        eachChild(t, slot, f);
     }
 }
 
@@ -89,12 +104,13 @@ std::unordered_set<std::uint64_t> loopLinks(const PersonTable& t, std::uint32_t 
                                             std::vector<std::uint32_t>& loops) {
     std::unordered_set<std::uint64_t> closing;
     std::vector<std::uint8_t> state(static_cast<std::size_t>(t.slotCount()));
+    std::unordered_set<std::uint32_t> inLoops;
     depthFirst(
         t, root, up, state,
         [&](std::uint32_t from, std::uint32_t n) {
             if (state[n] != 1) return;
             closing.insert(edgeKey(from, n));
-            if (std::find(loops.begin(), loops.end(), n) == loops.end()) loops.push_back(n);
+            if (inLoops.insert(n).second) loops.push_back(n);
         },
         [](std::uint32_t, std::span<const std::uint32_t>) {});
     return closing;
@@ -180,30 +196,37 @@ std::vector<std::uint32_t> lineDown(const ReachMap& reached, std::uint32_t ances
     return line;
 }
 
+// The first person below the ancestor on the line down to the person the walk started from.
+std::uint32_t firstBelow(const ReachMap& reached, std::uint32_t ancestor) {
+    return reached.at(ancestor).from;
+}
+
 // The lowest common ancestors of two persons (none of their children is one), nearest first,
-// a couple once.
+// a couple once; in a loop of parentage, where every common ancestor has a child that is one,
+// every common ancestor. Only the nearest gets both lines: memory stays linear in the persons
+// reached, however many common ancestors a loop makes.
 std::vector<Kinship> bloodOf(const PersonTable& t, std::uint32_t a, std::uint32_t b) {
     ReachMap fromA = ancestorsReached(t, a), fromB = ancestorsReached(t, b);
     const ReachMap& small = fromA.size() <= fromB.size() ? fromA : fromB;
     const ReachMap& other = &small == &fromA ? fromB : fromA;
+    std::vector<std::uint32_t> common;
+    for (const auto& entry : small)
+        if (other.count(entry.first)) common.push_back(entry.first);
+    // A common ancestor with a child that is one is not the lowest: each common person marks
+    // its parents, so the cost is the common persons', not their children's.
+    std::unordered_set<std::uint32_t> isCommon(common.begin(), common.end()), higher;
+    for (std::uint32_t person : common)
+        eachNext(t, person, true, [&](std::uint32_t parent) {
+            if (isCommon.count(parent)) higher.insert(parent);
+        });
+    bool everyOneHigher = higher.size() == common.size();  // a loop: all of them count
     std::vector<Kinship> found;
-    std::vector<std::uint32_t> common, lowest;
-    for (const auto& [person, reach] : small) {
-        if (!other.count(person)) continue;
-        common.push_back(person);
-        bool lower = false;
-        for (std::uint32_t child : childrenOfPerson(t, person))
-            if (fromA.count(child) && fromB.count(child)) lower = true;
-        if (!lower) lowest.push_back(person);
-    }
-    // In a loop of parentage every common ancestor has a child that is one: all of them count.
-    for (std::uint32_t person : lowest.empty() ? common : lowest) {
+    for (std::uint32_t person : common) {
+        if (higher.count(person) && !everyOneHigher) continue;
         Kinship k;
         k.ancestor = person;
         k.up = fromA.at(person).distance;
         k.down = fromB.at(person).distance;
-        k.firstLine = lineDown(fromA, person);
-        k.secondLine = lineDown(fromB, person);
         found.push_back(std::move(k));
     }
     std::sort(found.begin(), found.end(), [](const Kinship& x, const Kinship& y) {
@@ -218,7 +241,8 @@ std::vector<Kinship> bloodOf(const PersonTable& t, std::uint32_t a, std::uint32_
         if (named.count(k.ancestor)) continue;
         named.insert(k.ancestor);
         if (k.up > 0 && k.down > 0) {
-            Parents pa = parentsOf(t, k.firstLine[1]), pb = parentsOf(t, k.secondLine[1]);
+            Parents pa = parentsOf(t, firstBelow(fromA, k.ancestor)),
+                    pb = parentsOf(t, firstBelow(fromB, k.ancestor));
             std::uint32_t otherA = pa.father == k.ancestor ? pa.mother : pa.father;
             std::uint32_t otherB = pb.father == k.ancestor ? pb.mother : pb.father;
             if (otherA != 0 && otherA == otherB && fromA.count(otherA) && fromB.count(otherA)) {
@@ -227,6 +251,10 @@ std::vector<Kinship> bloodOf(const PersonTable& t, std::uint32_t a, std::uint32_
             }
         }
         out.push_back(std::move(k));
+    }
+    if (!out.empty()) {
+        out.front().firstLine = lineDown(fromA, out.front().ancestor);
+        out.front().secondLine = lineDown(fromB, out.front().ancestor);
     }
     return out;
 }
@@ -240,7 +268,10 @@ std::string_view bySex(std::string_view sex, std::string_view male, std::string_
     return sex == "M" ? male : sex == "F" ? female : either;
 }
 
+// "great-great-" up to nine of them; past that "10th great-": a line in a loop of parentage
+// can be a hundred thousand generations long.
 std::string greats(int n) {
+    if (n >= 10) return ordinalNumber(n) + " great-";
     std::string s;
     for (int i = 0; i < n; ++i) s += "great-";
     return s;
@@ -286,7 +317,7 @@ std::string ordinalNumber(int n) {
 
 Parents parentsOf(const PersonTable& t, long long slot) {
     if (slot < 1 || slot >= t.slotCount()) return {};
-    std::uint32_t p = t.parentFamily[static_cast<std::size_t>(slot)];
+    std::uint32_t p = t.birthFamily[static_cast<std::size_t>(slot)];
     if (p == 0 || p > t.families.size()) return {};
     const PersonTable::Family& f = t.families[p - 1];
     auto self = static_cast<std::uint32_t>(slot);
@@ -296,10 +327,7 @@ Parents parentsOf(const PersonTable& t, long long slot) {
 std::vector<std::uint32_t> childrenOfPerson(const PersonTable& t, long long slot) {
     std::vector<std::uint32_t> children;
     if (slot < 1 || slot >= t.slotCount()) return children;
-    for (std::uint32_t f : t.spouseFamiliesOf(slot))
-        for (std::uint32_t c : t.childrenOf(f))
-            if (c != slot && std::find(children.begin(), children.end(), c) == children.end())
-                children.push_back(c);
+    eachChild(t, static_cast<std::uint32_t>(slot), [&](std::uint32_t c) { children.push_back(c); });
     return children;
 }
 
@@ -307,11 +335,11 @@ std::vector<std::uint32_t> spousesOf(const PersonTable& t, long long slot) {
     std::vector<std::uint32_t> spouses;
     if (slot < 1 || slot >= t.slotCount()) return spouses;
     auto self = static_cast<std::uint32_t>(slot);
+    std::unordered_set<std::uint32_t> seen;  // a person in thousands of families stays linear
     for (std::uint32_t f : t.spouseFamiliesOf(slot)) {
         const PersonTable::Family& family = t.families[f];
         std::uint32_t s = family.husband == self ? family.wife : family.husband;
-        if (s != 0 && s != self && std::find(spouses.begin(), spouses.end(), s) == spouses.end())
-            spouses.push_back(s);
+        if (s != 0 && s != self && seen.insert(s).second) spouses.push_back(s);
     }
     return spouses;
 }
@@ -578,6 +606,17 @@ std::vector<bool> probablyLiving(const PersonTable& t, std::int32_t today) {
         const Event* e = t.personEvent(column, r);
         return e ? latestDay(e->when()) : DateValue::openEnd;
     };
+    // openStart: not found yet (no latest day is openStart).
+    std::vector<std::int32_t> familyBirth(t.families.size(), DateValue::openStart);
+    auto siblingsBirth = [&](std::size_t f) {
+        if (familyBirth[f] == DateValue::openStart) {
+            std::int32_t day = DateValue::openEnd;
+            for (std::uint32_t q : t.childrenOf(f))
+                day = std::min(day, relativeDay(q, t.birthDateAt));
+            familyBirth[f] = day;
+        }
+        return familyBirth[f];
+    };
     auto byRelatives = [&](long long slot) {
         std::int64_t latest = DateValue::openEnd;
         auto allow = [&](std::int32_t day, std::int64_t years) {
@@ -592,9 +631,10 @@ std::vector<bool> probablyLiving(const PersonTable& t, std::int32_t today) {
             allow(relativeDay(q, t.deathDateAt), 1);
         }
         for (std::uint32_t q : spousesOf(t, slot)) allow(relativeDay(q, t.birthDateAt), 40);
-        if (std::uint32_t f = t.parentFamily[static_cast<std::size_t>(slot)]; f > 0)
-            for (std::uint32_t q : t.childrenOf(f - 1))
-                if (q != slot) allow(relativeDay(q, t.birthDateAt), 40);
+        // The person's own birth allows nothing here (it has no day), so the family's earliest
+        // birth serves every sibling, found once per family.
+        if (std::uint32_t f = t.birthFamily[static_cast<std::size_t>(slot)]; f > 0)
+            allow(siblingsBirth(f - 1), 40);
         return static_cast<std::int32_t>(
             std::clamp<std::int64_t>(latest, INT32_MIN, DateValue::openEnd));
     };

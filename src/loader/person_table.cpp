@@ -36,6 +36,7 @@ void PersonTable::eachColumn(F&& f) {
     f(birthRegion);
     f(deathRegion);
     f(parentFamily);
+    f(birthFamily);
     f(personXref);
     f(nameValue);
     f(givenValue);
@@ -61,7 +62,7 @@ void PersonTable::clear(std::size_t slots) {
     drop(birthDate), drop(birthPlace), drop(deathDate), drop(deathPlace), drop(familyId);
     drop(husbandId), drop(wifeId), drop(marriageDate), drop(birthEvent), drop(deathEvent);
     drop(burialEvent), drop(deathRecorded), drop(birthRegion), drop(deathRegion);
-    drop(parentFamily), drop(personXref), drop(nameValue), drop(givenValue), drop(surnameValue);
+    drop(parentFamily), drop(birthFamily), drop(personXref), drop(nameValue), drop(givenValue), drop(surnameValue);
     drop(personEventStart), drop(birthDateAt), drop(birthPlaceAt), drop(deathDateAt);
     drop(deathPlaceAt), drop(shownFamily);
     resize(slots);
@@ -70,7 +71,9 @@ void PersonTable::clear(std::size_t slots) {
     drop(personEventTypes), drop(familyEventTypes), drop(otherSexValues);
     spouses = {};
     drop(families);
-    for (auto* v : {&spouseFamilyStart, &spouseFamilyList, &childStart, &childList}) drop(*v);
+    for (auto* v : {&spouseFamilyStart, &spouseFamilyList, &listedChildStart, &listedChildList,
+                    &childStart, &childList})
+        drop(*v);
     drop(brokenLinks), drop(duplicateXrefs), drop(unreadDates), drop(severalParentFamilies);
     drop(living);
     livingCount = 0;

@@ -197,8 +197,15 @@ struct PersonTable {
     Column<std::uint32_t> parentFamily;            // the family of the first FAMC, + 1; 0 for none
     std::vector<std::uint32_t> spouseFamilyStart;  // by slot: where its FAMS families begin
     std::vector<std::uint32_t> spouseFamilyList;   // every FAMS family of every person, in order
-    std::vector<std::uint32_t> childStart;         // by family: where its CHIL children begin
-    std::vector<std::uint32_t> childList;          // every CHIL child of every family, in order
+    std::vector<std::uint32_t> listedChildStart;   // by family: where its CHIL children begin
+    std::vector<std::uint32_t> listedChildList;    // every CHIL child of every family, as written
+    // Parentage as every screen and walk takes it: a link either side makes (a family's CHIL or
+    // the child's FAMC) links parent and child. The parents' family is the first FAMC's, else
+    // the first family whose CHIL names the person (+ 1; 0 for none); a family's children are
+    // its CHIL children, each once, then the persons whose first FAMC names it without a CHIL,
+    // in file order. The checks read the links as written, to report the one-sided ones.
+    Column<std::uint32_t> birthFamily;
+    std::vector<std::uint32_t> childStart, childList;
     enum class LinkKind : std::uint8_t { fams, famc, husb, wife, chil };
     // What a link that links nothing names: no record, a record of the other kind (a FAMS
     // naming a person), or a record only when case is ignored.
@@ -239,6 +246,9 @@ struct PersonTable {
     }
     std::span<const std::uint32_t> childrenOf(std::size_t family) const {
         return rangeOf(childStart, childList, family);
+    }
+    std::span<const std::uint32_t> listedChildrenOf(std::size_t family) const {
+        return rangeOf(listedChildStart, listedChildList, family);
     }
 
     // The reading that filled the table.

@@ -213,7 +213,7 @@ class Checker {
         for (std::size_t f = 0; f < t_.families.size(); ++f) {
             const loader::PersonTable::Family& family = t_.families[f];
             auto number = static_cast<long long>(f + 1);
-            std::span<const std::uint32_t> children = t_.childrenOf(f);
+            std::span<const std::uint32_t> children = t_.listedChildrenOf(f);
             kids_.assign(children.begin(), children.end());
             std::vector<std::uint32_t>& sorted = kids_;
             if (sorted.size() > 1) std::sort(sorted.begin(), sorted.end());
@@ -245,6 +245,12 @@ class Checker {
                 add(CheckKind::manyChildren, 0, number,
                     std::to_string(sorted.size()) + " CHIL lines");
         }
+        // Whether each person's first FAMC family names them in a CHIL: one pass over the CHIL
+        // lines, not a search of the family's children for each child.
+        std::vector<std::uint8_t> listedByParents(static_cast<std::size_t>(t_.personTotal) + 1);
+        for (std::size_t f = 0; f < t_.families.size(); ++f)
+            for (std::uint32_t child : t_.listedChildrenOf(f))
+                if (t_.parentFamily[child] == f + 1) listedByParents[child] = 1;
         std::vector<std::uint32_t> sorted;
         for (long long slot = 1; slot <= t_.personTotal; ++slot) {
             std::span<const std::uint32_t> fams = t_.spouseFamiliesOf(slot);
@@ -262,11 +268,9 @@ class Checker {
             if (sorted.size() > static_cast<std::size_t>(limit(CheckKind::marriedOften)))
                 add(CheckKind::marriedOften, slot, 0,
                     "in " + std::to_string(sorted.size()) + " families");
-            if (std::uint32_t p = t_.parentFamily[static_cast<std::size_t>(slot)]; p > 0) {
-                std::span<const std::uint32_t> kids = t_.childrenOf(p - 1);
-                if (std::find(kids.begin(), kids.end(), slot) == kids.end())
-                    add(CheckKind::missingBackLink, slot, p, "FAMC without the family's CHIL");
-            }
+            if (std::uint32_t p = t_.parentFamily[static_cast<std::size_t>(slot)];
+                p > 0 && !listedByParents[static_cast<std::size_t>(slot)])
+                add(CheckKind::missingBackLink, slot, p, "FAMC without the family's CHIL");
         }
     }
 
@@ -378,7 +382,7 @@ class Checker {
                 add(CheckKind::noName, slot, 0, "no name");
             std::string_view sex = t_.sex[s].view();
             if (sex != "M" && sex != "F") add(CheckKind::unknownSex, slot, 0, "no M or F");
-            if (t_.parentFamily[s] == 0 && t_.spouseFamiliesOf(slot).empty())
+            if (t_.birthFamily[s] == 0 && t_.spouseFamiliesOf(slot).empty())
                 add(CheckKind::disconnected, slot, 0, "no FAMC or FAMS");
         }
     }
@@ -497,7 +501,7 @@ class Checker {
         std::vector<std::uint8_t> mark(n, 0);  // 0 unseen, 1 on the walk's path, 2 done
         auto parents = [&](std::size_t s) {
             std::array<std::uint32_t, 2> p{0, 0};
-            if (std::uint32_t f = t_.parentFamily[s]; f > 0)
+            if (std::uint32_t f = t_.birthFamily[s]; f > 0)
                 p = {t_.families[f - 1].husband, t_.families[f - 1].wife};
             return p;
         };
@@ -618,7 +622,7 @@ class Checker {
             std::string_view sex = t_.sex[s].view();
             if (std::optional<std::uint64_t> h = nameHash(s))
                 named.push_back(
-                    {*h, s, t_.parentFamily[s], bornSpan_[s], sex.empty() ? '\0' : sex[0]});
+                    {*h, s, t_.birthFamily[s], bornSpan_[s], sex.empty() ? '\0' : sex[0]});
         }
         {  // by the hash's low 32 bits, then by the whole hash where those alone are alike
             radixSort(
