@@ -34,10 +34,10 @@ std::string escapedJson(std::string text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         auto b = static_cast<unsigned char>(text[i]);
-        auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        unsigned next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
         if (b == 0x7f || (b == 0xc2 && next >= 0x80 && next <= 0x9f)) {
             static constexpr char digits[] = "0123456789abcdef";
-            unsigned point = b == 0x7f ? b : next;
+            unsigned point = b == 0x7f ? unsigned{b} : next;
             out += "\\u00";
             out += digits[point >> 4];
             out += digits[point & 15];
