@@ -1,4 +1,5 @@
-// Decoding the 8-bit sets, UTF-8 and UTF-16 into code points (iconv, and ANSEL by table).
+// Decoding the 8-bit sets, UTF-8 and UTF-16 into code points (iconv, ANSEL by table, UTF-8 by
+// text::nextPoint, the one UTF-8 decoder).
 #include <iconv.h>
 
 #include <array>
@@ -10,6 +11,7 @@
 
 #include "text/charset.hpp"
 #include "text/cp437.hpp"
+#include "text/text_width.hpp"
 
 namespace kintaly::text {
 
@@ -51,7 +53,6 @@ void decodeWith(iconv_t cd, std::string_view text, std::vector<char32_t>& out) {
 }
 
 struct Decoders {
-    iconv_t utf8 = converter("UTF-8");
     iconv_t windows1252 = converter("CP1252");
 };
 
@@ -104,34 +105,6 @@ void decodeAnsel(std::string_view text, std::vector<char32_t>& out) {
     }
 }
 
-// Valid UTF-8 decoded by hand, the usual case; false at the first invalid byte, which iconv's
-// path then handles.
-bool decodeValidUtf8(std::string_view text, std::vector<char32_t>& out) {
-    out.clear();
-    std::size_t i = 0, n = text.size();
-    while (i < n) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        std::size_t len = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + len > n) return false;
-        char32_t cp = c & (0x7F >> len);
-        for (std::size_t k = 1; k < len; ++k) {
-            unsigned char cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc >> 6) != 2) return false;
-            cp = cp << 6 | (cc & 0x3F);
-        }
-        static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < least[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return false;
-        out.push_back(cp);
-        i += len;
-    }
-    return true;
-}
-
 }  // namespace
 
 void decodeToPoints(Charset charset, std::string_view text, std::vector<char32_t>& points) {
@@ -156,7 +129,8 @@ void decodeToPoints(Charset charset, std::string_view text, std::vector<char32_t
         case Charset::utf8:
         case Charset::utf16le:  // UTF-16 reaches lines already turned into UTF-8
         case Charset::utf16be:
-            if (!decodeValidUtf8(text, points)) decodeWith(decoders().utf8, text, points);
+            points.clear();
+            for (std::size_t i = 0; i < text.size();) points.push_back(nextPoint(text, i));
             return;
     }
 }

@@ -5,27 +5,26 @@
 
 #include "text/charset.hpp"
 #include "text/text_ops.hpp"
+#include "text/text_width.hpp"
 
 namespace kintaly::text {
 
 namespace {
 
-// Valid UTF-8 throughout; a sequence cut off by the end of the text counts as valid.
+// Valid UTF-8 throughout, by the one decoder; a sequence cut off by the end of the text (the
+// head ends where it ends) counts as valid.
 bool validUtf8(std::string_view text) {
-    std::size_t i = 0, n = text.size();
-    while (i < n) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        std::size_t len = c < 0x80         ? 1
-                          : (c >> 5) == 6  ? 2
-                          : (c >> 4) == 14 ? 3
-                          : (c >> 3) == 30 ? 4
-                                           : 0;
-        if (len == 0 || (len == 2 && c < 0xC2) || c > 0xF4) return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            if (i + k >= n) return true;
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
-        }
-        i += len;
+    std::size_t n = text.size();
+    for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
+        auto c = static_cast<unsigned char>(text[n - back]);
+        if ((c >> 6) == 2) continue;  // a continuation byte
+        std::size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 1;
+        if (len > back && c <= 0xF4) text.remove_suffix(back);
+        break;
+    }
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t start = i;
+        if (nextPoint(text, i) == 0xFFFD && i - start == 1) return false;
     }
     return true;
 }

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "loader/person_table.hpp"
 #include "screen_test_support.hpp"
+#include "text/cp437.hpp"
+#include "text/text_width.hpp"
 
 namespace kintaly::text {
 namespace {
@@ -133,6 +136,54 @@ TEST_F(CharsetTest, AUtf16FileReadsAsTheSameFileInUtf8) {
         EXPECT_EQ(t.givenName(1).view(), " Ann ");
         EXPECT_EQ(t.surname(2).view(), "Ray");
         EXPECT_EQ(t.shownBirthDate(1).view(), " 1 JAN 1900");
+    }
+}
+
+// One UTF-8 decoder for every path: a byte that begins no character (an overlong form, a
+// surrogate, a code point above U+10FFFF, a sequence cut short) is one U+FFFD, in the values
+// kept, in the first versions' code page and in finding the file's set. C1 controls are
+// characters (the outputs replace them).
+TEST(Utf8Decoding, EveryEdgeFormDecodesAlikeInEveryPath) {
+    constexpr char32_t r = 0xFFFD;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<char32_t> points;
+    } cases[] = {
+        {"two bytes", "\xC3\xA9", {0xE9}},
+        {"four bytes", "\xF0\x9F\x98\x80", {0x1F600}},
+        {"overlong 2", "\xC0\xAF", {r, r}},
+        {"overlong 2 (C1 lead)", "\xC1\xBF", {r, r}},
+        {"overlong 3", "\xE0\x80\xAF", {r, r, r}},
+        {"overlong 4", "\xF0\x80\x80\xAF", {r, r, r, r}},
+        {"high surrogate", "\xED\xA0\x80", {r, r, r}},
+        {"low surrogate", "\xED\xBF\xBF", {r, r, r}},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", {r, r, r, r}},
+        {"F5 lead", "\xF5\x80\x80\x80", {r, r, r, r}},
+        {"cut short", "a\xE2\x82", {'a', r, r}},
+        {"lone continuation", "\x80" "a", {r, 'a'}},
+        {"C1 control", "\xC2\x9B", {0x9B}},
+        {"the replacement itself", "\xEF\xBF\xBD", {r}},
+    };
+    for (const Case& c : cases) {
+        std::vector<char32_t> points;
+        for (std::size_t i = 0; i < c.bytes.size();) points.push_back(nextPoint(c.bytes, i));
+        EXPECT_EQ(points, c.points) << c.name;
+        std::string expected, scratch;
+        for (char32_t p : c.points) appendUtf8(expected, p);
+        EXPECT_EQ(std::string(utf8Value(Charset::utf8, c.bytes, scratch)), expected) << c.name;
+        bool valid = std::find(c.points.begin(), c.points.end(), r) == c.points.end() ||
+                     c.bytes == "\xEF\xBF\xBD";
+        bool cutAtEnd = std::string_view(c.name) == "cut short";
+        EXPECT_EQ(detectCharset("0 HEAD\n1 NAME " + c.bytes).charset == Charset::utf8,
+                  valid || cutAtEnd)
+            << c.name;
+        // The first versions' code page takes the same characters (U+FFFD, like any character
+        // code page 437 lacks, as "?").
+        std::string cp437, ofExpected;
+        convertLine(Charset::utf8, c.bytes, cp437);
+        convertLine(Charset::utf8, expected, ofExpected);
+        EXPECT_EQ(cp437, ofExpected) << c.name;
     }
 }
 
