@@ -19,9 +19,9 @@ enum class Menu : std::uint8_t { none, main, extra };
 struct MenuEntry {
     int row = 0;
     int column = 0;
-    std::string_view before;  // yellow text in front of the hot key
-    std::string_view hotKey;  // shown in 13 on 0
-    std::string_view after;
+    std::string_view before = {};  // yellow text in front of the hot key
+    std::string_view hotKey = {};  // shown in 13 on 0
+    std::string_view after = {};
     char key = 0;  // the capital that chooses it
 };
 
@@ -29,11 +29,11 @@ using Figures = void (*)(const DataRequest& request, const loader::PersonTable& 
 
 struct ScreenRow {
     std::string_view printName;  // as --print names it ("record=N"); empty for Q and L
-    Menu menu;
-    MenuEntry entry;
-    bool defaultOnly;       // the default reading only: not offered with --classic
-    void (*run)(Session&);  // nullptr for Q, L and the summary, which the flow draws itself
-    Figures figures;        // nullptr: no data output
+    Menu menu = Menu::none;
+    MenuEntry entry = {};
+    bool defaultOnly = false;         // the default reading only: not offered with --classic
+    void (*run)(Session&) = nullptr;  // nullptr for Q, L and the summary, drawn by the flow
+    Figures figures = nullptr;        // nullptr: no data output
     void (*printed)(Session&) = nullptr;  // what print mode runs, when not `run`
     // What --classic runs and gives as data, where the first versions' screen is a function of
     // its own.

@@ -12,7 +12,10 @@ void trialData(const loader::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::trial
 
-// clang-format off
-#define KINTALY_TRIAL_ROW \
-    {"trial", extra, {14, 5, "", "T", "rial Screen", 'T'}, true, ::kintaly::trial::showTrial, ofTable<::kintaly::trial::trialData>}
-// clang-format on
+#define KINTALY_TRIAL_ROW                                                                    \
+    {.printName = "trial",                                                                   \
+     .menu = extra,                                                                          \
+     .entry = {.row = 14, .column = 5, .hotKey = "T", .after = "rial Screen", .key = 'T'},   \
+     .defaultOnly = true,                                                                    \
+     .run = ::kintaly::trial::showTrial,                                                     \
+     .figures = ofTable<::kintaly::trial::trialData>}
