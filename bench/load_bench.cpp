@@ -730,8 +730,10 @@ int main(int argc, char** argv) {
             // Print mode: every page of the name list, against the load alone, in one child.
             auto printNames = [&] {
                 std::FILE* sink = std::fopen("/dev/null", "w");
-                const char* args[] = {"names", path.c_str()};
-                shell::runPrintMode(benchSession(), 2, args, sink, stderr);
+                shell::Options options;
+                options.command = shell::Command::print;
+                options.words = {"names", path};
+                shell::runPrintMode(benchSession(), options, sink, stderr);
                 std::fclose(sink);
             };
             std::vector<Measure> both =

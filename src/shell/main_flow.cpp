@@ -198,30 +198,10 @@ FlowState loadFile(Session& session) {
     return FlowState::menuLoop;
 }
 
-std::optional<ClockReading> readSourceDateEpoch(std::string* problem) {
-    const char* text = std::getenv("SOURCE_DATE_EPOCH");
-    if (!text) return std::nullopt;
-    std::string_view digits(text);
-    long long seconds = 0;
-    bool whole = !digits.empty() && digits.size() <= 12 &&
-                 digits.find_first_not_of("0123456789") == std::string_view::npos;
-    if (whole) seconds = std::stoll(std::string(digits));
-    std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm utc{};
-    if (!whole || !gmtime_r(&t, &utc) || utc.tm_year + 1900 > 9999) {
-        if (problem)
-            *problem = "SOURCE_DATE_EPOCH must be a whole number of seconds since 1970, not '" +
-                       std::string(digits) + "'";
-        return std::nullopt;
-    }
-    return ClockReading{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                        utc.tm_hour,        utc.tm_min,     utc.tm_sec};
-}
-
 void markProbablyLiving(Session& session) {
     loader::PersonTable& t = session.table;
     if (t.literal()) return;
-    ClockReading now = readSourceDateEpoch(nullptr).value_or(session.screen.hooks.now());
+    ClockReading now = session.sourceDate.value_or(session.screen.hooks.now());
     auto today = static_cast<std::int32_t>(loader::gregorianJdn(now.year, now.month, now.day));
     t.living = loader::probablyLiving(t, today);
     t.livingCount = std::count(t.living.begin(), t.living.end(), true);

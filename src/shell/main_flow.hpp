@@ -20,12 +20,9 @@ FlowState handleFailure(Session& session, int code);
 // Runs the states from `first` until the program ends; returns the exit status.
 int runFlow(Session& session, FlowState first, bool helpFirst = false);
 
-// SOURCE_DATE_EPOCH, the reproducible-builds convention: seconds since 1970 in UTC. Unset:
-// nothing. Malformed (or past the year 9999, which the title box cannot show): nothing, and why
-// in `problem`.
-std::optional<console::ClockReading> readSourceDateEpoch(std::string* problem);
-// After a load (default reading): who is probably living, counted from SOURCE_DATE_EPOCH when
-// it is set, else from the clock; with --private they are kept private in the table.
+// After a load (default reading): who is probably living, counted from the session's
+// SOURCE_DATE_EPOCH when it is set, else from the clock; with --private they are kept private in
+// the table.
 void markProbablyLiving(Session& session);
 
 // How long a message that the next screen would cover at once stays readable.

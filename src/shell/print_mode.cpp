@@ -186,12 +186,6 @@ std::string openFailure(int code, const std::string& file) {
     }
 }
 
-std::optional<ClockReading> sourceDateEpoch() {
-    std::string problem;
-    std::optional<ClockReading> at = readSourceDateEpoch(&problem);
-    if (!problem.empty()) throw Failure{problem};
-    return at;
-}
 
 }  // namespace
 
@@ -264,42 +258,8 @@ int writeFailed(int error, std::FILE* err) {
 
 namespace {
 
-// The words after --print: WHAT and FILE, and the options among them.
-struct PrintArgs {
-    std::vector<std::string> words;
-    std::vector<std::string> checks;  // --check CODE=VALUE
-    bool colour = false;
-    std::optional<std::string> format;
-};
-
-PrintArgs printArgs(Session& session, int argc, const char* const* args) {
-    PrintArgs a;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(args[i], "--color") == 0 || std::strcmp(args[i], "--colour") == 0) {
-            a.colour = true;
-        } else if (std::strcmp(args[i], "--format") == 0 && i + 1 < argc) {
-            a.format = args[++i];
-        } else if (std::strncmp(args[i], "--format=", 9) == 0) {
-            a.format = args[i] + 9;
-        } else if (std::strcmp(args[i], "--classic") == 0) {
-            session.reading = loader::Reading::literal;
-        } else if (std::strcmp(args[i], "--private") == 0) {
-            session.keepPrivate = true;
-        } else if (std::strcmp(args[i], "--hide-checked") == 0) {
-            session.hideChecked = true;
-        } else if (std::strcmp(args[i], "--check") == 0 && i + 1 < argc) {
-            a.checks.emplace_back(args[++i]);
-        } else if (std::strncmp(args[i], "--check=", 8) == 0) {
-            a.checks.emplace_back(args[i] + 8);
-        } else {
-            a.words.emplace_back(args[i]);
-        }
-    }
-    return a;
-}
-
 // Why a plan cannot run in this session, before the file is read.
-void refuseWhatCannotRun(const Plan& plan, const Session& session, const PrintArgs& a) {
+void refuseWhatCannotRun(const Plan& plan, const Session& session, const Options& a) {
     const std::string& what = a.words[0];
     if (!offered(*plan.row, session)) throw Failure{notClassic(*plan.row, what)};
     bool literal = session.reading == loader::Reading::literal;
@@ -374,11 +334,13 @@ struct PageWriter {
     }
 };
 
-void setClock(Hooks& h, const std::function<ClockReading()>& now) {
+void setClock(const Session& session, Hooks& h, const std::function<ClockReading()>& now) {
     if (now) {
         h.now = now;
-    } else if (std::optional<ClockReading> fixed = sourceDateEpoch()) {
-        h.now = [at = *fixed] { return at; };
+    } else if (!session.sourceDateProblem.empty()) {
+        throw Failure{session.sourceDateProblem};
+    } else if (session.sourceDate) {
+        h.now = [at = *session.sourceDate] { return at; };
     } else {
         h.now = localTime;
     }
@@ -386,26 +348,13 @@ void setClock(Hooks& h, const std::function<ClockReading()>& now) {
 
 }  // namespace
 
-int runPrintMode(Session& session, int argc, const char* const* args, std::FILE* out,
-                 std::FILE* err, std::function<ClockReading()> now) {
-    PrintArgs a = printArgs(session, argc, args);
+int runPrintMode(Session& session, const Options& a, std::FILE* out, std::FILE* err,
+                 std::function<ClockReading()> now) {
     auto fail = [&](const std::string& message) {
         std::fprintf(err, "kintaly: %s\n", message.c_str());
         return 1;
     };
-    if (a.words.size() != 2)
-        return fail(
-            "usage: kintaly --print WHAT FILE [--color] [--classic] [--format tsv|json] (see "
-            "kintaly --help)");
-    if (session.keepPrivate && session.reading == loader::Reading::literal)
-        return fail("--private needs the default reading, not --classic");
-    if (a.format && *a.format != "tsv" && *a.format != "json")
-        return fail("--format takes tsv or json, not '" + *a.format + "'");
-    for (const std::string& setting : a.checks)
-        if (std::string why = session.checkSettings.set(setting); !why.empty()) {
-            std::fprintf(err, "kintaly: --check %s: %s\n", setting.c_str(), why.c_str());
-            return 2;
-        }
+    if (a.words.size() != 2) return fail("WHAT and FILE are needed (see kintaly --help)");
     const std::string& file = a.words[1];
 
     std::optional<PageWriter> writer;
@@ -415,7 +364,7 @@ int runPrintMode(Session& session, int argc, const char* const* args, std::FILE*
         plan.data.hideChecked = session.hideChecked;
         refuseWhatCannotRun(plan, session, a);
         session.screen.hooks = quietHooks();
-        setClock(session.screen.hooks, now);
+        setClock(session, session.screen.hooks, now);
         plan.data.today = reports::jdnOf(session.screen.hooks.now());
         writer.emplace(PageWriter{session, plan, a.colour, out, {}, true, 0, {}});
         session.screen.hooks.waitKey = [&writer] { return writer->nextKey(); };

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/keyboard.hpp"
+#include "shell/options.hpp"
 
 namespace kintaly::shell {
 
@@ -17,9 +18,10 @@ std::string usageText();
 // "kintaly: write error: " and the system's text for error on err; the exit status 1.
 int writeFailed(int error, std::FILE* err);
 
-// kintaly --print WHAT FILE [--color] [--classic]; args are the words after --print. Returns the
-// exit status. The screens show the time `now` gives, the local time unless given.
-int runPrintMode(Session& session, int argc, const char* const* args, std::FILE* out,
-                 std::FILE* err, std::function<console::ClockReading()> now = {});
+// kintaly --print WHAT FILE [--color] [--format tsv|json] [--hide-checked], in a session the
+// options and the environment have prepared (prepareSession). Returns the exit status. The
+// screens show the time `now` gives, else SOURCE_DATE_EPOCH's, else the local time.
+int runPrintMode(Session& session, const Options& options, std::FILE* out, std::FILE* err,
+                 std::function<console::ClockReading()> now = {});
 
 }  // namespace kintaly::shell

@@ -1,6 +1,7 @@
 #pragma once
 // One run of the program: the screen it draws on, the table it has read, the file it was given
 // and the reading the next load uses. Whoever runs the program owns it and hands it down.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ struct Session {
     // Where the help file is looked for, in order; main adds the folders beside the program and
     // the installed data folder.
     std::vector<std::string> helpPlaces{"kintaly.hlp"};
+    // SOURCE_DATE_EPOCH, the reproducible-builds convention, read once at the start: the day
+    // "probably living" counts from and print mode's clock. A value that is no such time is
+    // said by print mode; the screens keep the clock.
+    std::optional<console::ClockReading> sourceDate;
+    std::string sourceDateProblem;
 };
 
 // The title box of the screens the program shows before and after a load: with the literal

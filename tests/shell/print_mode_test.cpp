@@ -19,6 +19,7 @@
 #include "loader/person_table.hpp"
 #include "screen_test_support.hpp"
 #include "shell/help_viewer.hpp"
+#include "shell/startup.hpp"
 #include "shell/screen_table.hpp"
 
 namespace kintaly::shell {
@@ -34,12 +35,22 @@ class PrintModeTest : public testing::ScreenTest {
     // The screens show the fixed test clock, or the real one (and SOURCE_DATE_EPOCH) when
     // `fixedClock` is false.
     Output print(std::vector<std::string> words, bool fixedClock = true) {
-        std::vector<const char*> args;
-        for (const std::string& w : words) args.push_back(w.c_str());
+        words.insert(words.begin(), "--print");
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
         Session run;  // one run of the program, as each --print is
-        int status = runPrintMode(run, static_cast<int>(args.size()), args.data(), out, err,
+        Refusal refusal;
+        Options options = parseOptions(words, refusal);
+        // The environment: SOURCE_DATE_EPOCH as the test sets it, no checks.conf.
+        Environment environment = environmentOf([](const char* name) {
+            return std::string_view(name) == "SOURCE_DATE_EPOCH" ? std::getenv(name) : nullptr;
+        });
+        if (!refusal.status) refusal = prepareSession(run, options, environment, err);
+        if (refusal.status) {
+            std::fprintf(err, "kintaly: %s\n", refusal.message.c_str());
+            return {refusal.status, contents(out), contents(err)};
+        }
+        int status = runPrintMode(run, options, out, err,
                                   fixedClock ? std::function<console::ClockReading()>([] {
                                       return console::ClockReading{2026, 12, 23, 10, 20, 30};
                                   })
@@ -286,12 +297,14 @@ TEST_F(PrintModeTest, AFullDiskIsAWriteError) {
     for (const char* what : {"summary", "age", "marriage", "months", "families", "names", "help",
                              "record=9", "search=1:Pryce"}) {
         std::string file = sample();
-        const char* args[] = {what, file.c_str()};
+        Options options;
+        options.command = Command::print;
+        options.words = {what, file};
         std::FILE* full = std::fopen("/dev/full", "w");
         ASSERT_NE(full, nullptr);
         std::FILE* err = std::tmpfile();
         Session run;
-        EXPECT_EQ(runPrintMode(run, 2, args, full, err), 1) << what;
+        EXPECT_EQ(runPrintMode(run, options, full, err), 1) << what;
         std::fclose(full);
         EXPECT_EQ(contents(err), "kintaly: write error: No space left on device\n") << what;
     }
@@ -411,8 +424,6 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
          "kintaly: search=F:TEXT needs a field F from 1 to 5 (1 surname, 2 given name, 3 birth "
          "date, 4 marriage date, 5 death date), then a colon and the text\n"},
         {{"search=1:a,b", sample()}, "kintaly: a search text cannot hold a comma\n"},
-        {{"summary", sample(), "--private", "--classic"},
-         "kintaly: --private needs the default reading, not --classic\n"},
         {{"relation=1", sample()},
          "kintaly: relation=A,B needs two record numbers A,B from 1 to the number of persons, "
          "not '1'\n"},
