@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
         options.command != shell::Command::print)
         return shell::writeInformation(options.command, stdout, stderr);
     if (!refusal.status)
-        refusal = shell::prepareSession(session, options, shell::environmentOf(std::getenv), stderr);
+        refusal =
+            shell::prepareSession(session, options, shell::environmentOf(std::getenv), stderr);
     if (refusal.status) {
         std::fprintf(stderr, "kintaly: %s\n", refusal.message.c_str());
         return refusal.status;

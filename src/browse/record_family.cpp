@@ -68,7 +68,8 @@ FamilyPart familyPartOf(const loader::PersonTable& t, long long slot) {
         long long spouse = family.husband == s ? family.wife : family.husband;
         std::string year = yearOf(family.marriage);
         if (spouse > 0)
-            left.entry(spouse, [&] { return entryText(t, year.empty() ? "" : year + " ", spouse, ""); });
+            left.entry(spouse,
+                       [&] { return entryText(t, year.empty() ? "" : year + " ", spouse, ""); });
         else
             left.entry(0, [&] { return (year.empty() ? "" : year + " ") + "(no spouse named)"; });
         for (std::uint32_t child : t.childrenOf(f)) {
@@ -81,7 +82,8 @@ FamilyPart familyPartOf(const loader::PersonTable& t, long long slot) {
     if (std::uint32_t p = t.birthFamily[s]; p > 0) {
         const loader::PersonTable::Family& parents = t.families[p - 1];
         if (parents.husband > 0)
-            left.entry(parents.husband, [&] { return entryText(t, "father ", parents.husband, ""); });
+            left.entry(parents.husband,
+                       [&] { return entryText(t, "father ", parents.husband, ""); });
         if (parents.wife > 0)
             left.entry(parents.wife, [&] { return entryText(t, "mother ", parents.wife, ""); });
     }

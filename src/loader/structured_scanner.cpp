@@ -439,7 +439,8 @@ std::uint32_t StructuredScan::linkTarget(std::string_view value) {
 
 void StructuredScan::noteUnread(const DateValue& date, TextRef text, PersonTable::DateOf event,
                                 std::uint32_t owner) {
-    if (date.kind == DateKind::unread && !text.empty()) t_.unreadDates.push_back({event, owner, text});
+    if (date.kind == DateKind::unread && !text.empty())
+        t_.unreadDates.push_back({event, owner, text});
 }
 // The links of the extra statistics, resolved now that every record is known: the families of
 // each person and the children of each family as ranges, the first FAMC as the parents' family,
@@ -514,8 +515,7 @@ void StructuredScan::linkAll() {
     ranges(famsLinks_, familyOf_, Kind::fams, slot() + 1, t_.spouseFamilyStart, t_.spouseFamilyList,
            true);
     ranges(chilLinks_, personOf_, Kind::chil, t_.families.size(), t_.listedChildStart,
-           t_.listedChildList,
-           false);
+           t_.listedChildList, false);
     for (auto [s, id] : famcLinks_) {
         if (id == 0) continue;
         std::uint32_t family = resolve(familyOf_, id);

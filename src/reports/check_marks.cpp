@@ -4,7 +4,8 @@
 #include <string_view>
 
 #include "loader/person_table.hpp"
-#include "reports/data_checks.hpp"
+#include "reports/check_kinds.hpp"
+#include "reports/check_rules.hpp"
 #include "text/safe_files.hpp"
 
 namespace kintaly::reports {

@@ -55,8 +55,8 @@ namespace {
 
 // JSON text as the library writes it, each line moved right by `indent` blanks.
 std::string indented(const nlohmann::ordered_json& value, int indent) {
-    std::string text = escapedJson(
-        value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    std::string text =
+        escapedJson(value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     std::string out(static_cast<std::size_t>(indent), ' ');
     for (char c : text) {
         out += c;
@@ -98,8 +98,8 @@ void DataWriter::begin(std::vector<std::string> columns) {
     header["file"] = file_;
     header["reading"] = reading_;
     header["columns"] = columns_;
-    std::string head = escapedJson(
-        header.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    std::string head =
+        escapedJson(header.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     head.erase(head.size() - 2);  // "\n}"
     buffer_ += head + ",\n  \"rows\": [";
 }

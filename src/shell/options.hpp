@@ -23,8 +23,8 @@ struct Options {
     // command tail), or WHAT and FILE for --print.
     std::vector<std::string> words;
     // Print mode only.
-    bool colour = false;       // --color
-    bool hideChecked = false;  // --hide-checked
+    bool colour = false;                // --color
+    bool hideChecked = false;           // --hide-checked
     std::optional<std::string> format;  // --format tsv|json
 };
 

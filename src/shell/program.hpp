@@ -7,7 +7,8 @@
 
 #include "console/cell_screen.hpp"
 #include "loader/person_table.hpp"
-#include "reports/data_checks.hpp"
+#include "reports/check_kinds.hpp"
+#include "reports/check_marks.hpp"
 #include "screen/screen_kit.hpp"
 
 namespace kintaly::shell {

@@ -133,7 +133,7 @@ std::string writeFileSafely(const std::string& path, std::string_view content) {
     };
     struct stat old {};
     mode_t mode = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 07777
-                                                                            : newFileMode();
+                                                                           : newFileMode();
     if (!writeAll(fd, content) || ::fsync(fd) != 0 || ::fchmod(fd, mode) != 0) return failed(errno);
     int closing = ::close(fd);
     fd = -1;

@@ -62,8 +62,8 @@ std::string eachControl(std::string_view text, With with) {
             out += text[i++];
             continue;
         }
-        unsigned point = n == 1 ? static_cast<unsigned char>(text[i])
-                                : static_cast<unsigned char>(text[i + 1]);
+        unsigned point =
+            n == 1 ? static_cast<unsigned char>(text[i]) : static_cast<unsigned char>(text[i + 1]);
         with(out, point);
         i += n;
     }

@@ -6,7 +6,9 @@
 
 #include "browse/record_family.hpp"
 #include "browse/timeline_view.hpp"
-#include "reports/data_checks.hpp"
+#include "reports/check_data.hpp"
+#include "reports/check_rules.hpp"
+#include "reports/check_screen.hpp"
 #include "console/keyboard.hpp"
 #include "loader/kinship.hpp"
 #include "screen/screen_kit.hpp"

@@ -1,4 +1,8 @@
-#include "reports/data_checks.hpp"
+#include "reports/check_data.hpp"
+#include "reports/check_kinds.hpp"
+#include "reports/check_marks.hpp"
+#include "reports/check_rules.hpp"
+#include "reports/check_screen.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -9,7 +9,9 @@
 
 #include "loader/person_table.hpp"
 #include "reports/age_analysis.hpp"
-#include "reports/data_checks.hpp"
+#include "reports/check_data.hpp"
+#include "reports/check_rules.hpp"
+#include "reports/check_screen.hpp"
 #include "reports/family_stats.hpp"
 #include "reports/marriage_analysis.hpp"
 #include "reports/months_analysis.hpp"

@@ -26,7 +26,11 @@ TEST(Options, EveryCommandLineIsReadOnce) {
         {{"--classic", "TREE.GED"}, Command::screens, {"TREE.GED"}, R::literal},
         {{"TREE.GED", "--private"}, Command::screens, {"TREE.GED"}, R::structured, true},
         {{"--check", "old-age=90", "T", "--check=about-years=3"},
-         Command::screens, {"T"}, R::structured, false, {"old-age=90", "about-years=3"}},
+         Command::screens,
+         {"T"},
+         R::structured,
+         false,
+         {"old-age=90", "about-years=3"}},
         {{"--help"}, Command::help, {}},
         {{"-h", "--private", "--classic"}, Command::help, {}, R::literal, true},  // no refusal
         {{"--version"}, Command::version, {}},
@@ -34,7 +38,11 @@ TEST(Options, EveryCommandLineIsReadOnce) {
         {{"T", "--help"}, Command::screens, {"T", "--help"}},  // only first
         {{"--print", "age", "T.GED"}, Command::print, {"age", "T.GED"}},
         {{"--classic", "--print", "age", "T", "--check", "old-age=80"},
-         Command::print, {"age", "T"}, R::literal, false, {"old-age=80"}},
+         Command::print,
+         {"age", "T"},
+         R::literal,
+         false,
+         {"old-age=80"}},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -49,9 +57,8 @@ TEST(Options, EveryCommandLineIsReadOnce) {
         EXPECT_EQ(o.checks, c.checks) << line;
     }
     Refusal none;
-    Options print = parseOptions({"--print", "checks", "T", "--color", "--hide-checked",
-                                  "--format", "json"},
-                                 none);
+    Options print = parseOptions(
+        {"--print", "checks", "T", "--color", "--hide-checked", "--format", "json"}, none);
     EXPECT_TRUE(print.colour && print.hideChecked);
     EXPECT_EQ(print.format, "json");
 }
@@ -68,14 +75,16 @@ TEST(Options, EveryRefusalHasItsStatus) {
     } cases[] = {
         {{"--private", "--classic", "T"}, "--private needs the default reading, not --classic", 2},
         {{"--print", "age", "T", "--private", "--classic"},
-         "--private needs the default reading, not --classic", 2},
+         "--private needs the default reading, not --classic",
+         2},
         {{"T", "--check"}, "--check needs a setting, CODE=VALUE", 2},
         {{"--help", "--check"}, "--check needs a setting, CODE=VALUE", 2},
         {{"--print", "age"}, usage, 1},
         {{"--print", "age", "T", "--format"}, usage, 1},
         {{"--print", "age", "T", "U"}, usage, 1},
         {{"--print", "age", "T", "--format=csv\x1b"},
-         "--format takes tsv or json, not 'csv\\x1b'", 1},
+         "--format takes tsv or json, not 'csv\\x1b'",
+         1},
     };
     for (const Case& c : cases) {
         Refusal refusal;
@@ -102,7 +111,8 @@ TEST(Options, TheEnvironmentIsReadByName) {
     EXPECT_EQ(day->year, 1970);
     EXPECT_EQ(problem, "");
     EXPECT_FALSE(sourceDateOf(std::string("soon"), &problem).has_value());
-    EXPECT_EQ(problem, "SOURCE_DATE_EPOCH must be a whole number of seconds since 1970, not 'soon'");
+    EXPECT_EQ(problem,
+              "SOURCE_DATE_EPOCH must be a whole number of seconds since 1970, not 'soon'");
     EXPECT_FALSE(sourceDateOf(std::nullopt, nullptr).has_value());
 }
 

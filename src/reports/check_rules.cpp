@@ -1,80 +1,26 @@
-#include "reports/data_checks.hpp"
+#include "reports/check_rules.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <cstdio>
-#include <limits>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
-#include "console/cell_screen.hpp"
-#include "console/keyboard.hpp"
 #include "loader/calendars.hpp"
-#include "loader/date_reading.hpp"
 #include "loader/person_data.hpp"
-#include "screen/figure_rows.hpp"
-#include "screen/paged_lines.hpp"
-#include "screen/screen_kit.hpp"
-#include "text/charset.hpp"
+#include "reports/life_events.hpp"
 #include "text/text_ops.hpp"
-#include "text/text_width.hpp"
 
 namespace kintaly::reports {
 
-namespace colour = kit::colour;
 using Kind = loader::PersonTable::LinkKind;
 
 namespace {
-
-using E = Severity;
-// clang-format off
-constexpr CheckKindInfo kinds[checkKinds] = {
-    {"missing-record",         E::error,   "Links to records that are not in the file", 0},
-    {"wrong-record-type",      E::error,   "Links to a record of the other kind", 0},
-    {"xref-case",              E::error,   "Links that match a record only in other case", 0},
-    {"shared-xref",            E::error,   "Cross-references used for two records", 0},
-    {"missing-back-link",      E::warning, "Links one record makes and the other does not", 0},
-    {"repeated-link",          E::warning, "The same link given twice", 0},
-    {"own-ancestor",           E::error,   "Persons recorded as their own ancestor", 0},
-    {"empty-family",           E::warning, "Families with no spouse and no child", 0},
-    {"sex-role",               E::warning, "Husbands recorded as women, wives as men", 0},
-    {"unread-date",            E::warning, "Dates the date reading does not understand", 0},
-    {"no-name",                E::warning, "Persons without a name", 0},
-    {"death-before-birth",     E::error,   "Death before birth", 0},
-    {"baptism-before-birth",   E::error,   "Baptism or christening before birth", 0},
-    {"death-before-baptism",   E::error,   "Death before baptism or christening", 0},
-    {"burial-before-death",    E::error,   "Burial before death", 0},
-    {"burial-before-birth",    E::error,   "Burial before birth", 0},
-    {"event-before-birth",     E::error,   "Other events of a person before the birth", 0},
-    {"event-after-death",      E::error,   "Other events of a person after the death", 0},
-    {"impossible-age",         E::error,   "Age at death over 122 years", 122},
-    {"old-age",                E::warning, "Age at death over 105 years", 105},
-    {"marriage-before-birth",  E::error,   "Marriage before birth", 0},
-    {"marriage-after-death",   E::error,   "Marriage after death", 0},
-    {"young-marriage",         E::warning, "Marriage under the age of 14", 14},
-    {"old-marriage",           E::warning, "Marriage over the age of 80", 80},
-    {"spouse-age-gap",         E::warning, "Spouses born over 30 years apart", 30},
-    {"parent-born-after-child",E::error,   "Parent born after the child", 0},
-    {"child-after-mother-death", E::error, "Child born after the mother's death", 0},
-    {"child-after-father-death", E::error, "Child born 10 months after father died", 10},
-    {"young-mother",           E::warning, "Mother under 13 at a child's birth", 13},
-    {"old-mother",             E::warning, "Mother over 55 at a child's birth", 55},
-    {"young-father",           E::warning, "Father under 14 at a child's birth", 14},
-    {"old-father",             E::warning, "Father over 80 at a child's birth", 80},
-    {"siblings-too-close",     E::warning, "A mother's children born under 7 months apart", 7},
-    {"children-span",          E::warning, "A mother's first to last child over 25 years", 25},
-    {"possible-duplicate",     E::warning, "Possible duplicates", 2},
-    {"married-often",          E::info,    "Persons married in more than 3 families", 3},
-    {"many-children",          E::info,    "Families with more than 15 children", 15},
-    {"no-death-but-old",       E::info,    "No death or burial, born over 110 years ago", 110},
-    {"several-parent-families", E::info,   "Persons in more than one parents' family", 0},
-    {"disconnected",           E::info,    "Persons with no parents, spouses or children", 0},
-    {"unknown-sex",            E::info,    "Persons of unknown sex", 0},
-};
-// clang-format on
-constexpr std::string_view linkNames[5] = {"FAMS", "FAMC", "HUSB", "WIFE", "CHIL"};
 
 constexpr std::int32_t openStart = loader::DateValue::openStart;
 constexpr std::int32_t openEnd = loader::DateValue::openEnd;
@@ -567,35 +513,20 @@ class Checker {
         std::string_view given = text::trimBlanks(t_.givenValueOf(slot));
         std::string_view surname = text::trimBlanks(t_.surnameValueOf(slot));
         if (given.empty() || surname.empty()) return std::nullopt;
-        std::uint64_t h = 14695981039346656037u;
-        auto add = [&h](char c) { h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u; };
+        std::uint64_t h = fnvOffsetBasis;
         if (text::isAscii(given) && text::isAscii(surname)) {  // folded as it is hashed
-            auto lower = [](char c) {
-                return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            auto add = [&h](char c) {
+                char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+                h = fnv1a(std::string_view(&lower, 1), h);
             };
-            for (char c : given) add(lower(c));
+            for (char c : given) add(c);
             add('\0');
-            for (char c : surname) add(lower(c));
+            for (char c : surname) add(c);
             return h;
         }
         foldedName(slot, key_);
-        for (char c : key_) add(c);
-        return h;
+        return fnv1a(key_, h);
     }
-    // Sorts values by the bits of key(value) from `low` up to `high`, keeping their order where
-    // those are equal: a pass for each 16 bits.
-    template <class T, class Key>
-    static void radixSort(std::vector<T>& values, Key key, int low, int high) {
-        std::vector<T> spare(values.size());
-        for (int shift = low; shift < high; shift += 16) {
-            std::vector<std::size_t> start(65537, 0);
-            for (const T& v : values) ++start[(key(v) >> shift & 0xffff) + 1];
-            for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-            for (const T& v : values) spare[start[key(v) >> shift & 0xffff]++] = v;
-            values.swap(spare);
-        }
-    }
-
     // Persons of the same sex (or one unknown) with the same folded given name and surname, and
     // birth years within 2 or the same parents: grouped by hashing the names, never pair by pair
     // across the file.
@@ -706,34 +637,11 @@ class Checker {
     std::unordered_map<std::string_view, std::string> foldedParts_;
 };
 
-// A family as the checks name it: by its number in the file and its spouses.
-kit::ScreenLine familyLine(const loader::PersonTable& t, long long family) {
-    const loader::PersonTable::Family& f = t.families[static_cast<std::size_t>(family - 1)];
-    std::string text = "Family " + std::to_string(family) + ": ";
-    int share = (console::screenColumns - 3 - static_cast<int>(text.size()) - 3) / 2;
-    auto who = [&](long long slot) {
-        return slot > 0 ? kit::personLabel(nameOf(t, slot), slot, share) : std::string("(none)");
-    };
-    return {{4, colour::lightMagenta, text + who(f.husband) + " & " + who(f.wife)}};
-}
-
 }  // namespace
-
-const CheckKindInfo& kindInfo(CheckKind kind) {
-    return kinds[static_cast<std::size_t>(kind)];
-}
-
-std::string_view severityName(Severity s) {
-    return s == Severity::error ? "error" : s == Severity::warning ? "warning" : "info";
-}
 
 std::string reasonText(const loader::PersonTable& t, const Finding& f) {
     if (f.other == 0) return f.reason;
     return f.reason + ", " + whoIs(t, f.other);
-}
-
-std::string_view checkTitle(CheckKind kind) {
-    return kindInfo(kind).title;
 }
 
 std::int32_t jdnOf(const console::ClockReading& day) {
@@ -743,308 +651,6 @@ std::int32_t jdnOf(const console::ClockReading& day) {
 CheckFigures checkData(const loader::PersonTable& t, std::int32_t today,
                        const CheckSettings& settings) {
     return Checker(t, today, settings).run();
-}
-
-CheckSettings::CheckSettings() {
-    for (std::size_t k = 0; k < checkKinds; ++k) threshold[k] = kinds[k].threshold;
-}
-
-std::string CheckSettings::set(std::string_view setting) {
-    std::size_t equals = setting.find('=');
-    if (equals == std::string_view::npos)
-        return "a setting is CODE=VALUE, not '" + text::escapedControls(setting) + "'";
-    std::string_view code = text::trimBlanksAndTabs(setting.substr(0, equals));
-    std::string_view value = text::trimBlanksAndTabs(setting.substr(equals + 1));
-    // What the messages quote is outside input: its control bytes are shown, not sent.
-    std::string quoted = text::escapedControls(value);
-    long long number = -1;
-    bool isNumber = !value.empty() && value.size() <= 6 &&
-                    value.find_first_not_of("0123456789") == std::string_view::npos;
-    if (isNumber) number = std::stoll(std::string(value));
-    if (code == "about-years") {
-        if (!isNumber || number > 100)
-            return "about-years takes a number of years from 0 to 100, not '" + quoted +
-                   "'";
-        aboutYears = static_cast<int>(number);
-        return {};
-    }
-    for (std::size_t k = 0; k < checkKinds; ++k) {
-        if (kinds[k].code != code) continue;
-        if (value == "off" || value == "on") {
-            off[k] = value == "off";
-            return {};
-        }
-        if (kinds[k].threshold == 0)
-            return std::string(code) + " has no threshold; it takes on or off, not '" +
-                   quoted + "'";
-        if (!isNumber || number < 1 || number > 10000)
-            return std::string(code) + " takes a number from 1 to 10000, on or off, not '" +
-                   quoted + "'";
-        threshold[k] = static_cast<int>(number);
-        return {};
-    }
-    return "no data check is called '" + text::escapedControls(code) + "'";
-}
-
-std::string CheckSettings::differences() const {
-    std::string out;
-    auto note = [&out](std::string text) { out += (out.empty() ? "" : ", ") + text; };
-    for (std::size_t k = 0; k < checkKinds; ++k) {
-        if (off[k])
-            note(std::string(kinds[k].code) + "=off");
-        else if (threshold[k] != kinds[k].threshold)
-            note(std::string(kinds[k].code) + "=" + std::to_string(threshold[k]));
-    }
-    if (aboutYears != 2) note("about-years=" + std::to_string(aboutYears));
-    return out.empty() ? "defaults" : out;
-}
-
-std::string readCheckSettings(std::string_view text, CheckSettings& settings) {
-    if (text.substr(0, 3) == "\xef\xbb\xbf") text.remove_prefix(3);  // a UTF-8 byte order mark
-    int number = 0;
-    for (std::size_t at = 0; at <= text.size();) {
-        std::size_t end = std::min(text.find('\n', at), text.size());
-        std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        ++number;
-        if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
-            line = line.substr(0, hash);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (text::trimBlanksAndTabs(line).empty()) continue;
-        if (std::string why = settings.set(line); !why.empty())
-            return "line " + std::to_string(number) + ": " + why;
-    }
-    return {};
-}
-
-namespace {
-constexpr std::size_t none = static_cast<std::size_t>(-1);  // a line without a finding
-}  // namespace
-
-void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
-                    const kit::RecordOpener& open, const CheckSettings& settings, CheckMarks* marks,
-                    bool hideChecked) {
-    CheckFigures c = checkData(t, jdnOf(screen.hooks.now()), settings);
-    CheckMarks runMarks;  // without the session's, marks last for this screen
-    CheckMarks& m = marks ? *marks : runMarks;
-    if (marks) readMarks(t, m);
-    std::vector<std::string> keys;
-    keys.reserve(c.findings.size());
-    for (const Finding& f : c.findings) keys.push_back(findingKey(t, f));
-    bool hide = hideChecked;
-    kit::PersonLines listed;
-    std::vector<std::size_t> findingOfLine;  // the finding a line shows, or none
-    // A line naming two persons: each its figure, the second reached with Right (or Down).
-    std::vector<std::vector<kit::LineFigure>> figures;
-    auto build = [&] {
-        listed = {};
-        findingOfLine.clear();
-        figures.clear();
-        auto add = [&](kit::ScreenLine line, long long person, std::size_t finding = none) {
-            listed.add(std::move(line), person);
-            findingOfLine.push_back(finding);
-            figures.emplace_back();
-        };
-        std::array<long long, checkKinds> checked{};
-        for (std::size_t i = 0; i < c.findings.size(); ++i)
-            if (m.has(keys[i])) ++checked[static_cast<std::size_t>(c.findings[i].kind)];
-        std::string state = "Settings: " + settings.differences();
-        if (!m.problem.empty())
-            state += "; " + m.problem;
-        else if (m.readOnly)
-            state += "; the marks cannot be kept: they last for this run";
-        if (hide) state += "; checked findings hidden (H shows them)";
-        add({{2, colour::cyan, state}}, 0);
-        // The summary: each kind that found something, by severity, with its count, the most
-        // serious first; then how many kinds found nothing.
-        std::size_t quiet = 0;
-        for (Severity severity : {Severity::error, Severity::warning, Severity::info}) {
-            for (std::size_t k = 0; k < checkKinds; ++k) {
-                if (kinds[k].severity != severity) continue;
-                if (c.count[k] == 0) {
-                    ++quiet;
-                    continue;
-                }
-                std::string count = std::to_string(c.count[k]);
-                if (checked[k] > 0) count += " (" + std::to_string(checked[k]) + " checked)";
-                add({{2, colour::lightBlue, std::string(severityName(severity))},
-                     {11, colour::lightBlue, std::string(kinds[k].title)},
-                     {58, colour::lightGreen, rightAligned(count, 16)}},
-                    0);
-                if (k == static_cast<std::size_t>(CheckKind::missingRecord)) {
-                    std::string byLink;
-                    for (std::size_t l = 0; l < 5; ++l)
-                        byLink += (l ? ", " : "") + std::string(linkNames[l]) + " " +
-                                  std::to_string(c.missingByLink[l]);
-                    add({{11, colour::cyan, byLink}}, 0);
-                }
-            }
-        }
-        add({{2, colour::cyan,
-              quiet == checkKinds
-                  ? "Nothing found by any of the " + std::to_string(checkKinds) + " kinds of check"
-                  : "Nothing found by the other " + std::to_string(quiet) + " kinds of check"}},
-            0);
-        // Then every finding, grouped by kind in that order.
-        std::vector<std::size_t> order(c.findings.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            const CheckKindInfo &x = kindInfo(c.findings[a].kind),
-                                &y = kindInfo(c.findings[b].kind);
-            return x.severity != y.severity ? x.severity < y.severity
-                                            : c.findings[a].kind < c.findings[b].kind;
-        });
-        std::size_t k = checkKinds;
-        for (std::size_t i : order) {
-            const Finding& f = c.findings[i];
-            bool isChecked = m.has(keys[i]);
-            if (hide && isChecked) continue;
-            if (static_cast<std::size_t>(f.kind) != k) {
-                k = static_cast<std::size_t>(f.kind);
-                add({}, 0);
-                add({{2, colour::green,
-                      std::string(kinds[k].title) + ": " + std::to_string(c.count[k]) + " (" +
-                          std::string(kinds[k].code) + ")"}},
-                    0);
-            }
-            // The reason in `width` columns, a person it names cut so that its number stays.
-            auto reason = [&](int width) {
-                if (f.other == 0) return f.reason;
-                std::string before = f.reason + ", ";
-                int room = width - text::textWidth(before);
-                return before + kit::personLabel(nameOf(t, f.other), f.other, room);
-            };
-            kit::Piece mark{2, colour::yellow, isChecked ? "x" : ""};
-            if (f.slot > 0 && text::textWidth(reasonText(t, f)) <= 42) {
-                add({mark,
-                     kit::personPiece(4, colour::lightMagenta, nameOf(t, f.slot), f.slot),
-                     {38, colour::yellow, reason(42)}},
-                    f.slot, i);
-                if (f.other > 0 && open) {
-                    int second = 38 + text::textWidth(f.reason + ", ");
-                    long long first = f.slot, other = f.other;
-                    figures.back() = {
-                        {2, second - 2, [&open, first] { open(first); }},
-                        {second, console::screenColumns, [&open, other] { open(other); }}};
-                }
-            } else if (f.slot > 0) {  // a long reason on a line of its own
-                add({mark, kit::personPiece(4, colour::lightMagenta, nameOf(t, f.slot), f.slot)},
-                    f.slot, i);
-                add({{8, colour::yellow, reason(console::screenColumns - 7)}},
-                    f.other > 0 ? f.other : 0, i);
-            } else {
-                const loader::PersonTable::Family& family =
-                    t.families[static_cast<std::size_t>(f.family - 1)];
-                kit::ScreenLine line = familyLine(t, f.family);
-                line.insert(line.begin(), mark);
-                add(std::move(line), family.husband ? family.husband : family.wife, i);
-                add({{8, colour::yellow, reason(console::screenColumns - 7)}},
-                    f.other > 0 ? f.other : 0, i);
-            }
-        }
-    };
-    build();
-    kit::showPagedLines(screen, loader::titleOf(t), "Data Checks", {}, listed.lines, open,
-                        listed.persons, figures, "XH", ", X checks, H hides",
-                        [&](char key, std::size_t line) {
-                            if (key == 'H') {
-                                hide = !hide;
-                            } else if (line < findingOfLine.size() && findingOfLine[line] != none) {
-                                m.toggle(keys[findingOfLine[line]]);
-                                if (marks && !m.readOnly && !writeMarks(m)) m.readOnly = true;
-                            }
-                            build();
-                        });
-}
-
-std::vector<KindFigures> kindFigures(const loader::PersonTable& t, const CheckSettings& settings,
-                                     const CheckMarks& marks, std::int32_t today) {
-    CheckFigures c = checkData(t, today, settings);
-    std::vector<KindFigures> out;
-    for (std::size_t k = 0; k < checkKinds; ++k) {
-        std::string setting = settings.off[k]           ? "off"
-                              : kinds[k].threshold == 0 ? ""
-                                                        : std::to_string(settings.threshold[k]);
-        out.push_back({static_cast<CheckKind>(k), setting, c.count[k], 0});
-    }
-    for (const Finding& f : c.findings)
-        if (marks.has(findingKey(t, f))) ++out[static_cast<std::size_t>(f.kind)].checked;
-    return out;
-}
-
-void showCheckKinds(console::Screen& screen, const loader::PersonTable& t,
-                    const CheckSettings& settings, CheckMarks& marks) {
-    readMarks(t, marks);
-    std::vector<kit::ScreenLine> lines;
-    for (const KindFigures& k : kindFigures(t, settings, marks, jdnOf(screen.hooks.now()))) {
-        const CheckKindInfo& info = kindInfo(k.kind);
-        lines.push_back({{2, colour::lightMagenta, std::string(info.code)},
-                         {28, colour::lightBlue, std::string(severityName(info.severity))},
-                         {37, colour::yellow, rightAligned(k.setting, 7)},
-                         {46, colour::lightGreen, rightAligned(std::to_string(k.count), 10)},
-                         {58, colour::lightGreen, rightAligned(std::to_string(k.checked), 10)}});
-    }
-    lines.push_back({});
-    lines.push_back(
-        {{2, colour::cyan,
-          "about-years (how far ABT, CAL and EST reach): " + std::to_string(settings.aboutYears)}});
-    kit::showPagedLines(screen, loader::titleOf(t), "Kinds of Data Check",
-                        {{{2, colour::green, "Kind"},
-                          {28, colour::green, "Severity"},
-                          {37, colour::green, "Setting"},
-                          {51, colour::green, "Found"},
-                          {61, colour::green, "Checked"}}},
-                        lines);
-}
-
-void checkListData(const loader::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
-                   bool hideChecked, std::int32_t today) {
-    reports::CheckFigures c = reports::checkData(t, today, settings);
-    reports::CheckMarks marks;
-    reports::readMarks(t, marks);
-    out.columns({"kind", "severity", "record", "xref", "other_record", "other_xref", "family_xref",
-                 "detail", "checked"});
-    auto xref = [&t](long long slot) -> kit::FigureValue {
-        if (slot <= 0) return {};
-        return std::string(t.value(t.personXref[static_cast<std::size_t>(slot)]));
-    };
-    for (const reports::Finding& f : c.findings) {
-        bool checked = marks.has(reports::findingKey(t, f));
-        if (checked && hideChecked) continue;
-        const reports::CheckKindInfo& kind = reports::kindInfo(f.kind);
-        kit::FigureValue family;
-        if (f.family > 0)
-            family = std::string(t.value(t.families[static_cast<std::size_t>(f.family - 1)].xref));
-        out.row({std::string(kind.code), std::string(reports::severityName(kind.severity)),
-                 f.slot > 0 ? kit::FigureValue(f.slot) : kit::FigureValue(), xref(f.slot),
-                 f.other > 0 ? kit::FigureValue(f.other) : kit::FigureValue(), xref(f.other),
-                 family, reports::reasonText(t, f), checked});
-    }
-}
-
-void checkKindData(const loader::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
-                   std::int32_t today) {
-    reports::CheckMarks marks;
-    reports::readMarks(t, marks);
-    out.columns({"kind", "severity", "setting", "value", "count", "checked"});
-    for (const reports::KindFigures& k : reports::kindFigures(t, settings, marks, today)) {
-        const reports::CheckKindInfo& info = reports::kindInfo(k.kind);
-        kit::FigureValue value;
-        if (k.setting == "off") {
-            value = std::string("off");
-        } else if (!k.setting.empty()) {
-            value = std::stoll(k.setting);
-        }
-        out.row({std::string(info.code), std::string(reports::severityName(info.severity)),
-                 k.setting.empty() ? kit::FigureValue() : kit::FigureValue(std::string(info.code)),
-                 value, k.count, k.checked});
-    }
-    out.row({std::string("about-years"),
-             {},
-             std::string("about-years"),
-             static_cast<long long>(settings.aboutYears),
-             {},
-             {}});
 }
 
 }  // namespace kintaly::reports

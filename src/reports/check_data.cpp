@@ -1,0 +1,80 @@
+#include "reports/check_data.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "loader/person_data.hpp"
+#include "reports/life_events.hpp"
+
+namespace kintaly::reports {
+
+namespace colour = kit::colour;
+
+std::vector<KindFigures> kindFigures(const loader::PersonTable& t, const CheckSettings& settings,
+                                     const CheckMarks& marks, std::int32_t today) {
+    CheckFigures c = checkData(t, today, settings);
+    std::vector<KindFigures> out;
+    for (std::size_t k = 0; k < checkKinds; ++k) {
+        std::string setting = settings.off[k] ? "off"
+                              : kindInfo(static_cast<CheckKind>(k)).threshold == 0
+                                  ? ""
+                                  : std::to_string(settings.threshold[k]);
+        out.push_back({static_cast<CheckKind>(k), setting, c.count[k], 0});
+    }
+    for (const Finding& f : c.findings)
+        if (marks.has(findingKey(t, f))) ++out[static_cast<std::size_t>(f.kind)].checked;
+    return out;
+}
+
+void checkListData(const loader::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
+                   bool hideChecked, std::int32_t today) {
+    reports::CheckFigures c = reports::checkData(t, today, settings);
+    reports::CheckMarks marks;
+    reports::readMarks(t, marks);
+    out.columns({"kind", "severity", "record", "xref", "other_record", "other_xref", "family_xref",
+                 "detail", "checked"});
+    auto xref = [&t](long long slot) -> kit::FigureValue {
+        if (slot <= 0) return {};
+        return std::string(t.value(t.personXref[static_cast<std::size_t>(slot)]));
+    };
+    for (const reports::Finding& f : c.findings) {
+        bool checked = marks.has(reports::findingKey(t, f));
+        if (checked && hideChecked) continue;
+        const reports::CheckKindInfo& kind = reports::kindInfo(f.kind);
+        kit::FigureValue family;
+        if (f.family > 0)
+            family = std::string(t.value(t.families[static_cast<std::size_t>(f.family - 1)].xref));
+        out.row({std::string(kind.code), std::string(reports::severityName(kind.severity)),
+                 f.slot > 0 ? kit::FigureValue(f.slot) : kit::FigureValue(), xref(f.slot),
+                 f.other > 0 ? kit::FigureValue(f.other) : kit::FigureValue(), xref(f.other),
+                 family, reports::reasonText(t, f), checked});
+    }
+}
+
+void checkKindData(const loader::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
+                   std::int32_t today) {
+    reports::CheckMarks marks;
+    reports::readMarks(t, marks);
+    out.columns({"kind", "severity", "setting", "value", "count", "checked"});
+    for (const reports::KindFigures& k : reports::kindFigures(t, settings, marks, today)) {
+        const reports::CheckKindInfo& info = reports::kindInfo(k.kind);
+        kit::FigureValue value;
+        if (k.setting == "off") {
+            value = std::string("off");
+        } else if (!k.setting.empty()) {
+            value = std::stoll(k.setting);
+        }
+        out.row({std::string(info.code), std::string(reports::severityName(info.severity)),
+                 k.setting.empty() ? kit::FigureValue() : kit::FigureValue(std::string(info.code)),
+                 value, k.count, k.checked});
+    }
+    out.row({std::string("about-years"),
+             {},
+             std::string("about-years"),
+             static_cast<long long>(settings.aboutYears),
+             {},
+             {}});
+}
+
+}  // namespace kintaly::reports

@@ -1,0 +1,33 @@
+#pragma once
+// The data checks as data: every finding, and every kind with its setting and counts.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "reports/check_marks.hpp"
+#include "reports/check_rules.hpp"
+#include "screen/figure_rows.hpp"
+
+namespace kintaly::loader {
+struct PersonTable;
+}
+
+namespace kintaly::reports {
+
+// Every kind: its code, severity, setting in force, what it found and how much of it is checked.
+struct KindFigures {
+    CheckKind kind;
+    std::string setting;  // the threshold, "off", or "" for a kind without one
+    long long count = 0, checked = 0;
+};
+std::vector<KindFigures> kindFigures(const loader::PersonTable& t, const CheckSettings& settings,
+                                     const CheckMarks& marks, std::int32_t today);
+// Every finding as data, "born over 110 years ago" counted from `today`; hideChecked leaves out
+// those marked as checked.
+void checkListData(const loader::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
+                   bool hideChecked, std::int32_t today);
+// Every kind with its setting, count and checked count as data.
+void checkKindData(const loader::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
+                   std::int32_t today);
+
+}  // namespace kintaly::reports

@@ -1,0 +1,141 @@
+#include "reports/check_kinds.hpp"
+
+#include "text/text_ops.hpp"
+
+namespace kintaly::reports {
+
+namespace {
+
+using E = Severity;
+// clang-format off
+constexpr CheckKindInfo kinds[checkKinds] = {
+    {"missing-record",         E::error,   "Links to records that are not in the file", 0},
+    {"wrong-record-type",      E::error,   "Links to a record of the other kind", 0},
+    {"xref-case",              E::error,   "Links that match a record only in other case", 0},
+    {"shared-xref",            E::error,   "Cross-references used for two records", 0},
+    {"missing-back-link",      E::warning, "Links one record makes and the other does not", 0},
+    {"repeated-link",          E::warning, "The same link given twice", 0},
+    {"own-ancestor",           E::error,   "Persons recorded as their own ancestor", 0},
+    {"empty-family",           E::warning, "Families with no spouse and no child", 0},
+    {"sex-role",               E::warning, "Husbands recorded as women, wives as men", 0},
+    {"unread-date",            E::warning, "Dates the date reading does not understand", 0},
+    {"no-name",                E::warning, "Persons without a name", 0},
+    {"death-before-birth",     E::error,   "Death before birth", 0},
+    {"baptism-before-birth",   E::error,   "Baptism or christening before birth", 0},
+    {"death-before-baptism",   E::error,   "Death before baptism or christening", 0},
+    {"burial-before-death",    E::error,   "Burial before death", 0},
+    {"burial-before-birth",    E::error,   "Burial before birth", 0},
+    {"event-before-birth",     E::error,   "Other events of a person before the birth", 0},
+    {"event-after-death",      E::error,   "Other events of a person after the death", 0},
+    {"impossible-age",         E::error,   "Age at death over 122 years", 122},
+    {"old-age",                E::warning, "Age at death over 105 years", 105},
+    {"marriage-before-birth",  E::error,   "Marriage before birth", 0},
+    {"marriage-after-death",   E::error,   "Marriage after death", 0},
+    {"young-marriage",         E::warning, "Marriage under the age of 14", 14},
+    {"old-marriage",           E::warning, "Marriage over the age of 80", 80},
+    {"spouse-age-gap",         E::warning, "Spouses born over 30 years apart", 30},
+    {"parent-born-after-child",E::error,   "Parent born after the child", 0},
+    {"child-after-mother-death", E::error, "Child born after the mother's death", 0},
+    {"child-after-father-death", E::error, "Child born 10 months after father died", 10},
+    {"young-mother",           E::warning, "Mother under 13 at a child's birth", 13},
+    {"old-mother",             E::warning, "Mother over 55 at a child's birth", 55},
+    {"young-father",           E::warning, "Father under 14 at a child's birth", 14},
+    {"old-father",             E::warning, "Father over 80 at a child's birth", 80},
+    {"siblings-too-close",     E::warning, "A mother's children born under 7 months apart", 7},
+    {"children-span",          E::warning, "A mother's first to last child over 25 years", 25},
+    {"possible-duplicate",     E::warning, "Possible duplicates", 2},
+    {"married-often",          E::info,    "Persons married in more than 3 families", 3},
+    {"many-children",          E::info,    "Families with more than 15 children", 15},
+    {"no-death-but-old",       E::info,    "No death or burial, born over 110 years ago", 110},
+    {"several-parent-families", E::info,   "Persons in more than one parents' family", 0},
+    {"disconnected",           E::info,    "Persons with no parents, spouses or children", 0},
+    {"unknown-sex",            E::info,    "Persons of unknown sex", 0},
+};
+// clang-format on
+
+}  // namespace
+
+const CheckKindInfo& kindInfo(CheckKind kind) {
+    return kinds[static_cast<std::size_t>(kind)];
+}
+
+std::string_view severityName(Severity s) {
+    return s == Severity::error ? "error" : s == Severity::warning ? "warning" : "info";
+}
+
+std::string_view checkTitle(CheckKind kind) {
+    return kindInfo(kind).title;
+}
+
+CheckSettings::CheckSettings() {
+    for (std::size_t k = 0; k < checkKinds; ++k) threshold[k] = kinds[k].threshold;
+}
+
+std::string CheckSettings::set(std::string_view setting) {
+    std::size_t equals = setting.find('=');
+    if (equals == std::string_view::npos)
+        return "a setting is CODE=VALUE, not '" + text::escapedControls(setting) + "'";
+    std::string_view code = text::trimBlanksAndTabs(setting.substr(0, equals));
+    std::string_view value = text::trimBlanksAndTabs(setting.substr(equals + 1));
+    // What the messages quote is outside input: its control bytes are shown, not sent.
+    std::string quoted = text::escapedControls(value);
+    long long number = -1;
+    bool isNumber = !value.empty() && value.size() <= 6 &&
+                    value.find_first_not_of("0123456789") == std::string_view::npos;
+    if (isNumber) number = std::stoll(std::string(value));
+    if (code == "about-years") {
+        if (!isNumber || number > 100)
+            return "about-years takes a number of years from 0 to 100, not '" + quoted + "'";
+        aboutYears = static_cast<int>(number);
+        return {};
+    }
+    for (std::size_t k = 0; k < checkKinds; ++k) {
+        if (kinds[k].code != code) continue;
+        if (value == "off" || value == "on") {
+            off[k] = value == "off";
+            return {};
+        }
+        if (kinds[k].threshold == 0)
+            return std::string(code) + " has no threshold; it takes on or off, not '" + quoted +
+                   "'";
+        if (!isNumber || number < 1 || number > 10000)
+            return std::string(code) + " takes a number from 1 to 10000, on or off, not '" +
+                   quoted + "'";
+        threshold[k] = static_cast<int>(number);
+        return {};
+    }
+    return "no data check is called '" + text::escapedControls(code) + "'";
+}
+
+std::string CheckSettings::differences() const {
+    std::string out;
+    auto note = [&out](std::string text) { out += (out.empty() ? "" : ", ") + text; };
+    for (std::size_t k = 0; k < checkKinds; ++k) {
+        if (off[k])
+            note(std::string(kinds[k].code) + "=off");
+        else if (threshold[k] != kinds[k].threshold)
+            note(std::string(kinds[k].code) + "=" + std::to_string(threshold[k]));
+    }
+    if (aboutYears != 2) note("about-years=" + std::to_string(aboutYears));
+    return out.empty() ? "defaults" : out;
+}
+
+std::string readCheckSettings(std::string_view text, CheckSettings& settings) {
+    if (text.substr(0, 3) == "\xef\xbb\xbf") text.remove_prefix(3);  // a UTF-8 byte order mark
+    int number = 0;
+    for (std::size_t at = 0; at <= text.size();) {
+        std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        ++number;
+        if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (text::trimBlanksAndTabs(line).empty()) continue;
+        if (std::string why = settings.set(line); !why.empty())
+            return "line " + std::to_string(number) + ": " + why;
+    }
+    return {};
+}
+
+}  // namespace kintaly::reports

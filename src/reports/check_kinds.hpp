@@ -1,0 +1,92 @@
+#pragma once
+// The kinds of data check: each with a short code, its severity and, where it has one, a
+// threshold; and the settings that move the thresholds or turn kinds off (checks.conf, --check).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kintaly::reports {
+
+enum class Severity : std::uint8_t { error, warning, info };
+
+enum class CheckKind : std::uint8_t {
+    // structure
+    missingRecord,
+    wrongRecordType,
+    xrefCase,
+    sharedXref,
+    missingBackLink,
+    repeatedLink,
+    ownAncestor,
+    emptyFamily,
+    sexRole,
+    unreadDate,
+    noName,
+    // one person
+    deathBeforeBirth,
+    baptismBeforeBirth,
+    deathBeforeBaptism,
+    burialBeforeDeath,
+    burialBeforeBirth,
+    eventBeforeBirth,
+    eventAfterDeath,
+    impossibleAge,
+    oldAge,
+    // marriage
+    marriageBeforeBirth,
+    marriageAfterDeath,
+    youngMarriage,
+    oldMarriage,
+    spouseAgeGap,
+    // parents and children
+    parentBornAfterChild,
+    childAfterMotherDeath,
+    childAfterFatherDeath,
+    youngMother,
+    oldMother,
+    youngFather,
+    oldFather,
+    siblingsTooClose,
+    childrenSpan,
+    possibleDuplicate,
+    // worth knowing
+    marriedOften,
+    manyChildren,
+    noDeathButOld,
+    severalParentFamilies,
+    disconnected,
+    unknownSex,
+};
+inline constexpr std::size_t checkKinds = 41;
+
+// A kind as the screens, the data and the settings name it.
+struct CheckKindInfo {
+    std::string_view code;  // "death-before-birth"
+    Severity severity;
+    std::string_view title;  // "Death before birth"
+    int threshold;           // years, children, families, months or days; 0 for none
+};
+const CheckKindInfo& kindInfo(CheckKind kind);
+std::string_view severityName(Severity s);
+
+// The thresholds in force, by kind (the table's defaults unless set), the kinds turned off, and
+// how far ABT, CAL and EST reach either side.
+struct CheckSettings {
+    std::array<int, checkKinds> threshold;
+    std::array<bool, checkKinds> off{};
+    int aboutYears = 2;
+    CheckSettings();
+    // "old-age=100", "possible-duplicate=off", "about-years=3": empty when taken, else why not.
+    std::string set(std::string_view setting);
+    // The settings that differ from the defaults ("old-age=100, about-years=3"), or "defaults".
+    std::string differences() const;
+};
+// Settings from a checks.conf text: "CODE = VALUE" lines, "#" comments; the first line that
+// cannot be taken, with its number and why, or empty.
+std::string readCheckSettings(std::string_view text, CheckSettings& settings);
+
+// The heading of a kind as the screen gives it.
+std::string_view checkTitle(CheckKind kind);
+
+}  // namespace kintaly::reports
