@@ -6,11 +6,11 @@
 
 #include "browse/record_family.hpp"
 #include "browse/timeline_view.hpp"
+#include "console/keyboard.hpp"
+#include "loader/kinship.hpp"
 #include "reports/check_data.hpp"
 #include "reports/check_rules.hpp"
 #include "reports/check_screen.hpp"
-#include "console/keyboard.hpp"
-#include "loader/kinship.hpp"
 #include "screen/screen_kit.hpp"
 #include "screen_test_support.hpp"
 
@@ -104,12 +104,13 @@ namespace {
 // A child named only by the family's CHIL (Joe) and one named only by her own FAMC (Kate) are
 // children of Tom and Ann alike on every screen; the checks still report both one-sided links.
 TEST_F(KinshipViewTest, AOneSidedLinkIsParentageEverywhere) {
-    load("0 HEAD\n"
-         "0 @I1@ INDI\n1 NAME Tom /Lee/\n1 SEX M\n1 BIRT\n2 DATE 1840\n1 FAMS @F1@\n"
-         "0 @I2@ INDI\n1 NAME Ann /Ray/\n1 SEX F\n1 FAMS @F1@\n"
-         "0 @I3@ INDI\n1 NAME Joe /Lee/\n1 SEX M\n1 BIRT\n2 DATE 1875\n"
-         "0 @I4@ INDI\n1 NAME Kate /Lee/\n1 SEX F\n1 BIRT\n2 DATE 1878\n1 FAMC @F1@\n"
-         "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 TRLR\n");
+    load(
+        "0 HEAD\n"
+        "0 @I1@ INDI\n1 NAME Tom /Lee/\n1 SEX M\n1 BIRT\n2 DATE 1840\n1 FAMS @F1@\n"
+        "0 @I2@ INDI\n1 NAME Ann /Ray/\n1 SEX F\n1 FAMS @F1@\n"
+        "0 @I3@ INDI\n1 NAME Joe /Lee/\n1 SEX M\n1 BIRT\n2 DATE 1875\n"
+        "0 @I4@ INDI\n1 NAME Kate /Lee/\n1 SEX F\n1 BIRT\n2 DATE 1878\n1 FAMC @F1@\n"
+        "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 TRLR\n");
     const loader::PersonTable& t = table();
     for (long long child : {3, 4}) {
         std::string phrase = loader::relationshipPhrase(t, loader::relationshipOf(t, 1, child));
@@ -121,15 +122,17 @@ TEST_F(KinshipViewTest, AOneSidedLinkIsParentageEverywhere) {
         for (const Relative& r : familyPartOf(t, child).relatives) onRecord.push_back(r.slot);
         EXPECT_EQ(onRecord, (std::vector<long long>{1, 2})) << child;
     }
-    EXPECT_NE(loader::relationshipPhrase(t, loader::relationshipOf(t, 3, 4)).find("is a sister of Joe"),
-              std::string::npos);
+    EXPECT_NE(
+        loader::relationshipPhrase(t, loader::relationshipOf(t, 3, 4)).find("is a sister of Joe"),
+        std::string::npos);
     EXPECT_EQ(loader::descendantsOf(t, 1).distinct, 2);
     std::vector<long long> children;
     for (const Relative& r : familyPartOf(t, 1).relatives) children.push_back(r.slot);
     EXPECT_EQ(children, (std::vector<long long>{2, 3, 4}));
     std::vector<std::string> said;
     for (const TimelineEntry& e : timelineOf(t, 1)) said.push_back(e.what);
-    EXPECT_EQ(said, (std::vector<std::string>{"Birth", "Birth of his son", "Birth of his daughter"}));
+    EXPECT_EQ(said,
+              (std::vector<std::string>{"Birth", "Birth of his son", "Birth of his daughter"}));
     std::vector<std::string> reasons;
     for (const reports::Finding& f : reports::checkData(t, 2461398).findings)
         if (f.kind == reports::CheckKind::missingBackLink) reasons.push_back(f.reason);

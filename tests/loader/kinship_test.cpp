@@ -116,6 +116,32 @@ TEST_F(KinshipTest, EveryKindOfRelationshipHasItsPhrase) {
     EXPECT_EQ(r.blood.size(), 1u);  // the couple's own parents are no lower common ancestors
 }
 
+// The words by generations up and down, past what the tree above reaches: removed three times
+// and more, half cousins, and the greats counted past nine.
+TEST(KinWords, EveryDistanceHasItsWord) {
+    struct Case {
+        int up, down;
+        const char* sex;
+        bool half;
+        const char* word;
+    } cases[] = {
+        {0, 0, "M", false, "same person"},
+        {2, 5, "M", false, "first cousin 3 times removed"},
+        {6, 2, "F", false, "first cousin 4 times removed"},
+        {4, 7, "", false, "third cousin 3 times removed"},
+        {3, 3, "F", true, "half second cousin"},
+        {1, 1, "", true, "half-sibling"},
+        {1, 3, "M", false, "great-nephew"},
+        {4, 1, "F", false, "great-great-aunt"},
+        {11, 0, "M", false, "great-great-great-great-great-great-great-great-great-grandfather"},
+        {12, 0, "F", false, "10th great-grandmother"},
+        {0, 100001, "", false, "99999th great-grandchild"},
+        {12, 13, "M", false, "11th cousin once removed"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kinWord(c.up, c.down, c.sex, c.half), c.word) << c.up << " " << c.down;
+}
+
 TEST_F(KinshipTest, AncestorsCountLinesAndPersonsWithPedigreeCollapse) {
     // I5 and I6 are first cousins (grandparents I1, I2) and the parents of I7.
     load(treeOf({{"I1", "M"},

@@ -1,9 +1,3 @@
-#include "reports/check_data.hpp"
-#include "reports/check_kinds.hpp"
-#include "reports/check_marks.hpp"
-#include "reports/check_rules.hpp"
-#include "reports/check_screen.hpp"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -15,6 +9,11 @@
 #include <vector>
 
 #include "console/keyboard.hpp"
+#include "reports/check_data.hpp"
+#include "reports/check_kinds.hpp"
+#include "reports/check_marks.hpp"
+#include "reports/check_rules.hpp"
+#include "reports/check_screen.hpp"
 #include "screen_test_support.hpp"
 
 namespace kintaly::reports {
@@ -219,8 +218,9 @@ TEST(CheckSettings, TakeEveryCodeAndRefuseWhatIsNone) {
         {"nothing=3", "no data check is called 'nothing'"},
         {"about-years=-1", "about-years takes a number of years from 0 to 100, not '-1'"},
         // Outside input is quoted with its control bytes shown, never sent to the terminal.
-        {"old-age=\x1b]0;owned\x07", "old-age takes a number from 1 to 10000, on or off, not "
-                                      "'\\x1b]0;owned\\x07'"},
+        {"old-age=\x1b]0;owned\x07",
+         "old-age takes a number from 1 to 10000, on or off, not "
+         "'\\x1b]0;owned\\x07'"},
         {std::string("no\0body\xc2\x9b=1", 10), "no data check is called 'no\\x00body\\u009b'"},
     };
     for (const Case& c : cases) {
@@ -369,15 +369,25 @@ TEST_F(DataChecksTest, MarksNeverWriteThroughWhatStandsAtTheirName) {
         std::string outside = writeFile("outside.txt", "keep me\n");
         fs::path checked = folder() / "tree.ged.checked";
         switch (c.put) {
-            case Put::hardLinkToTree: fs::create_hard_link(tree, checked); break;
-            case Put::linkOutside: fs::create_symlink(outside, checked); break;
+            case Put::hardLinkToTree:
+                fs::create_hard_link(tree, checked);
+                break;
+            case Put::linkOutside:
+                fs::create_symlink(outside, checked);
+                break;
             case Put::temporaryLinks:
                 fs::create_hard_link(tree, folder() / "tree.ged.checked.new");
                 fs::create_symlink(outside, folder() / ".tree.ged.checked.XXXXXX");
                 break;
-            case Put::fifo: ASSERT_EQ(mkfifo(checked.c_str(), 0600), 0); break;
-            case Put::folder: fs::create_directory(checked); break;
-            case Put::device: fs::create_symlink("/dev/zero", checked); break;
+            case Put::fifo:
+                ASSERT_EQ(mkfifo(checked.c_str(), 0600), 0);
+                break;
+            case Put::folder:
+                fs::create_directory(checked);
+                break;
+            case Put::device:
+                fs::create_symlink("/dev/zero", checked);
+                break;
             case Put::huge:
                 writeFile("tree.ged.checked", "");
                 fs::resize_file(checked, largestMarksFile + 1);  // sparse: costs no disk
@@ -402,11 +412,12 @@ TEST_F(DataChecksTest, MarksNeverWriteThroughWhatStandsAtTheirName) {
 // Two runs marking the same tree keep both their marks, and lines that are not marks are read
 // as nothing and not written again.
 TEST_F(DataChecksTest, TwoRunsKeepEachOthersMarks) {
-    std::string tree = writeFile(
-        "tree.ged", "0 HEAD\n" + person("I1", "1 NAME A /B/\n1 SEX M\n" + born("1900")) +
-                        "0 TRLR\n");
-    writeFile("tree.ged.checked", "# mine\nold-age I1 - -\nsecret text\n\x1b]0;x\x07\n"
-                                  "bogus-code I1 - -\nold-age I1 -\n");
+    std::string tree =
+        writeFile("tree.ged",
+                  "0 HEAD\n" + person("I1", "1 NAME A /B/\n1 SEX M\n" + born("1900")) + "0 TRLR\n");
+    writeFile("tree.ged.checked",
+              "# mine\nold-age I1 - -\nsecret text\n\x1b]0;x\x07\n"
+              "bogus-code I1 - -\nold-age I1 -\n");
     loadPath(tree);
     CheckMarks first, second;
     readMarks(table(), first);
@@ -422,6 +433,21 @@ TEST_F(DataChecksTest, TwoRunsKeepEachOthersMarks) {
     EXPECT_EQ(contentOf(folder() / "tree.ged.checked"),
               "# Data checks marked as checked: code, cross-references of the persons and the "
               "family\ndeath-before-birth I1 - -\nunknown-sex I1 - -\n");
+}
+
+// The hash of the duplicate search is FNV-1a as published (its test values), and the radix sort
+// orders by the bits asked for, keeping the order of equal keys.
+TEST(CheckRules, HashAndSortAreTheKnownOnes) {
+    EXPECT_EQ(fnv1a(""), 0xcbf29ce484222325u);
+    EXPECT_EQ(fnv1a("a"), 0xaf63dc4c8601ec8cu);
+    EXPECT_EQ(fnv1a("foobar"), 0x85944171f73967e8u);
+    EXPECT_EQ(fnv1a("bar", fnv1a("foo")), fnv1a("foobar"));
+    std::vector<std::pair<std::uint64_t, int>> v = {
+        {0x30000, 0}, {0x10002, 1}, {0x20001, 2}, {0x10002, 3}, {0x1ffff, 4}};
+    radixSort(
+        v, [](const auto& p) { return p.first; }, 0, 32);
+    EXPECT_EQ(v, (std::vector<std::pair<std::uint64_t, int>>{
+                     {0x10002, 1}, {0x10002, 3}, {0x1ffff, 4}, {0x20001, 2}, {0x30000, 0}}));
 }
 
 // Every kind has its code, a severity and a title; the codes are distinct, and a kind's heading

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/keyboard.hpp"
 #include "gedcom_builder.hpp"
 #include "loader/person_table.hpp"
 #include "screen_test_support.hpp"
@@ -122,6 +123,45 @@ TEST_F(StructuredMonthsTest, CountsTheMonthOfTheFirstDateOnce) {
     MonthCounts marriages = countMonths(table(), DateColumn::marriage);
     EXPECT_EQ(marriages[6], 1);
     EXPECT_EQ(marriages[7], 1);
+}
+
+// Enter on each month's figure of births and deaths lists exactly that month's persons, as many
+// as the figure counts.
+TEST_F(StructuredMonthsTest, EnterOnEachMonthListsThatMonthsPersons) {
+    loadPath(std::string(KINTALY_DATA) + "/sample.ged");
+    const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
+                            "July",    "August",   "September", "October", "November", "December"};
+    for (int figure = 0; figure < 36; ++figure) {
+        type("\r");
+        type("q");  // the list
+        press(console::extendedKey(console::scanCode::right));
+    }
+    type("q");
+    ASSERT_TRUE(run(showMonthsAnalysis));
+    struct Block {
+        const char* word;
+        DateColumn column;
+        const loader::Column<loader::EventDate>* event;
+    } blocks[] = {{"Births in ", DateColumn::birth, &table().birthEvent},
+                  {"Deaths in ", DateColumn::death, &table().deathEvent}};
+    for (const Block& b : blocks) {
+        MonthCounts counts = countMonths(table(), b.column);
+        for (int m = 1; m <= 12; ++m) {
+            std::string title = std::string(b.word) + months[m - 1] + " (";
+            const console::Screen& list = waits()[waitShowing(title)];
+            std::vector<long long> listed;
+            for (int r = 8; r <= 22; ++r) {
+                std::string row = rowOf(list, r);
+                std::size_t open = row.find('['), close = row.find(']');
+                if (open != std::string::npos && close != std::string::npos && close < 42)
+                    listed.push_back(std::stoll(row.substr(open + 1, close - open - 1)));
+            }
+            EXPECT_EQ(static_cast<long long>(listed.size()), counts[static_cast<std::size_t>(m)])
+                << title;
+            for (long long slot : listed)
+                EXPECT_EQ((*b.event)[static_cast<std::size_t>(slot)].month, m) << title << slot;
+        }
+    }
 }
 
 }  // namespace

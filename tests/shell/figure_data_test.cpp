@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "loader/person_table.hpp"
+#include "reports/check_kinds.hpp"
 #include "screen_test_support.hpp"
+#include "shell/screen_table.hpp"
+#include "text/text_ops.hpp"
 
 namespace kintaly::shell {
 namespace {
@@ -45,6 +50,97 @@ TEST(DataWriter, JsonKeepsTextWholeAndIsOneDocument) {
     EXPECT_TRUE(doc["rows"][1]["name"].is_null());
     EXPECT_EQ(doc["rows"][1]["count"], 1.5);
     EXPECT_EQ(nlohmann::json::parse(written(DataFormat::json, {}))["rows"].size(), 0u);
+}
+
+}  // namespace
+}  // namespace kintaly::shell
+
+namespace kintaly::shell {
+namespace {
+
+using FigureDataTest = testing::StructuredTest;
+
+std::string stringOf(const FigureValue& v) {
+    if (const auto* s = std::get_if<std::string>(&v)) return *s;
+    return {};
+}
+
+// Every column that names a person in the data of every screen is that person's: the record
+// number beside it and the name, given name, surname or dates in it agree with the table, so a
+// column swapped with another (given name with surname, wife with husband) fails.
+TEST_F(FigureDataTest, EveryPersonColumnIsThePersonsOwn) {
+    loadPath(std::string(KINTALY_DATA) + "/sample.ged");
+    const loader::PersonTable& t = table();
+    enum class Value { given, surname, name, birthDate, deathDate };
+    auto expected = [&t](Value v, long long slot) -> std::string {
+        switch (v) {
+            case Value::given:
+                return std::string(text::trimBlanks(t.givenValueOf(slot)));
+            case Value::surname:
+                return std::string(text::trimBlanks(t.surnameValueOf(slot)));
+            case Value::name:
+                return loader::nameOf(t, slot);
+            case Value::birthDate:
+                return std::string(t.dateOf(t.birthDateAt, slot));
+            case Value::deathDate:
+                return std::string(t.dateOf(t.deathDateAt, slot));
+        }
+        return {};
+    };
+    struct Pair {
+        std::string_view record, column;
+        Value value;
+    } pairs[] = {
+        {"record", "given", Value::given},
+        {"record", "surname", Value::surname},
+        {"record", "name", Value::name},
+        {"record", "birth_date", Value::birthDate},
+        {"record", "death_date", Value::deathDate},
+        {"wife_record", "wife", Value::name},
+        {"husband_record", "husband", Value::name},
+        {"spouse_record", "spouse", Value::name},
+        {"relative_record", "relative", Value::name},
+        {"other_record", "other_name", Value::name},
+    };
+    reports::CheckSettings settings;
+    std::set<std::string> checkedScreens;
+    for (const ScreenRow& row : screenTable()) {
+        Figures figures = figuresOf(row, false);
+        if (!figures) continue;
+        DataRequest request;
+        request.what = std::string(plainName(row.printName));
+        request.record = 3;
+        request.other = 5;
+        request.searchField = 1;
+        request.searchText = "Ashcombe";
+        request.checkSettings = &settings;
+        request.today = 2461398;
+        std::vector<std::string> columns;
+        std::size_t rows = 0;
+        FigureOut out{[&](std::vector<std::string> c) { columns = std::move(c); },
+                      [&](const std::vector<FigureValue>& values) {
+                          ++rows;
+                          auto at = [&](std::string_view name) -> const FigureValue* {
+                              auto i = std::find(columns.begin(), columns.end(), name);
+                              return i == columns.end() ? nullptr : &values[i - columns.begin()];
+                          };
+                          for (const Pair& p : pairs) {
+                              const FigureValue *record = at(p.record), *value = at(p.column);
+                              if (!record || !value) continue;
+                              const auto* slot = std::get_if<long long>(record);
+                              if (!slot || *slot <= 0) continue;
+                              checkedScreens.insert(request.what);
+                              EXPECT_EQ(stringOf(*value), expected(p.value, *slot))
+                                  << request.what << " " << p.column << " of " << *slot;
+                          }
+                      }};
+        figures(request, t, out);
+        EXPECT_GT(rows, 0u) << request.what;
+    }
+    // The screens that name persons were all looked at.
+    for (const char* s :
+         {"names", "search", "families", "record", "records", "relation", "timeline"})
+        EXPECT_TRUE(checkedScreens.count(s)) << s;
 }
 
 }  // namespace

@@ -161,7 +161,10 @@ TEST(Utf8Decoding, EveryEdgeFormDecodesAlikeInEveryPath) {
         {"above U+10FFFF", "\xF4\x90\x80\x80", {r, r, r, r}},
         {"F5 lead", "\xF5\x80\x80\x80", {r, r, r, r}},
         {"cut short", "a\xE2\x82", {'a', r, r}},
-        {"lone continuation", "\x80" "a", {r, 'a'}},
+        {"lone continuation",
+         "\x80"
+         "a",
+         {r, 'a'}},
         {"C1 control", "\xC2\x9B", {0x9B}},
         {"the replacement itself", "\xEF\xBF\xBD", {r}},
     };
@@ -191,9 +194,14 @@ TEST(Utf8Decoding, EveryEdgeFormDecodesAlikeInEveryPath) {
 TEST(Utf16Decoding, ALoneSurrogateIsTheReplacementCharacter) {
     Utf16Decoder decoder(false);
     std::vector<char> out;
-    std::string in("A\0\x00\xD8" "B\0\x00\xDC", 8);
+    std::string in(
+        "A\0\x00\xD8"
+        "B\0\x00\xDC",
+        8);
     EXPECT_EQ(decoder.decode(in.data(), in.size(), out), 8u);
-    EXPECT_EQ(std::string(out.begin(), out.end()), "A\xEF\xBF\xBD" "B\xEF\xBF\xBD");
+    EXPECT_EQ(std::string(out.begin(), out.end()),
+              "A\xEF\xBF\xBD"
+              "B\xEF\xBF\xBD");
 }
 
 TEST_F(CharsetTest, WidthsCountCharactersNotBytes) {
