@@ -24,8 +24,8 @@
 #include "browse/name_list.hpp"
 #include "browse/timeline_view.hpp"
 #include "console/keyboard.hpp"
-#include "loader/kinship.hpp"
-#include "loader/person_table.hpp"
+#include "model/kinship.hpp"
+#include "model/person_table.hpp"
 #include "reports/check_data.hpp"
 #include "reports/check_rules.hpp"
 #include "reports/check_screen.hpp"
@@ -90,7 +90,7 @@ shell::Session& benchSession() {
     return session;
 }
 
-void loadWhole(const std::string& path, loader::Reading reading = loader::Reading::structured) {
+void loadWhole(const std::string& path, model::Reading reading = model::Reading::structured) {
     shell::Session& session = benchSession();
     session = shell::Session{};
     session.reading = reading;
@@ -195,8 +195,8 @@ std::string wideFamilyFile(long long children) {
                             "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     for (long long i = 0; i < children; ++i)
         out << "0 @I" << i + 3 << "@ INDI\n1 NAME Child" << i % 100 << " /Wide/\n1 SEX "
-            << (i % 2 ? "F" : "M") << "\n1 BIRT\n2 DATE " << 1 + i % 28 << " " << months[i / 28 % 12]
-            << " " << 1820 + i / 336 % 60 << "\n1 FAMC @F1@\n";
+            << (i % 2 ? "F" : "M") << "\n1 BIRT\n2 DATE " << 1 + i % 28 << " "
+            << months[i / 28 % 12] << " " << 1820 + i / 336 % 60 << "\n1 FAMC @F1@\n";
     out << "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1819\n";
     for (long long i = 0; i < children; ++i) out << "1 CHIL @I" << i + 3 << "@\n";
     out << "0 TRLR\n";
@@ -246,8 +246,7 @@ void hardShapes(std::vector<std::string>& summary, std::string_view only = {}) {
     everyScreenFirstPage(loopFile(100000), "loop persons=100000", {1, 50001}, summary, only);
     std::string wide = wideFamilyFile(1000000);
     everyScreenFirstPage(wide, "wide children=1000000", {1, 1000002}, summary, only);
-    everyScreenFirstPage(wide, "wide children=1000000 siblings", {3, 1000002}, summary,
-                         "relation");
+    everyScreenFirstPage(wide, "wide children=1000000 siblings", {3, 1000002}, summary, "relation");
 }
 
 // All the data checks of a file, against its load, in one child (their own cost, and the peak
@@ -349,12 +348,12 @@ void kinshipScreens(const std::string& path, long long persons, std::vector<std:
     // The persons with the most to walk, found once in the child before the timed turns.
     auto deepest = [] {
         static long long slot =
-            loader::findKinshipRecords(benchSession().table, 1, 1).deepest.at(0).slot;
+            model::findKinshipRecords(benchSession().table, 1, 1).deepest.at(0).slot;
         return slot;
     };
     auto most = [] {
         static long long slot =
-            loader::findKinshipRecords(benchSession().table, 1, 1).mostDescendants.at(0).slot;
+            model::findKinshipRecords(benchSession().table, 1, 1).mostDescendants.at(0).slot;
         return slot;
     };
     const std::pair<const char*, std::function<void()>> screens[] = {
@@ -368,7 +367,7 @@ void kinshipScreens(const std::string& path, long long persons, std::vector<std:
              browse::showDescendants(s.screen, s.table, most(), {});
          })},
         {"records", untilShown([](shell::Session& s) {
-             volatile std::size_t n = loader::findKinshipRecords(s.table).deepest.size();
+             volatile std::size_t n = model::findKinshipRecords(s.table).deepest.size();
              (void)n;
          })},
         {"timeline_middle", untilShown([last](shell::Session& s) {
@@ -534,7 +533,7 @@ void compareWideFamily(std::vector<std::string>& summary) {
     std::string wide = familyFile(100000, true), plain = familyFile(100000, false);
     double wideLines = static_cast<double>(countLines(wide));
     double plainLines = static_cast<double>(countLines(plain));
-    for (loader::Reading reading : {loader::Reading::structured, loader::Reading::literal}) {
+    for (model::Reading reading : {model::Reading::structured, model::Reading::literal}) {
         std::vector<Measure> both =
             inChild(5, {[&] { loadWhole(wide, reading); }, [&] { loadWhole(plain, reading); }});
         double widePerLine = both[0].millis / wideLines, plainPerLine = both[1].millis / plainLines;
@@ -542,7 +541,7 @@ void compareWideFamily(std::vector<std::string>& summary) {
         std::snprintf(line, sizeof line,
                       "bench wide family%s persons=100000 load_ms=%.1f plain_ms=%.1f "
                       "per_line_ratio=%.2f",
-                      reading == loader::Reading::literal ? " classic" : "", both[0].millis,
+                      reading == model::Reading::literal ? " classic" : "", both[0].millis,
                       both[1].millis, widePerLine / plainPerLine);
         summary.emplace_back(line);
     }
@@ -691,9 +690,8 @@ int main(int argc, char** argv) {
                 volatile long long h = floorPasses(path);
                 (void)h;
             });
-            for (loader::Reading reading :
-                 {loader::Reading::structured, loader::Reading::literal}) {
-                bool classic = reading == loader::Reading::literal;
+            for (model::Reading reading : {model::Reading::structured, model::Reading::literal}) {
+                bool classic = reading == model::Reading::literal;
                 Measure load = inChild(repeats, [&] { loadWhole(path, reading); });
                 double ratio = load.millis / floor.millis;
                 std::printf("%-9lld %-10s %-8s %9lld %10.1f %10.1f %6.2f %8.1f %10.1f\n", persons,

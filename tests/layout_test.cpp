@@ -1,6 +1,7 @@
 // The floors of the source tree: a file includes its own folder and the floors below it only,
-//   main.cpp -> shell -> browse, reports -> loader -> screen -> console -> text
-// and browse and reports never include each other.
+//   main.cpp -> shell -> browse, reports -> kit -> console -> loader -> model -> text
+// and browse and reports never include each other: the model (the table, dates, kinship) knows
+// nothing of the screens, the loader fills it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,9 +13,9 @@
 namespace kintaly::testing {
 namespace {
 
-const std::map<std::string, int> floorOf = {{"text", 0},   {"console", 1}, {"screen", 2},
-                                            {"loader", 3}, {"browse", 4},  {"reports", 4},
-                                            {"shell", 5}};
+const std::map<std::string, int> floorOf = {{"text", 0},    {"model", 1}, {"loader", 2},
+                                            {"console", 3}, {"kit", 4},   {"browse", 5},
+                                            {"reports", 5}, {"shell", 6}};
 
 TEST(Layout, IncludesPointDownOnly) {
     std::filesystem::path src = std::filesystem::path(KINTALY_TESTS).parent_path() / "src";
@@ -24,7 +25,7 @@ TEST(Layout, IncludesPointDownOnly) {
         if (!entry.is_regular_file()) continue;
         std::filesystem::path relative = std::filesystem::relative(entry.path(), src);
         std::string folder = relative.has_parent_path() ? relative.begin()->string() : "";
-        int floor = folder.empty() ? 6 : floorOf.count(folder) ? floorOf.at(folder) : -1;
+        int floor = folder.empty() ? 7 : floorOf.count(folder) ? floorOf.at(folder) : -1;
         ASSERT_NE(floor, -1) << relative << " is in no floor";
         ++files;
         std::ifstream in(entry.path());

@@ -7,7 +7,7 @@
 
 #include "browse/record_family.hpp"
 #include "console/keyboard.hpp"
-#include "loader/person_table.hpp"
+#include "model/person_table.hpp"
 #include "shell/help_viewer.hpp"
 #include "shell/main_flow.hpp"
 #include "shell/startup.hpp"
@@ -115,7 +115,7 @@ kit::RecordOpener ScreenTest::recordOpener() {
 }
 
 void ScreenTest::emptyTable() {
-    session_.table = loader::PersonTable{};
+    session_.table = model::PersonTable{};
     session_.table.reading = session_.reading;
     session_.table.clear();
 }

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "console/cell_screen.hpp"
-#include "loader/person_table.hpp"
-#include "screen/paged_lines.hpp"
+#include "kit/paged_lines.hpp"
+#include "model/person_table.hpp"
 #include "shell/program.hpp"
 
 namespace kintaly::testing {
@@ -47,10 +47,9 @@ class ScreenTest : public ::testing::Test {
     template <typename F>
     bool run(F&& operation) {
         try {
-            if constexpr (std::is_invocable_v<F, console::Screen&, const loader::PersonTable&>) {
+            if constexpr (std::is_invocable_v<F, console::Screen&, const model::PersonTable&>) {
                 operation(session_.screen, session_.table);
-            } else if constexpr (std::is_invocable_v<F, console::Screen&,
-                                                     const loader::PersonTable&,
+            } else if constexpr (std::is_invocable_v<F, console::Screen&, const model::PersonTable&,
                                                      const kit::RecordOpener&>) {
                 operation(session_.screen, session_.table, recordOpener());
             } else if constexpr (std::is_invocable_v<F, shell::Session&>) {
@@ -90,7 +89,7 @@ class ScreenTest : public ::testing::Test {
 
   public:
     // The table the last load filled.
-    const loader::PersonTable& table() const { return session_.table; }
+    const model::PersonTable& table() const { return session_.table; }
     shell::Session& session() { return session_; }
     console::Screen& screen() { return session_.screen; }
     // Rows below the title box: the whole row is the text, then blanks. Box rows: the text leads.
@@ -99,7 +98,7 @@ class ScreenTest : public ::testing::Test {
     static std::string textOf(const console::Screen& s, int r, int c, int len);
 
   protected:
-    loader::Reading reading_ = loader::Reading::literal;
+    model::Reading reading_ = model::Reading::literal;
     shell::Session session_;
 
   private:
@@ -114,7 +113,7 @@ class ScreenTest : public ::testing::Test {
 // The same, with the structured reading the program uses by default.
 class StructuredTest : public ScreenTest {
   protected:
-    StructuredTest() { reading_ = loader::Reading::structured; }
+    StructuredTest() { reading_ = model::Reading::structured; }
 };
 
 // The foreground expected at a cell.

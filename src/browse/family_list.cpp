@@ -6,13 +6,13 @@
 
 #include "browse/record_family.hpp"
 #include "console/cell_screen.hpp"
-#include "loader/person_data.hpp"
-#include "loader/person_table.hpp"
-#include "loader/spouse_index.hpp"
-#include "screen/figure_rows.hpp"
-#include "screen/page_browser.hpp"
-#include "screen/paged_lines.hpp"
-#include "screen/screen_kit.hpp"
+#include "kit/figure_rows.hpp"
+#include "kit/page_browser.hpp"
+#include "kit/paged_lines.hpp"
+#include "kit/screen_kit.hpp"
+#include "model/person_data.hpp"
+#include "model/person_table.hpp"
+#include "model/spouse_index.hpp"
 
 namespace kintaly::browse {
 
@@ -25,8 +25,8 @@ namespace {
 constexpr int firstLineRow = 8;
 constexpr int lastLineRow = 20;
 
-int drawFamilyListHeading(console::Screen& screen, const loader::PersonTable& t) {
-    kit::drawBanner(screen, loader::titleOf(t), "Family List");
+int drawFamilyListHeading(console::Screen& screen, const model::PersonTable& t) {
+    kit::drawBanner(screen, kit::titleOf(t), "Family List");
     locate(screen, 7, 7);
     printText(screen, "Wife", Ending::newline);
     locate(screen, 7, 32);
@@ -37,7 +37,7 @@ int drawFamilyListHeading(console::Screen& screen, const loader::PersonTable& t)
 }
 
 // The literal list prints names whole, each covering the one before it from its column on.
-void printFullName(console::Screen& screen, const loader::PersonTable& t, long long slot) {
+void printFullName(console::Screen& screen, const model::PersonTable& t, long long slot) {
     printText(screen, t.givenName(slot).view(), Ending::stay);
     printText(screen, " ", Ending::stay);
     printText(screen, t.surname(slot).view(), Ending::newline);
@@ -48,8 +48,8 @@ void printFullName(console::Screen& screen, const loader::PersonTable& t, long l
 // numbers stay.
 constexpr int wifeColumn = 9, husbandColumn = 37, dateColumn = 63;
 
-int drawCouplesHeading(console::Screen& screen, const loader::PersonTable& t) {
-    kit::drawBanner(screen, loader::titleOf(t), "Family List");
+int drawCouplesHeading(console::Screen& screen, const model::PersonTable& t) {
+    kit::drawBanner(screen, kit::titleOf(t), "Family List");
     kit::drawLine(screen, 7,
                   {{1, colour::yellow, "#"},
                    {wifeColumn, colour::yellow, "Wife [record]"},
@@ -58,26 +58,26 @@ int drawCouplesHeading(console::Screen& screen, const loader::PersonTable& t) {
     return firstLineRow;
 }
 
-void printPerson(console::Screen& screen, const loader::PersonTable& t, long long slot, int width) {
+void printPerson(console::Screen& screen, const model::PersonTable& t, long long slot, int width) {
     printUtf8(screen, kit::personLabel(t.givenValueOf(slot), t.surnameValueOf(slot), slot, width),
               Ending::stay);
 }
 
 }  // namespace
 
-std::vector<Couple> classicCouplesOf(const loader::PersonTable& t) {
+std::vector<Couple> classicCouplesOf(const model::PersonTable& t) {
     std::vector<Couple> couples;
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         std::size_t s = static_cast<std::size_t>(slot);
         if (t.sex[s].view() == "F" && t.husbandId[s] != 0)
-            couples.push_back({slot, loader::husbandOf(t, slot), t.marriageDate[s]});
+            couples.push_back({slot, model::husbandOf(t, slot), t.marriageDate[s]});
     }
     return couples;
 }
 
-std::vector<Couple> couplesOf(const loader::PersonTable& t) {
+std::vector<Couple> couplesOf(const model::PersonTable& t) {
     std::vector<Couple> couples;
-    for (const loader::PersonTable::Family& f : t.families)
+    for (const model::PersonTable::Family& f : t.families)
         if (f.wife != 0 && f.husband != 0)
             couples.push_back({f.wife, f.husband, t.shownMarriageDate(f), &f});
     std::stable_sort(couples.begin(), couples.end(),
@@ -90,7 +90,7 @@ namespace {
 constexpr long long linesPerPage = lastLineRow - firstLineRow + 1;
 
 // A line from row: number, wife, husband, date.
-void drawCouple(console::Screen& screen, const loader::PersonTable& t, const Couple& couple,
+void drawCouple(console::Screen& screen, const model::PersonTable& t, const Couple& couple,
                 long long lineNumber, int row) {
     setColor(screen, colour::yellow);
     locate(screen, row, 1);
@@ -106,7 +106,7 @@ void drawCouple(console::Screen& screen, const loader::PersonTable& t, const Cou
     printText(screen, couple.date.view(), Ending::newline);
 }
 
-void drawCoupleLine(console::Screen& screen, const loader::PersonTable& t, const Couple& couple,
+void drawCoupleLine(console::Screen& screen, const model::PersonTable& t, const Couple& couple,
                     long long lineNumber, int row) {
     setColor(screen, colour::yellow);
     locate(screen, row, 1);
@@ -124,7 +124,7 @@ void drawCoupleLine(console::Screen& screen, const loader::PersonTable& t, const
 
 // The family list of the default reading: pages both ways, a letter's page, and the wife and
 // the husband of every line to open.
-void browseFamilies(console::Screen& screen, const loader::PersonTable& t) {
+void browseFamilies(console::Screen& screen, const model::PersonTable& t) {
     std::vector<Couple> couples = couplesOf(t);
     auto count = static_cast<long long>(couples.size());
     kit::PagedList list;
@@ -147,7 +147,7 @@ void browseFamilies(console::Screen& screen, const loader::PersonTable& t) {
         return spot % 2 == 0 ? c.wife : c.husband;
     };
     list.pageOfLetter = [&](std::string_view letter) -> long long {
-        auto startsWith = [&](long long slot) { return loader::surnameInitial(t, slot) == letter; };
+        auto startsWith = [&](long long slot) { return model::surnameInitial(t, slot) == letter; };
         for (long long i = 0; i < count; ++i) {
             const Couple& c = couples[static_cast<std::size_t>(i)];
             if (startsWith(c.wife) || startsWith(c.husband)) return i / linesPerPage;
@@ -166,11 +166,11 @@ void browseFamilies(console::Screen& screen, const loader::PersonTable& t) {
 
 }  // namespace
 
-void showFamilyList(console::Screen& screen, const loader::PersonTable& t) {
+void showFamilyList(console::Screen& screen, const model::PersonTable& t) {
     browseFamilies(screen, t);
 }
 
-void showClassicFamilyList(console::Screen& screen, const loader::PersonTable& t) {
+void showClassicFamilyList(console::Screen& screen, const model::PersonTable& t) {
     int row = drawFamilyListHeading(screen, t);
     long long lineNumber = 1;
     for (const Couple& couple : classicCouplesOf(t)) {
@@ -187,23 +187,23 @@ void showClassicFamilyList(console::Screen& screen, const loader::PersonTable& t
 
 namespace {
 
-void coupleRows(const loader::PersonTable& t, const std::vector<Couple>& couples,
+void coupleRows(const model::PersonTable& t, const std::vector<Couple>& couples,
                 kit::FigureOut& out) {
     out.columns({"line", "wife_record", "wife", "husband_record", "husband", "marriage_date"});
     long long line = 0;
     for (const Couple& c : couples)
-        out.row({++line, c.wife, loader::fullNameData(t, c.wife), c.husband,
-                 loader::fullNameData(t, c.husband),
-                 c.family ? loader::wholeText(t.marriageDateOf(*c.family))
-                          : loader::cp437Data(c.date.view())});
+        out.row({++line, c.wife, model::fullNameData(t, c.wife), c.husband,
+                 model::fullNameData(t, c.husband),
+                 c.family ? model::wholeText(t.marriageDateOf(*c.family))
+                          : model::cp437Data(c.date.view())});
 }
 
 }  // namespace
 
-void familyListData(const loader::PersonTable& t, kit::FigureOut& out) {
+void familyListData(const model::PersonTable& t, kit::FigureOut& out) {
     coupleRows(t, couplesOf(t), out);
 }
-void classicFamilyListData(const loader::PersonTable& t, kit::FigureOut& out) {
+void classicFamilyListData(const model::PersonTable& t, kit::FigureOut& out) {
     coupleRows(t, classicCouplesOf(t), out);
 }
 

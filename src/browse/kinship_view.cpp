@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "console/cell_screen.hpp"
-#include "loader/kinship.hpp"
-#include "loader/person_table.hpp"
-#include "screen/screen_kit.hpp"
+#include "kit/screen_kit.hpp"
+#include "model/kinship.hpp"
+#include "model/person_table.hpp"
 #include "text/text_width.hpp"
 
 namespace kintaly::browse {
 
 namespace colour = kit::colour;
 using kit::rightAligned;
-using loader::Count128;
+using model::Count128;
 
 namespace {
 
@@ -21,31 +21,31 @@ std::string countOf(std::size_t n, std::string_view one, std::string_view many) 
     return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
-kit::ScreenLine personLine(const loader::PersonTable& t, std::string_view label, long long slot) {
+kit::ScreenLine personLine(const model::PersonTable& t, std::string_view label, long long slot) {
     return {{2, colour::lightBlue, std::string(label)},
             kit::personPiece(4 + text::textWidth(label), colour::lightMagenta,
-                             loader::nameOf(t, slot), slot)};
+                             model::nameOf(t, slot), slot)};
 }
 
 // The persons of one generation, each openable.
-void showGenerationPersons(console::Screen& screen, const loader::PersonTable& t,
-                           std::string_view banner, const loader::Generation& g, bool ancestors,
+void showGenerationPersons(console::Screen& screen, const model::PersonTable& t,
+                           std::string_view banner, const model::Generation& g, bool ancestors,
                            long long of, const kit::RecordOpener& open) {
     kit::PersonLines lines;
     for (std::uint32_t p : g.persons)
-        lines.add({kit::personPiece(2, colour::lightMagenta, loader::nameOf(t, p), p)}, p);
+        lines.add({kit::personPiece(2, colour::lightMagenta, model::nameOf(t, p), p)}, p);
     std::vector<kit::ScreenLine> headings = {
         personLine(t, "Of", of),
         {{2, colour::green,
           "Generation " + std::to_string(g.number) + ": " + generationName(g.number, ancestors) +
               ", " + countOf(g.persons.size(), "person", "different persons")}}};
-    kit::showPagedLines(screen, loader::titleOf(t), banner, headings, lines.lines, open,
+    kit::showPagedLines(screen, kit::titleOf(t), banner, headings, lines.lines, open,
                         lines.persons);
 }
 
-void showLineage(console::Screen& screen, const loader::PersonTable& t, long long slot,
+void showLineage(console::Screen& screen, const model::PersonTable& t, long long slot,
                  const kit::RecordOpener& open, bool ancestors) {
-    loader::Lineage l = ancestors ? loader::ancestorsOf(t, slot) : loader::descendantsOf(t, slot);
+    model::Lineage l = ancestors ? model::ancestorsOf(t, slot) : model::descendantsOf(t, slot);
     std::string_view banner = ancestors ? "Ancestors" : "Descendants";
     std::vector<kit::ScreenLine> headings = {
         personLine(t, "Of", slot),
@@ -60,20 +60,20 @@ void showLineage(console::Screen& screen, const loader::PersonTable& t, long lon
                                     {62, colour::green, rightAligned("Persons", 8)}}};
     std::vector<kit::ScreenLine> lines;
     std::vector<std::vector<kit::LineFigure>> figures;
-    for (const loader::Generation& g : l.generations) {
-        std::string found = loader::count128Text(g.found) + (g.beyond ? "+" : "");
+    for (const model::Generation& g : l.generations) {
+        std::string found = model::count128Text(g.found) + (g.beyond ? "+" : "");
         kit::ScreenLine line = {
             {2, colour::yellow, rightAligned(std::to_string(g.number), 3)},
             {7, colour::lightBlue, generationName(g.number, ancestors)},
             {50, colour::lightGreen, rightAligned(found, 10)},
             {62, colour::lightGreen, rightAligned(std::to_string(g.persons.size()), 8)}};
         if (ancestors) {
-            Count128 possible = loader::possibleAt(g.number);
-            std::string possibleText = g.number >= 127 ? "> 2^127" : loader::count128Text(possible);
+            Count128 possible = model::possibleAt(g.number);
+            std::string possibleText = g.number >= 127 ? "> 2^127" : model::count128Text(possible);
             line.insert(line.begin() + 2, {38, colour::lightGreen, rightAligned(possibleText, 10)});
             line.push_back(
                 {72, colour::lightGreen,
-                 rightAligned(g.number >= 127 ? "0.0" : loader::percentOf(g.found, possible), 8)});
+                 rightAligned(g.number >= 127 ? "0.0" : model::percentOf(g.found, possible), 8)});
         }
         lines.push_back(std::move(line));
         figures.push_back({{1, 80, [&screen, &t, banner, &g, ancestors, slot, &open] {
@@ -93,30 +93,30 @@ void showLineage(console::Screen& screen, const loader::PersonTable& t, long lon
                    {30, colour::lightGreen, std::to_string(l.distinct)}});
         addFigure({{2, colour::lightBlue, "Places filled:"},
                    {30, colour::lightGreen,
-                    loader::count128Text(l.found) + (l.beyond ? " or more" : "")}});
+                    model::count128Text(l.found) + (l.beyond ? " or more" : "")}});
         // 1 - distinct / found, in tenths of a per cent.
         std::string collapse =
-            loader::percentOf(l.found - static_cast<Count128>(l.distinct), l.found);
+            model::percentOf(l.found - static_cast<Count128>(l.distinct), l.found);
         addFigure({{2, colour::lightBlue, "Pedigree collapse:"},
                    {30, colour::lightGreen, collapse + " %"},
                    {40, colour::cyan, "(1 - different / places filled)"}});
     } else {
         addFigure({{2, colour::lightBlue, "Different descendants:"},
                    {30, colour::lightGreen, std::to_string(l.distinct)}});
-        const loader::Generation& last = l.generations.back();
+        const model::Generation& last = l.generations.back();
         addFigure({{2, colour::lightBlue, "Deepest line:"},
                    {30, colour::lightGreen,
                     countOf(static_cast<std::size_t>(last.number), "generation", "generations")},
                    kit::personPiece(46, colour::lightMagenta,
-                                    "to " + loader::nameOf(t, last.persons.front()),
+                                    "to " + model::nameOf(t, last.persons.front()),
                                     last.persons.front())});
     }
     for (std::uint32_t p : l.loops)
         addFigure({{2, colour::cyan, "A loop in parentage: the line stops at"},
-                   kit::personPiece(41, colour::lightMagenta, loader::nameOf(t, p), p)});
+                   kit::personPiece(41, colour::lightMagenta, model::nameOf(t, p), p)});
     if (!l.generations.empty())
         addFigure({{2, colour::cyan, "Enter lists a generation's persons."}});
-    kit::showPagedLines(screen, loader::titleOf(t), banner, headings, lines, open, {}, figures);
+    kit::showPagedLines(screen, kit::titleOf(t), banner, headings, lines, open, {}, figures);
 }
 
 // Words of a text in lines of at most `width` columns.
@@ -139,9 +139,9 @@ std::vector<std::string> wrapped(const std::string& text, int width) {
     return out;
 }
 
-std::string coupleText(const loader::PersonTable& t, const loader::Kinship& k) {
-    return loader::whoIs(t, k.ancestor) +
-           (k.partner ? " and " + loader::whoIs(t, k.partner) : std::string());
+std::string coupleText(const model::PersonTable& t, const model::Kinship& k) {
+    return model::whoIs(t, k.ancestor) +
+           (k.partner ? " and " + model::whoIs(t, k.partner) : std::string());
 }
 
 }  // namespace
@@ -151,35 +151,35 @@ std::string generationName(int generation, bool ancestors) {
     if (generation == 1) return std::string(base);
     if (generation == 2) return "grand" + std::string(base);
     if (generation == 3) return "great-grand" + std::string(base);
-    return loader::ordinalNumber(generation - 2) + " great-grand" + std::string(base);
+    return model::ordinalNumber(generation - 2) + " great-grand" + std::string(base);
 }
 
-void showAncestors(console::Screen& screen, const loader::PersonTable& t, long long slot,
+void showAncestors(console::Screen& screen, const model::PersonTable& t, long long slot,
                    const kit::RecordOpener& open) {
     showLineage(screen, t, slot, open, true);
 }
 
-void showDescendants(console::Screen& screen, const loader::PersonTable& t, long long slot,
+void showDescendants(console::Screen& screen, const model::PersonTable& t, long long slot,
                      const kit::RecordOpener& open) {
     showLineage(screen, t, slot, open, false);
 }
 
-void showRelationship(console::Screen& screen, const loader::PersonTable& t, long long first,
+void showRelationship(console::Screen& screen, const model::PersonTable& t, long long first,
                       long long second, const kit::RecordOpener& open) {
-    loader::Relationship r = loader::relationshipOf(t, first, second);
+    model::Relationship r = model::relationshipOf(t, first, second);
     kit::PersonLines lines;
     std::vector<std::vector<kit::LineFigure>> figures;
-    for (const std::string& l : wrapped(loader::relationshipPhrase(t, r), 76))
+    for (const std::string& l : wrapped(model::relationshipPhrase(t, r), 76))
         lines.add({{2, colour::yellow, l}});
     if (!r.blood.empty()) {
-        const loader::Kinship& k = r.blood.front();
+        const model::Kinship& k = r.blood.front();
         lines.add({});
         for (const std::string& l : wrapped("Nearest common ancestors: " + coupleText(t, k), 76))
             lines.add({{2, colour::lightBlue, l}});
         lines.add({});
         lines.add(
-            {kit::personPiece(2, colour::green, "Line of " + loader::nameOf(t, first), first),
-             kit::personPiece(41, colour::green, "Line of " + loader::nameOf(t, second), second)});
+            {kit::personPiece(2, colour::green, "Line of " + model::nameOf(t, first), first),
+             kit::personPiece(41, colour::green, "Line of " + model::nameOf(t, second), second)});
         // Both lines from the ancestor down, side by side; each person opens.
         std::size_t rows = std::max(k.firstLine.size(), k.secondLine.size());
         for (std::size_t i = 0; i < rows; ++i) {
@@ -188,12 +188,12 @@ void showRelationship(console::Screen& screen, const loader::PersonTable& t, lon
             if (i < k.firstLine.size()) {
                 shown = k.firstLine[i];
                 line.push_back(kit::personPiece(2, colour::lightMagenta,
-                                                loader::nameOf(t, k.firstLine[i]), k.firstLine[i]));
+                                                model::nameOf(t, k.firstLine[i]), k.firstLine[i]));
             }
             if (i < k.secondLine.size()) {
                 if (shown == 0) shown = k.secondLine[i];
-                line.push_back(kit::personPiece(
-                    41, colour::cyan, loader::nameOf(t, k.secondLine[i]), k.secondLine[i]));
+                line.push_back(kit::personPiece(41, colour::cyan, model::nameOf(t, k.secondLine[i]),
+                                                k.secondLine[i]));
             }
             lines.add(std::move(line), shown);
             // Where both lines have a person, each half opens its own.
@@ -210,8 +210,8 @@ void showRelationship(console::Screen& screen, const loader::PersonTable& t, lon
                         "Other common ancestors (" + std::to_string(r.blood.size() - 1) + "):"}});
             std::string_view sex = t.sex[static_cast<std::size_t>(second)].view();
             for (std::size_t i = 1; i < r.blood.size(); ++i) {
-                const loader::Kinship& o = r.blood[i];
-                lines.add({{2, colour::lightGreen, loader::kinWord(o.up, o.down, sex, o.half())},
+                const model::Kinship& o = r.blood[i];
+                lines.add({{2, colour::lightGreen, model::kinWord(o.up, o.down, sex, o.half())},
                            {30, colour::lightMagenta, "through " + coupleText(t, o)}},
                           o.ancestor);
             }
@@ -220,13 +220,13 @@ void showRelationship(console::Screen& screen, const loader::PersonTable& t, lon
         lines.add({});
         lines.add({{2, colour::green, "Other relationships by marriage:"}});
         for (std::size_t i = 1; i < r.marriage.size(); ++i)
-            for (const std::string& l : wrapped(loader::marriagePhrase(t, r, r.marriage[i]), 74))
+            for (const std::string& l : wrapped(model::marriagePhrase(t, r, r.marriage[i]), 74))
                 lines.add({{4, colour::lightGreen, l}}, r.marriage[i].spouse);
     }
     std::vector<kit::ScreenLine> headings = {personLine(t, "Of", second),
                                              personLine(t, "To", first)};
     figures.resize(lines.lines.size());
-    kit::showPagedLines(screen, loader::titleOf(t), "Relationship", headings, lines.lines, open,
+    kit::showPagedLines(screen, kit::titleOf(t), "Relationship", headings, lines.lines, open,
                         lines.persons, figures);
 }
 

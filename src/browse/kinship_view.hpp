@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "screen/figure_rows.hpp"
-#include "screen/paged_lines.hpp"
+#include "kit/figure_rows.hpp"
+#include "kit/paged_lines.hpp"
 
 namespace kintaly::console {
 struct Screen;
 }
-namespace kintaly::loader {
+namespace kintaly::model {
 struct PersonTable;
 }
 
@@ -20,20 +20,20 @@ namespace kintaly::browse {
 // "parents", "grandparents", "great-grandparents", "2nd great-grandparents" (children likewise).
 std::string generationName(int generation, bool ancestors);
 
-void showAncestors(console::Screen& screen, const loader::PersonTable& t, long long slot,
+void showAncestors(console::Screen& screen, const model::PersonTable& t, long long slot,
                    const kit::RecordOpener& open);
-void showDescendants(console::Screen& screen, const loader::PersonTable& t, long long slot,
+void showDescendants(console::Screen& screen, const model::PersonTable& t, long long slot,
                      const kit::RecordOpener& open);
 // How `second` is related to `first`.
-void showRelationship(console::Screen& screen, const loader::PersonTable& t, long long first,
+void showRelationship(console::Screen& screen, const model::PersonTable& t, long long first,
                       long long second, const kit::RecordOpener& open);
 
 // The screens' figures as data: ancestors and descendants by generation (with a last row of
 // totals), and how `second` is related to `first`: the relationship, each common ancestor, both
 // lines of the nearest and the relationships by marriage.
-void ancestorData(const loader::PersonTable& t, long long slot, kit::FigureOut& out);
-void descendantData(const loader::PersonTable& t, long long slot, kit::FigureOut& out);
-void relationData(const loader::PersonTable& t, long long first, long long second,
+void ancestorData(const model::PersonTable& t, long long slot, kit::FigureOut& out);
+void descendantData(const model::PersonTable& t, long long slot, kit::FigureOut& out);
+void relationData(const model::PersonTable& t, long long first, long long second,
                   kit::FigureOut& out);
 
 }  // namespace kintaly::browse

@@ -10,12 +10,12 @@
 
 #include "browse/record_family.hpp"
 #include "console/cell_screen.hpp"
-#include "loader/person_data.hpp"
-#include "loader/person_table.hpp"
-#include "screen/figure_rows.hpp"
-#include "screen/page_browser.hpp"
-#include "screen/paged_lines.hpp"
-#include "screen/screen_kit.hpp"
+#include "kit/figure_rows.hpp"
+#include "kit/page_browser.hpp"
+#include "kit/paged_lines.hpp"
+#include "kit/screen_kit.hpp"
+#include "model/person_data.hpp"
+#include "model/person_table.hpp"
 #include "text/charset.hpp"
 #include "text/text_ops.hpp"
 
@@ -30,8 +30,8 @@ namespace {
 constexpr int firstEntryRow = 7;
 constexpr int pageEndRow = 21;
 
-int drawNameListHeading(console::Screen& screen, const loader::PersonTable& t) {
-    kit::drawTitleScreen(screen, loader::titleOf(t));
+int drawNameListHeading(console::Screen& screen, const model::PersonTable& t) {
+    kit::drawTitleScreen(screen, kit::titleOf(t));
     printText(screen, "#   Name                      Birthdate      Place", Ending::newline);
     printText(screen, "                               Deathdate", Ending::newline);
     return firstEntryRow;
@@ -39,7 +39,7 @@ int drawNameListHeading(console::Screen& screen, const loader::PersonTable& t) {
 
 // One person from the cursor's row: number, name, birth date and place, and a second row with
 // the death date and place when there are any. Returns the row after it.
-int drawPerson(console::Screen& screen, const loader::PersonTable& t, long long slot, int row) {
+int drawPerson(console::Screen& screen, const model::PersonTable& t, long long slot, int row) {
     setColor(screen, colour::green);
     printNumber(screen, static_cast<double>(slot), Ending::stay);
     setColor(screen, colour::lightMagenta);
@@ -74,7 +74,7 @@ int drawPerson(console::Screen& screen, const loader::PersonTable& t, long long 
     return row;
 }
 
-int rowsOf(const loader::PersonTable& t, long long slot) {
+int rowsOf(const model::PersonTable& t, long long slot) {
     return !t.shownDeathDate(slot).empty() || !t.shownDeathPlace(slot).empty() ? 2 : 1;
 }
 
@@ -82,8 +82,8 @@ int rowsOf(const loader::PersonTable& t, long long slot) {
 // by), the dates and the places, each ending a blank before the next.
 constexpr int nameColumn = 9, dateColumn = 38, placeColumn = 54;
 
-void drawNamesHeading(console::Screen& screen, const loader::PersonTable& t, bool sorted) {
-    kit::drawTitleScreen(screen, loader::titleOf(t));
+void drawNamesHeading(console::Screen& screen, const model::PersonTable& t, bool sorted) {
+    kit::drawTitleScreen(screen, kit::titleOf(t));
     kit::drawLine(screen, 5,
                   {{1, colour::yellow, "#"},
                    {nameColumn, colour::yellow, sorted ? "Surname, given name" : "Name"},
@@ -94,7 +94,7 @@ void drawNamesHeading(console::Screen& screen, const loader::PersonTable& t, boo
                    {dateColumn, colour::yellow, "Death date"}});
 }
 
-std::string listedName(const loader::PersonTable& t, long long slot, bool sorted) {
+std::string listedName(const model::PersonTable& t, long long slot, bool sorted) {
     std::string_view given = trimBlanks(t.givenValueOf(slot)),
                      surname = trimBlanks(t.surnameValueOf(slot));
     if (!sorted) return kit::fittedName(given, surname, dateColumn - nameColumn - 1);
@@ -102,7 +102,7 @@ std::string listedName(const loader::PersonTable& t, long long slot, bool sorted
     return std::string(surname) + (given.empty() ? "" : ", ") + std::string(given);
 }
 
-int drawListedPerson(console::Screen& screen, const loader::PersonTable& t, long long slot, int row,
+int drawListedPerson(console::Screen& screen, const model::PersonTable& t, long long slot, int row,
                      bool sorted) {
     locate(screen, row, 1);
     setColor(screen, colour::green);
@@ -189,7 +189,7 @@ std::vector<std::uint32_t> textRanks(const std::vector<std::string_view>& texts)
 // folded and ranked once, and the persons are then ordered by their two ranks with a radix sort
 // (stable, so equal names keep file order). A million persons take well under a tenth of a
 // second.
-std::vector<long long> alphabeticalOrder(const loader::PersonTable& t) {
+std::vector<long long> alphabeticalOrder(const model::PersonTable& t) {
     auto n = static_cast<std::size_t>(t.personTotal);
     // The rank of each slot's part among the distinct parts, by their folded text as shown.
     auto ranks = [&](auto part, auto shown) {
@@ -274,7 +274,7 @@ std::vector<long long> alphabeticalOrder(const loader::PersonTable& t) {
 // and the records of its persons.
 class NameBrowser {
   public:
-    NameBrowser(console::Screen& screen, const loader::PersonTable& t) : screen_(screen), t_(t) {
+    NameBrowser(console::Screen& screen, const model::PersonTable& t) : screen_(screen), t_(t) {
         order_.resize(static_cast<std::size_t>(t.personTotal));
         for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<long long>(i + 1);
         paginate();
@@ -332,7 +332,7 @@ class NameBrowser {
 
     long long pageOfLetter(std::string_view letter) const {
         for (std::size_t i = 0; i < order_.size(); ++i) {
-            if (loader::surnameInitial(t_, order_[i]) == letter) {
+            if (model::surnameInitial(t_, order_[i]) == letter) {
                 auto at = std::upper_bound(pageStart_.begin(), pageStart_.end(),
                                            static_cast<long long>(i));
                 return static_cast<long long>(at - pageStart_.begin()) - 1;
@@ -354,7 +354,7 @@ class NameBrowser {
     }
 
     console::Screen& screen_;
-    const loader::PersonTable& t_;
+    const model::PersonTable& t_;
     std::vector<long long> order_, sortedOrder_;
     std::vector<long long> pageStart_;
     bool sorted_ = false;
@@ -362,11 +362,11 @@ class NameBrowser {
 
 }  // namespace
 
-void showNameList(console::Screen& screen, const loader::PersonTable& t) {
+void showNameList(console::Screen& screen, const model::PersonTable& t) {
     NameBrowser(screen, t).run();
 }
 
-void showClassicNameList(console::Screen& screen, const loader::PersonTable& t) {
+void showClassicNameList(console::Screen& screen, const model::PersonTable& t) {
     int row = drawNameListHeading(screen, t);
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         row = drawPerson(screen, t, slot, row);
@@ -378,13 +378,13 @@ void showClassicNameList(console::Screen& screen, const loader::PersonTable& t) 
     kit::pagerPrompt(screen);
 }
 
-void nameListData(const loader::PersonTable& t, kit::FigureOut& out) {
+void nameListData(const model::PersonTable& t, kit::FigureOut& out) {
     out.columns(
         {"record", "given", "surname", "birth_date", "birth_place", "death_date", "death_place"});
     for (long long slot = 1; slot <= t.personTotal; ++slot)
-        out.row({slot, loader::givenData(t, slot), loader::surnameData(t, slot),
-                 loader::birthDateData(t, slot), loader::birthPlaceData(t, slot),
-                 loader::deathDateData(t, slot), loader::deathPlaceData(t, slot)});
+        out.row({slot, model::givenData(t, slot), model::surnameData(t, slot),
+                 model::birthDateData(t, slot), model::birthPlaceData(t, slot),
+                 model::deathDateData(t, slot), model::deathPlaceData(t, slot)});
 }
 
 }  // namespace kintaly::browse

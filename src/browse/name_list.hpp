@@ -1,19 +1,19 @@
 #pragma once
-#include "screen/figure_rows.hpp"
+#include "kit/figure_rows.hpp"
 namespace kintaly::console {
 struct Screen;
 }
-namespace kintaly::loader {
+namespace kintaly::model {
 struct PersonTable;
 }
 
 namespace kintaly::browse {
 
-void showNameList(console::Screen& screen, const loader::PersonTable& t);
+void showNameList(console::Screen& screen, const model::PersonTable& t);
 // The first versions' list: every person in file order, a page at a time.
-void showClassicNameList(console::Screen& screen, const loader::PersonTable& t);
+void showClassicNameList(console::Screen& screen, const model::PersonTable& t);
 
 // Every person as data, in file order.
-void nameListData(const loader::PersonTable& t, kit::FigureOut& out);
+void nameListData(const model::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::browse

@@ -7,10 +7,10 @@
 #include "browse/timeline_view.hpp"
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
-#include "loader/date_reading.hpp"
-#include "loader/person_table.hpp"
-#include "screen/page_browser.hpp"
-#include "screen/screen_kit.hpp"
+#include "kit/page_browser.hpp"
+#include "kit/screen_kit.hpp"
+#include "model/date_reading.hpp"
+#include "model/person_table.hpp"
 #include "text/text_width.hpp"
 
 namespace kintaly::browse {
@@ -28,15 +28,15 @@ constexpr std::string_view recordPrompt =
     "Up/Down Enter Backspace  A ancestors D descendants R relation T timeline Q ";
 
 // "before Name [12] after" in the width of an entry, the name cut so the rest stays whole.
-std::string entryText(const loader::PersonTable& t, std::string_view before, long long slot,
+std::string entryText(const model::PersonTable& t, std::string_view before, long long slot,
                       std::string_view after) {
     int room = entryWidth - text::textWidth(before) - text::textWidth(after);
-    return std::string(before) + kit::personLabel(loader::nameOf(t, slot), slot, room) +
+    return std::string(before) + kit::personLabel(model::nameOf(t, slot), slot, room) +
            std::string(after);
 }
 
-std::string yearOf(const loader::EventDate& d) {
-    return d.known ? loader::yearText(d.year) : "";
+std::string yearOf(const model::EventDate& d) {
+    return d.known ? model::yearText(d.year) : "";
 }
 
 // A half of the family part: entries from the first row down; what does not fit is counted.
@@ -59,12 +59,12 @@ struct Half {
 
 }  // namespace
 
-FamilyPart familyPartOf(const loader::PersonTable& t, long long slot) {
+FamilyPart familyPartOf(const model::PersonTable& t, long long slot) {
     FamilyPart part;
     Half left{leftColumn}, right{rightColumn};
     auto s = static_cast<std::size_t>(slot);
     for (std::uint32_t f : t.spouseFamiliesOf(slot)) {
-        const loader::PersonTable::Family& family = t.families[f];
+        const model::PersonTable::Family& family = t.families[f];
         long long spouse = family.husband == s ? family.wife : family.husband;
         std::string year = yearOf(family.marriage);
         if (spouse > 0)
@@ -80,7 +80,7 @@ FamilyPart familyPartOf(const loader::PersonTable& t, long long slot) {
         }
     }
     if (std::uint32_t p = t.birthFamily[s]; p > 0) {
-        const loader::PersonTable::Family& parents = t.families[p - 1];
+        const model::PersonTable::Family& parents = t.families[p - 1];
         if (parents.husband > 0)
             left.entry(parents.husband,
                        [&] { return entryText(t, "father ", parents.husband, ""); });
@@ -129,7 +129,7 @@ void drawFamilyPart(Screen& screen, const FamilyPart& part) {
 }
 
 // R: the record number of the second person, typed on the prompt's row; 0 for none.
-long long askRecordNumber(Screen& screen, const loader::PersonTable& t) {
+long long askRecordNumber(Screen& screen, const model::PersonTable& t) {
     setColor(screen, colour::yellow, colour::blue);
     locate(screen, promptRow, 1);
     printText(screen, std::string(screenColumns - 1, ' '), Ending::stay);
@@ -154,7 +154,7 @@ long long askRecordNumber(Screen& screen, const loader::PersonTable& t) {
 
 }  // namespace
 
-void openRecord(Screen& screen, const loader::PersonTable& t, long long slot) {
+void openRecord(Screen& screen, const model::PersonTable& t, long long slot) {
     kit::RecordOpener open = [&screen, &t](long long s) {
         if (s < 1 || s > t.personTotal) return false;
         openRecord(screen, t, s);

@@ -9,7 +9,7 @@
 namespace kintaly::console {
 struct Screen;
 }
-namespace kintaly::loader {
+namespace kintaly::model {
 struct PersonTable;
 }
 
@@ -30,11 +30,11 @@ struct FamilyPart {
     std::vector<Relative> more;
     std::vector<Relative> notes;
 };
-FamilyPart familyPartOf(const loader::PersonTable& t, long long slot);
+FamilyPart familyPartOf(const model::PersonTable& t, long long slot);
 
 inline constexpr std::size_t recordHistory = 50;
 // The record page: Up and Down choose a relative, Enter opens them; A, D, R and T show the
 // ancestors, the descendants, the relationship to a record number typed, and the timeline.
-void openRecord(console::Screen& screen, const loader::PersonTable& t, long long slot);
+void openRecord(console::Screen& screen, const model::PersonTable& t, long long slot);
 
 }  // namespace kintaly::browse

@@ -5,12 +5,12 @@
 #include "browse/record_family.hpp"
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
-#include "loader/date_reading.hpp"
-#include "loader/person_data.hpp"
-#include "loader/person_table.hpp"
-#include "loader/spouse_index.hpp"
-#include "screen/figure_rows.hpp"
-#include "screen/screen_kit.hpp"
+#include "kit/figure_rows.hpp"
+#include "kit/screen_kit.hpp"
+#include "model/date_reading.hpp"
+#include "model/person_data.hpp"
+#include "model/person_table.hpp"
+#include "model/spouse_index.hpp"
 #include "text/number_format.hpp"
 #include "text/text_width.hpp"
 
@@ -37,20 +37,20 @@ void value(console::Screen& screen, std::string_view text) {
 
 }  // namespace
 
-void drawPersonRecord(console::Screen& screen, const loader::PersonTable& t, long long slot) {
-    kit::drawTitleScreen(screen, loader::titleOf(t));
+void drawPersonRecord(console::Screen& screen, const model::PersonTable& t, long long slot) {
+    kit::drawTitleScreen(screen, kit::titleOf(t));
     setColor(screen, yellow);
     printText(screen, "", Ending::newline);
     label(screen, "Person #: ");
     printText(screen, std::to_string(slot), Ending::stay);
     label(screen, "   Data Record #: ");
-    printUtf8(screen, loader::dataRecordDigits(t, slot), Ending::newline);
+    printUtf8(screen, model::dataRecordDigits(t, slot), Ending::newline);
     setColor(screen, yellow);
     printText(screen, "", Ending::newline);
 
     label(screen, "NAME:   ");
     std::string_view sex = t.sex[static_cast<std::size_t>(slot)].view();
-    std::string name = loader::nameOf(t, slot);
+    std::string name = model::nameOf(t, slot);
     int sexRoom = sex.empty() ? 0 : 3;
     kit::printCut(screen, name, screenColumns - sexRoom, Ending::stay);
     if (!sex.empty()) {
@@ -75,7 +75,7 @@ void drawPersonRecord(console::Screen& screen, const loader::PersonTable& t, lon
     value(screen, family == 0 ? std::string_view{} : t.marriageDateOf(t.families[family - 1]));
     label(screen, " to:  ");
     if (long long spouse = shownSpouse(t, slot); spouse > 0)
-        printUtf8(screen, kit::personLabel(loader::nameOf(t, spouse), spouse, screenColumns - 6),
+        printUtf8(screen, kit::personLabel(model::nameOf(t, spouse), spouse, screenColumns - 6),
                   Ending::newline);
     else
         printText(screen, "", Ending::newline);
@@ -83,13 +83,13 @@ void drawPersonRecord(console::Screen& screen, const loader::PersonTable& t, lon
     printText(screen, "", Ending::newline);
 }
 
-void drawRecord(console::Screen& screen, const loader::PersonTable& t, double number) {
+void drawRecord(console::Screen& screen, const model::PersonTable& t, double number) {
     // A number that rounds below 0 shows the empty slot 0, like one that rounds to 0. The caller
     // has refused numbers above personTotal, so the rounded number is a slot of the table.
     std::size_t s = number < 0.5 ? 0 : static_cast<std::size_t>(std::llround(number));
     if (s >= static_cast<std::size_t>(t.slotCount())) s = 0;
 
-    kit::drawTitleScreen(screen, loader::titleOf(t));
+    kit::drawTitleScreen(screen, kit::titleOf(t));
     setColor(screen, yellow);
     printText(screen, "", Ending::newline);
     label(screen, "Person #: ");
@@ -131,25 +131,25 @@ void drawRecord(console::Screen& screen, const loader::PersonTable& t, double nu
     printText(screen, "", Ending::newline);
 }
 
-double shownLifeSpan(const loader::PersonTable& t, long long slot) {
+double shownLifeSpan(const model::PersonTable& t, long long slot) {
     std::size_t s = static_cast<std::size_t>(slot);
     double birthYear = t.birthEvent[s].year, deathYear = t.deathEvent[s].year;
     bool known = t.birthEvent[s].hasYear() && t.deathEvent[s].hasYear();
     return known && deathYear - birthYear > 0 ? deathYear - birthYear : 0;
 }
 
-double classicLifeSpan(const loader::PersonTable& t, long long slot) {
+double classicLifeSpan(const model::PersonTable& t, long long slot) {
     std::size_t s = static_cast<std::size_t>(slot);
-    double birthYear = loader::yearOfDate(t.birthDate[s].view());
-    double deathYear = loader::yearOfDate(t.deathDate[s].view());
+    double birthYear = model::yearOfDate(t.birthDate[s].view());
+    double deathYear = model::yearOfDate(t.deathDate[s].view());
     bool known = birthYear > 0 && deathYear > 0;
     return known && deathYear - birthYear > 0 ? deathYear - birthYear : 0;
 }
 
-long long shownSpouse(const loader::PersonTable& t, long long slot) {
+long long shownSpouse(const model::PersonTable& t, long long slot) {
     std::string_view sex = t.sex[static_cast<std::size_t>(slot)].view();
-    if (sex == "M") return loader::wifeOf(t, slot);
-    if (sex == "F") return loader::husbandOf(t, slot);
+    if (sex == "M") return model::wifeOf(t, slot);
+    if (sex == "F") return model::husbandOf(t, slot);
     return -1;
 }
 
@@ -158,9 +158,9 @@ namespace {
 // The record number asked for until 0, `total` as the prompt gives the number of persons; `show`
 // shows each record and tells whether the prompt that follows is in yellow.
 template <class Show>
-void askRecords(console::Screen& screen, const loader::PersonTable& t, const std::string& total,
+void askRecords(console::Screen& screen, const model::PersonTable& t, const std::string& total,
                 Show show) {
-    kit::drawTitleScreen(screen, loader::titleOf(t));
+    kit::drawTitleScreen(screen, kit::titleOf(t));
     printText(screen, "", Ending::newline);
     bool afterRecord = false;
     for (;;) {
@@ -180,16 +180,16 @@ void askRecords(console::Screen& screen, const loader::PersonTable& t, const std
 
 }  // namespace
 
-void showIndividualRecord(console::Screen& screen, const loader::PersonTable& t) {
+void showIndividualRecord(console::Screen& screen, const model::PersonTable& t) {
     askRecords(screen, t, countText(t.personTotal), [&](double number) {
         openRecord(screen, t, std::llround(number));  // the record page, as the lists open it
-        kit::drawTitleScreen(screen, loader::titleOf(t));
+        kit::drawTitleScreen(screen, kit::titleOf(t));
         printText(screen, "", Ending::newline);
         return false;
     });
 }
 
-void showClassicRecord(console::Screen& screen, const loader::PersonTable& t) {
+void showClassicRecord(console::Screen& screen, const model::PersonTable& t) {
     askRecords(screen, t, numberText(static_cast<double>(t.personTotal)), [&](double number) {
         drawRecord(screen, t, number);
         return true;
@@ -198,26 +198,26 @@ void showClassicRecord(console::Screen& screen, const loader::PersonTable& t) {
 
 namespace {
 
-void recordRow(const loader::PersonTable& t, long long slot, double lifeSpan, kit::FigureOut& out) {
+void recordRow(const model::PersonTable& t, long long slot, double lifeSpan, kit::FigureOut& out) {
     long long spouse = browse::shownSpouse(t, slot);
     bool hasSpouse = spouse > 0;
     out.columns({"record", "data_record", "given", "surname", "sex", "birth_date", "birth_place",
                  "death_date", "death_place", "life_span", "marriage_date", "spouse_record",
                  "spouse"});
-    out.row({slot, loader::dataRecordFigure(t, slot), loader::givenData(t, slot),
-             loader::surnameData(t, slot), loader::sexData(t, slot), loader::birthDateData(t, slot),
-             loader::birthPlaceData(t, slot), loader::deathDateData(t, slot),
-             loader::deathPlaceData(t, slot), kit::wholeFigure(lifeSpan),
-             loader::marriageDateData(t, slot), hasSpouse ? spouse : 0LL,
-             hasSpouse ? loader::fullNameData(t, spouse) : std::string()});
+    out.row({slot, kit::dataRecordFigure(t, slot), model::givenData(t, slot),
+             model::surnameData(t, slot), model::sexData(t, slot), model::birthDateData(t, slot),
+             model::birthPlaceData(t, slot), model::deathDateData(t, slot),
+             model::deathPlaceData(t, slot), kit::wholeFigure(lifeSpan),
+             model::marriageDateData(t, slot), hasSpouse ? spouse : 0LL,
+             hasSpouse ? model::fullNameData(t, spouse) : std::string()});
 }
 
 }  // namespace
 
-void recordData(const loader::PersonTable& t, long long slot, kit::FigureOut& out) {
+void recordData(const model::PersonTable& t, long long slot, kit::FigureOut& out) {
     recordRow(t, slot, shownLifeSpan(t, slot), out);
 }
-void classicRecordData(const loader::PersonTable& t, long long slot, kit::FigureOut& out) {
+void classicRecordData(const model::PersonTable& t, long long slot, kit::FigureOut& out) {
     recordRow(t, slot, classicLifeSpan(t, slot), out);
 }
 

@@ -1,33 +1,33 @@
 #pragma once
-#include "screen/figure_rows.hpp"
+#include "kit/figure_rows.hpp"
 namespace kintaly::console {
 struct Screen;
 }
-namespace kintaly::loader {
+namespace kintaly::model {
 struct PersonTable;
 }
 
 namespace kintaly::browse {
 
-void showIndividualRecord(console::Screen& screen, const loader::PersonTable& t);
+void showIndividualRecord(console::Screen& screen, const model::PersonTable& t);
 // The first versions' prompt, each record drawn under it.
-void showClassicRecord(console::Screen& screen, const loader::PersonTable& t);
+void showClassicRecord(console::Screen& screen, const model::PersonTable& t);
 
 // A person's record under the title box, every value whole but for the screen's edge, and no
 // row wraps.
-void drawPersonRecord(console::Screen& screen, const loader::PersonTable& t, long long slot);
+void drawPersonRecord(console::Screen& screen, const model::PersonTable& t, long long slot);
 // The first versions' record of a person number under the title box, rows 5 to 15.
-void drawRecord(console::Screen& screen, const loader::PersonTable& t, double number);
+void drawRecord(console::Screen& screen, const model::PersonTable& t, double number);
 
 // The years a record shows between birth and death ("[n yrs.]"), or 0 when it shows none: from
 // the years as read, or (classicLifeSpan) as the first versions took them from the date texts.
-double shownLifeSpan(const loader::PersonTable& t, long long slot);
-double classicLifeSpan(const loader::PersonTable& t, long long slot);
+double shownLifeSpan(const model::PersonTable& t, long long slot);
+double classicLifeSpan(const model::PersonTable& t, long long slot);
 // The spouse a record shows after "to:", or -1 when it shows none (a person of unknown sex).
-long long shownSpouse(const loader::PersonTable& t, long long slot);
+long long shownSpouse(const model::PersonTable& t, long long slot);
 
 // The record's rows as data.
-void recordData(const loader::PersonTable& t, long long slot, kit::FigureOut& out);
-void classicRecordData(const loader::PersonTable& t, long long slot, kit::FigureOut& out);
+void recordData(const model::PersonTable& t, long long slot, kit::FigureOut& out);
+void classicRecordData(const model::PersonTable& t, long long slot, kit::FigureOut& out);
 
 }  // namespace kintaly::browse

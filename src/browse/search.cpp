@@ -7,12 +7,12 @@
 #include "browse/record_family.hpp"
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
-#include "loader/person_data.hpp"
-#include "loader/person_table.hpp"
-#include "screen/figure_rows.hpp"
-#include "screen/page_browser.hpp"
-#include "screen/paged_lines.hpp"
-#include "screen/screen_kit.hpp"
+#include "kit/figure_rows.hpp"
+#include "kit/page_browser.hpp"
+#include "kit/paged_lines.hpp"
+#include "kit/screen_kit.hpp"
+#include "model/person_data.hpp"
+#include "model/person_table.hpp"
 #include "text/charset.hpp"
 #include "text/number_format.hpp"
 #include "text/text_ops.hpp"
@@ -29,17 +29,17 @@ constexpr int firstResultRow = 9;
 constexpr int pageEndRow = 20;
 
 // The column a field searches and the date its result lines show; nullptr for no column.
-loader::FixedText<loader::nameWidth> searchedText(const loader::PersonTable& t, double field,
-                                                  long long slot) {
+model::FixedText<model::nameWidth> searchedText(const model::PersonTable& t, double field,
+                                                long long slot) {
     if (field == 1) return t.surname(slot);
     if (field == 2) return t.givenName(slot);
-    loader::FixedText<loader::nameWidth> date;
+    model::FixedText<model::nameWidth> date;
     date.assign(shownDate(t, field, slot).view());
     return date;
 }
 
 // The whole value a field of the default reading searches.
-std::string_view searchedValue(const loader::PersonTable& t, int field, long long slot) {
+std::string_view searchedValue(const model::PersonTable& t, int field, long long slot) {
     if (field == 1) return t.surnameValueOf(slot);
     if (field == 2) return t.givenValueOf(slot);
     if (field == 4) {
@@ -51,16 +51,16 @@ std::string_view searchedValue(const loader::PersonTable& t, int field, long lon
 
 // The literal search compares bytes as the screens show them, for a field as the first versions
 // took it (any number; only 1 to 5 find anything).
-bool matches(const loader::PersonTable& t, double field, std::string_view text, long long slot) {
+bool matches(const model::PersonTable& t, double field, std::string_view text, long long slot) {
     bool known = field == 1 || field == 2 || field == 3 || field == 4 || field == 5;
     if (!known) return false;
-    loader::FixedText<loader::nameWidth> column = searchedText(t, field, slot);
+    model::FixedText<model::nameWidth> column = searchedText(t, field, slot);
     return positionOf(column.view(), text) > 0;
 }
 
 // The structured search compares the whole values, case and marks folded by the letters of
 // every script on both sides (the text comes folded).
-bool found(const loader::PersonTable& t, int field, std::string_view text, long long slot) {
+bool found(const model::PersonTable& t, int field, std::string_view text, long long slot) {
     if (field < 1 || field > 5) return false;
     std::string value = foldedKey(searchedValue(t, field, slot));
     return text.empty() ? !value.empty() : value.find(text) != std::string::npos;
@@ -73,21 +73,21 @@ int wholeField(double typed) {
     return typed >= 0 && typed <= 5 && whole == typed ? whole : -1;
 }
 
-void startResultPage(console::Screen& screen, const loader::PersonTable& t, double field) {
-    kit::drawBanner(screen, loader::titleOf(t), "Search");
+void startResultPage(console::Screen& screen, const model::PersonTable& t, double field) {
+    kit::drawBanner(screen, kit::titleOf(t), "Search");
     drawSearchHeading(screen, field);
 }
 
 }  // namespace
 
-loader::FixedText<loader::dateWidth> shownDate(const loader::PersonTable& t, double field,
-                                               long long slot) {
+model::FixedText<model::dateWidth> shownDate(const model::PersonTable& t, double field,
+                                             long long slot) {
     if (field == 4) return t.shownMarriageDate(slot);
     if (field == 5) return t.shownDeathDate(slot);
     return t.shownBirthDate(slot);
 }
 
-std::vector<long long> classicSearchHits(const loader::PersonTable& t, int field,
+std::vector<long long> classicSearchHits(const model::PersonTable& t, int field,
                                          std::string_view text) {
     std::vector<long long> hits;
     for (long long slot = 1; slot <= t.personTotal; ++slot)
@@ -95,7 +95,7 @@ std::vector<long long> classicSearchHits(const loader::PersonTable& t, int field
     return hits;
 }
 
-std::vector<long long> searchHits(const loader::PersonTable& t, int field, std::string_view text) {
+std::vector<long long> searchHits(const model::PersonTable& t, int field, std::string_view text) {
     std::vector<long long> hits;
     std::string wanted = foldedKey(text);
     for (long long slot = 1; slot <= t.personTotal; ++slot)
@@ -126,7 +126,7 @@ namespace {
 constexpr long long hitsPerPage = pageEndRow - firstResultRow;
 
 // One result line on row: record number, surname, given name, date.
-void drawHit(console::Screen& screen, const loader::PersonTable& t, double field, long long slot,
+void drawHit(console::Screen& screen, const model::PersonTable& t, double field, long long slot,
              int row) {
     setColor(screen, colour::yellow);
     locate(screen, row, 5);
@@ -143,7 +143,7 @@ void drawHit(console::Screen& screen, const loader::PersonTable& t, double field
 // before the next whatever the width of the number.
 constexpr int surnameColumn = 9, givenColumn = 33, dateColumn = 59;
 
-void drawFound(console::Screen& screen, const loader::PersonTable& t, int field, long long slot,
+void drawFound(console::Screen& screen, const model::PersonTable& t, int field, long long slot,
                int row) {
     setColor(screen, colour::yellow);
     locate(screen, row, 1);
@@ -158,9 +158,9 @@ void drawFound(console::Screen& screen, const loader::PersonTable& t, int field,
     locate(screen, row + 1, 1);
 }
 
-void drawFoundHeading(console::Screen& screen, const loader::PersonTable& t, int field,
+void drawFoundHeading(console::Screen& screen, const model::PersonTable& t, int field,
                       long long found) {
-    kit::drawBanner(screen, loader::titleOf(t), "Search");
+    kit::drawBanner(screen, kit::titleOf(t), "Search");
     kit::drawLine(screen, 5, {{60, colour::lightGreen, std::to_string(found) + " found"}});
     kit::drawLine(screen, 8,
                   {{1, colour::lightGreen, "REC"},
@@ -173,7 +173,7 @@ void drawFoundHeading(console::Screen& screen, const loader::PersonTable& t, int
 }
 
 // The results of the default reading, both ways, each to open; false when Q left the search.
-bool browseHits(console::Screen& screen, const loader::PersonTable& t, int field,
+bool browseHits(console::Screen& screen, const model::PersonTable& t, int field,
                 const std::vector<long long>& hits) {
     auto count = static_cast<long long>(hits.size());
     kit::PagedList list;
@@ -209,9 +209,9 @@ namespace {
 // draws the hits of a search from `row` on and counts them (false when Q left the results);
 // `count` is the count as the line under them writes it.
 template <class Results, class Count>
-void askSearches(console::Screen& screen, const loader::PersonTable& t, Results results,
+void askSearches(console::Screen& screen, const model::PersonTable& t, Results results,
                  Count count) {
-    kit::drawBanner(screen, loader::titleOf(t), "Search");
+    kit::drawBanner(screen, kit::titleOf(t), "Search");
     setColor(screen, colour::lightGreen);
     locate(screen, 9, 7);
     printText(screen, "Enter the search text: ", Ending::stay);
@@ -251,7 +251,7 @@ void askSearches(console::Screen& screen, const loader::PersonTable& t, Results 
 
 }  // namespace
 
-void runSearch(console::Screen& screen, const loader::PersonTable& t) {
+void runSearch(console::Screen& screen, const model::PersonTable& t) {
     auto results = [&](double searchField, const std::string& searchText, int& row,
                        long long& hitCount) {
         int field = wholeField(searchField);
@@ -268,7 +268,7 @@ void runSearch(console::Screen& screen, const loader::PersonTable& t) {
     askSearches(screen, t, results, [](long long n) { return countText(n); });
 }
 
-void runClassicSearch(console::Screen& screen, const loader::PersonTable& t) {
+void runClassicSearch(console::Screen& screen, const model::PersonTable& t) {
     auto results = [&](double searchField, const std::string& wanted, int& row,
                        long long& hitCount) {
         startResultPage(screen, t, searchField);
@@ -291,23 +291,23 @@ void runClassicSearch(console::Screen& screen, const loader::PersonTable& t) {
 
 namespace {
 
-void hitRows(const loader::PersonTable& t, int field, const std::vector<long long>& hits,
+void hitRows(const model::PersonTable& t, int field, const std::vector<long long>& hits,
              kit::FigureOut& out) {
     out.columns({"record", "surname", "given", "date"});
     for (long long slot : hits)
-        out.row({slot, loader::surnameData(t, slot), loader::givenData(t, slot),
-                 field == 4   ? loader::marriageDateData(t, slot)
-                 : field == 5 ? loader::deathDateData(t, slot)
-                              : loader::birthDateData(t, slot)});
+        out.row({slot, model::surnameData(t, slot), model::givenData(t, slot),
+                 field == 4   ? model::marriageDateData(t, slot)
+                 : field == 5 ? model::deathDateData(t, slot)
+                              : model::birthDateData(t, slot)});
 }
 
 }  // namespace
 
-void searchData(const loader::PersonTable& t, int field, const std::string& wanted,
+void searchData(const model::PersonTable& t, int field, const std::string& wanted,
                 kit::FigureOut& out) {
     hitRows(t, field, searchHits(t, field, wanted), out);
 }
-void classicSearchData(const loader::PersonTable& t, int field, const std::string& wanted,
+void classicSearchData(const model::PersonTable& t, int field, const std::string& wanted,
                        kit::FigureOut& out) {
     hitRows(t, field, classicSearchHits(t, field, wanted), out);
 }

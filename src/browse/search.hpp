@@ -2,8 +2,8 @@
 #include <string_view>
 #include <vector>
 
-#include "loader/person_table.hpp"
-#include "screen/figure_rows.hpp"
+#include "kit/figure_rows.hpp"
+#include "model/person_table.hpp"
 
 namespace kintaly::console {
 struct Screen;
@@ -11,28 +11,28 @@ struct Screen;
 
 namespace kintaly::browse {
 
-void runSearch(console::Screen& screen, const loader::PersonTable& t);
+void runSearch(console::Screen& screen, const model::PersonTable& t);
 // The first versions' search: every hit in file order under its heading, a page at a time.
-void runClassicSearch(console::Screen& screen, const loader::PersonTable& t);
+void runClassicSearch(console::Screen& screen, const model::PersonTable& t);
 
 // The slots a search finds, in file order: field 1 surname, 2 given name, 3 birth date,
 // 4 marriage date, 5 death date; the text as typed, found in the whole value whatever its case
 // and marks.
-std::vector<long long> searchHits(const loader::PersonTable& t, int field, std::string_view text);
+std::vector<long long> searchHits(const model::PersonTable& t, int field, std::string_view text);
 // The same by the first versions' rule: the text as typed in the value as the screens show it.
-std::vector<long long> classicSearchHits(const loader::PersonTable& t, int field,
+std::vector<long long> classicSearchHits(const model::PersonTable& t, int field,
                                          std::string_view text);
 // The date a result line shows: the marriage or death date for those fields, else the birth.
-loader::FixedText<loader::dateWidth> shownDate(const loader::PersonTable& t, double field,
-                                               long long slot);
+model::FixedText<model::dateWidth> shownDate(const model::PersonTable& t, double field,
+                                             long long slot);
 
 // The column heading of a result page on row 8; the date label follows the field number.
 void drawSearchHeading(console::Screen& screen, double field);
 
 // The persons a search finds, as data.
-void searchData(const loader::PersonTable& t, int field, const std::string& wanted,
+void searchData(const model::PersonTable& t, int field, const std::string& wanted,
                 kit::FigureOut& out);
-void classicSearchData(const loader::PersonTable& t, int field, const std::string& wanted,
+void classicSearchData(const model::PersonTable& t, int field, const std::string& wanted,
                        kit::FigureOut& out);
 
 }  // namespace kintaly::browse

@@ -6,16 +6,16 @@
 #include <utility>
 
 #include "console/cell_screen.hpp"
-#include "loader/calendars.hpp"
-#include "loader/kinship.hpp"
-#include "loader/person_table.hpp"
-#include "screen/screen_kit.hpp"
+#include "kit/screen_kit.hpp"
+#include "model/calendars.hpp"
+#include "model/kinship.hpp"
+#include "model/person_table.hpp"
 #include "text/text_width.hpp"
 
 namespace kintaly::browse {
 
 namespace colour = kit::colour;
-using loader::DateValue;
+using model::DateValue;
 
 namespace {
 
@@ -77,7 +77,7 @@ std::string wordOf(std::string_view tag) {
 }
 
 long long fullYears(long long fromJdn, long long toJdn) {
-    loader::GregorianDate a = loader::gregorianDateOf(fromJdn), b = loader::gregorianDateOf(toJdn);
+    model::GregorianDate a = model::gregorianDateOf(fromJdn), b = model::gregorianDateOf(toJdn);
     long long years = b.year - a.year;
     if (b.month < a.month || (b.month == a.month && b.day < a.day)) --years;
     return years;
@@ -112,9 +112,9 @@ std::string_view bySex(std::string_view sex, std::string_view male, std::string_
 
 // The event's word, or its TYPE: the types are in file order of their events, so a search
 // finds it, whatever the number of events.
-std::string eventWord(const loader::PersonTable& t,
-                      const std::vector<loader::PersonTable::EventType>& types,
-                      const loader::Event& e, std::size_t index) {
+std::string eventWord(const model::PersonTable& t,
+                      const std::vector<model::PersonTable::EventType>& types,
+                      const model::Event& e, std::size_t index) {
     auto at = std::partition_point(types.begin(), types.end(),
                                    [index](const auto& type) { return type.event < index; });
     // The last TYPE of the event is the one the file means.
@@ -125,32 +125,32 @@ std::string eventWord(const loader::PersonTable& t,
 
 }  // namespace
 
-std::vector<TimelineEntry> timelineOf(const loader::PersonTable& t, long long slot) {
+std::vector<TimelineEntry> timelineOf(const model::PersonTable& t, long long slot) {
     std::vector<TimelineEntry> out;
     if (slot < 1 || slot > t.personTotal) return out;
-    const loader::Event* born = t.personEvent(t.birthDateAt, slot);
+    const model::Event* born = t.personEvent(t.birthDateAt, slot);
     DateValue birth = born ? born->when() : DateValue{};
-    auto add = [&](const loader::Event& e, std::string what, long long relative, bool ofRelative) {
+    auto add = [&](const model::Event& e, std::string what, long long relative, bool ofRelative) {
         // No age at the birth itself.
         std::string age = &e == born ? std::string() : ageAt(birth, e.when());
         out.push_back({&e, std::move(what), relative, std::move(age), ofRelative});
     };
-    for (const loader::Event& e : t.eventsOf(slot)) {
+    for (const model::Event& e : t.eventsOf(slot)) {
         std::size_t index = static_cast<std::size_t>(&e - t.personEvents.data());
         add(e, eventWord(t, t.personEventTypes, e, index), 0, false);
     }
     auto self = static_cast<std::uint32_t>(slot);
     for (std::uint32_t f : t.spouseFamiliesOf(slot)) {
-        const loader::PersonTable::Family& family = t.families[f];
+        const model::PersonTable::Family& family = t.families[f];
         long long spouse = family.husband == self ? family.wife : family.husband;
-        for (const loader::Event& e : t.eventsOfFamily(f)) {
+        for (const model::Event& e : t.eventsOfFamily(f)) {
             std::size_t index = static_cast<std::size_t>(&e - t.familyEvents.data());
             std::string what = eventWord(t, t.familyEventTypes, e, index);
             add(e, spouse > 0 ? what + " with" : what, spouse, false);
         }
     }
     // The nearest relatives' births and deaths that surely fall within the person's life.
-    const loader::Event* died = t.personEvent(t.deathDateAt, slot);
+    const model::Event* died = t.personEvent(t.deathDateAt, slot);
     std::int32_t from = bounded(birth) ? birth.first : DateValue::openStart;
     std::int32_t to = died && died->when().hasDays() && died->when().last != DateValue::openEnd
                           ? died->when().last
@@ -159,17 +159,17 @@ std::vector<TimelineEntry> timelineOf(const loader::PersonTable& t, long long sl
     auto relative = [&](long long r, std::string_view word) {
         for (auto [column, event] :
              {std::pair{&t.birthDateAt, "Birth of "}, std::pair{&t.deathDateAt, "Death of "}}) {
-            const loader::Event* e = t.personEvent(*column, r);
+            const model::Event* e = t.personEvent(*column, r);
             if (!e || !bounded(e->when()) || e->first < from || e->last > to) continue;
             add(*e, std::string(event) + std::string(pronoun) + " " + std::string(word), r, true);
         }
     };
-    loader::Parents parents = loader::parentsOf(t, slot);
+    model::Parents parents = model::parentsOf(t, slot);
     if (parents.father) relative(parents.father, "father");
     if (parents.mother) relative(parents.mother, "mother");
-    for (std::uint32_t s : loader::spousesOf(t, slot))
+    for (std::uint32_t s : model::spousesOf(t, slot))
         relative(s, bySex(t.sex[s].view(), "husband", "wife", "spouse"));
-    for (std::uint32_t c : loader::childrenOfPerson(t, slot))
+    for (std::uint32_t c : model::childrenOfPerson(t, slot))
         relative(c, bySex(t.sex[c].view(), "son", "daughter", "child"));
     if (std::uint32_t p = t.birthFamily[self]; p > 0)
         for (std::uint32_t s : t.childrenOf(p - 1))
@@ -186,7 +186,7 @@ std::vector<TimelineEntry> timelineOf(const loader::PersonTable& t, long long sl
     return sorted;
 }
 
-void showTimeline(console::Screen& screen, const loader::PersonTable& t, long long slot,
+void showTimeline(console::Screen& screen, const model::PersonTable& t, long long slot,
                   const kit::RecordOpener& open) {
     kit::PersonLines lines;
     std::vector<TimelineEntry> entries = timelineOf(t, slot);
@@ -203,7 +203,7 @@ void showTimeline(console::Screen& screen, const loader::PersonTable& t, long lo
         line.push_back({34, shade, std::move(e.what)});
         if (e.relative > 0)
             line.push_back(kit::personPiece(after, colour::lightMagenta,
-                                            loader::nameOf(t, e.relative), e.relative));
+                                            model::nameOf(t, e.relative), e.relative));
         lines.add(std::move(line), e.relative);
         if (std::string_view place = t.value(e.event->place); !place.empty())
             lines.add({{34, colour::cyan, "at " + std::string(place)}}, e.relative);
@@ -212,9 +212,9 @@ void showTimeline(console::Screen& screen, const loader::PersonTable& t, long lo
         lines.add({{2, colour::cyan, "No events with a date or place are recorded."}});
     std::vector<kit::ScreenLine> headings = {
         {{2, colour::lightBlue, "Of"},
-         kit::personPiece(5, colour::lightMagenta, loader::nameOf(t, slot), slot)},
+         kit::personPiece(5, colour::lightMagenta, model::nameOf(t, slot), slot)},
         {{2, colour::green, "Date"}, {24, colour::green, "Age"}, {34, colour::green, "Event"}}};
-    kit::showPagedLines(screen, loader::titleOf(t), "Timeline", headings, lines.lines, open,
+    kit::showPagedLines(screen, kit::titleOf(t), "Timeline", headings, lines.lines, open,
                         lines.persons);
 }
 

@@ -9,6 +9,7 @@
 #include "text/basic_error.hpp"
 #include "text/charset.hpp"
 #include "text/cp437.hpp"
+#include "text/program_end.hpp"
 #include "text/text_ops.hpp"
 #include "text/text_width.hpp"
 

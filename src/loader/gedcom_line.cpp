@@ -33,12 +33,4 @@ std::string_view pointerTarget(std::string_view value) {
     return inner.find('@') == std::string_view::npos ? inner : std::string_view{};
 }
 
-double recordNumber(std::string_view xref) {
-    std::size_t i = 0;
-    while (i < xref.size() && (xref[i] < '0' || xref[i] > '9')) ++i;
-    double n = 0;
-    for (; i < xref.size() && xref[i] >= '0' && xref[i] <= '9'; ++i) n = n * 10 + (xref[i] - '0');
-    return n;
-}
-
 }  // namespace kintaly::loader

@@ -93,7 +93,5 @@ inline bool parseGedcomLine(std::string_view text, GedcomLine& line) {
 bool opensPersonRecord(std::string_view text);
 // The cross-reference a pointer value names (@F1@ gives F1); empty when the value is none.
 std::string_view pointerTarget(std::string_view value);
-// The number of the first run of digits in a cross-reference, 0 when it has none.
-double recordNumber(std::string_view xref);
 
 }  // namespace kintaly::loader

@@ -1,13 +1,14 @@
 #include "loader/header_reader.hpp"
 
 #include "loader/gedcom_line.hpp"
-#include "loader/person_table.hpp"
 #include "loader/record_scanner.hpp"
+#include "model/person_table.hpp"
 #include "text/text_file.hpp"
 
 namespace kintaly::loader {
 
-using namespace console;
+using namespace model;  // the loader fills the model
+
 using namespace text;
 
 void readHeader(PersonTable& t, InputFile& in, const LoadProgress& progress) {

@@ -2,9 +2,14 @@
 #include "loader/record_scanner.hpp"
 #include "text/input_buffer.hpp"
 
+namespace kintaly::model {
+struct PersonTable;
+enum class Reading : std::uint8_t;
+}  // namespace kintaly::model
+
 namespace kintaly::loader {
 
-struct PersonTable;
+using model::PersonTable;
 
 // Reads the lines in front of the first individual record into sourceSoftware, fileDate and
 // genealogistName (the literal rules; the structured reading takes them in the scan), then

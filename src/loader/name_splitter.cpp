@@ -1,8 +1,10 @@
 #include "loader/name_splitter.hpp"
 
-#include "loader/person_table.hpp"
+#include "model/person_table.hpp"
 
 namespace kintaly::loader {
+
+using namespace model;  // the loader fills the model
 
 void splitName(PersonTable& t, long long slot) {
     std::size_t s = static_cast<std::size_t>(slot);

@@ -1,7 +1,14 @@
 #pragma once
+#include <cstdint>
+
+namespace kintaly::model {
+struct PersonTable;
+enum class Reading : std::uint8_t;
+}  // namespace kintaly::model
+
 namespace kintaly::loader {
 
-struct PersonTable;
+using model::PersonTable;
 
 // Cuts fullName of slot into givenName (before the first "/") and surname (up to the second
 // "/", or to the last kept position when a long name has no second slash).

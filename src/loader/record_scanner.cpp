@@ -3,19 +3,19 @@
 #include <cstring>
 #include <utility>
 
-#include "console/keyboard.hpp"
 #include "loader/family_index.hpp"
 #include "loader/header_reader.hpp"
 #include "loader/name_splitter.hpp"
-#include "loader/person_table.hpp"
-#include "loader/spouse_index.hpp"
 #include "loader/structured_scanner.hpp"
+#include "model/person_table.hpp"
+#include "model/spouse_index.hpp"
 #include "text/number_format.hpp"
 #include "text/text_file.hpp"
 
 namespace kintaly::loader {
 
-using namespace console;
+using namespace model;  // the loader fills the model
+
 using namespace text;
 
 namespace {

@@ -4,6 +4,11 @@
 #include <functional>
 #include <string_view>
 
+namespace kintaly::model {
+struct PersonTable;
+enum class Reading : std::uint8_t;
+}  // namespace kintaly::model
+
 namespace kintaly::loader {
 
 // What a load reports as it reads, for the caller to show: the loader draws nothing itself.
@@ -22,8 +27,8 @@ struct LoadProgress {
     std::function<void()> longLine;  // at each buffer of a line too long to keep
 };
 
-struct PersonTable;
-enum class Reading : std::uint8_t;
+using model::PersonTable;
+using model::Reading;
 
 // Reads the file of that name into t by the reading given, reporting its progress.
 void readData(PersonTable& t, std::string_view fileName, Reading reading,

@@ -5,10 +5,12 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "loader/date_reading.hpp"
+#include "model/date_reading.hpp"
 #include "text/charset.hpp"
 
 namespace kintaly::loader {
+
+using namespace model;  // the loader fills the model
 
 namespace {
 

@@ -11,10 +11,17 @@
 #include <vector>
 
 #include "loader/gedcom_line.hpp"
-#include "loader/person_table.hpp"
 #include "loader/xref_index.hpp"
+#include "model/person_table.hpp"
 
 namespace kintaly::loader {
+
+using model::Column;
+using model::DateValue;
+using model::Event;
+using model::EventDate;
+using model::PersonTable;
+using model::TextRef;
 
 // What the scan reports as it meets records.
 struct ScanEvents {

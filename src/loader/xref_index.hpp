@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "loader/person_table.hpp"
+#include "model/person_table.hpp"
 
 namespace kintaly::loader {
+
+using model::Column;
 
 class XrefIndex {
   public:

@@ -1,12 +1,12 @@
 #include "reports/age_analysis.hpp"
 
 #include "console/cell_screen.hpp"
-#include "loader/person_data.hpp"
-#include "loader/person_table.hpp"
+#include "kit/figure_rows.hpp"
+#include "kit/page_browser.hpp"
+#include "kit/screen_kit.hpp"
+#include "model/person_data.hpp"
+#include "model/person_table.hpp"
 #include "reports/life_events.hpp"
-#include "screen/figure_rows.hpp"
-#include "screen/page_browser.hpp"
-#include "screen/screen_kit.hpp"
 #include "text/number_format.hpp"
 #include "text/text_ops.hpp"
 
@@ -42,7 +42,7 @@ namespace {
 
 // The spans of slots 1 to personTotal, each person's years from `yearsOf`.
 template <class Years>
-AgeFigures countSpans(const loader::PersonTable& t, Years yearsOf) {
+AgeFigures countSpans(const model::PersonTable& t, Years yearsOf) {
     AgeFigures f;
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         std::size_t s = static_cast<std::size_t>(slot);
@@ -74,7 +74,7 @@ AgeFigures countSpans(const loader::PersonTable& t, Years yearsOf) {
 
 }  // namespace
 
-AgeFigures countLifeSpans(const loader::PersonTable& t) {
+AgeFigures countLifeSpans(const model::PersonTable& t) {
     return countSpans(t, [&t](std::size_t s, bool& hasBirth, double& b, bool& hasDeath, double& d) {
         hasBirth = t.birthEvent[s].hasYear();
         hasDeath = t.deathEvent[s].hasYear();
@@ -83,7 +83,7 @@ AgeFigures countLifeSpans(const loader::PersonTable& t) {
     });
 }
 
-AgeFigures countClassicLifeSpans(const loader::PersonTable& t) {
+AgeFigures countClassicLifeSpans(const model::PersonTable& t) {
     return countSpans(t, [&t](std::size_t s, bool& hasBirth, double& b, bool& hasDeath, double& d) {
         b = yearOfDate(t.birthDate[s].view());
         d = yearOfDate(t.deathDate[s].view());
@@ -127,7 +127,7 @@ constexpr AgeNumbers classicNumbers{
 const std::string_view gap = "                ";
 
 // Rows 8 to 10: the persons, men and women.
-void drawTotals(console::Screen& screen, const loader::PersonTable& t, const AgeNumbers& n) {
+void drawTotals(console::Screen& screen, const model::PersonTable& t, const AgeNumbers& n) {
     setColor(screen, colour::lightBlue);
     locate(screen, 8, 5);
     printText(screen, "Total Individuals in file:       ", Ending::stay);
@@ -203,8 +203,8 @@ void drawDateLines(console::Screen& screen, const AgeFigures& f, const AgeNumber
     n.count(screen, f.shortestSpan, 3, Ending::newline);
 }
 
-void drawAgeAnalysis(console::Screen& screen, const loader::PersonTable& t, const AgeFigures& f) {
-    kit::drawBanner(screen, loader::titleOf(t), "Age Analysis");
+void drawAgeAnalysis(console::Screen& screen, const model::PersonTable& t, const AgeFigures& f) {
+    kit::drawBanner(screen, kit::titleOf(t), "Age Analysis");
     drawTotals(screen, t, wholeNumbers);
     // So that men, women and the rest add up to every person.
     locate(screen, 8, 61);
@@ -235,9 +235,9 @@ void drawAgeAnalysis(console::Screen& screen, const loader::PersonTable& t, cons
     printText(screen, "", Ending::newline);
 }
 
-void drawClassicAgeAnalysis(console::Screen& screen, const loader::PersonTable& t,
+void drawClassicAgeAnalysis(console::Screen& screen, const model::PersonTable& t,
                             const AgeFigures& f) {
-    kit::drawBanner(screen, loader::titleOf(t), "Age Analysis");
+    kit::drawBanner(screen, kit::titleOf(t), "Age Analysis");
     drawTotals(screen, t, classicNumbers);
     double inColumns = drawSpanColumns(screen, f, classicNumbers);
     drawDateLines(screen, f, classicNumbers, inColumns);
@@ -259,7 +259,7 @@ std::vector<kit::Spot> ageFigures() {
 }
 
 // The persons a figure counts, by the same tests as countLifeSpans (default reading).
-std::vector<long long> personsOfAgeFigure(const loader::PersonTable& t, int figure) {
+std::vector<long long> personsOfAgeFigure(const model::PersonTable& t, int figure) {
     std::vector<long long> slots;
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         std::size_t s = static_cast<std::size_t>(slot);
@@ -277,9 +277,9 @@ std::vector<long long> personsOfAgeFigure(const loader::PersonTable& t, int figu
 
 }  // namespace
 
-void showAgeAnalysis(console::Screen& screen, const loader::PersonTable& t,
+void showAgeAnalysis(console::Screen& screen, const model::PersonTable& t,
                      const kit::RecordOpener& open) {
-    kit::drawBanner(screen, loader::titleOf(t), "Age Analysis");
+    kit::drawBanner(screen, kit::titleOf(t), "Age Analysis");
     locate(screen, 8, 5);
     printText(screen, "Examining....", Ending::newline);
     AgeFigures f = countLifeSpans(t);
@@ -299,8 +299,8 @@ void showAgeAnalysis(console::Screen& screen, const loader::PersonTable& t,
         [&] { drawAgeAnalysis(screen, t, f); });
 }
 
-void showClassicAgeAnalysis(console::Screen& screen, const loader::PersonTable& t) {
-    kit::drawBanner(screen, loader::titleOf(t), "Age Analysis");
+void showClassicAgeAnalysis(console::Screen& screen, const model::PersonTable& t) {
+    kit::drawBanner(screen, kit::titleOf(t), "Age Analysis");
     locate(screen, 8, 5);
     printText(screen, "Examining....", Ending::newline);
     drawClassicAgeAnalysis(screen, t, countClassicLifeSpans(t));
@@ -314,7 +314,7 @@ const char* const spanNames[] = {"0_10",  "11_20", "21_30", "31_40", "41_50",
 
 // The rows both readings give: the persons and their shares, the span columns, the persons by
 // the dates they have and the spans.
-void ageRows(const loader::PersonTable& t, const AgeFigures& f, kit::FigureOut& out,
+void ageRows(const model::PersonTable& t, const AgeFigures& f, kit::FigureOut& out,
              kit::FigureValue (*percent)(long long part, long long whole), double bothDates,
              kit::FigureValue averageSpan) {
     kit::figureRows(out, {
@@ -345,7 +345,7 @@ double inColumns(const AgeFigures& f) {
 
 }  // namespace
 
-void ageData(const loader::PersonTable& t, kit::FigureOut& out) {
+void ageData(const model::PersonTable& t, kit::FigureOut& out) {
     AgeFigures f = countLifeSpans(t);
     auto percent = [](long long part, long long whole) -> kit::FigureValue {
         return std::stoll(text::roundedText(100 * part, whole, 0));
@@ -357,7 +357,7 @@ void ageData(const loader::PersonTable& t, kit::FigureOut& out) {
     out.row({"left_out_death_before_birth", kit::wholeFigure(f.bothDatesCount - inColumns(f))});
 }
 
-void classicAgeData(const loader::PersonTable& t, kit::FigureOut& out) {
+void classicAgeData(const model::PersonTable& t, kit::FigureOut& out) {
     AgeFigures f = countClassicLifeSpans(t);
     auto percent = [](long long part, long long whole) -> kit::FigureValue {
         return kit::shownFigure("###", percentOf(part, whole));

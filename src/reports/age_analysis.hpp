@@ -3,17 +3,17 @@
 #include <string_view>
 
 #include "console/cell_screen.hpp"
-#include "loader/date_reading.hpp"
-#include "screen/figure_rows.hpp"
-#include "screen/paged_lines.hpp"
+#include "kit/figure_rows.hpp"
+#include "kit/paged_lines.hpp"
+#include "model/date_reading.hpp"
 
-namespace kintaly::loader {
+namespace kintaly::model {
 struct PersonTable;
 }
 
 namespace kintaly::reports {
 
-using loader::yearOfDate;
+using model::yearOfDate;
 
 struct AgeFigures {
     std::array<double, 11> spanColumn{};  // 1-10 used
@@ -30,20 +30,20 @@ struct AgeFigures {
 // (death year before birth year) is left out of the columns, the average and the extremes.
 // Years come from the dates as read, or (countClassicLifeSpans) from the date texts as the first
 // versions took them.
-AgeFigures countLifeSpans(const loader::PersonTable& t);
-AgeFigures countClassicLifeSpans(const loader::PersonTable& t);
+AgeFigures countLifeSpans(const model::PersonTable& t);
+AgeFigures countClassicLifeSpans(const model::PersonTable& t);
 
 // The share of part in whole in per cent, as the report rounds it for its "##%".
 double percentOf(long long part, long long whole);
 
 // With an opener, the arrows choose a figure whose persons Enter lists.
-void showAgeAnalysis(console::Screen& screen, const loader::PersonTable& t,
+void showAgeAnalysis(console::Screen& screen, const model::PersonTable& t,
                      const kit::RecordOpener& open = {});
 // The first versions' report.
-void showClassicAgeAnalysis(console::Screen& screen, const loader::PersonTable& t);
+void showClassicAgeAnalysis(console::Screen& screen, const model::PersonTable& t);
 
 // The report's figures as data, a row each.
-void ageData(const loader::PersonTable& t, kit::FigureOut& out);
-void classicAgeData(const loader::PersonTable& t, kit::FigureOut& out);
+void ageData(const model::PersonTable& t, kit::FigureOut& out);
+void classicAgeData(const model::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::reports

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "console/cell_screen.hpp"
-#include "loader/person_data.hpp"
-#include "screen/figure_rows.hpp"
-#include "screen/paged_lines.hpp"
+#include "kit/figure_rows.hpp"
+#include "kit/paged_lines.hpp"
+#include "model/person_data.hpp"
 
 namespace kintaly::reports {
 
@@ -42,7 +42,7 @@ struct Values {
 // Each person a table counts: the slot, the century of birth, the sex (M, F or blank) and the
 // years; the others counted by the reason they are left out.
 template <typename LaterYear, typename Each>
-void forEachCounted(const loader::PersonTable& t, LaterYear laterYear, CenturyTable& table,
+void forEachCounted(const model::PersonTable& t, LaterYear laterYear, CenturyTable& table,
                     Each each) {
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         std::optional<std::optional<int>> later = laterYear(slot);
@@ -69,7 +69,7 @@ void forEachCounted(const loader::PersonTable& t, LaterYear laterYear, CenturyTa
 }
 
 template <typename LaterYear>
-CenturyTable tableOf(const loader::PersonTable& t, LaterYear laterYear) {
+CenturyTable tableOf(const model::PersonTable& t, LaterYear laterYear) {
     CenturyTable table;
     std::map<int, Values> byCentury;
     Values whole;
@@ -84,7 +84,7 @@ CenturyTable tableOf(const loader::PersonTable& t, LaterYear laterYear) {
 
 // What each table counts: years from birth to death (or burial), and to the first marriage.
 struct Later {
-    const loader::PersonTable& t;
+    const model::PersonTable& t;
     std::vector<FirstMarriage> first;
     bool lifeSpan;
     bool afterDeathLeftOut = !lifeSpan;  // no one marries after death
@@ -147,12 +147,12 @@ std::string centuryOf(int year) {
     return labelOf(centuryKey(year));
 }
 
-CenturyFigures countByCentury(const loader::PersonTable& t) {
+CenturyFigures countByCentury(const model::PersonTable& t) {
     std::vector<FirstMarriage> first = firstMarriagesOf(t);
     return {tableOf(t, Later{t, {}, true}), tableOf(t, Later{t, std::move(first), false})};
 }
 
-std::vector<long long> personsByCentury(const loader::PersonTable& t, bool lifeSpan,
+std::vector<long long> personsByCentury(const model::PersonTable& t, bool lifeSpan,
                                         std::optional<std::string> century, char sex) {
     std::vector<long long> slots;
     CenturyTable ignored;
@@ -164,7 +164,7 @@ std::vector<long long> personsByCentury(const loader::PersonTable& t, bool lifeS
     return slots;
 }
 
-void showCenturyTable(console::Screen& screen, const loader::PersonTable& t,
+void showCenturyTable(console::Screen& screen, const model::PersonTable& t,
                       const kit::RecordOpener& open) {
     CenturyFigures f = countByCentury(t);
     std::vector<kit::ScreenLine> headings = {
@@ -201,11 +201,11 @@ void showCenturyTable(console::Screen& screen, const loader::PersonTable& t,
               {f.firstMarriage.laterBeforeBirth, "with marriage before birth"},
               {f.firstMarriage.laterAfterDeath, "with marriage after death"}},
              lister(false));
-    kit::showPagedLines(screen, loader::titleOf(t), "Life Span and Marriage Age by Century",
-                        headings, lines, open, {}, figures);
+    kit::showPagedLines(screen, kit::titleOf(t), "Life Span and Marriage Age by Century", headings,
+                        lines, open, {}, figures);
 }
 
-void centuryData(const loader::PersonTable& t, kit::FigureOut& out) {
+void centuryData(const model::PersonTable& t, kit::FigureOut& out) {
     reports::CenturyFigures f = reports::countByCentury(t);
     out.columns({"table", "century", "sex", "n", "mean", "median", "largest"});
     auto spread = [](const reports::Spread& s) -> std::vector<kit::FigureValue> {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/figure_rows.hpp"
+#include "kit/paged_lines.hpp"
 #include "reports/life_events.hpp"
-#include "screen/figure_rows.hpp"
-#include "screen/paged_lines.hpp"
 
 namespace kintaly::console {
 struct Screen;
@@ -33,16 +33,16 @@ struct CenturyFigures {
 // The century a birth year falls in, as the table labels it: the hundreds by their digits (1800
 // to 1899), years before Christ counted back (100 to 1 BC).
 std::string centuryOf(int year);
-CenturyFigures countByCentury(const loader::PersonTable& t);
+CenturyFigures countByCentury(const model::PersonTable& t);
 // The persons a cell counts: of the life-span table or the first-marriage one, of a century (its
 // label; none for the whole file) and a sex (M, F, or A for all).
-std::vector<long long> personsByCentury(const loader::PersonTable& t, bool lifeSpan,
+std::vector<long long> personsByCentury(const model::PersonTable& t, bool lifeSpan,
                                         std::optional<std::string> century, char sex);
 // A typed record number opens that record, through `open`.
-void showCenturyTable(console::Screen& screen, const loader::PersonTable& t,
+void showCenturyTable(console::Screen& screen, const model::PersonTable& t,
                       const kit::RecordOpener& open);
 
 // Both tables as data; their left-out counts are rows naming the reason in place of the sex.
-void centuryData(const loader::PersonTable& t, kit::FigureOut& out);
+void centuryData(const model::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::reports

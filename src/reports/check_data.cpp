@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "loader/person_data.hpp"
+#include "model/person_data.hpp"
 #include "reports/life_events.hpp"
 
 namespace kintaly::reports {
 
 namespace colour = kit::colour;
 
-std::vector<KindFigures> kindFigures(const loader::PersonTable& t, const CheckSettings& settings,
+std::vector<KindFigures> kindFigures(const model::PersonTable& t, const CheckSettings& settings,
                                      const CheckMarks& marks, std::int32_t today) {
     CheckFigures c = checkData(t, today, settings);
     std::vector<KindFigures> out;
@@ -27,7 +27,7 @@ std::vector<KindFigures> kindFigures(const loader::PersonTable& t, const CheckSe
     return out;
 }
 
-void checkListData(const loader::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
+void checkListData(const model::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
                    bool hideChecked, std::int32_t today) {
     reports::CheckFigures c = reports::checkData(t, today, settings);
     reports::CheckMarks marks;
@@ -52,7 +52,7 @@ void checkListData(const loader::PersonTable& t, kit::FigureOut& out, const Chec
     }
 }
 
-void checkKindData(const loader::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
+void checkKindData(const model::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
                    std::int32_t today) {
     reports::CheckMarks marks;
     reports::readMarks(t, marks);

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "kit/figure_rows.hpp"
 #include "reports/check_marks.hpp"
 #include "reports/check_rules.hpp"
-#include "screen/figure_rows.hpp"
 
-namespace kintaly::loader {
+namespace kintaly::model {
 struct PersonTable;
 }
 
@@ -20,14 +20,14 @@ struct KindFigures {
     std::string setting;  // the threshold, "off", or "" for a kind without one
     long long count = 0, checked = 0;
 };
-std::vector<KindFigures> kindFigures(const loader::PersonTable& t, const CheckSettings& settings,
+std::vector<KindFigures> kindFigures(const model::PersonTable& t, const CheckSettings& settings,
                                      const CheckMarks& marks, std::int32_t today);
 // Every finding as data, "born over 110 years ago" counted from `today`; hideChecked leaves out
 // those marked as checked.
-void checkListData(const loader::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
+void checkListData(const model::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
                    bool hideChecked, std::int32_t today);
 // Every kind with its setting, count and checked count as data.
-void checkKindData(const loader::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
+void checkKindData(const model::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
                    std::int32_t today);
 
 }  // namespace kintaly::reports

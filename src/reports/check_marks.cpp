@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "loader/person_table.hpp"
+#include "model/person_table.hpp"
 #include "reports/check_kinds.hpp"
 #include "reports/check_rules.hpp"
 #include "text/safe_files.hpp"
@@ -85,7 +85,7 @@ void CheckMarks::toggle(const std::string& key) {
         changes.emplace_back(key, marked);
 }
 
-std::string findingKey(const loader::PersonTable& t, const Finding& f) {
+std::string findingKey(const model::PersonTable& t, const Finding& f) {
     auto xref = [&t](long long slot) {
         std::string_view x =
             slot > 0 ? t.value(t.personXref[static_cast<std::size_t>(slot)]) : std::string_view{};
@@ -113,7 +113,7 @@ std::vector<std::string> marksOfText(std::string_view text) {
     return keys;
 }
 
-void readMarks(const loader::PersonTable& t, CheckMarks& marks) {
+void readMarks(const model::PersonTable& t, CheckMarks& marks) {
     std::string path = (t.loadedPath.empty() ? t.loadedFile : t.loadedPath) + ".checked";
     if (marks.path == path) return;
     marks = CheckMarks{path, {}, false, {}, {}};

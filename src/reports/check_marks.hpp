@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace kintaly::loader {
+namespace kintaly::model {
 struct PersonTable;
 }
 
@@ -31,7 +31,7 @@ struct CheckMarks {
     void toggle(const std::string& key);
 };
 // The key a finding is marked by: "code xref other_xref family_xref" ("-" for none).
-std::string findingKey(const loader::PersonTable& t, const Finding& f);
+std::string findingKey(const model::PersonTable& t, const Finding& f);
 // The marks a file's text holds: its lines that are marks (a known code and three
 // cross-references or "-"), sorted, each once; anything else is left out.
 std::vector<std::string> marksOfText(std::string_view text);
@@ -39,7 +39,7 @@ std::vector<std::string> marksOfText(std::string_view text);
 // A link at the name is not followed (a file of marks replaces it when marks are written); a
 // folder, FIFO, device or a file over largestMarksFile is not read and the marks last for the
 // run.
-void readMarks(const loader::PersonTable& t, CheckMarks& marks);
+void readMarks(const model::PersonTable& t, CheckMarks& marks);
 // Under a lock of the folder: reads the file again, applies this run's changes to what it
 // holds, and writes the result through a new file renamed over the name; the marks then are
 // the file's. False when the file cannot be read again or the folder refuses the new file.

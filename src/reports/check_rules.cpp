@@ -11,19 +11,19 @@
 #include <unordered_map>
 #include <vector>
 
-#include "loader/calendars.hpp"
-#include "loader/person_data.hpp"
+#include "model/calendars.hpp"
+#include "model/person_data.hpp"
 #include "reports/life_events.hpp"
 #include "text/text_ops.hpp"
 
 namespace kintaly::reports {
 
-using Kind = loader::PersonTable::LinkKind;
+using Kind = model::PersonTable::LinkKind;
 
 namespace {
 
-constexpr std::int32_t openStart = loader::DateValue::openStart;
-constexpr std::int32_t openEnd = loader::DateValue::openEnd;
+constexpr std::int32_t openStart = model::DateValue::openStart;
+constexpr std::int32_t openEnd = model::DateValue::openEnd;
 constexpr double daysPerYear = 365.2425;
 
 // The days a date can mean; none for no date or one without days.
@@ -36,13 +36,13 @@ struct Days {
 };
 
 // ABT, CAL and EST widen their interval by this many years on each side (a setting).
-Days daysOf(const loader::PersonTable& t, const loader::Event* e, int aboutYears) {
+Days daysOf(const model::PersonTable& t, const model::Event* e, int aboutYears) {
     if (e == nullptr) return {};
-    loader::DateValue d = e->when();
+    model::DateValue d = e->when();
     if (!d.hasDays()) return {};
     Days days{d.first, d.last, true, t.value(e->date)};
-    if (d.kind == loader::DateKind::about || d.kind == loader::DateKind::calculated ||
-        d.kind == loader::DateKind::estimated) {
+    if (d.kind == model::DateKind::about || d.kind == model::DateKind::calculated ||
+        d.kind == model::DateKind::estimated) {
         auto widen = static_cast<std::int32_t>(aboutYears * daysPerYear);
         if (days.first != openStart) days.first -= widen;
         if (days.last != openEnd) days.last += widen;
@@ -73,7 +73,7 @@ std::string yearsBetween(const Days& a, const Days& b) {
 
 class Checker {
   public:
-    Checker(const loader::PersonTable& t, std::int32_t today, const CheckSettings& settings)
+    Checker(const model::PersonTable& t, std::int32_t today, const CheckSettings& settings)
         : t_(t), today_(today), settings_(settings), roleOfTag_(rolesOfTags()) {}
 
     CheckFigures run() {
@@ -101,16 +101,16 @@ class Checker {
         f_.findings.push_back({kind, slot, family, std::move(reason), other});
     }
     double limit(CheckKind k) const { return settings_.threshold[static_cast<std::size_t>(k)]; }
-    Days daysOf(const loader::PersonTable& t, const loader::Event* e) const {
+    Days daysOf(const model::PersonTable& t, const model::Event* e) const {
         return reports::daysOf(t, e, settings_.aboutYears);
     }
 
     void links() {
         // By kind of link (FAMS, FAMC, HUSB, WIFE, CHIL), then in file order.
-        std::vector<loader::PersonTable::BrokenLink> broken = t_.brokenLinks;
+        std::vector<model::PersonTable::BrokenLink> broken = t_.brokenLinks;
         std::stable_sort(broken.begin(), broken.end(),
                          [](const auto& a, const auto& b) { return a.kind < b.kind; });
-        using Problem = loader::PersonTable::LinkProblem;
+        using Problem = model::PersonTable::LinkProblem;
         for (const auto& link : broken) {
             auto k = static_cast<std::size_t>(link.kind);
             bool person = link.kind == Kind::fams || link.kind == Kind::famc;
@@ -149,7 +149,7 @@ class Checker {
             static constexpr std::string_view events[] = {"birth", "death", "burial", "marriage"};
             std::string reason = std::string(events[static_cast<std::size_t>(u.event)]) +
                                  " date \"" + std::string(t_.value(u.text)) + "\"";
-            if (u.event == loader::PersonTable::DateOf::marriage) {
+            if (u.event == model::PersonTable::DateOf::marriage) {
                 add(CheckKind::unreadDate, 0, u.owner + 1LL, reason);
             } else {
                 add(CheckKind::unreadDate, u.owner, 0, reason);
@@ -157,7 +157,7 @@ class Checker {
         }
         // Links one side makes and the other does not, and links given twice.
         for (std::size_t f = 0; f < t_.families.size(); ++f) {
-            const loader::PersonTable::Family& family = t_.families[f];
+            const model::PersonTable::Family& family = t_.families[f];
             auto number = static_cast<long long>(f + 1);
             std::span<const std::uint32_t> children = t_.listedChildrenOf(f);
             kids_.assign(children.begin(), children.end());
@@ -206,7 +206,7 @@ class Checker {
             if (repeated) add(CheckKind::repeatedLink, slot, 0, "FAMS names a family twice");
             sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
             for (std::uint32_t f : sorted) {
-                const loader::PersonTable::Family& family = t_.families[f];
+                const model::PersonTable::Family& family = t_.families[f];
                 if (family.husband != slot && family.wife != slot)
                     add(CheckKind::missingBackLink, slot, f + 1LL,
                         "FAMS without the family's HUSB or WIFE");
@@ -233,7 +233,7 @@ class Checker {
     Life lifeOf(std::size_t s) const {
         Life life;
         Days* of[] = {nullptr, &life.birth, &life.baptism, &life.death, &life.burial, nullptr};
-        for (const loader::Event& e : t_.eventsOf(static_cast<long long>(s))) {
+        for (const model::Event& e : t_.eventsOf(static_cast<long long>(s))) {
             Days* into = e.tag < roleOfTag_.size() ? of[roleOfTag_[e.tag]] : nullptr;
             if (into && !into->known && !e.date.empty()) *into = daysOf(t_, &e);
         }
@@ -262,7 +262,7 @@ class Checker {
     void eventsOutsideLife(long long slot, const Life& life) {
         const Days &born = life.born(), &died = life.died();
         if (!born.known && !died.known) return;
-        for (const loader::Event& e : t_.eventsOf(slot)) {
+        for (const model::Event& e : t_.eventsOf(slot)) {
             if (e.tag >= roleOfTag_.size() || roleOfTag_[e.tag] != 0 || e.date.empty()) continue;
             Days at = daysOf(t_, &e);
             std::string what = std::string(t_.eventTag(e)) + " " + std::string(at.text);
@@ -335,9 +335,9 @@ class Checker {
 
     void families() {
         for (std::size_t i = 0; i < t_.families.size(); ++i) {
-            const loader::PersonTable::Family& f = t_.families[i];
+            const model::PersonTable::Family& f = t_.families[i];
             auto number = static_cast<long long>(i + 1);
-            const loader::Event* marriageEvent =
+            const model::Event* marriageEvent =
                 f.marriageAt == 0 ? nullptr : &t_.familyEvents[f.marriageAt - 1];
             Days married = daysOf(t_, marriageEvent);
             Days hisBirth = spanDays(f.husband, false), herBirth = spanDays(f.wife, false);
@@ -373,7 +373,7 @@ class Checker {
         }
     }
 
-    void children(std::size_t i, const loader::PersonTable::Family& f, long long number,
+    void children(std::size_t i, const model::PersonTable::Family& f, long long number,
                   const Days& hisBirth, const Days& herBirth, const Days& hisDeath,
                   const Days& herDeath) {
         std::span<const std::uint32_t> listed = t_.childrenOf(i);
@@ -620,7 +620,7 @@ class Checker {
         }
     }
 
-    const loader::PersonTable& t_;
+    const model::PersonTable& t_;
     std::int32_t today_;
     const CheckSettings& settings_;
     CheckFigures f_;
@@ -639,16 +639,16 @@ class Checker {
 
 }  // namespace
 
-std::string reasonText(const loader::PersonTable& t, const Finding& f) {
+std::string reasonText(const model::PersonTable& t, const Finding& f) {
     if (f.other == 0) return f.reason;
     return f.reason + ", " + whoIs(t, f.other);
 }
 
 std::int32_t jdnOf(const console::ClockReading& day) {
-    return static_cast<std::int32_t>(loader::gregorianJdn(day.year, day.month, day.day));
+    return static_cast<std::int32_t>(model::gregorianJdn(day.year, day.month, day.day));
 }
 
-CheckFigures checkData(const loader::PersonTable& t, std::int32_t today,
+CheckFigures checkData(const model::PersonTable& t, std::int32_t today,
                        const CheckSettings& settings) {
     return Checker(t, today, settings).run();
 }

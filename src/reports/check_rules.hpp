@@ -11,7 +11,7 @@
 #include "console/hooks.hpp"
 #include "reports/check_kinds.hpp"
 
-namespace kintaly::loader {
+namespace kintaly::model {
 struct PersonTable;
 }
 
@@ -28,7 +28,7 @@ struct Finding {
     long long other = 0;  // a second person it names (a child, a spouse, a duplicate)
 };
 // A finding's reason whole, with the second person it names.
-std::string reasonText(const loader::PersonTable& t, const Finding& f);
+std::string reasonText(const model::PersonTable& t, const Finding& f);
 
 struct CheckFigures {
     std::vector<Finding> findings;  // by kind, in the order above, then in file order
@@ -36,7 +36,7 @@ struct CheckFigures {
     std::array<long long, 5> missingByLink{};  // FAMS, FAMC, HUSB, WIFE, CHIL
 };
 // `today` (a Julian Day Number) is the day "born over 110 years ago" counts from.
-CheckFigures checkData(const loader::PersonTable& t, std::int32_t today,
+CheckFigures checkData(const model::PersonTable& t, std::int32_t today,
                        const CheckSettings& settings = {});
 // A day of the clock as a Julian Day Number.
 std::int32_t jdnOf(const console::ClockReading& day);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "loader/person_data.hpp"
+#include "model/person_data.hpp"
 #include "reports/check_data.hpp"
 #include "reports/life_events.hpp"
 #include "text/text_width.hpp"
@@ -18,8 +18,8 @@ namespace colour = kit::colour;
 namespace {
 
 // A family as the checks name it: by its number in the file and its spouses.
-kit::ScreenLine familyLine(const loader::PersonTable& t, long long family) {
-    const loader::PersonTable::Family& f = t.families[static_cast<std::size_t>(family - 1)];
+kit::ScreenLine familyLine(const model::PersonTable& t, long long family) {
+    const model::PersonTable::Family& f = t.families[static_cast<std::size_t>(family - 1)];
     std::string text = "Family " + std::to_string(family) + ": ";
     int share = (console::screenColumns - 3 - static_cast<int>(text.size()) - 3) / 2;
     auto who = [&](long long slot) {
@@ -32,7 +32,7 @@ constexpr std::size_t none = static_cast<std::size_t>(-1);  // a line without a 
 
 }  // namespace
 
-void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
+void showDataChecks(console::Screen& screen, const model::PersonTable& t,
                     const kit::RecordOpener& open, const CheckSettings& settings, CheckMarks* marks,
                     bool hideChecked) {
     CheckFigures c = checkData(t, jdnOf(screen.hooks.now()), settings);
@@ -146,7 +146,7 @@ void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
                 add({{8, colour::yellow, reason(console::screenColumns - 7)}},
                     f.other > 0 ? f.other : 0, i);
             } else {
-                const loader::PersonTable::Family& family =
+                const model::PersonTable::Family& family =
                     t.families[static_cast<std::size_t>(f.family - 1)];
                 kit::ScreenLine line = familyLine(t, f.family);
                 line.insert(line.begin(), mark);
@@ -157,7 +157,7 @@ void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
         }
     };
     build();
-    kit::showPagedLines(screen, loader::titleOf(t), "Data Checks", {}, listed.lines, open,
+    kit::showPagedLines(screen, kit::titleOf(t), "Data Checks", {}, listed.lines, open,
                         listed.persons, figures, "XH", ", X checks, H hides",
                         [&](char key, std::size_t line) {
                             if (key == 'H') {
@@ -170,7 +170,7 @@ void showDataChecks(console::Screen& screen, const loader::PersonTable& t,
                         });
 }
 
-void showCheckKinds(console::Screen& screen, const loader::PersonTable& t,
+void showCheckKinds(console::Screen& screen, const model::PersonTable& t,
                     const CheckSettings& settings, CheckMarks& marks) {
     readMarks(t, marks);
     std::vector<kit::ScreenLine> lines;
@@ -186,7 +186,7 @@ void showCheckKinds(console::Screen& screen, const loader::PersonTable& t,
     lines.push_back(
         {{2, colour::cyan,
           "about-years (how far ABT, CAL and EST reach): " + std::to_string(settings.aboutYears)}});
-    kit::showPagedLines(screen, loader::titleOf(t), "Kinds of Data Check",
+    kit::showPagedLines(screen, kit::titleOf(t), "Kinds of Data Check",
                         {{{2, colour::green, "Kind"},
                           {28, colour::green, "Severity"},
                           {37, colour::green, "Setting"},

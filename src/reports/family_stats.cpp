@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "console/cell_screen.hpp"
-#include "loader/person_data.hpp"
-#include "screen/figure_rows.hpp"
-#include "screen/paged_lines.hpp"
+#include "kit/figure_rows.hpp"
+#include "kit/paged_lines.hpp"
+#include "model/person_data.hpp"
 #include "text/number_format.hpp"
 
 namespace kintaly::reports {
@@ -14,7 +14,7 @@ namespace colour = kit::colour;
 
 namespace {
 
-void addParentAge(ParentAges& p, std::vector<int>& ages, const loader::PersonTable& t,
+void addParentAge(ParentAges& p, std::vector<int>& ages, const model::PersonTable& t,
                   std::uint32_t parent, std::optional<int> childBirth) {
     if (!childBirth) {
         ++p.noChildBirthYear;
@@ -48,7 +48,7 @@ void addAgeLines(std::vector<kit::ScreenLine>& lines, std::string_view who, cons
 
 }  // namespace
 
-FamilyFigures countFamilies(const loader::PersonTable& t) {
+FamilyFigures countFamilies(const model::PersonTable& t) {
     FamilyFigures f;
     f.families = static_cast<long long>(t.families.size());
     std::vector<int> motherAges, fatherAges;
@@ -61,7 +61,7 @@ FamilyFigures countFamilies(const loader::PersonTable& t) {
         }
         f.children += static_cast<long long>(children.size());
         f.mostChildren = std::max(f.mostChildren, static_cast<int>(children.size()));
-        const loader::PersonTable::Family& family = t.families[i];
+        const model::PersonTable::Family& family = t.families[i];
         for (std::uint32_t child : children) {
             std::optional<int> born = birthYearOf(t, child);
             addParentAge(f.mothers, motherAges, t, family.wife, born);
@@ -83,7 +83,7 @@ FamilyFigures countFamilies(const loader::PersonTable& t) {
     return f;
 }
 
-void showFamilyStatistics(console::Screen& screen, const loader::PersonTable& t,
+void showFamilyStatistics(console::Screen& screen, const model::PersonTable& t,
                           const kit::RecordOpener& open) {
     FamilyFigures f = countFamilies(t);
     std::vector<kit::ScreenLine> lines;
@@ -106,7 +106,7 @@ void showFamilyStatistics(console::Screen& screen, const loader::PersonTable& t,
     lines.push_back({{2, colour::green, "The largest families"}, {70, colour::green, "Children"}});
     std::size_t firstFamily = lines.size();
     for (std::size_t i = 0; i < f.largest.size(); ++i) {
-        const loader::PersonTable::Family& family = t.families[f.largest[i]];
+        const model::PersonTable::Family& family = t.families[f.largest[i]];
         lines.push_back(
             {{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
              kit::personPiece(7, colour::lightMagenta, nameOf(t, family.husband), family.husband),
@@ -116,13 +116,13 @@ void showFamilyStatistics(console::Screen& screen, const loader::PersonTable& t,
     }
     std::vector<long long> persons(lines.size(), 0);  // a family's line opens its husband
     for (std::size_t i = 0; i < f.largest.size(); ++i) {
-        const loader::PersonTable::Family& family = t.families[f.largest[i]];
+        const model::PersonTable::Family& family = t.families[f.largest[i]];
         persons[firstFamily + i] = family.husband ? family.husband : family.wife;
     }
-    kit::showPagedLines(screen, loader::titleOf(t), "Family Statistics", {}, lines, open, persons);
+    kit::showPagedLines(screen, kit::titleOf(t), "Family Statistics", {}, lines, open, persons);
 }
 
-void familyStatisticsData(const loader::PersonTable& t, kit::FigureOut& out) {
+void familyStatisticsData(const model::PersonTable& t, kit::FigureOut& out) {
     reports::FamilyFigures f = reports::countFamilies(t);
     kit::figureRows(
         out, {{"families", f.families},

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "kit/figure_rows.hpp"
+#include "kit/paged_lines.hpp"
 #include "reports/life_events.hpp"
-#include "screen/figure_rows.hpp"
-#include "screen/paged_lines.hpp"
 
 namespace kintaly::console {
 struct Screen;
@@ -28,12 +28,12 @@ struct FamilyFigures {
         return families > 0 ? static_cast<double>(children) / static_cast<double>(families) : 0;
     }
 };
-FamilyFigures countFamilies(const loader::PersonTable& t);
+FamilyFigures countFamilies(const model::PersonTable& t);
 // A typed record number opens that record, through `open`.
-void showFamilyStatistics(console::Screen& screen, const loader::PersonTable& t,
+void showFamilyStatistics(console::Screen& screen, const model::PersonTable& t,
                           const kit::RecordOpener& open);
 
 // The figures as data, a row each.
-void familyStatisticsData(const loader::PersonTable& t, kit::FigureOut& out);
+void familyStatisticsData(const model::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::reports

@@ -9,10 +9,10 @@
 
 namespace kintaly::reports {
 
-std::vector<FirstMarriage> firstMarriagesOf(const loader::PersonTable& t) {
+std::vector<FirstMarriage> firstMarriagesOf(const model::PersonTable& t) {
     std::vector<FirstMarriage> first(static_cast<std::size_t>(t.personTotal) + 1);
     for (std::size_t f = 0; f < t.families.size(); ++f) {
-        const loader::PersonTable::Family& family = t.families[f];
+        const model::PersonTable::Family& family = t.families[f];
         std::optional<int> year = marriageYearOf(family);
         for (std::uint32_t spouse : {family.husband, family.wife}) {
             if (spouse == 0 || spouse >= first.size()) continue;
@@ -90,7 +90,7 @@ std::vector<std::string> restsOnLines(long long n, const std::vector<LeftOut>& l
     return lines;
 }
 
-void showPersonsOf(console::Screen& screen, const loader::PersonTable& t, std::string_view banner,
+void showPersonsOf(console::Screen& screen, const model::PersonTable& t, std::string_view banner,
                    const std::vector<long long>& slots, const kit::RecordOpener& open) {
     namespace colour = kit::colour;
     std::vector<kit::ScreenLine> lines;
@@ -102,7 +102,7 @@ void showPersonsOf(console::Screen& screen, const loader::PersonTable& t, std::s
     if (lines.empty()) lines.push_back({{2, colour::cyan, "(none)"}});
     std::string title = std::string(banner) + " (" + std::to_string(slots.size()) +
                         (slots.size() == 1 ? " person)" : " persons)");
-    kit::showPagedLines(screen, loader::titleOf(t), title,
+    kit::showPagedLines(screen, kit::titleOf(t), title,
                         {{{2, colour::green, "Person [record]"},
                           {42, colour::green, "Birth"},
                           {60, colour::green, "Death"}}},

@@ -8,24 +8,24 @@
 #include <string_view>
 #include <vector>
 
-#include "loader/person_table.hpp"
-#include "screen/paged_lines.hpp"
+#include "kit/paged_lines.hpp"
+#include "model/person_table.hpp"
 
 namespace kintaly::reports {
 
 // The birth year (BIRT, else CHR or BAPM, as read).
-inline std::optional<int> birthYearOf(const loader::PersonTable& t, long long slot) {
-    const loader::EventDate& d = t.birthEvent[static_cast<std::size_t>(slot)];
+inline std::optional<int> birthYearOf(const model::PersonTable& t, long long slot) {
+    const model::EventDate& d = t.birthEvent[static_cast<std::size_t>(slot)];
     return d.known ? std::optional<int>(d.year) : std::nullopt;
 }
 // The death year: DEAT, else the burial standing in for it.
-inline std::optional<int> deathYearOf(const loader::PersonTable& t, long long slot) {
+inline std::optional<int> deathYearOf(const model::PersonTable& t, long long slot) {
     auto s = static_cast<std::size_t>(slot);
     if (t.deathEvent[s].known) return t.deathEvent[s].year;
     if (t.burialEvent[s].known) return t.burialEvent[s].year;
     return std::nullopt;
 }
-inline std::optional<int> marriageYearOf(const loader::PersonTable::Family& f) {
+inline std::optional<int> marriageYearOf(const model::PersonTable::Family& f) {
     return f.marriage.known ? std::optional<int>(f.marriage.year) : std::nullopt;
 }
 
@@ -37,10 +37,10 @@ struct FirstMarriage {
     std::optional<int> year;
     std::uint32_t family = 0;  // the family of that marriage
 };
-std::vector<FirstMarriage> firstMarriagesOf(const loader::PersonTable& t);
+std::vector<FirstMarriage> firstMarriagesOf(const model::PersonTable& t);
 
-using loader::nameOf;
-using loader::whoIs;
+using model::nameOf;
+using model::whoIs;
 
 // The count, mean, median and largest of some whole numbers (all 0 for none), with the sum and
 // twice the median kept whole so that both round exactly.
@@ -75,7 +75,7 @@ using kit::rightAligned;
 
 // The persons behind a figure of a report, a line each (name and number, birth and death
 // dates), paged both ways, each to open.
-void showPersonsOf(console::Screen& screen, const loader::PersonTable& t, std::string_view banner,
+void showPersonsOf(console::Screen& screen, const model::PersonTable& t, std::string_view banner,
                    const std::vector<long long>& slots, const kit::RecordOpener& open);
 
 }  // namespace kintaly::reports

@@ -5,14 +5,14 @@
 #include <utility>
 
 #include "console/cell_screen.hpp"
-#include "loader/person_data.hpp"
-#include "loader/person_table.hpp"
-#include "loader/spouse_index.hpp"
+#include "kit/figure_rows.hpp"
+#include "kit/page_browser.hpp"
+#include "kit/screen_kit.hpp"
+#include "model/person_data.hpp"
+#include "model/person_table.hpp"
+#include "model/spouse_index.hpp"
 #include "reports/age_analysis.hpp"
 #include "reports/life_events.hpp"
-#include "screen/figure_rows.hpp"
-#include "screen/page_browser.hpp"
-#include "screen/screen_kit.hpp"
 #include "text/number_format.hpp"
 
 namespace kintaly::reports {
@@ -89,22 +89,22 @@ double total(const std::array<double, 9>& columns) {
 
 }  // namespace
 
-MarriageFigures countMarriageAges(const loader::PersonTable& t) {
+MarriageFigures countMarriageAges(const model::PersonTable& t) {
     MarriageFigures f;
     auto [women, men] = sidesOf(f);
     // Every family once: its wife and its husband, where the record names them.
-    for (const loader::PersonTable::Family& family : t.families) {
-        const loader::EventDate& m = family.marriage;
+    for (const model::PersonTable::Family& family : t.families) {
+        const model::EventDate& m = family.marriage;
         for (auto [spouse, side] : {std::pair{family.wife, &women}, {family.husband, &men}}) {
             if (spouse == 0) continue;
-            const loader::EventDate& b = t.birthEvent[spouse];
+            const model::EventDate& b = t.birthEvent[spouse];
             side->count(b.hasYear(), b.year, m.hasYear(), m.year, false);
         }
     }
     return f;
 }
 
-MarriageFigures countClassicMarriageAges(const loader::PersonTable& t) {
+MarriageFigures countClassicMarriageAges(const model::PersonTable& t) {
     MarriageFigures f;
     auto [women, men] = sidesOf(f);
     long long visited = std::min(t.familyLinkCount, t.personTotal);
@@ -112,7 +112,7 @@ MarriageFigures countClassicMarriageAges(const loader::PersonTable& t) {
         std::size_t s = static_cast<std::size_t>(slot);
         auto birthYearOf = [&](double reference) {
             return markedYear(
-                t.birthDate[static_cast<std::size_t>(loader::spouseSlot(t, reference))].view());
+                t.birthDate[static_cast<std::size_t>(model::spouseSlot(t, reference))].view());
         };
         double m = markedYear(t.marriageDate[s].view());
         women.count(birthYearOf(t.wifeId[s]), m);
@@ -121,10 +121,10 @@ MarriageFigures countClassicMarriageAges(const loader::PersonTable& t) {
     return f;
 }
 
-double marriageCount(const loader::PersonTable& t) {
+double marriageCount(const model::PersonTable& t) {
     return static_cast<double>(t.families.size());
 }
-double classicMarriageCount(const loader::PersonTable& t) {
+double classicMarriageCount(const model::PersonTable& t) {
     return static_cast<double>(t.familyLinkCount);
 }
 
@@ -148,9 +148,9 @@ constexpr MarriageNumbers classicNumbers{
     [](console::Screen& screen, double sum) { printUsing(screen, "[###]", sum, Ending::newline); }};
 
 // Rows 8 to 12: the marriages and the age columns of wives and husbands.
-void drawAgeColumns(console::Screen& screen, const loader::PersonTable& t, double marriages,
+void drawAgeColumns(console::Screen& screen, const model::PersonTable& t, double marriages,
                     const MarriageFigures& f, const MarriageNumbers& n) {
-    kit::drawBanner(screen, loader::titleOf(t), "Marriage Analysis");
+    kit::drawBanner(screen, kit::titleOf(t), "Marriage Analysis");
     setColor(screen, colour::lightBlue);
     locate(screen, 8, 5);
     printText(screen, "Total # of Marriages in file:      ", Ending::stay);
@@ -217,7 +217,7 @@ void drawDateBlocks(console::Screen& screen, const MarriageFigures& f, const Mar
            {23, "Men with neither date:", f.menNeitherCount}});
 }
 
-void drawMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t) {
+void drawMarriageAnalysis(console::Screen& screen, const model::PersonTable& t) {
     MarriageFigures f = countMarriageAges(t);
     drawAgeColumns(screen, t, marriageCount(t), f, wholeNumbers);
     // What the columns leave out of those with both dates, and why.
@@ -249,14 +249,14 @@ constexpr std::string_view dateLines[4] = {"with both birth & marriage date",
                                            "with neither date"};
 
 // The spouses a figure counts, a family at a time, by the same tests as countMarriageAges.
-std::vector<long long> personsOfMarriageFigure(const loader::PersonTable& t, int figure) {
+std::vector<long long> personsOfMarriageFigure(const model::PersonTable& t, int figure) {
     bool wives = figure < 8 || (figure >= 16 && figure < 20);
     std::vector<long long> slots;
-    for (const loader::PersonTable::Family& family : t.families) {
+    for (const model::PersonTable::Family& family : t.families) {
         std::uint32_t spouse = wives ? family.wife : family.husband;
         if (spouse == 0) continue;
-        const loader::EventDate& b = t.birthEvent[spouse];
-        const loader::EventDate& m = family.marriage;
+        const model::EventDate& b = t.birthEvent[spouse];
+        const model::EventDate& m = family.marriage;
         bool in;
         if (figure < 16) {
             double age = static_cast<double>(m.year) - b.year;
@@ -275,7 +275,7 @@ std::vector<long long> personsOfMarriageFigure(const loader::PersonTable& t, int
 
 }  // namespace
 
-void showMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t,
+void showMarriageAnalysis(console::Screen& screen, const model::PersonTable& t,
                           const kit::RecordOpener& open) {
     drawMarriageAnalysis(screen, t);
     if (!open) {
@@ -295,7 +295,7 @@ void showMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t,
                        [&] { drawMarriageAnalysis(screen, t); });
 }
 
-void showClassicMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t) {
+void showClassicMarriageAnalysis(console::Screen& screen, const model::PersonTable& t) {
     MarriageFigures f = countClassicMarriageAges(t);
     drawAgeColumns(screen, t, classicMarriageCount(t), f, classicNumbers);
     drawDateBlocks(screen, f, classicNumbers);
@@ -332,14 +332,14 @@ void marriageRows(const MarriageFigures& f, double marriages, kit::FigureOut& ou
 
 }  // namespace
 
-void marriageData(const loader::PersonTable& t, kit::FigureOut& out) {
+void marriageData(const model::PersonTable& t, kit::FigureOut& out) {
     MarriageFigures f = countMarriageAges(t);
     marriageRows(f, marriageCount(t), out);
     out.row({"women_married_before_birth", kit::wholeFigure(f.wivesBeforeBirth)});
     out.row({"men_married_before_birth", kit::wholeFigure(f.husbandsBeforeBirth)});
 }
 
-void classicMarriageData(const loader::PersonTable& t, kit::FigureOut& out) {
+void classicMarriageData(const model::PersonTable& t, kit::FigureOut& out) {
     marriageRows(countClassicMarriageAges(t), classicMarriageCount(t), out);
 }
 

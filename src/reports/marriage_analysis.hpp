@@ -1,13 +1,13 @@
 #pragma once
 #include <array>
 
-#include "screen/figure_rows.hpp"
-#include "screen/paged_lines.hpp"
+#include "kit/figure_rows.hpp"
+#include "kit/paged_lines.hpp"
 
 namespace kintaly::console {
 struct Screen;
 }
-namespace kintaly::loader {
+namespace kintaly::model {
 struct PersonTable;
 }
 
@@ -24,23 +24,23 @@ struct MarriageFigures {
 };
 
 // Ages at marriage of each family's wife and husband, from the years as read.
-MarriageFigures countMarriageAges(const loader::PersonTable& t);
+MarriageFigures countMarriageAges(const model::PersonTable& t);
 // The first versions' count: over slots 1 to familyLinkCount (and no further than personTotal,
 // since slots above it hold no person), spouses found by their person number.
-MarriageFigures countClassicMarriageAges(const loader::PersonTable& t);
+MarriageFigures countClassicMarriageAges(const model::PersonTable& t);
 
 // The marriages the report counts: family records, or (classic) family links.
-double marriageCount(const loader::PersonTable& t);
-double classicMarriageCount(const loader::PersonTable& t);
+double marriageCount(const model::PersonTable& t);
+double classicMarriageCount(const model::PersonTable& t);
 
 // With an opener, the arrows choose a figure whose persons Enter lists.
-void showMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t,
+void showMarriageAnalysis(console::Screen& screen, const model::PersonTable& t,
                           const kit::RecordOpener& open = {});
 // The first versions' report.
-void showClassicMarriageAnalysis(console::Screen& screen, const loader::PersonTable& t);
+void showClassicMarriageAnalysis(console::Screen& screen, const model::PersonTable& t);
 
 // The report's figures as data, a row each.
-void marriageData(const loader::PersonTable& t, kit::FigureOut& out);
-void classicMarriageData(const loader::PersonTable& t, kit::FigureOut& out);
+void marriageData(const model::PersonTable& t, kit::FigureOut& out);
+void classicMarriageData(const model::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::reports

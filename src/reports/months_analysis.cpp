@@ -1,13 +1,13 @@
 #include "reports/months_analysis.hpp"
 
 #include "console/cell_screen.hpp"
-#include "loader/person_data.hpp"
-#include "loader/person_table.hpp"
+#include "kit/figure_rows.hpp"
+#include "kit/page_browser.hpp"
+#include "kit/paged_lines.hpp"
+#include "kit/screen_kit.hpp"
+#include "model/person_data.hpp"
+#include "model/person_table.hpp"
 #include "reports/life_events.hpp"
-#include "screen/figure_rows.hpp"
-#include "screen/page_browser.hpp"
-#include "screen/paged_lines.hpp"
-#include "screen/screen_kit.hpp"
 #include "text/number_format.hpp"
 #include "text/text_ops.hpp"
 
@@ -22,7 +22,7 @@ namespace {
 constexpr std::string_view monthAbbreviations[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
-std::string_view dateOf(const loader::PersonTable& t, DateColumn column, std::size_t s) {
+std::string_view dateOf(const model::PersonTable& t, DateColumn column, std::size_t s) {
     switch (column) {
         case DateColumn::birth:
             return t.birthDate[s].view();
@@ -41,11 +41,11 @@ int monthColumn(int m) {
 
 }  // namespace
 
-MonthCounts countMonths(const loader::PersonTable& t, DateColumn column) {
+MonthCounts countMonths(const model::PersonTable& t, DateColumn column) {
     MonthCounts monthCount{};
     // The month of each date as read, once; marriages once per family.
     if (column == DateColumn::marriage) {
-        for (const loader::PersonTable::Family& f : t.families) ++monthCount[f.marriage.month];
+        for (const model::PersonTable::Family& f : t.families) ++monthCount[f.marriage.month];
     } else {
         const auto& events = column == DateColumn::birth ? t.birthEvent : t.deathEvent;
         for (long long slot = 1; slot <= t.personTotal; ++slot)
@@ -55,7 +55,7 @@ MonthCounts countMonths(const loader::PersonTable& t, DateColumn column) {
     return monthCount;
 }
 
-MonthCounts countClassicMonths(const loader::PersonTable& t, DateColumn column) {
+MonthCounts countClassicMonths(const model::PersonTable& t, DateColumn column) {
     MonthCounts monthCount{};
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         std::string date = upperCase(dateOf(t, column, static_cast<std::size_t>(slot)));
@@ -123,11 +123,11 @@ constexpr std::string_view monthNames[12] = {"January",   "February", "March",  
 
 // The persons of a month's figure: 0-11 births, 12-23 marriages (both spouses of each family),
 // 24-35 deaths, by the same tests as countMonths.
-std::vector<long long> personsOfMonthFigure(const loader::PersonTable& t, int figure) {
+std::vector<long long> personsOfMonthFigure(const model::PersonTable& t, int figure) {
     auto month = static_cast<std::uint8_t>(figure % 12 + 1);
     std::vector<long long> slots;
     if (figure / 12 == 1) {
-        for (const loader::PersonTable::Family& f : t.families)
+        for (const model::PersonTable::Family& f : t.families)
             if (f.marriage.month == month)
                 for (std::uint32_t spouse : {f.husband, f.wife})
                     if (spouse != 0) slots.push_back(spouse);
@@ -148,9 +148,9 @@ struct Distributions {
 };
 
 // The three counts, "Examining...." shown meanwhile.
-Distributions examine(console::Screen& screen, const loader::PersonTable& t,
-                      MonthCounts (*count)(const loader::PersonTable&, DateColumn)) {
-    kit::drawBanner(screen, loader::titleOf(t), "Months Analysis");
+Distributions examine(console::Screen& screen, const model::PersonTable& t,
+                      MonthCounts (*count)(const model::PersonTable&, DateColumn)) {
+    kit::drawBanner(screen, kit::titleOf(t), "Months Analysis");
     locate(screen, 8, 5);
     printText(screen, "Examining....", Ending::newline);
     Distributions d{count(t, DateColumn::birth), count(t, DateColumn::marriage),
@@ -162,7 +162,7 @@ Distributions examine(console::Screen& screen, const loader::PersonTable& t,
 
 }  // namespace
 
-void showMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t,
+void showMonthsAnalysis(console::Screen& screen, const model::PersonTable& t,
                         const kit::RecordOpener& open) {
     Distributions d = examine(screen, t, countMonths);
     auto draw = [&] {
@@ -187,12 +187,12 @@ void showMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t,
                           personsOfMonthFigure(t, figure), open);
         },
         [&] {
-            kit::drawBanner(screen, loader::titleOf(t), "Months Analysis");
+            kit::drawBanner(screen, kit::titleOf(t), "Months Analysis");
             draw();
         });
 }
 
-void showClassicMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t) {
+void showClassicMonthsAnalysis(console::Screen& screen, const model::PersonTable& t) {
     auto [births, marriages, deaths] = examine(screen, t, countClassicMonths);
     drawClassicDistribution(screen, births, "Birthday Distribution", colour::green, 7, 2);
     drawClassicDistribution(screen, marriages, "Marriage Distribution", colour::lightBlue, 12, 2);
@@ -202,8 +202,8 @@ void showClassicMonthsAnalysis(console::Screen& screen, const loader::PersonTabl
 
 namespace {
 
-void monthRows(MonthCounts (*count)(const loader::PersonTable&, DateColumn),
-               const loader::PersonTable& t, kit::FigureOut& out) {
+void monthRows(MonthCounts (*count)(const model::PersonTable&, DateColumn),
+               const model::PersonTable& t, kit::FigureOut& out) {
     MonthCounts births = count(t, DateColumn::birth);
     MonthCounts marriages = count(t, DateColumn::marriage);
     MonthCounts deaths = count(t, DateColumn::death);
@@ -217,10 +217,10 @@ void monthRows(MonthCounts (*count)(const loader::PersonTable&, DateColumn),
 
 }  // namespace
 
-void monthData(const loader::PersonTable& t, kit::FigureOut& out) {
+void monthData(const model::PersonTable& t, kit::FigureOut& out) {
     monthRows(countMonths, t, out);
 }
-void classicMonthData(const loader::PersonTable& t, kit::FigureOut& out) {
+void classicMonthData(const model::PersonTable& t, kit::FigureOut& out) {
     monthRows(countClassicMonths, t, out);
 }
 

@@ -2,13 +2,13 @@
 #include <array>
 #include <string_view>
 
-#include "screen/figure_rows.hpp"
-#include "screen/paged_lines.hpp"
+#include "kit/figure_rows.hpp"
+#include "kit/paged_lines.hpp"
 
 namespace kintaly::console {
 struct Screen;
 }
-namespace kintaly::loader {
+namespace kintaly::model {
 struct PersonTable;
 }
 
@@ -21,8 +21,8 @@ enum class DateColumn { birth, marriage, death };
 // Counts, for each month, the dates of the column: the month of the (first) date, Gregorian or
 // Julian, once per date. countClassicMonths as the first versions counted: every abbreviation
 // found from the second character on (case folded), so one date may count in several months.
-MonthCounts countMonths(const loader::PersonTable& t, DateColumn column);
-MonthCounts countClassicMonths(const loader::PersonTable& t, DateColumn column);
+MonthCounts countMonths(const model::PersonTable& t, DateColumn column);
+MonthCounts countClassicMonths(const model::PersonTable& t, DateColumn column);
 // A block of the report from titleRow: each count whole, right under its month; the classic
 // block prints them through the first versions' pictures.
 void drawDistribution(console::Screen& screen, const MonthCounts& monthCount,
@@ -32,13 +32,13 @@ void drawClassicDistribution(console::Screen& screen, const MonthCounts& monthCo
                              int labelColumn);
 
 // With an opener, the arrows choose a month whose persons Enter lists.
-void showMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t,
+void showMonthsAnalysis(console::Screen& screen, const model::PersonTable& t,
                         const kit::RecordOpener& open = {});
 // The first versions' report.
-void showClassicMonthsAnalysis(console::Screen& screen, const loader::PersonTable& t);
+void showClassicMonthsAnalysis(console::Screen& screen, const model::PersonTable& t);
 
 // The counts as data: a row a month.
-void monthData(const loader::PersonTable& t, kit::FigureOut& out);
-void classicMonthData(const loader::PersonTable& t, kit::FigureOut& out);
+void monthData(const model::PersonTable& t, kit::FigureOut& out);
+void classicMonthData(const model::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::reports

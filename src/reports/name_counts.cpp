@@ -4,10 +4,10 @@
 #include <unordered_map>
 
 #include "console/cell_screen.hpp"
-#include "loader/person_data.hpp"
+#include "kit/figure_rows.hpp"
+#include "kit/paged_lines.hpp"
+#include "model/person_data.hpp"
 #include "reports/life_events.hpp"
-#include "screen/figure_rows.hpp"
-#include "screen/paged_lines.hpp"
 #include "text/charset.hpp"
 #include "text/cp437.hpp"
 #include "text/number_format.hpp"
@@ -59,10 +59,10 @@ class Tally {
 };
 
 // A person's surname and first given name as counted: the whole values in UTF-8.
-std::string surnameOf(const loader::PersonTable& t, long long slot) {
+std::string surnameOf(const model::PersonTable& t, long long slot) {
     return std::string(trimmed(t.surnameValueOf(slot)));
 }
-std::string givenNameOf(const loader::PersonTable& t, long long slot) {
+std::string givenNameOf(const model::PersonTable& t, long long slot) {
     return std::string(firstWord(t.givenValueOf(slot)));
 }
 
@@ -72,7 +72,7 @@ std::string percentText(long long part, long long whole) {
 
 }  // namespace
 
-SurnameFigures countSurnames(const loader::PersonTable& t) {
+SurnameFigures countSurnames(const model::PersonTable& t) {
     SurnameFigures f;
     Tally tally;
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
@@ -88,7 +88,7 @@ SurnameFigures countSurnames(const loader::PersonTable& t) {
     return f;
 }
 
-GivenNameFigures countGivenNames(const loader::PersonTable& t) {
+GivenNameFigures countGivenNames(const model::PersonTable& t) {
     GivenNameFigures f;
     Tally men, women;
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
@@ -117,7 +117,7 @@ GivenNameFigures countGivenNames(const loader::PersonTable& t) {
     return f;
 }
 
-void showSurnames(console::Screen& screen, const loader::PersonTable& t,
+void showSurnames(console::Screen& screen, const model::PersonTable& t,
                   const kit::RecordOpener& open) {
     SurnameFigures f = countSurnames(t);
     std::vector<kit::ScreenLine> lines;
@@ -143,7 +143,7 @@ void showSurnames(console::Screen& screen, const loader::PersonTable& t,
              {50, colour::lightGreen, rightAligned(std::to_string(n.count), 9)},
              {60, colour::lightGreen, rightAligned(percentText(n.count, t.personTotal), 8)}});
     }
-    kit::showPagedLines(screen, loader::titleOf(t), "Surnames",
+    kit::showPagedLines(screen, kit::titleOf(t), "Surnames",
                         {{{3, colour::green, "Rank"},
                           {10, colour::green, "Surname"},
                           {52, colour::green, "Persons"},
@@ -151,7 +151,7 @@ void showSurnames(console::Screen& screen, const loader::PersonTable& t,
                         lines, open, {}, figures);
 }
 
-void showGivenNames(console::Screen& screen, const loader::PersonTable& t,
+void showGivenNames(console::Screen& screen, const model::PersonTable& t,
                     const kit::RecordOpener& open) {
     GivenNameFigures f = countGivenNames(t);
     std::vector<kit::ScreenLine> lines;
@@ -180,8 +180,8 @@ void showGivenNames(console::Screen& screen, const loader::PersonTable& t,
                           slots, open);
         });
     lines.insert(lines.end(), names.begin(), names.end());
-    kit::showPagedLines(screen, loader::titleOf(t), "Given Names",
-                        {sideBySideHeading("Men", "Women")}, lines, open, {}, figures);
+    kit::showPagedLines(screen, kit::titleOf(t), "Given Names", {sideBySideHeading("Men", "Women")},
+                        lines, open, {}, figures);
 }
 
 std::vector<kit::ScreenLine> sideBySide(
@@ -227,7 +227,7 @@ void rankedNameData(kit::FigureOut& out,
             out.row({list, static_cast<long long>(i + 1), (*names)[i].name, (*names)[i].count});
 }
 
-void surnameData(const loader::PersonTable& t, kit::FigureOut& out) {
+void surnameData(const model::PersonTable& t, kit::FigureOut& out) {
     reports::SurnameFigures f = reports::countSurnames(t);
     out.columns({"rank", "surname", "persons", "percent_of_all"});
     for (std::size_t i = 0; i < f.ranked.size(); ++i) {
@@ -237,7 +237,7 @@ void surnameData(const loader::PersonTable& t, kit::FigureOut& out) {
     out.row({{}, "(without a surname)", f.noSurname, {}});
 }
 
-void givenNameData(const loader::PersonTable& t, kit::FigureOut& out) {
+void givenNameData(const model::PersonTable& t, kit::FigureOut& out) {
     reports::GivenNameFigures g = reports::countGivenNames(t);
     rankedNameData(out, {{"men", &g.men}, {"women", &g.women}}, "sex", "given_name");
     out.row({"men", {}, "(with a given name)", g.menNamed});

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "loader/person_table.hpp"
-#include "screen/figure_rows.hpp"
-#include "screen/paged_lines.hpp"
+#include "kit/figure_rows.hpp"
+#include "kit/paged_lines.hpp"
+#include "model/person_table.hpp"
 
 namespace kintaly::console {
 struct Screen;
@@ -27,7 +27,7 @@ struct SurnameFigures {
     long long withSurname = 0, noSurname = 0;
     std::vector<NameCount> ranked;  // most frequent first, then by folded name
 };
-SurnameFigures countSurnames(const loader::PersonTable& t);
+SurnameFigures countSurnames(const model::PersonTable& t);
 
 struct GivenNameFigures {
     std::vector<NameCount> men, women;  // most frequent first
@@ -35,7 +35,7 @@ struct GivenNameFigures {
     long long menUnnamed = 0, womenUnnamed = 0, unknownSex = 0;
 };
 // The first word of each given name.
-GivenNameFigures countGivenNames(const loader::PersonTable& t);
+GivenNameFigures countGivenNames(const model::PersonTable& t);
 
 // Two ranked lists side by side (rank, name, persons), under their headings; for the given
 // names and the places.
@@ -48,10 +48,10 @@ std::vector<kit::ScreenLine> sideBySide(
 kit::ScreenLine sideBySideHeading(std::string_view left, std::string_view right);
 
 // A typed record number opens that record, through `open`.
-void showSurnames(console::Screen& screen, const loader::PersonTable& t,
+void showSurnames(console::Screen& screen, const model::PersonTable& t,
                   const kit::RecordOpener& open);
 // A typed record number opens that record, through `open`.
-void showGivenNames(console::Screen& screen, const loader::PersonTable& t,
+void showGivenNames(console::Screen& screen, const model::PersonTable& t,
                     const kit::RecordOpener& open);
 
 // Ranked lists of counted names as data: the list, the rank, the name (its first spelling) and
@@ -60,7 +60,7 @@ void rankedNameData(kit::FigureOut& out,
                     const std::vector<std::pair<std::string, const std::vector<NameCount>*>>& lists,
                     std::string_view listColumn, std::string_view nameColumn);
 // The surnames and the given names as data.
-void surnameData(const loader::PersonTable& t, kit::FigureOut& out);
-void givenNameData(const loader::PersonTable& t, kit::FigureOut& out);
+void surnameData(const model::PersonTable& t, kit::FigureOut& out);
+void givenNameData(const model::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::reports

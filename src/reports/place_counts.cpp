@@ -4,10 +4,10 @@
 #include <unordered_map>
 
 #include "console/cell_screen.hpp"
-#include "loader/person_data.hpp"
+#include "kit/figure_rows.hpp"
+#include "kit/paged_lines.hpp"
+#include "model/person_data.hpp"
 #include "reports/life_events.hpp"
-#include "screen/figure_rows.hpp"
-#include "screen/paged_lines.hpp"
 #include "text/charset.hpp"
 #include "text/cp437.hpp"
 
@@ -18,16 +18,16 @@ namespace colour = kit::colour;
 namespace {
 
 // A region's spelling in UTF-8, and its folded form.
-std::string regionName(const loader::PersonTable& t, std::size_t r) {
+std::string regionName(const model::PersonTable& t, std::size_t r) {
     return t.regions[r - 1];
 }
-std::string regionKey(const loader::PersonTable& t, std::size_t r) {
+std::string regionKey(const model::PersonTable& t, std::size_t r) {
     return text::foldedKey(regionName(t, r));
 }
 
 // Counts of a region column, most frequent first, then by name.
-std::vector<NameCount> ranked(const loader::PersonTable& t,
-                              const loader::Column<std::uint32_t>& region, long long& with,
+std::vector<NameCount> ranked(const model::PersonTable& t,
+                              const model::Column<std::uint32_t>& region, long long& with,
                               long long& without) {
     std::vector<long long> counts(t.regions.size() + 1, 0);
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
@@ -55,14 +55,14 @@ std::vector<NameCount> ranked(const loader::PersonTable& t,
 
 }  // namespace
 
-PlaceFigures countPlaces(const loader::PersonTable& t) {
+PlaceFigures countPlaces(const model::PersonTable& t) {
     PlaceFigures f;
     f.births = ranked(t, t.birthRegion, f.withBirthPlace, f.withoutBirthPlace);
     f.deaths = ranked(t, t.deathRegion, f.withDeathPlace, f.withoutDeathPlace);
     return f;
 }
 
-void showPlaces(console::Screen& screen, const loader::PersonTable& t,
+void showPlaces(console::Screen& screen, const model::PersonTable& t,
                 const kit::RecordOpener& open) {
     PlaceFigures f = countPlaces(t);
     std::vector<kit::ScreenLine> lines;
@@ -88,11 +88,11 @@ void showPlaces(console::Screen& screen, const loader::PersonTable& t,
                           open);
         });
     lines.insert(lines.end(), places.begin(), places.end());
-    kit::showPagedLines(screen, loader::titleOf(t), "Places of Birth and Death",
+    kit::showPagedLines(screen, kit::titleOf(t), "Places of Birth and Death",
                         {sideBySideHeading("Born in", "Died in")}, lines, open, {}, figures);
 }
 
-void placeData(const loader::PersonTable& t, kit::FigureOut& out) {
+void placeData(const model::PersonTable& t, kit::FigureOut& out) {
     reports::PlaceFigures p = reports::countPlaces(t);
     rankedNameData(out, {{"birth", &p.births}, {"death", &p.deaths}}, "event", "place");
     out.row({"birth", {}, "(without a place)", p.withoutBirthPlace});

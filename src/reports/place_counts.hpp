@@ -3,8 +3,8 @@
 // after the last comma of the whole place).
 #include <vector>
 
+#include "kit/figure_rows.hpp"
 #include "reports/name_counts.hpp"
-#include "screen/figure_rows.hpp"
 
 namespace kintaly::reports {
 
@@ -13,12 +13,12 @@ struct PlaceFigures {
     long long withBirthPlace = 0, withoutBirthPlace = 0;
     long long withDeathPlace = 0, withoutDeathPlace = 0;
 };
-PlaceFigures countPlaces(const loader::PersonTable& t);
+PlaceFigures countPlaces(const model::PersonTable& t);
 // A typed record number opens that record, through `open`.
-void showPlaces(console::Screen& screen, const loader::PersonTable& t,
+void showPlaces(console::Screen& screen, const model::PersonTable& t,
                 const kit::RecordOpener& open);
 
 // Both lists as data, with the persons without a place.
-void placeData(const loader::PersonTable& t, kit::FigureOut& out);
+void placeData(const model::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::reports

@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "console/cell_screen.hpp"
-#include "loader/date_reading.hpp"
-#include "loader/kinship.hpp"
-#include "loader/person_data.hpp"
-#include "screen/figure_rows.hpp"
-#include "screen/paged_lines.hpp"
+#include "kit/figure_rows.hpp"
+#include "kit/paged_lines.hpp"
+#include "model/date_reading.hpp"
+#include "model/kinship.hpp"
+#include "model/person_data.hpp"
 
 namespace kintaly::reports {
 
@@ -33,7 +33,7 @@ std::string yearsText(int years) {
 
 }  // namespace
 
-RecordFigures findRecords(const loader::PersonTable& t) {
+RecordFigures findRecords(const model::PersonTable& t) {
     RecordFigures r;
     std::vector<AgedPerson> spans;
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
@@ -66,7 +66,7 @@ RecordFigures findRecords(const loader::PersonTable& t) {
 
     std::vector<MarriageRecord> lengths, gaps;
     for (std::size_t f = 0; f < t.families.size(); ++f) {
-        const loader::PersonTable::Family& family = t.families[f];
+        const model::PersonTable::Family& family = t.families[f];
         auto id = static_cast<std::uint32_t>(f);
         if (family.husband == 0 || family.wife == 0) {
             ++r.marriagesLeftOut;
@@ -99,7 +99,7 @@ RecordFigures findRecords(const loader::PersonTable& t) {
     return r;
 }
 
-void showRecords(console::Screen& screen, const loader::PersonTable& t,
+void showRecords(console::Screen& screen, const model::PersonTable& t,
                  const kit::RecordOpener& open) {
     RecordFigures r = findRecords(t);
     kit::PersonLines listed;
@@ -117,8 +117,8 @@ void showRecords(console::Screen& screen, const loader::PersonTable& t,
                     kit::personPiece(7, colour::lightMagenta, nameOf(t, slot), slot),
                     {50, colour::lightGreen, yearsText(r.oldest[i].age)},
                     {62, colour::cyan,
-                     loader::yearText(*birthYearOf(t, slot)) + "-" +
-                         loader::yearText(*deathYearOf(t, slot))}},
+                     model::yearText(*birthYearOf(t, slot)) + "-" +
+                         model::yearText(*deathYearOf(t, slot))}},
                    slot);
     }
     restsOn(r.lifeSpans, {{t.personTotal - r.lifeSpans, "without both years (or dying first)"}});
@@ -145,7 +145,7 @@ void showRecords(console::Screen& screen, const loader::PersonTable& t,
     heading("The longest marriages (until the first death of a spouse)");
     auto couples = [&](const std::vector<MarriageRecord>& list) {
         for (std::size_t i = 0; i < list.size(); ++i) {
-            const loader::PersonTable::Family& f = t.families[list[i].family];
+            const model::PersonTable::Family& f = t.families[list[i].family];
             listed.add({{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
                         kit::personPiece(7, colour::lightMagenta, nameOf(t, f.husband), f.husband),
                         kit::personPiece(38, colour::cyan, nameOf(t, f.wife), f.wife),
@@ -163,8 +163,8 @@ void showRecords(console::Screen& screen, const loader::PersonTable& t,
     restsOn(r.couplesWithBirths,
             {{r.couplesLeftOut, "families without both spouses or both birth years"}});
     listed.add({});
-    loader::KinshipRecords kin = loader::findKinshipRecords(t);
-    auto kinList = [&](const std::vector<loader::KinRecord>& list, auto valueText) {
+    model::KinshipRecords kin = model::findKinshipRecords(t);
+    auto kinList = [&](const std::vector<model::KinRecord>& list, auto valueText) {
         for (std::size_t i = 0; i < list.size(); ++i)
             listed.add(
                 {{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
@@ -174,8 +174,7 @@ void showRecords(console::Screen& screen, const loader::PersonTable& t,
         if (list.empty()) listed.add({{4, colour::cyan, "none in the file"}});
     };
     heading("The most descendants (different persons)");
-    kinList(kin.mostDescendants,
-            [](const loader::KinRecord& k) { return std::to_string(k.value); });
+    kinList(kin.mostDescendants, [](const model::KinRecord& k) { return std::to_string(k.value); });
     if (!kin.descendantsExact)
         listed.add({{4, colour::cyan,
                      "the most among the " + std::to_string(kin.descendantsField) +
@@ -183,12 +182,12 @@ void showRecords(console::Screen& screen, const loader::PersonTable& t,
     listed.add({});
     heading("The deepest ancestry (generations of the longest line up)");
     kinList(kin.deepest,
-            [](const loader::KinRecord& k) { return std::to_string(k.value) + " generations"; });
+            [](const model::KinRecord& k) { return std::to_string(k.value) + " generations"; });
     listed.add({});
     heading("The largest pedigree collapse (1 - different ancestors / places filled)");
-    kinList(kin.collapse, [](const loader::KinRecord& k) {
-        return loader::percentOf(k.found - static_cast<loader::Count128>(k.value), k.found) +
-               " %  " + std::to_string(k.value) + " of " + loader::count128Text(k.found);
+    kinList(kin.collapse, [](const model::KinRecord& k) {
+        return model::percentOf(k.found - static_cast<model::Count128>(k.value), k.found) + " %  " +
+               std::to_string(k.value) + " of " + model::count128Text(k.found);
     });
     listed.add({{4, colour::cyan,
                  "sought among the " + std::to_string(kin.collapseField) +
@@ -199,18 +198,17 @@ void showRecords(console::Screen& screen, const loader::PersonTable& t,
                      "Kept private: " + std::to_string(t.livingCount) +
                          " probably living persons have no dates, so no record names them."}});
     }
-    kit::showPagedLines(screen, loader::titleOf(t), "Records", {}, listed.lines, open,
-                        listed.persons);
+    kit::showPagedLines(screen, kit::titleOf(t), "Records", {}, listed.lines, open, listed.persons);
 }
 
-void recordHolderData(const loader::PersonTable& t, kit::FigureOut& out) {
+void recordHolderData(const model::PersonTable& t, kit::FigureOut& out) {
     reports::RecordFigures r = reports::findRecords(t);
     out.columns({"list", "rank", "record", "name", "spouse_record", "spouse", "years"});
     for (std::size_t i = 0; i < r.oldest.size(); ++i)
         out.row({"oldest_at_death",
                  static_cast<long long>(i + 1),
                  r.oldest[i].slot,
-                 loader::fullNameData(t, r.oldest[i].slot),
+                 model::fullNameData(t, r.oldest[i].slot),
                  {},
                  {},
                  static_cast<long long>(r.oldest[i].age)});
@@ -222,7 +220,7 @@ void recordHolderData(const loader::PersonTable& t, kit::FigureOut& out) {
             out.row({std::string(end) + "_" + sides[side] + "_at_first_marriage",
                      1LL,
                      p->slot,
-                     loader::fullNameData(t, p->slot),
+                     model::fullNameData(t, p->slot),
                      {},
                      {},
                      static_cast<long long>(p->age)});
@@ -231,10 +229,10 @@ void recordHolderData(const loader::PersonTable& t, kit::FigureOut& out) {
     for (auto [list, records] : {std::pair{"longest_marriage", &r.longestMarriages},
                                  std::pair{"largest_age_gap", &r.largestGaps}}) {
         for (std::size_t i = 0; i < records->size(); ++i) {
-            const loader::PersonTable::Family& f = t.families[(*records)[i].family];
+            const model::PersonTable::Family& f = t.families[(*records)[i].family];
             out.row({list, static_cast<long long>(i + 1), static_cast<long long>(f.husband),
-                     loader::fullNameData(t, f.husband), static_cast<long long>(f.wife),
-                     loader::fullNameData(t, f.wife), static_cast<long long>((*records)[i].years)});
+                     model::fullNameData(t, f.husband), static_cast<long long>(f.wife),
+                     model::fullNameData(t, f.wife), static_cast<long long>((*records)[i].years)});
         }
     }
     // What each list rests on, as the screen states it: rows without a rank, the count in the

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "kit/figure_rows.hpp"
+#include "kit/paged_lines.hpp"
 #include "reports/life_events.hpp"
-#include "screen/figure_rows.hpp"
-#include "screen/paged_lines.hpp"
 
 namespace kintaly::console {
 struct Screen;
@@ -33,12 +33,12 @@ struct RecordFigures {
     std::vector<MarriageRecord> largestGaps;  // years between the spouses' births
     long long couplesWithBirths = 0, couplesLeftOut = 0;
 };
-RecordFigures findRecords(const loader::PersonTable& t);
+RecordFigures findRecords(const model::PersonTable& t);
 // A typed record number opens that record, through `open`.
-void showRecords(console::Screen& screen, const loader::PersonTable& t,
+void showRecords(console::Screen& screen, const model::PersonTable& t,
                  const kit::RecordOpener& open);
 
 // Every list as data, with what each rests on as rows without a rank.
-void recordHolderData(const loader::PersonTable& t, kit::FigureOut& out);
+void recordHolderData(const model::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::reports

@@ -4,7 +4,7 @@
 
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
-#include "screen/screen_kit.hpp"
+#include "kit/screen_kit.hpp"
 #include "shell/main_flow.hpp"
 #include "shell/screen_table.hpp"
 
@@ -35,7 +35,7 @@ void showExtraMenu(Session& session) {
         if (choice == "Q") return;
         const ScreenRow* entry = screenOfKey(Menu::extra, choice, session);
         if (Runner run =
-                entry ? runnerOf(*entry, session.reading == loader::Reading::literal) : nullptr) {
+                entry ? runnerOf(*entry, session.reading == model::Reading::literal) : nullptr) {
             run(session);
         } else {
             beep(screen);

@@ -6,7 +6,7 @@
 #include <string>
 #include <type_traits>
 
-#include "loader/person_table.hpp"
+#include "model/person_table.hpp"
 #include "text/text_ops.hpp"
 
 namespace kintaly::shell {
@@ -68,7 +68,7 @@ std::string indented(const nlohmann::ordered_json& value, int indent) {
 }  // namespace
 
 DataWriter::DataWriter(std::FILE* out, DataFormat format, const DataRequest& request,
-                       const loader::PersonTable& t)
+                       const model::PersonTable& t)
     : out_(out),
       format_(format),
       screen_(request.what),

@@ -9,9 +9,9 @@
 #include <variant>
 #include <vector>
 
-#include "screen/figure_rows.hpp"
+#include "kit/figure_rows.hpp"
 
-namespace kintaly::loader {
+namespace kintaly::model {
 struct PersonTable;
 }
 namespace kintaly::reports {
@@ -44,7 +44,7 @@ struct DataRequest {
 class DataWriter {
   public:
     DataWriter(std::FILE* out, DataFormat format, const DataRequest& request,
-               const loader::PersonTable& t);
+               const model::PersonTable& t);
     FigureOut sink();
     // The end of the document, and every byte left written out.
     void finish();

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "console/cell_screen.hpp"
-#include "loader/person_data.hpp"
-#include "loader/person_table.hpp"
-#include "screen/figure_rows.hpp"
-#include "screen/screen_kit.hpp"
+#include "kit/figure_rows.hpp"
+#include "kit/screen_kit.hpp"
+#include "model/person_data.hpp"
+#include "model/person_table.hpp"
 #include "shell/program.hpp"
 #include "text/number_format.hpp"
 
@@ -24,7 +24,7 @@ constexpr int livingRow = 19;
 // reading cuts it there, so no value of any length moves a border or the menu (the classic
 // rules print it whole).
 void printValue(Session& session, std::string_view value, int endColumn) {
-    if (session.reading == loader::Reading::literal)
+    if (session.reading == model::Reading::literal)
         printText(session.screen, value, Ending::newline);
     else  // UTF-8, with its own letters
         printCut(session.screen, value, endColumn - 1, Ending::newline);
@@ -33,7 +33,7 @@ void printValue(Session& session, std::string_view value, int endColumn) {
 }  // namespace
 
 void drawFileSummary(Session& session) {
-    const loader::PersonTable& t = session.table;
+    const model::PersonTable& t = session.table;
     Screen& screen = session.screen;
     drawTitleScreen(screen, titleOf(session));
     int fr = frameRow;
@@ -49,7 +49,7 @@ void drawFileSummary(Session& session) {
     locate(screen, fr + 1, 5);
     printText(screen, "Size of input file: ", Ending::stay);
     setColor(screen, colour::lightGreen);
-    if (session.reading == loader::Reading::literal)
+    if (session.reading == model::Reading::literal)
         printNumber(screen, static_cast<double>(t.lineCount), Ending::stay);
     else
         printText(screen, countText(t.lineCount), Ending::stay);
@@ -82,12 +82,12 @@ void drawFileSummary(Session& session) {
     printText(screen, t.keptPrivate ? ", kept private (--private)" : "", Ending::stay);
 }
 
-void summaryData(const loader::PersonTable& t, kit::FigureOut& out) {
+void summaryData(const model::PersonTable& t, kit::FigureOut& out) {
     kit::figureRows(out, {{"lines", t.lineCount},
                           {"persons", t.personTotal},
-                          {"software", loader::headerData(t, t.sourceSoftware)},
-                          {"file_date", loader::headerData(t, t.fileDate)},
-                          {"genealogist", loader::headerData(t, t.genealogistName)}});
+                          {"software", model::headerData(t, t.sourceSoftware)},
+                          {"file_date", model::headerData(t, t.fileDate)},
+                          {"genealogist", model::headerData(t, t.genealogistName)}});
     if (!t.literal()) {
         out.row({std::string("probably_living"), t.livingCount});
         out.row({std::string("kept_private"), t.keptPrivate});

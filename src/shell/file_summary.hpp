@@ -1,7 +1,7 @@
 #pragma once
-#include "screen/figure_rows.hpp"
+#include "kit/figure_rows.hpp"
 
-namespace kintaly::loader {
+namespace kintaly::model {
 struct PersonTable;
 }
 
@@ -13,6 +13,6 @@ struct Session;
 void drawFileSummary(Session& session);
 
 // The summary's figures as data.
-void summaryData(const loader::PersonTable& t, kit::FigureOut& out);
+void summaryData(const model::PersonTable& t, kit::FigureOut& out);
 
 }  // namespace kintaly::shell

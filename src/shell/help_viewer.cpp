@@ -5,8 +5,8 @@
 #include <string>
 
 #include "console/cell_screen.hpp"
-#include "screen/page_browser.hpp"
-#include "screen/screen_kit.hpp"
+#include "kit/page_browser.hpp"
+#include "kit/screen_kit.hpp"
 #include "shell/program.hpp"
 #include "text/text_file.hpp"
 
@@ -64,7 +64,7 @@ void showHelp(Session& session) {
         pagerPrompt(screen);
         return;
     }
-    if (session.reading != loader::Reading::literal) {
+    if (session.reading != model::Reading::literal) {
         browseHelp(screen, title, help);
         return;
     }

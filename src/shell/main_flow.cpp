@@ -8,12 +8,12 @@
 
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
-#include "loader/calendars.hpp"
+#include "kit/screen_kit.hpp"
 #include "loader/gedcom_line.hpp"
-#include "loader/kinship.hpp"
-#include "loader/person_table.hpp"
 #include "loader/record_scanner.hpp"
-#include "screen/screen_kit.hpp"
+#include "model/calendars.hpp"
+#include "model/kinship.hpp"
+#include "model/person_table.hpp"
 #include "shell/file_summary.hpp"
 #include "shell/help_viewer.hpp"
 #include "shell/main_menu.hpp"
@@ -21,6 +21,7 @@
 #include "text/basic_error.hpp"
 #include "text/charset.hpp"
 #include "text/number_format.hpp"
+#include "text/program_end.hpp"
 #include "text/text_file.hpp"
 
 namespace kintaly::shell {
@@ -99,7 +100,7 @@ struct LoadScreen {
 
 FlowState askFileName(Session& session) {
     Screen& screen = session.screen;
-    screen.typedUtf8 = session.reading == loader::Reading::structured;
+    screen.typedUtf8 = session.reading == model::Reading::structured;
     drawTitleScreen(screen, titleOf(session));
     locate(screen, 10, 5);
     std::string answer = inputLine(screen, "Enter data file name: ? for help, enter to quit");
@@ -119,7 +120,7 @@ namespace {
 // The counting pass: the file's lines and persons, with the clock drawn between. Its file (and
 // buffer) is gone before the scan opens the file again.
 void countFile(Session& session, const std::string& path) {
-    loader::PersonTable& t = session.table;
+    model::PersonTable& t = session.table;
     Screen& screen = session.screen;
     InputFile counted;
     counted.progress = [&screen] { screen.hooks.progress(); };
@@ -133,7 +134,7 @@ void countFile(Session& session, const std::string& path) {
     printText(screen, "please stand by...", Ending::newline);
     t.personCount = 0;
     Hooks& h = screen.hooks;
-    bool literal = session.reading == loader::Reading::literal;
+    bool literal = session.reading == model::Reading::literal;
     if (!literal) {
         // A buffer's worth of lines at a time, drawing the clock between. A person's line is
         // ASCII, so the bytes need no converting.
@@ -167,20 +168,20 @@ void countFile(Session& session, const std::string& path) {
 }  // namespace
 
 FlowState loadFile(Session& session) {
-    session.screen.typedUtf8 = session.reading == loader::Reading::structured;
-    loader::PersonTable& t = session.table;
+    session.screen.typedUtf8 = session.reading == model::Reading::structured;
+    model::PersonTable& t = session.table;
     Screen& screen = session.screen;
     clearScreen(screen);
     std::string path = resolveFileName(session.fileName, session.typedFileName);
     kit::TitleText title = titleOf(session);
-    if (session.reading == loader::Reading::literal) {
+    if (session.reading == model::Reading::literal) {
         countFile(session, path);
         t.personTotal = t.personCount;
         t.personCount = t.familyLinkCount = t.maleCount = t.femaleCount = 0;
         title = titleOf(session);
     } else {
         // One pass reads the file: its persons are counted as they are read.
-        title.fileName = loader::titleOf(session.fileName);
+        title.fileName = kit::titleOf(session.fileName);
         title.persons = kit::TitleText::notCounted;
         title.utf8 = true;
     }
@@ -199,13 +200,13 @@ FlowState loadFile(Session& session) {
 }
 
 void markProbablyLiving(Session& session) {
-    loader::PersonTable& t = session.table;
+    model::PersonTable& t = session.table;
     if (t.literal()) return;
     ClockReading now = session.sourceDate.value_or(session.screen.hooks.now());
-    auto today = static_cast<std::int32_t>(loader::gregorianJdn(now.year, now.month, now.day));
-    t.living = loader::probablyLiving(t, today);
+    auto today = static_cast<std::int32_t>(model::gregorianJdn(now.year, now.month, now.day));
+    t.living = model::probablyLiving(t, today);
     t.livingCount = std::count(t.living.begin(), t.living.end(), true);
-    if (session.keepPrivate) loader::keepPrivate(t, t.living);
+    if (session.keepPrivate) model::keepPrivate(t, t.living);
 }
 
 FlowState menuLoop(Session& session) {
@@ -214,7 +215,7 @@ FlowState menuLoop(Session& session) {
         const ScreenRow* entry = screenOfKey(Menu::main, choice, session);
         if (entry && entry->entry.key == 'L') return FlowState::askFileName;
         if (Runner run =
-                entry ? runnerOf(*entry, session.reading == loader::Reading::literal) : nullptr) {
+                entry ? runnerOf(*entry, session.reading == model::Reading::literal) : nullptr) {
             run(session);
         } else {
             beep(session.screen);
@@ -229,7 +230,7 @@ FlowState handleFailure(Session& session, int code) {
     drawFileSummary(session);
     // The name as typed: the default reading shows its own letters, the classic code page 437.
     auto printName = [&](Ending ending, int lastColumn = screenColumns) {
-        if (session.reading == loader::Reading::literal)
+        if (session.reading == model::Reading::literal)
             printText(screen, screenTextOf(session.fileName), ending);
         else
             kit::printCut(screen, session.fileName, lastColumn, ending);
@@ -243,7 +244,7 @@ FlowState handleFailure(Session& session, int code) {
     }
     // A folder is a name mistyped, as a missing file is: said so, and asked again.
     std::error_code ignored;
-    if (code == errorCode::pathFileAccess && session.reading == loader::Reading::structured &&
+    if (code == errorCode::pathFileAccess && session.reading == model::Reading::structured &&
         std::filesystem::is_directory(resolveFileName(session.fileName, session.typedFileName),
                                       ignored)) {
         locate(screen, 10, 5);

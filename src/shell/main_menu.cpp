@@ -2,8 +2,8 @@
 
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
-#include "loader/person_table.hpp"
-#include "screen/screen_kit.hpp"
+#include "kit/screen_kit.hpp"
+#include "model/person_table.hpp"
 #include "shell/file_summary.hpp"
 #include "shell/help_viewer.hpp"
 #include "shell/screen_table.hpp"

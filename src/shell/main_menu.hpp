@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "browse/record_family.hpp"
-#include "screen/paged_lines.hpp"
+#include "kit/paged_lines.hpp"
 #include "shell/program.hpp"
 
 namespace kintaly::shell {
 
 // A screen drawn from the loaded table, run on the session's screen.
-template <void (*show)(console::Screen&, const loader::PersonTable&)>
+template <void (*show)(console::Screen&, const model::PersonTable&)>
 void onTable(Session& session) {
     show(session.screen, session.table);
 }
@@ -24,7 +24,7 @@ inline kit::RecordOpener recordOpener(Session& session) {
         return true;
     };
 }
-template <void (*show)(console::Screen&, const loader::PersonTable&, const kit::RecordOpener&)>
+template <void (*show)(console::Screen&, const model::PersonTable&, const kit::RecordOpener&)>
 void withRecords(Session& session) {
     show(session.screen, session.table, recordOpener(session));
 }

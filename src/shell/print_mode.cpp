@@ -19,7 +19,8 @@
 #include "browse/search.hpp"
 #include "console/keyboard.hpp"
 #include "console/screen_text.hpp"
-#include "loader/person_table.hpp"
+#include "kit/screen_kit.hpp"
+#include "model/person_table.hpp"
 #include "reports/age_analysis.hpp"
 #include "reports/century_table.hpp"
 #include "reports/check_data.hpp"
@@ -31,7 +32,6 @@
 #include "reports/name_counts.hpp"
 #include "reports/place_counts.hpp"
 #include "reports/record_holders.hpp"
-#include "screen/screen_kit.hpp"
 #include "shell/extra_menu.hpp"
 #include "shell/figure_data.hpp"
 #include "shell/help_viewer.hpp"
@@ -188,7 +188,6 @@ std::string openFailure(int code, const std::string& file) {
     }
 }
 
-
 }  // namespace
 
 std::string usageText() {
@@ -264,7 +263,7 @@ namespace {
 void refuseWhatCannotRun(const Plan& plan, const Session& session, const Options& a) {
     const std::string& what = a.words[0];
     if (!offered(*plan.row, session)) throw Failure{notClassic(*plan.row, what)};
-    bool literal = session.reading == loader::Reading::literal;
+    bool literal = session.reading == model::Reading::literal;
     if (a.format && !figuresOf(*plan.row, literal)) throw Failure{what + " has no data output"};
     if (plan.screen == showHelp && !helpFileFound(session.helpPlaces)) {
         std::string places;
@@ -361,7 +360,7 @@ int runPrintMode(Session& session, const Options& a, std::FILE* out, std::FILE* 
 
     std::optional<PageWriter> writer;
     try {
-        Plan plan = planFor(a.words[0], session.reading == loader::Reading::literal);
+        Plan plan = planFor(a.words[0], session.reading == model::Reading::literal);
         plan.data.checkSettings = &session.checkSettings;
         plan.data.hideChecked = session.hideChecked;
         refuseWhatCannotRun(plan, session, a);
@@ -392,8 +391,8 @@ int runPrintMode(Session& session, const Options& a, std::FILE* out, std::FILE* 
             DataWriter data(out, *a.format == "tsv" ? DataFormat::tsv : DataFormat::json, plan.data,
                             session.table);
             FigureOut sink = data.sink();
-            figuresOf(*plan.row, session.reading == loader::Reading::literal)(plan.data,
-                                                                              session.table, sink);
+            figuresOf(*plan.row, session.reading == model::Reading::literal)(plan.data,
+                                                                             session.table, sink);
             data.finish();
         } else {
             try {

@@ -5,9 +5,9 @@
 namespace kintaly::shell {
 
 kit::TitleText titleOf(const Session& session) {
-    if (session.reading == loader::Reading::literal)
+    if (session.reading == model::Reading::literal)
         return {text::screenTextOf(session.fileName), session.table.personTotal};
-    return loader::titleOf(session.table);
+    return kit::titleOf(session.table);
 }
 
 }  // namespace kintaly::shell

@@ -6,24 +6,24 @@
 #include <vector>
 
 #include "console/cell_screen.hpp"
-#include "loader/person_table.hpp"
+#include "kit/screen_kit.hpp"
+#include "model/person_table.hpp"
 #include "reports/check_kinds.hpp"
 #include "reports/check_marks.hpp"
-#include "screen/screen_kit.hpp"
 
 namespace kintaly::shell {
 
 struct Session {
     console::Screen screen;
-    loader::PersonTable table = [] {
-        loader::PersonTable t;
+    model::PersonTable table = [] {
+        model::PersonTable t;
         t.clear();
         return t;
     }();
     std::string fileName;  // as typed or given, in the system's set
     // The same name as typed on the command line, before the capitals: opened when it exists.
     std::string typedFileName;
-    loader::Reading reading = loader::Reading::structured;
+    model::Reading reading = model::Reading::structured;
     // The thresholds of the data checks: checks.conf, then --check on the command line.
     reports::CheckSettings checkSettings;
     reports::CheckMarks checkMarks;  // of the loaded file, read when the checks first open

@@ -11,6 +11,7 @@
 #include "browse/timeline_view.hpp"
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
+#include "kit/screen_kit.hpp"
 #include "reports/age_analysis.hpp"
 #include "reports/century_table.hpp"
 #include "reports/check_data.hpp"
@@ -22,7 +23,6 @@
 #include "reports/name_counts.hpp"
 #include "reports/place_counts.hpp"
 #include "reports/record_holders.hpp"
-#include "screen/screen_kit.hpp"
 #include "shell/extra_menu.hpp"
 #include "shell/file_summary.hpp"
 #include "shell/help_viewer.hpp"
@@ -59,7 +59,7 @@ void printRecord(Session& session) {
 }
 
 // A screen of the person (or the two persons) a print-mode name names.
-template <void (*show)(console::Screen&, const loader::PersonTable&, long long,
+template <void (*show)(console::Screen&, const model::PersonTable&, long long,
                        const kit::RecordOpener&)>
 void ofPrintedPerson(Session& session) {
     show(session.screen, session.table, session.printedPersons.at(0), recordOpener(session));
@@ -70,29 +70,29 @@ void printRelationship(Session& session) {
 }
 
 // A screen's data function, given what the request names.
-template <void (*data)(const loader::PersonTable&, kit::FigureOut&)>
-void ofTable(const DataRequest&, const loader::PersonTable& t, FigureOut& out) {
+template <void (*data)(const model::PersonTable&, kit::FigureOut&)>
+void ofTable(const DataRequest&, const model::PersonTable& t, FigureOut& out) {
     data(t, out);
 }
-template <void (*data)(const loader::PersonTable&, long long, kit::FigureOut&)>
-void ofRecord(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
+template <void (*data)(const model::PersonTable&, long long, kit::FigureOut&)>
+void ofRecord(const DataRequest& request, const model::PersonTable& t, FigureOut& out) {
     data(t, request.record, out);
 }
-template <void (*data)(const loader::PersonTable&, int, const std::string&, kit::FigureOut&)>
-void ofSearch(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
+template <void (*data)(const model::PersonTable&, int, const std::string&, kit::FigureOut&)>
+void ofSearch(const DataRequest& request, const model::PersonTable& t, FigureOut& out) {
     data(t, request.searchField, request.searchText, out);
 }
-void relationOf(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
+void relationOf(const DataRequest& request, const model::PersonTable& t, FigureOut& out) {
     browse::relationData(t, request.record, request.other, out);
 }
 const reports::CheckSettings& settingsOf(const DataRequest& request) {
     static const reports::CheckSettings defaults;
     return request.checkSettings ? *request.checkSettings : defaults;
 }
-void checkList(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
+void checkList(const DataRequest& request, const model::PersonTable& t, FigureOut& out) {
     reports::checkListData(t, out, settingsOf(request), request.hideChecked, request.today);
 }
-void checkKindList(const DataRequest& request, const loader::PersonTable& t, FigureOut& out) {
+void checkKindList(const DataRequest& request, const model::PersonTable& t, FigureOut& out) {
     reports::checkKindData(t, out, settingsOf(request), request.today);
 }
 
@@ -280,7 +280,7 @@ Figures figuresOf(const ScreenRow& row, bool literal) {
 }
 
 bool offered(const ScreenRow& row, const Session& session) {
-    return !row.defaultOnly || session.reading != loader::Reading::literal;
+    return !row.defaultOnly || session.reading != model::Reading::literal;
 }
 
 const ScreenRow* screenOfKey(Menu menu, std::string_view key, const Session& session) {

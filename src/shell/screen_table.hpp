@@ -25,15 +25,15 @@ struct MenuEntry {
     char key = 0;  // the capital that chooses it
 };
 
-using Figures = void (*)(const DataRequest& request, const loader::PersonTable& t, FigureOut& out);
+using Figures = void (*)(const DataRequest& request, const model::PersonTable& t, FigureOut& out);
 
 struct ScreenRow {
     std::string_view printName;  // as --print names it ("record=N"); empty for Q and L
     Menu menu = Menu::none;
     MenuEntry entry = {};
-    bool defaultOnly = false;         // the default reading only: not offered with --classic
-    void (*run)(Session&) = nullptr;  // nullptr for Q, L and the summary, drawn by the flow
-    Figures figures = nullptr;        // nullptr: no data output
+    bool defaultOnly = false;             // the default reading only: not offered with --classic
+    void (*run)(Session&) = nullptr;      // nullptr for Q, L and the summary, drawn by the flow
+    Figures figures = nullptr;            // nullptr: no data output
     void (*printed)(Session&) = nullptr;  // what print mode runs, when not `run`
     // What --classic runs and gives as data, where the first versions' screen is a function of
     // its own.

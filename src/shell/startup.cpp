@@ -7,8 +7,8 @@
 
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
-#include "loader/person_table.hpp"
-#include "screen/screen_kit.hpp"
+#include "kit/screen_kit.hpp"
+#include "model/person_table.hpp"
 #include "shell/main_flow.hpp"
 #include "shell/print_mode.hpp"
 #include "shell/program.hpp"

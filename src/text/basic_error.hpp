@@ -22,9 +22,4 @@ struct BasicError : std::runtime_error {
     explicit BasicError(int c) : std::runtime_error("error " + std::to_string(c)), code(c) {}
 };
 
-// Thrown by endProgram: unwinds to the top of the program with its exit status.
-struct ProgramEnd {
-    int status = 0;
-};
-
 }  // namespace kintaly::text

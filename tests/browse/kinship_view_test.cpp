@@ -7,11 +7,11 @@
 #include "browse/record_family.hpp"
 #include "browse/timeline_view.hpp"
 #include "console/keyboard.hpp"
-#include "loader/kinship.hpp"
+#include "kit/screen_kit.hpp"
+#include "model/kinship.hpp"
 #include "reports/check_data.hpp"
 #include "reports/check_rules.hpp"
 #include "reports/check_screen.hpp"
-#include "screen/screen_kit.hpp"
 #include "screen_test_support.hpp"
 
 namespace kintaly::browse {
@@ -111,21 +111,21 @@ TEST_F(KinshipViewTest, AOneSidedLinkIsParentageEverywhere) {
         "0 @I3@ INDI\n1 NAME Joe /Lee/\n1 SEX M\n1 BIRT\n2 DATE 1875\n"
         "0 @I4@ INDI\n1 NAME Kate /Lee/\n1 SEX F\n1 BIRT\n2 DATE 1878\n1 FAMC @F1@\n"
         "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 TRLR\n");
-    const loader::PersonTable& t = table();
+    const model::PersonTable& t = table();
     for (long long child : {3, 4}) {
-        std::string phrase = loader::relationshipPhrase(t, loader::relationshipOf(t, 1, child));
+        std::string phrase = model::relationshipPhrase(t, model::relationshipOf(t, 1, child));
         EXPECT_NE(phrase.find(child == 3 ? "is the son of Tom" : "is the daughter of Tom"),
                   std::string::npos)
             << phrase;
-        EXPECT_EQ(loader::ancestorsOf(t, child).distinct, 2) << child;
+        EXPECT_EQ(model::ancestorsOf(t, child).distinct, 2) << child;
         std::vector<long long> onRecord;
         for (const Relative& r : familyPartOf(t, child).relatives) onRecord.push_back(r.slot);
         EXPECT_EQ(onRecord, (std::vector<long long>{1, 2})) << child;
     }
     EXPECT_NE(
-        loader::relationshipPhrase(t, loader::relationshipOf(t, 3, 4)).find("is a sister of Joe"),
+        model::relationshipPhrase(t, model::relationshipOf(t, 3, 4)).find("is a sister of Joe"),
         std::string::npos);
-    EXPECT_EQ(loader::descendantsOf(t, 1).distinct, 2);
+    EXPECT_EQ(model::descendantsOf(t, 1).distinct, 2);
     std::vector<long long> children;
     for (const Relative& r : familyPartOf(t, 1).relatives) children.push_back(r.slot);
     EXPECT_EQ(children, (std::vector<long long>{2, 3, 4}));

@@ -4,8 +4,8 @@
 
 #include "console/keyboard.hpp"
 #include "gedcom_builder.hpp"
-#include "screen/page_browser.hpp"
-#include "screen/screen_kit.hpp"
+#include "kit/page_browser.hpp"
+#include "kit/screen_kit.hpp"
 #include "screen_test_support.hpp"
 
 namespace kintaly::browse {

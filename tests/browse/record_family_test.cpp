@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "console/keyboard.hpp"
-#include "loader/date_reading.hpp"
-#include "loader/person_table.hpp"
+#include "model/date_reading.hpp"
+#include "model/person_table.hpp"
 #include "screen_test_support.hpp"
 #include "text/text_width.hpp"
 
@@ -79,9 +79,9 @@ TEST_F(RecordFamilyTest, EveryEntryKeepsItsNumberAndYearWhole) {
                 std::string rest = r.text.substr(at + number.size());
                 if (!rest.empty()) {
                     EXPECT_TRUE(rest.starts_with(", born ")) << rest;
-                    const loader::EventDate& b =
+                    const model::EventDate& b =
                         table().birthEvent[static_cast<std::size_t>(r.slot)];
-                    EXPECT_EQ(rest.substr(7), loader::yearText(b.year));
+                    EXPECT_EQ(rest.substr(7), model::yearText(b.year));
                 }
             }
         }

@@ -9,12 +9,12 @@
 
 #include "browse/timeline_view.hpp"
 #include "console/keyboard.hpp"
-#include "loader/date_reading.hpp"
 #include "loader/gedcom_line.hpp"
-#include "loader/kinship.hpp"
-#include "loader/person_table.hpp"
-#include "loader/spouse_index.hpp"
 #include "loader/structured_scanner.hpp"
+#include "model/date_reading.hpp"
+#include "model/kinship.hpp"
+#include "model/person_table.hpp"
+#include "model/spouse_index.hpp"
 #include "reports/age_analysis.hpp"
 #include "reports/century_table.hpp"
 #include "reports/check_data.hpp"
@@ -43,11 +43,11 @@ const std::string& inputPath() {
 
 // The load's one pass over blocks of lines gives the table that the scan gives when it is handed
 // the same file one line at a time.
-void sameAsLineByLine(const loader::PersonTable& t, const std::string& path) {
-    loader::PersonTable byLine;
+void sameAsLineByLine(const model::PersonTable& t, const std::string& path) {
+    model::PersonTable byLine;
     text::InputFile in;
     text::openInput(in, path);
-    byLine.reading = loader::Reading::structured;
+    byLine.reading = model::Reading::structured;
     byLine.clear();
     byLine.charset = text::inputCharset(in);
     {
@@ -67,11 +67,10 @@ void sameAsLineByLine(const loader::PersonTable& t, const std::string& path) {
             byLine.givenValueOf(s) != t.givenValueOf(s) ||
             byLine.surnameValueOf(s) != t.surnameValueOf(s))
             __builtin_trap();
-        for (auto column : {&loader::PersonTable::birthDateAt, &loader::PersonTable::deathDateAt}) {
+        for (auto column : {&model::PersonTable::birthDateAt, &model::PersonTable::deathDateAt}) {
             if (byLine.dateOf(byLine.*column, s) != t.dateOf(t.*column, s)) __builtin_trap();
         }
-        for (auto column :
-             {&loader::PersonTable::birthPlaceAt, &loader::PersonTable::deathPlaceAt}) {
+        for (auto column : {&model::PersonTable::birthPlaceAt, &model::PersonTable::deathPlaceAt}) {
             if (byLine.placeOf(byLine.*column, s) != t.placeOf(t.*column, s)) __builtin_trap();
         }
     }
@@ -114,9 +113,9 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
 
     // The date grammar on the first line's worth of bytes, then the whole load and every
     // report's counting in both readings.
-    loader::DateValue date = loader::readDateValue(bytes.substr(0, 256));
+    model::DateValue date = model::readDateValue(bytes.substr(0, 256));
     if (date.hasDays() && date.first > date.last) __builtin_trap();
-    for (loader::Reading reading : {loader::Reading::structured, loader::Reading::literal}) {
+    for (model::Reading reading : {model::Reading::structured, model::Reading::literal}) {
         shell::Session session;
         session.reading = reading;
         session.fileName = path;
@@ -125,15 +124,15 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
         } catch (const text::BasicError&) {
             continue;
         }
-        const loader::PersonTable& t = session.table;
-        if (reading == loader::Reading::structured) sameAsLineByLine(t, path);
-        bool classic = reading == loader::Reading::literal;
+        const model::PersonTable& t = session.table;
+        if (reading == model::Reading::structured) sameAsLineByLine(t, path);
+        bool classic = reading == model::Reading::literal;
         classic ? reports::countClassicLifeSpans(t) : reports::countLifeSpans(t);
         classic ? reports::countClassicMarriageAges(t) : reports::countMarriageAges(t);
         for (reports::DateColumn c : {reports::DateColumn::birth, reports::DateColumn::marriage,
                                       reports::DateColumn::death})
             (classic ? reports::countClassicMonths : reports::countMonths)(t, c);
-        if (reading == loader::Reading::structured) {  // the extra statistics' figures
+        if (reading == model::Reading::structured) {  // the extra statistics' figures
             reports::countByCentury(t);
             reports::countSurnames(t);
             reports::countGivenNames(t);
@@ -143,18 +142,18 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
             reports::countPlaces(t);
             // The walks over parentage end on any file, and keeping persons private too.
             for (long long a : {1LL, t.personTotal}) {
-                loader::ancestorsOf(t, a);
-                loader::descendantsOf(t, a);
-                loader::relationshipOf(t, a, t.personTotal + 1 - a);
+                model::ancestorsOf(t, a);
+                model::descendantsOf(t, a);
+                model::relationshipOf(t, a, t.personTotal + 1 - a);
                 browse::timelineOf(t, a);
             }
-            loader::findKinshipRecords(t);
-            loader::keepPrivate(session.table, loader::probablyLiving(t, 2461000));
+            model::findKinshipRecords(t);
+            model::keepPrivate(session.table, model::probablyLiving(t, 2461000));
             reports::findRecords(t);
         }
         for (long long s = 1; s <= t.personTotal; ++s) {
-            loader::husbandOf(t, s);
-            loader::wifeOf(t, s);
+            model::husbandOf(t, s);
+            model::wifeOf(t, s);
             t.givenName(s).view();
             t.surname(s).view();
         }

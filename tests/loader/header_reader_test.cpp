@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "loader/person_table.hpp"
+#include "model/person_table.hpp"
 #include "screen_test_support.hpp"
 
 namespace kintaly::loader {
+
+using namespace model;
 namespace {
 
 using HeaderReaderTest = testing::ScreenTest;

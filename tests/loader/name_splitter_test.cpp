@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "loader/person_table.hpp"
+#include "model/person_table.hpp"
 
 namespace kintaly::loader {
+
+using namespace model;
 namespace {
 
 TEST(SplitName, CutsGivenNameAndSurnameAtTheSlashes) {

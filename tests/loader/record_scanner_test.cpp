@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "loader/person_table.hpp"
-#include "loader/spouse_index.hpp"
+#include "model/person_table.hpp"
+#include "model/spouse_index.hpp"
 #include "screen_test_support.hpp"
 #include "text/basic_error.hpp"
 #include "text/number_format.hpp"
 #include "text/text_file.hpp"
 
 namespace kintaly::loader {
+
+using namespace model;
 namespace {
 
 using RecordScannerTest = testing::ScreenTest;

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "loader/gedcom_line.hpp"
-#include "loader/person_table.hpp"
-#include "loader/spouse_index.hpp"
+#include "model/person_table.hpp"
+#include "model/spouse_index.hpp"
 #include "screen_test_support.hpp"
 
 namespace kintaly::loader {
+
+using namespace model;
 namespace {
 
 using StructuredScannerTest = testing::StructuredTest;
@@ -49,9 +51,9 @@ TEST(GedcomLine, TakesLevelXrefTagAndValueWhateverTheBlanks) {
     EXPECT_FALSE(opensPersonRecord("1 NOTE see 0 @I1@ INDI"));
     EXPECT_FALSE(opensPersonRecord("0 @N1@ NOTE @ INDI"));
     EXPECT_FALSE(opensPersonRecord("0 @I1@ INDIVIDUAL"));
-    EXPECT_EQ(recordNumber("I12"), 12);
-    EXPECT_EQ(recordNumber("PERSON6"), 6);
-    EXPECT_EQ(recordNumber("Abraham_Simpson"), 0);
+    EXPECT_EQ(model::recordNumber("I12"), 12);
+    EXPECT_EQ(model::recordNumber("PERSON6"), 6);
+    EXPECT_EQ(model::recordNumber("Abraham_Simpson"), 0);
     EXPECT_EQ(pointerTarget("@F1@"), "F1");
     EXPECT_EQ(pointerTarget("F1"), "");
     EXPECT_EQ(pointerTarget("@@"), "");

@@ -4,7 +4,7 @@
 
 #include "console/keyboard.hpp"
 #include "gedcom_builder.hpp"
-#include "loader/person_table.hpp"
+#include "model/person_table.hpp"
 #include "screen_test_support.hpp"
 
 namespace kintaly::reports {

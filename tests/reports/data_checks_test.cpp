@@ -266,7 +266,7 @@ TEST_F(DataChecksTest, MarksAreKeptBesideTheFile) {
     writeFile("tree.ged", gedcom);
     loadPath((folder() / "tree.ged").string());
     CheckMarks marks;
-    auto show = [&marks](console::Screen& s, const loader::PersonTable& t) {
+    auto show = [&marks](console::Screen& s, const model::PersonTable& t) {
         showDataChecks(
             s, t, [](long long) { return false; }, {}, &marks);
     };
@@ -281,7 +281,7 @@ TEST_F(DataChecksTest, MarksAreKeptBesideTheFile) {
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), gedcom);
     // A new run reads the marks; H hides the checked finding.
     CheckMarks fresh;
-    auto showFresh = [&fresh](console::Screen& s, const loader::PersonTable& t) {
+    auto showFresh = [&fresh](console::Screen& s, const model::PersonTable& t) {
         showDataChecks(
             s, t, [](long long) { return false; }, {}, &fresh);
     };
@@ -301,7 +301,7 @@ TEST_F(DataChecksTest, MarksAreKeptBesideTheFile) {
 TEST_F(DataChecksTest, RightReachesTheSecondPersonOfAFinding) {
     load("0 HEAD\n" + couple("", born("1900"), "", {born("1910")}) + "0 TRLR\n");
     std::vector<long long> opened;
-    auto show = [&opened](console::Screen& s, const loader::PersonTable& t) {
+    auto show = [&opened](console::Screen& s, const model::PersonTable& t) {
         CheckSettings quiet;
         for (const char* code : {"disconnected", "unknown-sex"})
             quiet.set(std::string(code) + "=off");

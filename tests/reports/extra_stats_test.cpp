@@ -184,7 +184,7 @@ TEST_F(ExtraStatsTest, ACenturyCellListsItsPersons) {
 // A surname, a given name and a place list the persons behind their counts.
 TEST_F(ExtraStatsTest, NamesAndPlacesListTheirPersons) {
     struct Case {
-        void (*show)(console::Screen&, const loader::PersonTable&, const kit::RecordOpener&);
+        void (*show)(console::Screen&, const model::PersonTable&, const kit::RecordOpener&);
         int moves;
         const char* banner;
         std::vector<std::string> persons;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gedcom_builder.hpp"
-#include "loader/person_table.hpp"
+#include "model/person_table.hpp"
 #include "screen_test_support.hpp"
 
 namespace kintaly::reports {

@@ -4,7 +4,7 @@
 
 #include "console/keyboard.hpp"
 #include "gedcom_builder.hpp"
-#include "loader/person_table.hpp"
+#include "model/person_table.hpp"
 #include "screen_test_support.hpp"
 
 namespace kintaly::reports {
@@ -141,7 +141,7 @@ TEST_F(StructuredMonthsTest, EnterOnEachMonthListsThatMonthsPersons) {
     struct Block {
         const char* word;
         DateColumn column;
-        const loader::Column<loader::EventDate>* event;
+        const model::Column<model::EventDate>* event;
     } blocks[] = {{"Births in ", DateColumn::birth, &table().birthEvent},
                   {"Deaths in ", DateColumn::death, &table().deathEvent}};
     for (const Block& b : blocks) {

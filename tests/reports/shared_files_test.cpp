@@ -7,7 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "loader/person_table.hpp"
+#include "model/person_table.hpp"
 #include "reports/age_analysis.hpp"
 #include "reports/check_data.hpp"
 #include "reports/check_rules.hpp"
@@ -45,11 +45,11 @@ double total(const MonthCounts& m) {
 
 class SharedFilesTest : public testing::ScreenTest {
   protected:
-    Figures figuresOf(const std::filesystem::path& file, loader::Reading reading) {
+    Figures figuresOf(const std::filesystem::path& file, model::Reading reading) {
         session_.reading = reading;
         loadPath(file.string());
-        const loader::PersonTable& t = table();
-        bool classic = reading == loader::Reading::literal;
+        const model::PersonTable& t = table();
+        bool classic = reading == model::Reading::literal;
         AgeFigures a = classic ? countClassicLifeSpans(t) : countLifeSpans(t);
         MarriageFigures m = classic ? countClassicMarriageAges(t) : countMarriageAges(t);
         auto months = classic ? countClassicMonths : countMonths;
@@ -72,7 +72,7 @@ class SharedFilesTest : public testing::ScreenTest {
 };
 
 TEST_F(SharedFilesTest, ReportFiguresInBothReadings) {
-    using loader::Reading;
+    using model::Reading;
     struct Case {
         const char* file;
         Reading reading;
@@ -120,7 +120,7 @@ TEST_F(SharedFilesTest, ReportFiguresInBothReadings) {
 // links that name no record of their kind, by kind; royal92's oldest at death (death or burial
 // year less the first BIRT, CHR or BAPM year) and largest family (CHIL lines).
 TEST_F(SharedFilesTest, ExtraStatisticsAgainstTheFiles) {
-    session_.reading = loader::Reading::structured;
+    session_.reading = model::Reading::structured;
     struct Case {
         const char* file;
         long long persons, families, surnames;

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "loader/person_table.hpp"
+#include "model/person_table.hpp"
 #include "reports/check_kinds.hpp"
 #include "screen_test_support.hpp"
 #include "shell/screen_table.hpp"
@@ -19,7 +19,7 @@ namespace {
 
 // What a writer wrote for a table of two columns and the rows given.
 std::string written(DataFormat format, const std::vector<std::vector<FigureValue>>& rows) {
-    loader::PersonTable t;
+    model::PersonTable t;
     t.loadedFile = "tree.ged";
     std::FILE* f = std::tmpfile();
     DataRequest request;
@@ -70,7 +70,7 @@ std::string stringOf(const FigureValue& v) {
 // column swapped with another (given name with surname, wife with husband) fails.
 TEST_F(FigureDataTest, EveryPersonColumnIsThePersonsOwn) {
     loadPath(std::string(KINTALY_DATA) + "/sample.ged");
-    const loader::PersonTable& t = table();
+    const model::PersonTable& t = table();
     enum class Value { given, surname, name, birthDate, deathDate };
     auto expected = [&t](Value v, long long slot) -> std::string {
         switch (v) {
@@ -79,7 +79,7 @@ TEST_F(FigureDataTest, EveryPersonColumnIsThePersonsOwn) {
             case Value::surname:
                 return std::string(text::trimBlanks(t.surnameValueOf(slot)));
             case Value::name:
-                return loader::nameOf(t, slot);
+                return model::nameOf(t, slot);
             case Value::birthDate:
                 return std::string(t.dateOf(t.birthDateAt, slot));
             case Value::deathDate:
@@ -122,7 +122,9 @@ TEST_F(FigureDataTest, EveryPersonColumnIsThePersonsOwn) {
                           ++rows;
                           auto at = [&](std::string_view name) -> const FigureValue* {
                               auto i = std::find(columns.begin(), columns.end(), name);
-                              return i == columns.end() ? nullptr : &values[i - columns.begin()];
+                              return i == columns.end()
+                                         ? nullptr
+                                         : &values[static_cast<std::size_t>(i - columns.begin())];
                           };
                           for (const Pair& p : pairs) {
                               const FigureValue *record = at(p.record), *value = at(p.column);

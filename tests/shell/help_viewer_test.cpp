@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/cell_screen.hpp"
-#include "screen/page_browser.hpp"
+#include "kit/page_browser.hpp"
 #include "screen_test_support.hpp"
 #include "shell/extra_menu.hpp"
 #include "shell/main_menu.hpp"

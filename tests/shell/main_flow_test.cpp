@@ -7,8 +7,8 @@
 #include <new>
 
 #include "console/keyboard.hpp"
-#include "loader/person_table.hpp"
-#include "screen/screen_kit.hpp"
+#include "kit/screen_kit.hpp"
+#include "model/person_table.hpp"
 #include "screen_test_support.hpp"
 #include "shell/startup.hpp"
 
@@ -102,7 +102,7 @@ TEST_F(MainFlowTest, CountingShowsTheBlinkingStandBy) {
     };
     EXPECT_EQ(runProgram("GOOD.GED"), -1);
     EXPECT_TRUE(seen);
-    const loader::PersonTable& t = table();
+    const model::PersonTable& t = table();
     EXPECT_EQ(t.lineCount, 7);
     EXPECT_EQ(t.personTotal, 1);
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/keyboard.hpp"
-#include "loader/person_table.hpp"
+#include "model/person_table.hpp"
 #include "screen_test_support.hpp"
 
 namespace kintaly::shell {
@@ -103,7 +103,7 @@ TEST_F(MainMenuTest, LoadAnotherFileDescribesThatFileOnly) {
     type("L");
     answer("one.ged");
     EXPECT_EQ(runProgram("FAM.GED"), -1);
-    const loader::PersonTable& t = table();
+    const model::PersonTable& t = table();
     EXPECT_EQ(t.lineCount, 5);
     EXPECT_EQ(t.personTotal, 1);
     EXPECT_EQ(t.maleCount, 1);
@@ -190,7 +190,7 @@ TEST_F(ExtraMenuTest, EOpensTheExtraStatisticsInTheDefaultReadingOnly) {
     console::Hooks scripted = session_.screen.hooks;  // a new session, with the test's keys
     session_ = Session{};
     session_.screen.hooks = scripted;
-    session_.reading = loader::Reading::literal;
+    session_.reading = model::Reading::literal;
     type("e");
     EXPECT_EQ(runProgram("FAM.GED"), -1);
     EXPECT_EQ(textOf(waits()[0], 16, 40, 16), std::string(16, ' '));

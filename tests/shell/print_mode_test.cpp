@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "loader/person_table.hpp"
+#include "model/person_table.hpp"
 #include "screen_test_support.hpp"
 #include "shell/help_viewer.hpp"
-#include "shell/startup.hpp"
 #include "shell/screen_table.hpp"
+#include "shell/startup.hpp"
 
 namespace kintaly::shell {
 namespace {

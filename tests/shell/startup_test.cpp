@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "loader/person_table.hpp"
+#include "model/person_table.hpp"
 #include "screen_test_support.hpp"
 
 namespace kintaly::shell {

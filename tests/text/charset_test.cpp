@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "loader/person_table.hpp"
+#include "model/person_table.hpp"
 #include "screen_test_support.hpp"
 #include "text/cp437.hpp"
 #include "text/text_width.hpp"
@@ -129,7 +129,7 @@ TEST_F(CharsetTest, AUtf16FileReadsAsTheSameFileInUtf8) {
     wide += std::string("R\0e\0n\0\xE9\0\x0D\x0A\r\0\n\0", 14);
     for (std::string file : {std::string("\xFF\xFE") + wide, wide}) {
         load(file, "wide.ged");
-        const loader::PersonTable& t = table();
+        const model::PersonTable& t = table();
         EXPECT_EQ(t.charset, Charset::utf16le);
         EXPECT_EQ(t.personTotal, 2);
         EXPECT_EQ(t.lineCount, 11);
@@ -209,9 +209,9 @@ TEST_F(CharsetTest, WidthsCountCharactersNotBytes) {
         "\xEF\xBB\xBF"
         "0 HEAD\n0 @I1@ INDI\n1 NAME \xC3\x89lise \xC3\x89l\xC3\xA9onore "
         "/B\xC3\xA9ranger-Ch\xC3\xA2teauneuf/\n0 TRLR\n");
-    const loader::PersonTable& t = table();
+    const model::PersonTable& t = table();
     EXPECT_EQ(t.fullName[1].view(), " \x90lise \x90l\x82onore /B\x82ranger-Ch\x83t");
-    EXPECT_EQ(t.fullName[1].view().size(), loader::nameWidth);
+    EXPECT_EQ(t.fullName[1].view().size(), model::nameWidth);
     EXPECT_EQ(t.surname(1).view(), "B\x82ranger-Ch\x83");
 }
 
@@ -243,7 +243,7 @@ TEST_F(CharsetTest, RealNamesFromTheSharedFiles) {
         if (p.empty()) continue;
         any = true;
         loadPath(p.string());
-        const loader::PersonTable& t = table();
+        const model::PersonTable& t = table();
         EXPECT_EQ(t.givenName(c.slot).view(), c.given) << c.file << " " << c.slot;
         EXPECT_EQ(t.surname(c.slot).view(), c.surname) << c.file << " " << c.slot;
         if (!c.birthPlace.empty()) {

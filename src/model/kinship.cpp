@@ -1,4 +1,4 @@
-#include "loader/kinship.hpp"
+#include "model/kinship.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "loader/calendars.hpp"
+#include "model/calendars.hpp"
 
-namespace kintaly::loader {
+namespace kintaly::model {
 
 namespace {
 
@@ -684,4 +684,4 @@ void keepPrivate(PersonTable& t, const std::vector<bool>& living) {
     t.keptPrivate = true;
 }
 
-}  // namespace kintaly::loader
+}  // namespace kintaly::model

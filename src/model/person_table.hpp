@@ -13,12 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "loader/text_store.hpp"
-#include "loader/zeroed_memory.hpp"
-#include "screen/screen_kit.hpp"
+#include "model/column.hpp"
+#include "model/text_store.hpp"
 #include "text/charset.hpp"
 
-namespace kintaly::loader {
+namespace kintaly::model {
 
 inline constexpr int maxPersons = 400;  // the table never has fewer slots than this
 inline constexpr std::size_t nameWidth = 30;
@@ -349,12 +348,8 @@ struct PersonTable {
     void eachColumn(F&& f);
 };
 
-// What the title box of a screen drawn from the table names: with the literal rules the file
-// name as given, however long; else its base name, cut to the 15 columns before "Number of
-// persons in file:".
-kit::TitleText titleOf(const PersonTable& t);
-// The base name of a file as the structured reading's title box shows it.
-std::string titleOf(std::string_view fileName);
+// The number of the first run of digits in a cross-reference, 0 when it has none.
+double recordNumber(std::string_view xref);
 
 // "Given Surname" without the blanks around the parts: whole and in UTF-8 in the structured
 // reading, as the literal one's screens show it (code page 437) in that one.
@@ -370,4 +365,4 @@ std::string whoIs(const PersonTable& t, long long slot);
 // empty for none.
 std::string surnameInitial(const PersonTable& t, long long slot);
 
-}  // namespace kintaly::loader
+}  // namespace kintaly::model

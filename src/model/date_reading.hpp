@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "loader/person_table.hpp"
+#include "model/person_table.hpp"
 
-namespace kintaly::loader {
+namespace kintaly::model {
 
 // Literal reading: the numeric value of the last four characters (0 or less: no year).
 double yearOfDate(std::string_view date);
@@ -27,4 +27,4 @@ EventDate readEventDate(std::string_view value);
 // "?") unread; neither has days.
 DateValue readDateValue(std::string_view value);
 
-}  // namespace kintaly::loader
+}  // namespace kintaly::model

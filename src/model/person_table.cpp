@@ -1,14 +1,13 @@
-#include "loader/person_table.hpp"
+#include "model/person_table.hpp"
 
 #include <algorithm>
 #include <cctype>
 #include <type_traits>
 
-#include "loader/gedcom_line.hpp"
 #include "text/text_ops.hpp"
 #include "text/text_width.hpp"
 
-namespace kintaly::loader {
+namespace kintaly::model {
 
 // Calls f on every column the reading fills: a column the other reading fills stays empty.
 template <typename F>
@@ -62,7 +61,8 @@ void PersonTable::clear(std::size_t slots) {
     drop(birthDate), drop(birthPlace), drop(deathDate), drop(deathPlace), drop(familyId);
     drop(husbandId), drop(wifeId), drop(marriageDate), drop(birthEvent), drop(deathEvent);
     drop(burialEvent), drop(deathRecorded), drop(birthRegion), drop(deathRegion);
-    drop(parentFamily), drop(birthFamily), drop(personXref), drop(nameValue), drop(givenValue), drop(surnameValue);
+    drop(parentFamily), drop(birthFamily), drop(personXref), drop(nameValue), drop(givenValue),
+        drop(surnameValue);
     drop(personEventStart), drop(birthDateAt), drop(birthPlaceAt), drop(deathDateAt);
     drop(deathPlaceAt), drop(shownFamily);
     resize(slots);
@@ -229,16 +229,12 @@ std::string surnameInitial(const PersonTable& t, long long slot) {
     return text::foldedKey(surname.substr(0, at));
 }
 
-std::string titleOf(std::string_view fileName) {
-    if (std::size_t slash = fileName.rfind('/'); slash != std::string_view::npos)
-        fileName.remove_prefix(slash + 1);
-    // A blank stays before "Number of persons".
-    return std::string(text::cutToWidth(fileName, 14));
+double recordNumber(std::string_view xref) {
+    std::size_t i = 0;
+    while (i < xref.size() && (xref[i] < '0' || xref[i] > '9')) ++i;
+    double n = 0;
+    for (; i < xref.size() && xref[i] >= '0' && xref[i] <= '9'; ++i) n = n * 10 + (xref[i] - '0');
+    return n;
 }
 
-kit::TitleText titleOf(const PersonTable& t) {
-    if (t.literal()) return {text::screenTextOf(t.loadedFile), t.personTotal};
-    return {titleOf(t.loadedFile), t.personTotal, true};
-}
-
-}  // namespace kintaly::loader
+}  // namespace kintaly::model

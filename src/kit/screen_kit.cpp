@@ -1,10 +1,11 @@
-#include "screen/screen_kit.hpp"
+#include "kit/screen_kit.hpp"
 
 #include <algorithm>
 #include <vector>
 
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
+#include "text/charset.hpp"
 #include "text/number_format.hpp"
 #include "text/text_ops.hpp"
 #include "text/text_width.hpp"
@@ -204,6 +205,18 @@ std::string pagerPrompt(Screen& screen) {
         key = upperKey(pollKey(screen));
     }
     return key;
+}
+
+std::string titleOf(std::string_view fileName) {
+    if (std::size_t slash = fileName.rfind('/'); slash != std::string_view::npos)
+        fileName.remove_prefix(slash + 1);
+    // A blank stays before "Number of persons".
+    return std::string(text::cutToWidth(fileName, 14));
+}
+
+TitleText titleOf(const model::PersonTable& t) {
+    if (t.literal()) return {text::screenTextOf(t.loadedFile), t.personTotal};
+    return {titleOf(t.loadedFile), t.personTotal, true};
 }
 
 }  // namespace kintaly::kit

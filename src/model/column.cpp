@@ -1,4 +1,4 @@
-#include "loader/zeroed_memory.hpp"
+#include "model/column.hpp"
 
 #include <sys/mman.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-namespace kintaly::loader {
+namespace kintaly::model {
 
 namespace {
 constexpr std::size_t largeBlock = 8 << 20;
@@ -46,4 +46,4 @@ void freeZeroedBytes(void* p, std::size_t bytes) {
         munmap(p, bytes);
 }
 
-}  // namespace kintaly::loader
+}  // namespace kintaly::model

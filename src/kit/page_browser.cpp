@@ -1,11 +1,11 @@
-#include "screen/page_browser.hpp"
+#include "kit/page_browser.hpp"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
 #include "console/keyboard.hpp"
-#include "screen/screen_kit.hpp"
+#include "kit/screen_kit.hpp"
 #include "text/charset.hpp"
 #include "text/text_width.hpp"
 

@@ -2,7 +2,7 @@
 // The calendars a GEDCOM date may name, as far as the year of our calendar a day falls in.
 #include <optional>
 
-namespace kintaly::loader {
+namespace kintaly::model {
 
 // The year (proleptic Gregorian) of a day counted from 1 January of year 1 as day 1.
 int gregorianYearOfDay(long long day);
@@ -31,4 +31,4 @@ inline long long jdnOfDay(long long day) {
     return day + 1721425;
 }
 
-}  // namespace kintaly::loader
+}  // namespace kintaly::model

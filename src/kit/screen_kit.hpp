@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/cell_screen.hpp"
+#include "model/person_table.hpp"
 
 namespace kintaly::kit {
 
@@ -37,6 +38,13 @@ struct TitleText {
     long long persons = 0;
     bool utf8 = false;  // the name in UTF-8, as the default reading shows it; else code page 437
 };
+
+// What the title box of a screen drawn from the table names: with the literal rules the file
+// name as given, however long; else its base name, cut to the 15 columns before "Number of
+// persons in file:".
+TitleText titleOf(const model::PersonTable& t);
+// The base name of a file as the structured reading's title box shows it.
+std::string titleOf(std::string_view fileName);
 
 // The row of the title box's bottom border, where a banner joins it.
 inline constexpr int frameRow = 4;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/cell_screen.hpp"
-#include "screen/screen_kit.hpp"
+#include "kit/screen_kit.hpp"
 
 namespace kintaly::kit {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "loader/person_table.hpp"
+#include "model/person_table.hpp"
 
-namespace kintaly::loader {
+namespace kintaly::model {
 
 __extension__ typedef unsigned __int128 Count128;  // lines of descent: up to 2^127 exactly
 
@@ -120,4 +120,4 @@ std::vector<bool> probablyLiving(const PersonTable& t, std::int32_t today);
 // or events, and no marriage dates or family events of the families they are spouses in.
 void keepPrivate(PersonTable& t, const std::vector<bool>& living);
 
-}  // namespace kintaly::loader
+}  // namespace kintaly::model

@@ -1,4 +1,4 @@
-#include "loader/kinship.hpp"
+#include "model/kinship.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "screen_test_support.hpp"
 
-namespace kintaly::loader {
+namespace kintaly::model {
 namespace {
 
 // A tree written as families: "F1 I1 I2 : I3 I4" is I1 and I2 with their children I3 and I4
@@ -241,4 +241,4 @@ TEST_F(KinshipTest, KeptPrivateLeavesTheSurnameOnly) {
 }
 
 }  // namespace
-}  // namespace kintaly::loader
+}  // namespace kintaly::model

@@ -1,7 +1,7 @@
 #pragma once
-// Memory that comes zeroed from the system, for the table's columns and the kept values: a
-// column of a million persons that the file leaves empty costs no memory, and no time is spent
-// filling it with zeros.
+// Column, the table's column of values by slot, in memory that comes zeroed from the system (as
+// do the kept values): a column of a million persons that the file leaves empty costs no memory,
+// and no time is spent filling it with zeros.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace kintaly::loader {
+namespace kintaly::model {
 
 // Zeroed memory from the system; a large block is mapped on its own, so it goes back to the
 // system whole when freed.
@@ -82,4 +82,4 @@ class Column {
     std::size_t size_ = 0, capacity_ = 0;
 };
 
-}  // namespace kintaly::loader
+}  // namespace kintaly::model

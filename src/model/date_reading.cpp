@@ -1,15 +1,15 @@
-#include "loader/date_reading.hpp"
+#include "model/date_reading.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
 
-#include "loader/calendars.hpp"
+#include "model/calendars.hpp"
 #include "text/number_format.hpp"
 #include "text/text_ops.hpp"
 
-namespace kintaly::loader {
+namespace kintaly::model {
 
 double yearOfDate(std::string_view date) {
     return text::numericValue(text::rightPart(date, 4));
@@ -366,4 +366,4 @@ std::string yearText(int year) {
     return year > 0 ? std::to_string(year) : std::to_string(1LL - year) + " BC";
 }
 
-}  // namespace kintaly::loader
+}  // namespace kintaly::model

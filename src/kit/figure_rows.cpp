@@ -1,4 +1,4 @@
-#include "screen/figure_rows.hpp"
+#include "kit/figure_rows.hpp"
 
 #include "text/number_format.hpp"
 #include "text/text_ops.hpp"
@@ -27,6 +27,13 @@ void figureRows(FigureOut& out,
                 std::initializer_list<std::pair<std::string, FigureValue>> figures) {
     out.columns({"figure", "value"});
     for (const auto& [name, value] : figures) out.row({name, value});
+}
+
+FigureValue dataRecordFigure(const model::PersonTable& t, long long slot) {
+    if (t.literal()) return wholeFigure(t.dataRecord(slot));
+    std::string digits = model::dataRecordDigits(t, slot, std::string::npos);
+    if (digits.size() <= 18) return std::stoll(digits);
+    return digits;
 }
 
 }  // namespace kintaly::kit

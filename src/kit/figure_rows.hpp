@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "model/person_table.hpp"
+
 namespace kintaly::kit {
 
 // No value (a figure a line does not have), a whole number, a number with a fraction as the
@@ -30,5 +32,8 @@ FigureValue decimalFigure(const std::string& rounded);
 FigureValue wholeFigure(double value);
 // A table of two columns, figure and value.
 void figureRows(FigureOut& out, std::initializer_list<std::pair<std::string, FigureValue>> figures);
+
+// "Data Record #": a number while it fits one, else (the default reading) its digits as text.
+FigureValue dataRecordFigure(const model::PersonTable& t, long long slot);
 
 }  // namespace kintaly::kit

@@ -1,7 +1,7 @@
 #pragma once
 // Finding a spouse's row from the number in a HUSB or WIFE reference. Files often number their
 // persons out of file order (gaps, merged trees), so the number is looked up, not used as a slot.
-namespace kintaly::loader {
+namespace kintaly::model {
 
 struct PersonTable;
 
@@ -18,4 +18,4 @@ long long wifeOf(const PersonTable& t, long long slot);
 // of person numbers when they are not the slots.
 void noteSpouseIds(PersonTable& t, bool sequential);
 
-}  // namespace kintaly::loader
+}  // namespace kintaly::model

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "loader/zeroed_memory.hpp"
+#include "model/column.hpp"
 
-namespace kintaly::loader {
+namespace kintaly::model {
 
 // Where a value stands in its TextStore; the empty value is all zero bytes.
 struct TextRef {
@@ -77,4 +77,4 @@ class TextStore {
     std::size_t used_ = 0;
 };
 
-}  // namespace kintaly::loader
+}  // namespace kintaly::model

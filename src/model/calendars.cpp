@@ -1,6 +1,6 @@
-#include "loader/calendars.hpp"
+#include "model/calendars.hpp"
 
-namespace kintaly::loader {
+namespace kintaly::model {
 
 namespace {
 
@@ -112,4 +112,4 @@ GregorianDate gregorianDateOf(long long jdn) {
     return {year, month, static_cast<int>(rest) + 1};
 }
 
-}  // namespace kintaly::loader
+}  // namespace kintaly::model

@@ -1,13 +1,13 @@
-#include "loader/date_reading.hpp"
+#include "model/date_reading.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "loader/calendars.hpp"
+#include "model/calendars.hpp"
 
-namespace kintaly::loader {
+namespace kintaly::model {
 namespace {
 
 constexpr int none = INT32_MIN;  // no year
@@ -147,4 +147,4 @@ TEST(ReadDateValue, GivesTheDaysADateCanMeanAndItsKind) {
 }
 
 }  // namespace
-}  // namespace kintaly::loader
+}  // namespace kintaly::model

@@ -1,10 +1,10 @@
-#include "loader/person_data.hpp"
+#include "model/person_data.hpp"
 
-#include "loader/person_table.hpp"
+#include "model/person_table.hpp"
 #include "text/cp437.hpp"
 #include "text/text_ops.hpp"
 
-namespace kintaly::loader {
+namespace kintaly::model {
 
 std::string cp437Data(std::string_view cp437) {
     return std::string(text::trimBlanks(text::utf8Text(cp437)));
@@ -50,11 +50,5 @@ std::string marriageDateData(const PersonTable& t, long long slot) {
 std::string headerData(const PersonTable& t, const std::string& value) {
     return t.literal() ? cp437Data(value) : wholeText(value);
 }
-kit::FigureValue dataRecordFigure(const PersonTable& t, long long slot) {
-    if (t.literal()) return kit::wholeFigure(t.dataRecord(slot));
-    std::string digits = dataRecordDigits(t, slot, std::string::npos);
-    if (digits.size() <= 18) return std::stoll(digits);
-    return digits;
-}
 
-}  // namespace kintaly::loader
+}  // namespace kintaly::model

@@ -4,9 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/figure_rows.hpp"
-
-namespace kintaly::loader {
+namespace kintaly::model {
 
 struct PersonTable;
 
@@ -24,7 +22,5 @@ std::string marriageDateData(const PersonTable& t, long long slot);
 std::string headerData(const PersonTable& t, const std::string& value);
 // A text the literal reading keeps in code page 437, as data.
 std::string cp437Data(std::string_view cp437);
-// "Data Record #": a number while it fits one, else (the default reading) its digits as text.
-kit::FigureValue dataRecordFigure(const PersonTable& t, long long slot);
 
-}  // namespace kintaly::loader
+}  // namespace kintaly::model

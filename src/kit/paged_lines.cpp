@@ -1,8 +1,8 @@
-#include "screen/paged_lines.hpp"
+#include "kit/paged_lines.hpp"
 
 #include <algorithm>
 
-#include "screen/page_browser.hpp"
+#include "kit/page_browser.hpp"
 #include "text/text_width.hpp"
 
 namespace kintaly::kit {

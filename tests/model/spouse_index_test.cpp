@@ -1,13 +1,13 @@
-#include "loader/spouse_index.hpp"
+#include "model/spouse_index.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "loader/person_table.hpp"
+#include "model/person_table.hpp"
 #include "screen_test_support.hpp"
 
-namespace kintaly::loader {
+namespace kintaly::model {
 namespace {
 
 using SpouseIndexTest = testing::ScreenTest;
@@ -31,4 +31,4 @@ TEST_F(SpouseIndexTest, SpousesAreFoundByPersonNumber) {
 }
 
 }  // namespace
-}  // namespace kintaly::loader
+}  // namespace kintaly::model

@@ -1,12 +1,12 @@
-#include "loader/spouse_index.hpp"
+#include "model/spouse_index.hpp"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "loader/person_table.hpp"
+#include "model/person_table.hpp"
 
-namespace kintaly::loader {
+namespace kintaly::model {
 
 void noteSpouseIds(PersonTable& t, bool sequential) {
     PersonTable::SpouseIndex& x = t.spouses;
@@ -46,4 +46,4 @@ long long wifeOf(const PersonTable& t, long long slot) {
     return f == 0 ? 0 : t.families[f - 1].wife;
 }
 
-}  // namespace kintaly::loader
+}  // namespace kintaly::model
