@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "model/date_reading.hpp"
+#include "model/parentage.hpp"
 #include "text/charset.hpp"
 
 namespace kintaly::loader {
@@ -531,43 +532,7 @@ void StructuredScan::linkAll() {
         }
     }
     for (auto* v : {&famsLinks_, &famcLinks_, &chilLinks_}) Column<Link>().swap(*v);
-    linkParentage();
-}
-
-void StructuredScan::linkParentage() {
-    std::size_t families = t_.families.size();
-    auto persons = static_cast<std::size_t>(slot()) + 1;
-    // The persons whose first FAMC names each family, in file order, counted first.
-    std::vector<std::uint32_t> famcStart(families + 1, 0);
-    for (std::size_t s = 1; s < persons; ++s)
-        if (std::uint32_t f = t_.parentFamily[s]; f > 0) ++famcStart[f];
-    for (std::size_t f = 0; f < families; ++f) famcStart[f + 1] += famcStart[f];
-    std::vector<std::uint32_t> famcList(famcStart[families]);
-    {
-        std::vector<std::uint32_t> at(famcStart.begin(), famcStart.end() - 1);
-        for (std::size_t s = 1; s < persons; ++s)
-            if (std::uint32_t f = t_.parentFamily[s]; f > 0)
-                famcList[at[f - 1]++] = static_cast<std::uint32_t>(s);
-    }
-    // Each family's children once: a mark of the family a person was last taken for.
-    std::vector<std::uint32_t> takenFor(persons, 0);
-    t_.childStart.assign(families + 1, 0);
-    t_.childList.clear();
-    t_.childList.reserve(t_.listedChildList.size());
-    for (std::size_t f = 0; f < families; ++f) {
-        t_.childStart[f] = static_cast<std::uint32_t>(t_.childList.size());
-        auto mark = static_cast<std::uint32_t>(f + 1);
-        auto take = [&](std::uint32_t child) {
-            if (takenFor[child] == mark) return;
-            takenFor[child] = mark;
-            t_.childList.push_back(child);
-            if (t_.birthFamily[child] == 0) t_.birthFamily[child] = t_.parentFamily[child];
-            if (t_.birthFamily[child] == 0) t_.birthFamily[child] = mark;
-        };
-        for (std::uint32_t child : t_.listedChildrenOf(f)) take(child);
-        for (std::uint32_t i = famcStart[f]; i < famcStart[f + 1]; ++i) take(famcList[i]);
-    }
-    t_.childStart[families] = static_cast<std::uint32_t>(t_.childList.size());
+    linkParentage(t_, static_cast<std::size_t>(slot()) + 1);
 }
 
 void StructuredScan::finish() {

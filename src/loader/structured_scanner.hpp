@@ -86,7 +86,6 @@ class StructuredScan {
     void noteUnread(const DateValue& date, TextRef text, PersonTable::DateOf event,
                     std::uint32_t owner);
     void linkAll();
-    void linkParentage();  // CHIL and FAMC together, as the walks and screens take them
     std::uint32_t regionOf(std::string_view place);
 
     PersonTable& t_;

@@ -1,6 +1,6 @@
 #pragma once
 // Walks over parentage (default reading): a person's ancestors and descendants by generation,
-// how two persons are related, and who is probably living. Each walk reaches a person at most
+// and how two persons are related. Each walk reaches a person at most
 // once per generation, and a loop in parentage (a person recorded as their own ancestor) stops
 // the line that closes it, so every walk ends.
 #include <cstdint>
@@ -108,16 +108,5 @@ inline constexpr long long walkBudget = 4000000;
 inline constexpr std::size_t kinRecordCount = 5;
 KinshipRecords findKinshipRecords(const PersonTable& t, std::size_t most = kinRecordCount,
                                   std::size_t collapseField = 100);
-
-// Probably living: no death, burial or cremation recorded, and the latest day the earliest date
-// of the person can mean (birth, else christening, else the earliest event of the person or of
-// their families) is less than 110 years before `today` (a Julian Day Number). Without a date of
-// their own, their nearest dated relatives give the latest birth they allow (a child's birth
-// less 15 years, a parent's birth plus 60 or death plus 1, a spouse's or sibling's birth plus
-// 40); a person with neither counts as living.
-std::vector<bool> probablyLiving(const PersonTable& t, std::int32_t today);
-// Keeps the probably-living persons private in the table: given names "Living", no dates, places
-// or events, and no marriage dates or family events of the families they are spouses in.
-void keepPrivate(PersonTable& t, const std::vector<bool>& living);
 
 }  // namespace kintaly::model

@@ -13,6 +13,8 @@
 
 #include "model/calendars.hpp"
 #include "model/person_data.hpp"
+#include "reports/check_days.hpp"
+#include "reports/check_duplicates.hpp"
 #include "reports/life_events.hpp"
 #include "text/text_ops.hpp"
 
@@ -21,55 +23,6 @@ namespace kintaly::reports {
 using Kind = model::PersonTable::LinkKind;
 
 namespace {
-
-constexpr std::int32_t openStart = model::DateValue::openStart;
-constexpr std::int32_t openEnd = model::DateValue::openEnd;
-constexpr double daysPerYear = 365.2425;
-
-// The days a date can mean; none for no date or one without days.
-struct Days {
-    std::int32_t first = openStart, last = openEnd;
-    bool known = false;
-    std::string_view text;  // as written; empty when read from the checker's spans (below)
-    std::uint32_t owner = 0;
-    bool death = false;  // a person's death (or burial) rather than birth (or baptism)
-};
-
-// ABT, CAL and EST widen their interval by this many years on each side (a setting).
-Days daysOf(const model::PersonTable& t, const model::Event* e, int aboutYears) {
-    if (e == nullptr) return {};
-    model::DateValue d = e->when();
-    if (!d.hasDays()) return {};
-    Days days{d.first, d.last, true, t.value(e->date)};
-    if (d.kind == model::DateKind::about || d.kind == model::DateKind::calculated ||
-        d.kind == model::DateKind::estimated) {
-        auto widen = static_cast<std::int32_t>(aboutYears * daysPerYear);
-        if (days.first != openStart) days.first -= widen;
-        if (days.last != openEnd) days.last += widen;
-    }
-    return days;
-}
-
-// Whether every day of a is before every day of b.
-bool surelyBefore(const Days& a, const Days& b) {
-    return a.known && b.known && a.last != openEnd && b.first != openStart && a.last < b.first;
-}
-// Whether b is surely more than `years` after a (its earliest day past a's latest).
-bool surelyMoreYearsAfter(const Days& a, const Days& b, double years) {
-    return a.known && b.known && a.last != openEnd && b.first != openStart &&
-           static_cast<double>(b.first) - a.last > years * daysPerYear;
-}
-// Whether b is surely fewer than `years` after a, and not before it.
-bool surelyFewerYearsAfter(const Days& a, const Days& b, double years) {
-    return a.known && b.known && a.first != openStart && b.last != openEnd &&
-           static_cast<double>(b.last) - a.first < years * daysPerYear && !surelyBefore(b, a);
-}
-// The whole years from a to b as the dates' years give them, for the reason.
-std::string yearsBetween(const Days& a, const Days& b) {
-    long long from = a.first == openStart ? a.last : a.first;
-    long long to = b.first == openStart ? b.last : b.first;
-    return std::to_string(static_cast<long long>(static_cast<double>(to - from) / daysPerYear));
-}
 
 class Checker {
   public:
@@ -484,140 +437,13 @@ class Checker {
         }
     }
 
-    // A name part trimmed and folded (ASCII letters lowered as they are added; other texts
-    // folded once each, as names repeat).
-    void appendFoldedPart(std::string& key, std::string_view part) {
-        if (text::isAscii(part)) {
-            for (char c : part) key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-            return;
-        }
-        auto [at, fresh] = foldedParts_.try_emplace(part);
-        if (fresh) at->second = text::foldedKey(part);
-        key += at->second;
-    }
-    // A person's given name and surname, trimmed and folded, with a 0 between; empty when either
-    // is missing.
-    void foldedName(std::uint32_t slot, std::string& key) {
-        std::string_view given = text::trimBlanks(t_.givenValueOf(slot));
-        std::string_view surname = text::trimBlanks(t_.surnameValueOf(slot));
-        key.clear();
-        if (given.empty() || surname.empty()) return;
-        appendFoldedPart(key, given);
-        key += '\0';
-        appendFoldedPart(key, surname);
-    }
-    // The 64-bit FNV-1a hash of foldedName's key, or none without both names. Two names with one
-    // hash are taken as one name: among a million different names the chance of two sharing a
-    // hash is below one in ten million.
-    std::optional<std::uint64_t> nameHash(std::uint32_t slot) {
-        std::string_view given = text::trimBlanks(t_.givenValueOf(slot));
-        std::string_view surname = text::trimBlanks(t_.surnameValueOf(slot));
-        if (given.empty() || surname.empty()) return std::nullopt;
-        std::uint64_t h = fnvOffsetBasis;
-        if (text::isAscii(given) && text::isAscii(surname)) {  // folded as it is hashed
-            auto add = [&h](char c) {
-                char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-                h = fnv1a(std::string_view(&lower, 1), h);
-            };
-            for (char c : given) add(c);
-            add('\0');
-            for (char c : surname) add(c);
-            return h;
-        }
-        foldedName(slot, key_);
-        return fnv1a(key_, h);
-    }
     // Persons of the same sex (or one unknown) with the same folded given name and surname, and
-    // birth years within 2 or the same parents: grouped by hashing the names, never pair by pair
-    // across the file.
+    // births within the years set or the same parents.
     void duplicates() {
-        // Each named person with what the search compares, sorted by the hash of the folded
-        // names: persons of one name stand together, in file order, and are read in turn.
-        struct Member {
-            std::uint64_t hash;
-            std::uint32_t slot, parents;
-            Span born;
-            char sex;
-            Days birth() const {
-                Days d;
-                d.first = born.first;
-                d.last = born.last;
-                d.known = !(born.first == openEnd && born.last == openStart);
-                return d;
-            }
-        };
-        std::vector<Member> named;
-        named.reserve(static_cast<std::size_t>(t_.personTotal));
-        for (long long slot = 1; slot <= t_.personTotal; ++slot) {
-            auto s = static_cast<std::uint32_t>(slot);
-            std::string_view sex = t_.sex[s].view();
-            if (std::optional<std::uint64_t> h = nameHash(s))
-                named.push_back(
-                    {*h, s, t_.birthFamily[s], bornSpan_[s], sex.empty() ? '\0' : sex[0]});
-        }
-        {  // by the hash's low 32 bits, then by the whole hash where those alone are alike
-            radixSort(
-                named, [](const Member& m) { return m.hash; }, 0, 32);
-            auto low = [](const Member& m) { return static_cast<std::uint32_t>(m.hash); };
-            for (auto from = named.begin(); from != named.end();) {
-                auto to = std::find_if(from, named.end(),
-                                       [&](const Member& m) { return low(m) != low(*from); });
-                if (std::any_of(from, to, [&](const Member& m) { return m.hash != from->hash; }))
-                    std::stable_sort(
-                        from, to, [](const Member& a, const Member& b) { return a.hash < b.hash; });
-                from = to;
-            }
-        }
-        double years = limit(CheckKind::possibleDuplicate);
-        std::vector<std::uint64_t> pairs;  // the lower slot above the higher
-        auto pair = [&](const Member& x, const Member& y) {
-            if (x.sex && y.sex && x.sex != y.sex) return;
-            pairs.push_back(std::uint64_t{std::min(x.slot, y.slot)} << 32 |
-                            std::max(x.slot, y.slot));
-        };
-        std::vector<Member> members;
-        for (std::size_t from = 0; from < named.size();) {
-            std::size_t to = from + 1;
-            while (to < named.size() && named[to].hash == named[from].hash) ++to;
-            if (to - from < 2 || to - from > 50) {  // a very common name is no evidence
-                from = to;
-                continue;
-            }
-            members.assign(named.begin() + static_cast<std::ptrdiff_t>(from),
-                           named.begin() + static_cast<std::ptrdiff_t>(to));
-            // Births within the years: by the earliest day, each against those after it while
-            // they may lie within the years.
-            std::sort(members.begin(), members.end(), [](const Member& a, const Member& b) {
-                bool ka = a.birth().known, kb = b.birth().known;
-                return ka != kb ? ka : a.born.first < b.born.first;
-            });
-            for (std::size_t a = 0; a < members.size() && members[a].birth().known; ++a)
-                for (std::size_t b = a + 1; b < members.size() && members[b].birth().known; ++b) {
-                    Days x = members[a].birth(), y = members[b].birth();
-                    if (surelyMoreYearsAfter(x, y, years)) {
-                        if (x.last != openEnd) break;  // the rest lie later still
-                        continue;
-                    }
-                    if (!surelyMoreYearsAfter(y, x, years)) pair(members[a], members[b]);
-                }
-            // The same parents, whatever the births.
-            std::sort(members.begin(), members.end(),
-                      [](const Member& a, const Member& b) { return a.parents < b.parents; });
-            for (std::size_t a = 0; a < members.size(); ++a)
-                for (std::size_t b = a + 1; b < members.size(); ++b) {
-                    if (members[a].parents == 0 || members[b].parents != members[a].parents) break;
-                    pair(members[a], members[b]);
-                }
-            from = to;
-        }
-        radixSort(
-            pairs, [](std::uint64_t xy) { return xy; }, 0, 64);
-        pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+        auto pairs = possibleDuplicates(t_, bornSpan_, limit(CheckKind::possibleDuplicate));
         f_.findings.reserve(f_.findings.size() + pairs.size());
-        for (std::uint64_t xy : pairs) {
-            auto x = static_cast<long long>(xy >> 32), y = static_cast<long long>(xy & 0xffffffff);
+        for (auto [x, y] : pairs)
             add(CheckKind::possibleDuplicate, x, 0, "the same name and birth as", y);
-        }
     }
 
     const model::PersonTable& t_;
@@ -627,14 +453,9 @@ class Checker {
     std::vector<std::uint8_t> roleOfTag_;
     // Each person's birth and death days as the families pass reads them, filled by the persons
     // pass: 16 bytes a person, the dates' texts read again only for a finding.
-    struct Span {
-        std::int32_t first = openEnd, last = openStart;  // none
-    };
     std::vector<Span> bornSpan_, diedSpan_;
     std::vector<std::uint32_t> kids_;  // buffers reused from family to family
     std::vector<std::pair<Days, std::uint32_t>> births_;
-    std::string key_;
-    std::unordered_map<std::string_view, std::string> foldedParts_;
 };
 
 }  // namespace

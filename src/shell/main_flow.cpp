@@ -13,6 +13,7 @@
 #include "loader/record_scanner.hpp"
 #include "model/calendars.hpp"
 #include "model/kinship.hpp"
+#include "model/living.hpp"
 #include "model/person_table.hpp"
 #include "shell/file_summary.hpp"
 #include "shell/help_viewer.hpp"

@@ -13,6 +13,7 @@
 #include "loader/structured_scanner.hpp"
 #include "model/date_reading.hpp"
 #include "model/kinship.hpp"
+#include "model/living.hpp"
 #include "model/person_table.hpp"
 #include "model/spouse_index.hpp"
 #include "reports/age_analysis.hpp"

@@ -1,4 +1,5 @@
 #include "model/kinship.hpp"
+#include "model/living.hpp"
 
 #include <gtest/gtest.h>
 
