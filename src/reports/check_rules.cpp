@@ -273,7 +273,9 @@ class Checker {
                     two("born", born, "died", died) + ": " + yearsBetween(born, died) + " years");
             }
             Days now{today_, today_, true, ""};
-            if (!died.known && d.text.empty() &&
+            // A death recorded in any form (DEAT Y, a place alone, a burial) is one, as the
+            // living rule takes it.
+            if (!died.known && d.text.empty() && !t_.deathRecorded[s] &&
                 surelyMoreYearsAfter(born, now, limit(CheckKind::noDeathButOld)))
                 add(CheckKind::noDeathButOld, slot, 0, "born " + std::string(born.text));
             if (text::trimBlanks(t_.givenValueOf(slot)).empty() &&

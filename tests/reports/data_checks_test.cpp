@@ -132,6 +132,11 @@ TEST_F(DataChecksTest, EveryKindFindsItsCaseAndNotTheNearestOther) {
         {CheckKind::disconnected, person("I1", lone), couple("", "", "", {})},
         {CheckKind::noDeathButOld, person("I1", lone + born("1900")),
          person("I1", lone + born("1950"))},
+        // A death recorded without a date is a death.
+        {CheckKind::noDeathButOld, person("I1", lone + born("1900")),
+         person("I1", lone + born("1900") + "1 DEAT Y\n")},
+        {CheckKind::noDeathButOld, person("I1", lone + born("1900")),
+         person("I1", lone + born("1900") + "1 DEAT\n2 PLAC Leeds\n")},
         {CheckKind::emptyFamily, family("F1", "1 NOTE nothing\n"),
          person("I1", lone + "1 FAMS @F1@\n") + family("F1", "1 HUSB @I1@\n")},
         {CheckKind::sexRole,
