@@ -241,8 +241,11 @@ std::vector<Kinship> bloodOf(const PersonTable& t, std::uint32_t a, std::uint32_
         if (named.count(k.ancestor)) continue;
         named.insert(k.ancestor);
         if (k.up > 0 && k.down > 0) {
-            Parents pa = parentsOf(t, firstBelow(fromA, k.ancestor)),
-                    pb = parentsOf(t, firstBelow(fromB, k.ancestor));
+            std::uint32_t belowA = firstBelow(fromA, k.ancestor),
+                          belowB = firstBelow(fromB, k.ancestor);
+            std::uint32_t familyA = t.birthFamily[belowA], familyB = t.birthFamily[belowB];
+            k.oneFamily = familyA != 0 && familyA == familyB;
+            Parents pa = parentsOf(t, belowA), pb = parentsOf(t, belowB);
             std::uint32_t otherA = pa.father == k.ancestor ? pa.mother : pa.father;
             std::uint32_t otherB = pb.father == k.ancestor ? pb.mother : pb.father;
             if (otherA != 0 && otherA == otherB && fromA.count(otherA) && fromB.count(otherA)) {

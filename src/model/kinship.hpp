@@ -57,7 +57,10 @@ struct Kinship {
     std::uint32_t partner = 0;  // the ancestor's spouse when the lines go through both; 0 else
     int up = 0, down = 0;       // generations from the first person, from the second
     std::vector<std::uint32_t> firstLine, secondLine;
-    bool half() const { return partner == 0 && up > 0 && down > 0; }
+    // Both lines leave the ancestor through children of one family: full kin even when the
+    // family records one parent only.
+    bool oneFamily = false;
+    bool half() const { return partner == 0 && !oneFamily && up > 0 && down > 0; }
 };
 // A relationship by marriage: through a spouse of the first person (the second is that spouse's
 // blood relative), or through a spouse of the second (who is the first's blood relative).

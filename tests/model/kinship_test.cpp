@@ -173,6 +173,27 @@ TEST_F(KinshipTest, AncestorsCountLinesAndPersonsWithPedigreeCollapse) {
     EXPECT_EQ(count128Text(possibleAt(126)), "85070591730234615865843651857942052864");
 }
 
+// Children of one family are full kin though the family records one parent only; children of
+// two families of one parent are half kin.
+TEST_F(KinshipTest, OneFamilyMakesFullKinWithOneParentRecorded) {
+    load(treeOf({{"I1", "M"}, {"I2", "F"}, {"I3", "F"}, {"I4", "M"}, {"I5", "M"}, {"I6", "F"},
+                 {"I7", "F"}},
+                {"F1 I1 - : I2 I3", "F2 I1 I7 : I4", "F3 I5 I2 : I6"}));
+    const PersonTable& t = table();
+    struct Case {
+        const char *first, *second, *phrase;
+    } cases[] = {
+        {"I2", "I3", "is a sister of"},
+        {"I2", "I4", "is a half-brother of"},
+        {"I3", "I6", "is a niece of"},
+    };
+    for (const Case& c : cases) {
+        std::string phrase =
+            relationshipPhrase(t, relationshipOf(t, slotOf(t, c.first), slotOf(t, c.second)));
+        EXPECT_NE(phrase.find(c.phrase), std::string::npos) << c.first << " " << phrase;
+    }
+}
+
 TEST_F(KinshipTest, ALoopInParentageEndsEveryWalk) {
     // I1 and I2 are each other's parent.
     load(treeOf({{"I1", "M"}, {"I2", "F"}}, {"F1 I1 - : I2", "F2 - I2 : I1"}));
