@@ -425,8 +425,43 @@ Relationship relationshipOf(const PersonTable& t, long long first, long long sec
     return r;
 }
 
+namespace {
+
+// Whether every day a can mean is before every day b can mean.
+bool surelyBefore(const DateValue& a, const DateValue& b) {
+    return a.hasDays() && b.hasDays() && a.last != DateValue::openEnd &&
+           b.first != DateValue::openStart && a.last < b.first;
+}
+
+DateValue dayOf(const PersonTable& t, const Column<std::uint32_t>& column, std::uint32_t slot) {
+    const Event* e = t.personEvent(column, slot);
+    return e ? e->when() : DateValue{};
+}
+
+// Whether a parent's spouse is the child's step-parent: not when the step-parent surely died
+// before the child was born, nor when every marriage of the two surely began after the child's
+// death.
+bool stepInLife(const PersonTable& t, std::uint32_t step, std::uint32_t parent,
+                std::uint32_t child) {
+    DateValue born = dayOf(t, t.birthDateAt, child), died = dayOf(t, t.deathDateAt, child);
+    if (surelyBefore(dayOf(t, t.deathDateAt, step), born)) return false;
+    bool married = false, inLife = false;
+    for (std::uint32_t f : t.spouseFamiliesOf(step)) {
+        const PersonTable::Family& family = t.families[f];
+        if (family.husband != parent && family.wife != parent) continue;
+        married = true;
+        DateValue wed =
+            family.marriageAt ? t.familyEvents[family.marriageAt - 1].when() : DateValue{};
+        if (!surelyBefore(died, wed)) inLife = true;
+    }
+    return !married || inLife;
+}
+
+}  // namespace
+
 std::string marriagePhrase(const PersonTable& t, const Relationship& r, const MarriageLink& m) {
     std::string_view sex = sexOf(t, static_cast<std::uint32_t>(r.second));
+    auto first = static_cast<std::uint32_t>(r.first), second = static_cast<std::uint32_t>(r.second);
     const Kinship& k = m.blood;
     std::string spouse = whoIs(t, m.spouse);
     std::string_view spouseSex = sexOf(t, m.spouse);
@@ -436,10 +471,10 @@ std::string marriagePhrase(const PersonTable& t, const Relationship& r, const Ma
             return "the " + std::string(bySex(sex, "father", "mother", "parent")) + "-in-law";
         if (k.up == 1 && k.down == 1 && !k.half())
             return "a " + std::string(bySex(sex, "brother", "sister", "sibling")) + "-in-law";
-        if (k.up == 0 && k.down == 1)
+        if (k.up == 0 && k.down == 1 && stepInLife(t, first, m.spouse, second))
             return "a step-" + std::string(bySex(sex, "son", "daughter", "child"));
         return withArticle(k, kinWord(k.up, k.down, sex, k.half())) + " of " + spouse + ", " +
-               possessive(sexOf(t, static_cast<std::uint32_t>(r.first))) + " " +
+               possessive(sexOf(t, first)) + " " +
                std::string(bySex(spouseSex, "husband", "wife", "spouse"));
     }
     // The second is the spouse of the first's blood relative.
@@ -447,7 +482,7 @@ std::string marriagePhrase(const PersonTable& t, const Relationship& r, const Ma
         return "the " + std::string(bySex(sex, "son", "daughter", "child")) + "-in-law";
     if (k.up == 1 && k.down == 1 && !k.half())
         return "a " + std::string(bySex(sex, "brother", "sister", "sibling")) + "-in-law";
-    if (k.up == 1 && k.down == 0)
+    if (k.up == 1 && k.down == 0 && stepInLife(t, second, m.spouse, first))
         return "a step-" + std::string(bySex(sex, "father", "mother", "parent"));
     return "the " + std::string(bySex(sex, "husband", "wife", "spouse")) + " of " + spouse + ", " +
            withArticle(k, kinWord(k.up, k.down, spouseSex, k.half()));

@@ -1,11 +1,11 @@
 #include "model/kinship.hpp"
-#include "model/living.hpp"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <sstream>
 
+#include "model/living.hpp"
 #include "screen_test_support.hpp"
 
 namespace kintaly::model {
@@ -176,9 +176,9 @@ TEST_F(KinshipTest, AncestorsCountLinesAndPersonsWithPedigreeCollapse) {
 // Children of one family are full kin though the family records one parent only; children of
 // two families of one parent are half kin.
 TEST_F(KinshipTest, OneFamilyMakesFullKinWithOneParentRecorded) {
-    load(treeOf({{"I1", "M"}, {"I2", "F"}, {"I3", "F"}, {"I4", "M"}, {"I5", "M"}, {"I6", "F"},
-                 {"I7", "F"}},
-                {"F1 I1 - : I2 I3", "F2 I1 I7 : I4", "F3 I5 I2 : I6"}));
+    load(treeOf(
+        {{"I1", "M"}, {"I2", "F"}, {"I3", "F"}, {"I4", "M"}, {"I5", "M"}, {"I6", "F"}, {"I7", "F"}},
+        {"F1 I1 - : I2 I3", "F2 I1 I7 : I4", "F3 I5 I2 : I6"}));
     const PersonTable& t = table();
     struct Case {
         const char *first, *second, *phrase;
@@ -186,6 +186,45 @@ TEST_F(KinshipTest, OneFamilyMakesFullKinWithOneParentRecorded) {
         {"I2", "I3", "is a sister of"},
         {"I2", "I4", "is a half-brother of"},
         {"I3", "I6", "is a niece of"},
+    };
+    for (const Case& c : cases) {
+        std::string phrase =
+            relationshipPhrase(t, relationshipOf(t, slotOf(t, c.first), slotOf(t, c.second)));
+        EXPECT_NE(phrase.find(c.phrase), std::string::npos) << c.first << " " << phrase;
+    }
+}
+
+// A parent's spouse is a step-parent only where their life and the marriage meet the child's:
+// not one dead before the child's birth, nor one married after the child's death.
+TEST_F(KinshipTest, AStepParentSharesTheChildsLife) {
+    auto person = [](const std::string& id, const std::string& sex, const std::string& born,
+                     const std::string& died, const std::string& links) {
+        return "0 @" + id + "@ INDI\n1 NAME P" + id.substr(1) + " /X/\n1 SEX " + sex +
+               "\n1 BIRT\n2 DATE " + born + "\n1 DEAT\n2 DATE " + died + "\n" + links;
+    };
+    auto family = [](const std::string& id, const std::string& wife, const std::string& married,
+                     const std::string& child) {
+        return "0 @" + id + "@ FAM\n1 HUSB @I1@\n1 WIFE @" + wife + "@\n1 MARR\n2 DATE " + married +
+               "\n" + (child.empty() ? "" : "1 CHIL @" + child + "@\n");
+    };
+    load("0 HEAD\n" +
+         person("I1", "M", "1850", "1970", "1 FAMS @F1@\n1 FAMS @F2@\n1 FAMS @F3@\n1 FAMS @F4@\n") +
+         person("I2", "F", "1855", "1890", "1 FAMS @F1@\n") +
+         person("I3", "F", "1860", "1930", "1 FAMS @F2@\n") +
+         person("I4", "M", "1880", "1950", "1 FAMC @F1@\n") +
+         person("I5", "F", "1840", "1870", "1 FAMS @F3@\n") +
+         person("I6", "F", "1900", "1990", "1 FAMS @F4@\n") + family("F1", "I2", "1879", "I4") +
+         family("F2", "I3", "1895", "") + family("F3", "I5", "1860", "") +
+         family("F4", "I6", "1960", "") + "0 TRLR\n");
+    const PersonTable& t = table();
+    struct Case {
+        const char *first, *second, *phrase;
+    } cases[] = {
+        {"I4", "I3", "is a step-mother of P4 X"},
+        {"I3", "I4", "is a step-son of P3 X"},
+        {"I4", "I5", "is the wife of P1 X [1], the father of P4 X"},
+        {"I5", "I4", "is the son of P1 X [1], her husband"},
+        {"I4", "I6", "is the wife of P1 X [1], the father of P4 X"},
     };
     for (const Case& c : cases) {
         std::string phrase =
