@@ -167,4 +167,15 @@ std::string contentsOf(std::FILE* f) {
     return s;
 }
 
+std::vector<long long> ScreenTest::listedRecords(const console::Screen& s) {
+    std::vector<long long> listed;
+    for (int r = 8; r <= 22; ++r) {
+        std::string row = rowOf(s, r);
+        std::size_t open = row.find('['), close = row.find(']');
+        if (open != std::string::npos && close != std::string::npos && close < 42)
+            listed.push_back(std::stoll(row.substr(open + 1, close - open - 1)));
+    }
+    return listed;
+}
+
 }  // namespace kintaly::testing

@@ -95,6 +95,8 @@ class ScreenTest : public ::testing::Test {
     // Rows below the title box: the whole row is the text, then blanks. Box rows: the text leads.
     static void expectRow(const console::Screen& s, int r, std::string_view text);
     static std::string rowOf(const console::Screen& s, int r);
+    // The record numbers of a list of persons ("Name [12]" from column 2), rows 8 to 22.
+    static std::vector<long long> listedRecords(const console::Screen& s);
     static std::string textOf(const console::Screen& s, int r, int c, int len);
 
   protected:

@@ -52,6 +52,19 @@ long long slotOf(const PersonTable& t, std::string_view xref) {
     return 0;
 }
 
+// How the second person of each case is related to the first holds the phrase given.
+struct PhraseCase {
+    std::string first, second, phrase;
+};
+void expectPhrases(const PersonTable& t, const std::vector<PhraseCase>& cases) {
+    for (const PhraseCase& c : cases) {
+        Relationship r = relationshipOf(t, slotOf(t, c.first), slotOf(t, c.second));
+        std::string phrase = relationshipPhrase(t, r);
+        EXPECT_NE(phrase.find(c.phrase), std::string::npos)
+            << c.first << " -> " << c.second << ": " << phrase;
+    }
+}
+
 TEST_F(KinshipTest, EveryKindOfRelationshipHasItsPhrase) {
     // I1+I2: I3, I4. I3+I5: I6, I7; I3+I19: I20. I4+I8: I9, I10. I6+I11: I12. I9+I13: I14.
     // I12+I15: I16. I14+I17: I18. I16: I23 (no spouse), I23: I24. I19+I22: I21.
@@ -65,44 +78,35 @@ TEST_F(KinshipTest, EveryKindOfRelationshipHasItsPhrase) {
                  "F5 I6 I11 : I12", "F6 I13 I9 : I14", "F7 I12 I15 : I16", "F8 I17 I14 : I18",
                  "F9 I16 - : I23", "F10 I23 - : I24", "F11 I22 I19 : I21"}));
     const PersonTable& t = table();
-    struct Case {
-        std::string first, second, phrase;
-    };
-    const std::vector<Case> cases = {
-        {"I3", "I1", "is the father of"},
-        {"I1", "I3", "is the son of"},
-        {"I6", "I2", "is the grandmother of"},
-        {"I12", "I1", "is the great-grandfather of"},
-        {"I24", "I1", "is the great-great-great-great-grandfather of"},
-        {"I1", "I24", "is the great-great-great-great-granddaughter of"},
-        {"I3", "I4", "is a sister of"},
-        {"I6", "I20", "is a half-brother of"},
-        {"I6", "I4", "is an aunt of"},
-        {"I12", "I4", "is a great-aunt of"},
-        {"I3", "I10", "is a nephew of"},
-        {"I3", "I14", "is a great-niece of"},
-        {"I6", "I9", "is a first cousin of"},
-        {"I12", "I9", "is a first cousin once removed of"},
-        {"I16", "I9", "is a first cousin twice removed of"},
-        {"I12", "I14", "is a second cousin of"},
-        {"I16", "I14", "is a second cousin once removed of"},
-        {"I16", "I18", "is a third cousin of"},
-        {"I3", "I5", "is the wife of"},
-        {"I5", "I1", "is the father-in-law of"},
-        {"I1", "I5", "is the daughter-in-law of"},
-        {"I5", "I4", "is a sister-in-law of"},
-        {"I4", "I5", "is a sister-in-law of"},
-        {"I3", "I21", "is a step-son of"},
-        {"I21", "I3", "is a step-father of"},
-        {"I5", "I9", "is a niece of P3 X ["},  // her husband's niece
-        {"I1", "I22", "No relationship is found between"},
-    };
-    for (const Case& c : cases) {
-        Relationship r = relationshipOf(t, slotOf(t, c.first), slotOf(t, c.second));
-        std::string phrase = relationshipPhrase(t, r);
-        EXPECT_NE(phrase.find(c.phrase), std::string::npos)
-            << c.first << " -> " << c.second << ": " << phrase;
-    }
+    expectPhrases(t, {
+                         {"I3", "I1", "is the father of"},
+                         {"I1", "I3", "is the son of"},
+                         {"I6", "I2", "is the grandmother of"},
+                         {"I12", "I1", "is the great-grandfather of"},
+                         {"I24", "I1", "is the great-great-great-great-grandfather of"},
+                         {"I1", "I24", "is the great-great-great-great-granddaughter of"},
+                         {"I3", "I4", "is a sister of"},
+                         {"I6", "I20", "is a half-brother of"},
+                         {"I6", "I4", "is an aunt of"},
+                         {"I12", "I4", "is a great-aunt of"},
+                         {"I3", "I10", "is a nephew of"},
+                         {"I3", "I14", "is a great-niece of"},
+                         {"I6", "I9", "is a first cousin of"},
+                         {"I12", "I9", "is a first cousin once removed of"},
+                         {"I16", "I9", "is a first cousin twice removed of"},
+                         {"I12", "I14", "is a second cousin of"},
+                         {"I16", "I14", "is a second cousin once removed of"},
+                         {"I16", "I18", "is a third cousin of"},
+                         {"I3", "I5", "is the wife of"},
+                         {"I5", "I1", "is the father-in-law of"},
+                         {"I1", "I5", "is the daughter-in-law of"},
+                         {"I5", "I4", "is a sister-in-law of"},
+                         {"I4", "I5", "is a sister-in-law of"},
+                         {"I3", "I21", "is a step-son of"},
+                         {"I21", "I3", "is a step-father of"},
+                         {"I5", "I9", "is a niece of P3 X ["},  // her husband's niece
+                         {"I1", "I22", "No relationship is found between"},
+                     });
     // The nearest common ancestors of second cousins are a couple, named once, with both lines.
     Relationship r = relationshipOf(t, slotOf(t, "I12"), slotOf(t, "I14"));
     ASSERT_FALSE(r.blood.empty());
@@ -180,18 +184,11 @@ TEST_F(KinshipTest, OneFamilyMakesFullKinWithOneParentRecorded) {
         {{"I1", "M"}, {"I2", "F"}, {"I3", "F"}, {"I4", "M"}, {"I5", "M"}, {"I6", "F"}, {"I7", "F"}},
         {"F1 I1 - : I2 I3", "F2 I1 I7 : I4", "F3 I5 I2 : I6"}));
     const PersonTable& t = table();
-    struct Case {
-        const char *first, *second, *phrase;
-    } cases[] = {
-        {"I2", "I3", "is a sister of"},
-        {"I2", "I4", "is a half-brother of"},
-        {"I3", "I6", "is a niece of"},
-    };
-    for (const Case& c : cases) {
-        std::string phrase =
-            relationshipPhrase(t, relationshipOf(t, slotOf(t, c.first), slotOf(t, c.second)));
-        EXPECT_NE(phrase.find(c.phrase), std::string::npos) << c.first << " " << phrase;
-    }
+    expectPhrases(t, {
+                         {"I2", "I3", "is a sister of"},
+                         {"I2", "I4", "is a half-brother of"},
+                         {"I3", "I6", "is a niece of"},
+                     });
 }
 
 // A parent's spouse is a step-parent only where their life and the marriage meet the child's:
@@ -217,20 +214,13 @@ TEST_F(KinshipTest, AStepParentSharesTheChildsLife) {
          family("F2", "I3", "1895", "") + family("F3", "I5", "1860", "") +
          family("F4", "I6", "1960", "") + "0 TRLR\n");
     const PersonTable& t = table();
-    struct Case {
-        const char *first, *second, *phrase;
-    } cases[] = {
-        {"I4", "I3", "is a step-mother of P4 X"},
-        {"I3", "I4", "is a step-son of P3 X"},
-        {"I4", "I5", "is the wife of P1 X [1], the father of P4 X"},
-        {"I5", "I4", "is the son of P1 X [1], her husband"},
-        {"I4", "I6", "is the wife of P1 X [1], the father of P4 X"},
-    };
-    for (const Case& c : cases) {
-        std::string phrase =
-            relationshipPhrase(t, relationshipOf(t, slotOf(t, c.first), slotOf(t, c.second)));
-        EXPECT_NE(phrase.find(c.phrase), std::string::npos) << c.first << " " << phrase;
-    }
+    expectPhrases(t, {
+                         {"I4", "I3", "is a step-mother of P4 X"},
+                         {"I3", "I4", "is a step-son of P3 X"},
+                         {"I4", "I5", "is the wife of P1 X [1], the father of P4 X"},
+                         {"I5", "I4", "is the son of P1 X [1], her husband"},
+                         {"I4", "I6", "is the wife of P1 X [1], the father of P4 X"},
+                     });
 }
 
 TEST_F(KinshipTest, ALoopInParentageEndsEveryWalk) {

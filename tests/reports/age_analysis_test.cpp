@@ -221,13 +221,7 @@ TEST_F(AgeDrillDownTest, EnterListsThePersonsOfAFigure) {
     EXPECT_EQ(report.at(13, 67).bg, kit::colour::highlight);  // the 81-90 cell highlighted
     EXPECT_EQ(report.at(13, 60).bg, kit::colour::blue);
     const console::Screen& list = waits()[waitShowing("Life span 81-90 (7 persons)")];
-    std::vector<long long> listed;
-    for (int r = 8; r <= 22; ++r) {
-        std::string row = rowOf(list, r);
-        std::size_t open = row.find('['), close = row.find(']');
-        if (open != std::string::npos && close != std::string::npos && close < 42)
-            listed.push_back(std::stoll(row.substr(open + 1, close - open - 1)));
-    }
+    std::vector<long long> listed = listedRecords(list);
     EXPECT_EQ(listed, expected);
     EXPECT_NE(rowOf(waits().back(), 13).find("7"), std::string::npos);  // the report again
 }

@@ -149,13 +149,7 @@ TEST_F(StructuredMonthsTest, EnterOnEachMonthListsThatMonthsPersons) {
         for (int m = 1; m <= 12; ++m) {
             std::string title = std::string(b.word) + months[m - 1] + " (";
             const console::Screen& list = waits()[waitShowing(title)];
-            std::vector<long long> listed;
-            for (int r = 8; r <= 22; ++r) {
-                std::string row = rowOf(list, r);
-                std::size_t open = row.find('['), close = row.find(']');
-                if (open != std::string::npos && close != std::string::npos && close < 42)
-                    listed.push_back(std::stoll(row.substr(open + 1, close - open - 1)));
-            }
+            std::vector<long long> listed = listedRecords(list);
             EXPECT_EQ(static_cast<long long>(listed.size()), counts[static_cast<std::size_t>(m)])
                 << title;
             for (long long slot : listed)
