@@ -247,4 +247,36 @@ expect "checked findings hidden" "H hides the checked findings"
 keys q q q
 status_is 0 "quit after the second run"
 
+# Two runs marking the same tree at once keep both marks: each reads the file again, under a
+# lock of the folder, before it writes. A hard link to the tree at the marks name is replaced,
+# never written through.
+cp "$fixtures/extra_stats.ged" "$work/marks/both.ged"
+ln "$work/marks/both.ged" "$work/marks/both.ged.checked"
+start "$work/marks" "$program" both.ged
+expect "Enter Your Choice:" "menu of the first of two runs"
+tmux -L "$socket" new-session -d -s k2 -x 80 -y 25 -c "$work/marks" "$program both.ged"
+second_shows() {
+    for _ in $(seq 100); do
+        tmux -L "$socket" capture-pane -p -t k2 | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+if second_shows "Enter Your Choice:"; then pass; else fail "menu of the second of two runs"; fi
+keys e d
+tmux -L "$socket" send-keys -t k2 e d
+expect "X checks, H hides" "the first run's data checks"
+if second_shows "X checks, H hides"; then pass; else fail "the second run's data checks"; fi
+keys Space x Home
+expect "(1 checked)" "the first run marks the first finding"
+tmux -L "$socket" send-keys -t k2 Space Down x Home
+if second_shows "(2 checked)"; then pass; else fail "the second run marks the next, keeping the first's"; fi
+tmux -L "$socket" send-keys -t k2 q q q
+keys q q q
+status_is 0 "quit after the two runs"
+if [ "$(grep -c '^missing-record ' "$work/marks/both.ged.checked")" = 2 ]; then pass
+else fail "both runs' marks kept: $(cat "$work/marks/both.ged.checked")"; fi
+if cmp -s "$fixtures/extra_stats.ged" "$work/marks/both.ged"; then pass
+else fail "the tree written through a hard link at the marks name"; fi
+
 finish
