@@ -214,10 +214,10 @@ std::vector<Kinship> bloodOf(const PersonTable& t, std::uint32_t a, std::uint32_
         if (other.count(entry.first)) common.push_back(entry.first);
     // A common ancestor with a child that is one is not the lowest: each common person marks
     // its parents, so the cost is the common persons', not their children's.
-    std::unordered_set<std::uint32_t> isCommon(common.begin(), common.end()), higher;
+    std::unordered_set<std::uint32_t> higher;
     for (std::uint32_t person : common)
         eachNext(t, person, true, [&](std::uint32_t parent) {
-            if (isCommon.count(parent)) higher.insert(parent);
+            if (fromA.count(parent) && fromB.count(parent)) higher.insert(parent);
         });
     bool everyOneHigher = higher.size() == common.size();  // a loop: all of them count
     std::vector<Kinship> found;

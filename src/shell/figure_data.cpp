@@ -26,37 +26,21 @@ std::string tsvField(const FigureValue& value) {
     return text::replacedControls(s);
 }
 
-// The library escapes C0 controls but writes DEL and C1 controls (U+0080-U+009F) as they are,
-// which terminals act on: they become \u escapes too. Its text is valid UTF-8, so C2 is always
-// the lead byte of such a character.
-std::string escapedJson(std::string text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        auto b = static_cast<unsigned char>(text[i]);
-        unsigned next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
-        if (b == 0x7f || (b == 0xc2 && next >= 0x80 && next <= 0x9f)) {
-            static constexpr char digits[] = "0123456789abcdef";
-            unsigned point = b == 0x7f ? unsigned{b} : next;
-            out += "\\u00";
-            out += digits[point >> 4];
-            out += digits[point & 15];
-            if (b == 0xc2) ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 namespace {
 
+// JSON text as the library writes it, a byte that is not UTF-8 replaced rather than stopping the
+// output. The library escapes C0 controls but writes DEL and C1 controls as they are, which
+// terminals act on: every control but its own line ends becomes a \u escape.
+std::string jsonText(const nlohmann::ordered_json& value) {
+    return text::unicodeEscapedControls(
+        value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace), "\n");
+}
+
 // JSON text as the library writes it, each line moved right by `indent` blanks.
 std::string indented(const nlohmann::ordered_json& value, int indent) {
-    std::string text =
-        escapedJson(value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    std::string text = jsonText(value);
     std::string out(static_cast<std::size_t>(indent), ' ');
     for (char c : text) {
         out += c;
@@ -98,8 +82,7 @@ void DataWriter::begin(std::vector<std::string> columns) {
     header["file"] = file_;
     header["reading"] = reading_;
     header["columns"] = columns_;
-    std::string head =
-        escapedJson(header.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    std::string head = jsonText(header);
     head.erase(head.size() - 2);  // "\n}"
     buffer_ += head + ",\n  \"rows\": [";
 }

@@ -70,14 +70,29 @@ std::string eachControl(std::string_view text, With with) {
     return out;
 }
 
+void appendHex(std::string& out, unsigned point) {
+    static constexpr char digits[] = "0123456789abcdef";
+    out += digits[point >> 4];
+    out += digits[point & 15];
+}
+
 }  // namespace
 
 std::string escapedControls(std::string_view utf8) {
     return eachControl(utf8, [](std::string& out, unsigned point) {
-        static constexpr char digits[] = "0123456789abcdef";
         out += point < 0x80 ? "\\x" : "\\u00";
-        out += digits[point >> 4];
-        out += digits[point & 15];
+        appendHex(out, point);
+    });
+}
+
+std::string unicodeEscapedControls(std::string_view utf8, std::string_view kept) {
+    return eachControl(utf8, [kept](std::string& out, unsigned point) {
+        if (point < 0x80 && kept.find(static_cast<char>(point)) != std::string_view::npos) {
+            out += static_cast<char>(point);
+            return;
+        }
+        out += "\\u00";
+        appendHex(out, point);
     });
 }
 

@@ -34,6 +34,8 @@ std::string_view trimBlanksAndTabs(std::string_view text);
 // (U+0080-U+009F, in UTF-8 the bytes C2 80-C2 9F).
 // Each one in a UTF-8 text written as \xNN or \u00NN, for a message that quotes outside input.
 std::string escapedControls(std::string_view utf8);
+// Each one written as \u00NN, but the bytes of `kept`, for JSON text (its own line ends kept).
+std::string unicodeEscapedControls(std::string_view utf8, std::string_view kept);
 // Each one replaced by U+FFFD, but the bytes of `kept` (for data that keeps its own line ends).
 std::string replacedControls(std::string_view utf8, std::string_view kept = {});
 
