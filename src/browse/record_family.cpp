@@ -10,6 +10,7 @@
 #include "kit/page_browser.hpp"
 #include "kit/screen_kit.hpp"
 #include "model/date_reading.hpp"
+#include "model/parentage.hpp"
 #include "model/person_table.hpp"
 #include "text/text_width.hpp"
 
@@ -72,20 +73,26 @@ FamilyPart familyPartOf(const model::PersonTable& t, long long slot) {
                        [&] { return entryText(t, year.empty() ? "" : year + " ", spouse, ""); });
         else
             left.entry(0, [&] { return (year.empty() ? "" : year + " ") + "(no spouse named)"; });
-        for (std::uint32_t child : t.childrenOf(f)) {
+        for (std::uint32_t i = t.childStart[f]; i < t.childStart[f + 1]; ++i) {
+            std::uint32_t child = t.childList[i];
             right.entry(child, [&] {
+                const model::ParentLink& link = t.childLink(i);
                 std::string born = yearOf(t.birthEvent[child]);
-                return entryText(t, "", child, born.empty() ? "" : ", born " + born);
+                std::string after = born.empty() ? "" : ", born " + born;
+                if (link.kind != model::Pedigree::birth)
+                    after += ", " + std::string(model::pedigreeWords(link.kind).child);
+                return entryText(t, "", child, after + std::string(model::linkStatusNote(link.status)));
             });
         }
     }
-    if (std::uint32_t p = t.birthFamily[s]; p > 0) {
-        const model::PersonTable::Family& parents = t.families[p - 1];
-        if (parents.husband > 0)
-            left.entry(parents.husband,
-                       [&] { return entryText(t, "father ", parents.husband, ""); });
-        if (parents.wife > 0)
-            left.entry(parents.wife, [&] { return entryText(t, "mother ", parents.wife, ""); });
+    // Every parents' family with its kind: "father", "adoptive mother", "foster father".
+    for (const model::ParentLink& link : t.parentLinksOf(slot)) {
+        const model::PersonTable::Family& parents = t.families[link.family];
+        std::string kind(model::pedigreeWords(link.kind).parent);
+        std::string status(model::linkStatusNote(link.status));
+        for (auto [parent, word] : {std::pair{parents.husband, "father "}, {parents.wife, "mother "}})
+            if (parent > 0 && parent != s)
+                left.entry(parent, [&] { return entryText(t, kind + word, parent, status); });
     }
     for (Half* h : {&left, &right}) {
         part.relatives.insert(part.relatives.end(), h->entries.begin(), h->entries.end());

@@ -247,6 +247,7 @@ void StructuredScan::personLine() {
     if (line_.level == 1) return personFactLine();
     if (line_.level != 2) return;
     if (context_ == Context::name) return namePartLine();
+    if (context_ == Context::parentLink) return parentLinkLine(famcNotes_.back());
     eventLine();
     std::uint32_t word = line_.word;
     if ((word != wordOf("DATE") && word != wordOf("PLAC")) || event_ == 0) return;
@@ -295,6 +296,35 @@ void StructuredScan::personFactLine() {
         ++t_.familyLinkCount;
     } else if (word == wordOf("FAMC")) {
         famcLinks_.push_back({static_cast<std::uint32_t>(s), linkTarget(value)});
+        famcNotes_.push_back({});
+        context_ = Context::parentLink;
+    }
+}
+
+// PEDI and STAT below a FAMC (or a CHIL, where some files put them).
+void StructuredScan::parentLinkLine(LinkNote& note) {
+    std::string_view v = line_.value;
+    auto is = [v](std::string_view word) {
+        if (v.size() != word.size()) return false;
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (std::toupper(static_cast<unsigned char>(v[i])) != word[i]) return false;
+        return true;
+    };
+    if (line_.word == wordOf("PEDI")) {
+        using model::Pedigree;
+        note.kindGiven = true;
+        note.kind = is("BIRTH")     ? Pedigree::birth
+                    : is("ADOPTED") ? Pedigree::adopted
+                    : is("FOSTER")  ? Pedigree::foster
+                    : is("SEALING") ? Pedigree::sealing
+                    : v.empty()     ? Pedigree::birth
+                                    : Pedigree::other;
+    } else if (line_.word == wordOf("STAT")) {
+        using model::LinkStatus;
+        note.status = is("CHALLENGED")  ? LinkStatus::challenged
+                      : is("DISPROVEN") ? LinkStatus::disproven
+                      : is("PROVEN")    ? LinkStatus::proven
+                                        : LinkStatus::none;
     }
 }
 
@@ -404,9 +434,12 @@ void StructuredScan::familyLine() {
         } else if (word == wordOf("CHIL")) {
             chilLinks_.push_back(
                 {static_cast<std::uint32_t>(t_.families.size() - 1), linkTarget(line_.value)});
+            chilNotes_.push_back({});
+            context_ = Context::parentLink;
         }
         return;
     }
+    if (line_.level == 2 && context_ == Context::parentLink) return parentLinkLine(chilNotes_.back());
     eventLine();
     if (line_.level == 2 && context_ == Context::marriage && word == wordOf("DATE") &&
         !marriageDateSet_) {
@@ -519,20 +552,38 @@ void StructuredScan::linkAll() {
            true);
     ranges(chilLinks_, personOf_, Kind::chil, t_.families.size(), t_.listedChildStart,
            t_.listedChildList, false);
-    for (auto [s, id] : famcLinks_) {
+    std::vector<WrittenLink> famc, chil;
+    famc.reserve(famcLinks_.size());
+    std::uint32_t firstOf = 0, firstFamily = 0;  // the person of the last FAMC, its first family
+    for (std::size_t i = 0; i < famcLinks_.size(); ++i) {
+        auto [s, id] = famcLinks_[i];
         if (id == 0) continue;
         std::uint32_t family = resolve(familyOf_, id);
         if (family == 0) {
             broken(Kind::famc, s, problemOf(id, true));
-        } else if (t_.parentFamily[s] == 0) {
-            t_.parentFamily[s] = family;
-        } else if (t_.parentFamily[s] != family &&
+            continue;
+        }
+        const LinkNote& note = famcNotes_[i];
+        famc.push_back({s, family - 1, note.kind, note.status, note.kindGiven});
+        if (firstOf != s) {
+            firstOf = s;
+            firstFamily = family;
+        } else if (firstFamily != family &&
                    (t_.severalParentFamilies.empty() || t_.severalParentFamilies.back() != s)) {
             t_.severalParentFamilies.push_back(s);
         }
     }
+    chil.reserve(chilLinks_.size());
+    for (std::size_t i = 0; i < chilLinks_.size(); ++i) {
+        auto [f, id] = chilLinks_[i];
+        std::uint32_t child = id == 0 ? 0 : resolve(personOf_, id);
+        if (child == 0) continue;  // kept as a broken link above
+        const LinkNote& note = chilNotes_[i];
+        chil.push_back({child, f, note.kind, note.status, note.kindGiven});
+    }
     for (auto* v : {&famsLinks_, &famcLinks_, &chilLinks_}) Column<Link>().swap(*v);
-    linkParentage(t_, static_cast<std::size_t>(slot()) + 1);
+    for (auto* v : {&famcNotes_, &chilNotes_}) Column<LinkNote>().swap(*v);
+    linkParentage(t_, static_cast<std::size_t>(slot()) + 1, famc, chil);
 }
 
 void StructuredScan::finish() {

@@ -50,6 +50,12 @@ class StructuredScan {
     void finish();
 
   private:
+    // The PEDI and STAT below a FAMC or CHIL link.
+    struct LinkNote {
+        model::Pedigree kind;
+        model::LinkStatus status;
+        bool kindGiven;
+    };
     enum class Record : std::uint8_t { none, head, person, family, submitter, other };
     // What level-2 lines below the current level-1 line belong to.
     enum class Context : std::uint8_t {
@@ -61,6 +67,7 @@ class StructuredScan {
         burial,
         name,
         marriage,
+        parentLink,  // below a FAMC or CHIL: its PEDI and STAT
         other
     };
 
@@ -74,6 +81,7 @@ class StructuredScan {
     void namePartLine();
     void personEventValue();
     void familyLine();
+    void parentLinkLine(LinkNote& note);
     void eventLine();
     std::size_t slot() const { return static_cast<std::size_t>(t_.personCount); }
     // The value of the current line, converted and kept.
@@ -104,6 +112,7 @@ class StructuredScan {
     // Every FAMS and FAMC link (slot, target id) and every CHIL link (family, target id), in
     // file order; the target 0 is @VOID@, which names no record on purpose.
     Column<Link> famsLinks_, famcLinks_, chilLinks_;
+    Column<LinkNote> famcNotes_, chilNotes_;  // by the link's index
     // Looked up by the view of a place's part, without making a string of it.
     struct TextHash {
         using is_transparent = void;

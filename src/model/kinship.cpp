@@ -17,47 +17,83 @@ std::uint64_t edgeKey(std::uint32_t from, std::uint32_t to) {
     return static_cast<std::uint64_t>(from) << 32 | to;
 }
 
-// Each child of a person over all their families once, in file order of the families. A
-// family lists each child once already; only a child in two of the person's families needs a
-// mark, kept without allocating for the usual few.
+// Persons given once each, marked without allocating for the usual few.
+class OnceEach {
+  public:
+    explicit OnceEach(std::size_t total) : large_(total > few_.size()) {
+        if (large_) many_.reserve(total);
+    }
+    bool first(std::uint32_t person) {
+        if (large_) return many_.insert(person).second;
+        auto end = few_.begin() + static_cast<std::ptrdiff_t>(n_);
+        if (std::find(few_.begin(), end, person) != end) return false;
+        few_[n_++] = person;
+        return true;
+    }
+
+  private:
+    bool large_;
+    std::array<std::uint32_t, 32> few_;
+    std::size_t n_ = 0;
+    std::unordered_set<std::uint32_t> many_;
+};
+
+// Each child by blood of a person over all their families once, in file order of the families.
+// A family lists each child once already; only a child in two of the person's families needs
+// a mark.
 template <typename F>
 void eachChild(const PersonTable& t, std::uint32_t slot, F&& f) {
     std::span<const std::uint32_t> families = t.spouseFamiliesOf(slot);
-    if (families.size() == 1) {
-        for (std::uint32_t child : t.childrenOf(families[0]))
-            if (child != slot) f(child);
-        return;
-    }
+    auto eachOf = [&](std::uint32_t family, auto&& take) {
+        for (std::uint32_t i = t.childStart[family]; i < t.childStart[family + 1]; ++i)
+            if (t.childList[i] != slot && t.childLink(i).blood()) take(t.childList[i]);
+    };
+    if (families.size() == 1) return eachOf(families[0], f);
     std::size_t total = 0;
     for (std::uint32_t family : families) total += t.childrenOf(family).size();
-    std::array<std::uint32_t, 32> few;
-    std::unordered_set<std::uint32_t> many;
-    if (total > few.size()) many.reserve(total);
-    std::size_t n = 0;
+    OnceEach once(total);
     for (std::uint32_t family : families)
-        for (std::uint32_t child : t.childrenOf(family)) {
-            if (child == slot) continue;
-            if (total > few.size()) {
-                if (!many.insert(child).second) continue;
-            } else {
-                auto end = few.begin() + static_cast<std::ptrdiff_t>(n);
-                if (std::find(few.begin(), end, child) != end) continue;
-                few[n++] = child;
-            }
-            f(child);
-        }
+        eachOf(family, [&](std::uint32_t child) {
+            if (once.first(child)) f(child);
+        });
+}
+
+// Each parent by blood of a person over all their birth families once.
+template <typename F>
+void eachParent(const PersonTable& t, std::uint32_t slot, F&& f) {
+    std::span<const ParentLink> links = t.parentLinksOf(slot);
+    auto parentsIn = [&](const ParentLink& link, auto&& take) {
+        if (!link.blood()) return;
+        const PersonTable::Family& family = t.families[link.family];
+        if (family.husband && family.husband != slot) take(family.husband);
+        if (family.wife && family.wife != slot && family.wife != family.husband) take(family.wife);
+    };
+    if (links.size() == 1) return parentsIn(links[0], f);
+    OnceEach once(links.size() * 2);
+    for (const ParentLink& link : links)
+        parentsIn(link, [&](std::uint32_t parent) {
+            if (once.first(parent)) f(parent);
+        });
 }
 
 // The next persons of a walk: parents upwards, children downwards.
 template <typename F>
 void eachNext(const PersonTable& t, std::uint32_t slot, bool up, F&& f) {
     if (up) {
-        Parents p = parentsOf(t, slot);
-        if (p.father) f(p.father);
-        if (p.mother && p.mother != p.father) f(p.mother);
+        eachParent(t, slot, f);
     } else {
         eachChild(t, slot, f);
     }
+}
+
+// The first birth family of a child in which `parent` is a parent; the family's number + 1, 0
+// for none.
+std::uint32_t birthFamilyWith(const PersonTable& t, std::uint32_t child, std::uint32_t parent) {
+    for (const ParentLink& link : t.parentLinksOf(child)) {
+        const PersonTable::Family& f = t.families[link.family];
+        if (link.blood() && (f.husband == parent || f.wife == parent)) return link.family + 1;
+    }
+    return 0;
 }
 
 // One depth-first walk over parentage from root: each person reached once (state: 0 not
@@ -243,11 +279,15 @@ std::vector<Kinship> bloodOf(const PersonTable& t, std::uint32_t a, std::uint32_
         if (k.up > 0 && k.down > 0) {
             std::uint32_t belowA = firstBelow(fromA, k.ancestor),
                           belowB = firstBelow(fromB, k.ancestor);
-            std::uint32_t familyA = t.birthFamily[belowA], familyB = t.birthFamily[belowB];
+            std::uint32_t familyA = birthFamilyWith(t, belowA, k.ancestor),
+                          familyB = birthFamilyWith(t, belowB, k.ancestor);
             k.oneFamily = familyA != 0 && familyA == familyB;
-            Parents pa = parentsOf(t, belowA), pb = parentsOf(t, belowB);
-            std::uint32_t otherA = pa.father == k.ancestor ? pa.mother : pa.father;
-            std::uint32_t otherB = pb.father == k.ancestor ? pb.mother : pb.father;
+            auto otherParent = [&](std::uint32_t family) -> std::uint32_t {
+                if (family == 0) return 0;
+                const PersonTable::Family& f = t.families[family - 1];
+                return f.husband == k.ancestor ? f.wife : f.husband;
+            };
+            std::uint32_t otherA = otherParent(familyA), otherB = otherParent(familyB);
             if (otherA != 0 && otherA == otherB && fromA.count(otherA) && fromB.count(otherA)) {
                 k.partner = otherA;
                 named.insert(otherA);
@@ -410,6 +450,16 @@ Relationship relationshipOf(const PersonTable& t, long long first, long long sec
     std::vector<std::uint32_t> spousesA = spousesOf(t, a), spousesB = spousesOf(t, b);
     r.spouses = std::find(spousesA.begin(), spousesA.end(), b) != spousesA.end();
     if (!r.blood.empty() || r.spouses || a == b) return r;
+    // A parent and child by adoption, fostering or sealing.
+    for (bool secondIsChild : {true, false}) {
+        std::uint32_t child = secondIsChild ? b : a, parent = secondIsChild ? a : b;
+        for (const ParentLink& link : t.parentLinksOf(child)) {
+            const PersonTable::Family& f = t.families[link.family];
+            if (link.kind == Pedigree::birth || (f.husband != parent && f.wife != parent)) continue;
+            r.linked = {link.family + 1, link.kind, secondIsChild};
+            return r;
+        }
+    }
     // By marriage: the second is a blood relative of a spouse of the first, or a spouse of a
     // blood relative of the first.
     for (std::uint32_t s : spousesA)
@@ -488,6 +538,25 @@ std::string marriagePhrase(const PersonTable& t, const Relationship& r, const Ma
            withArticle(k, kinWord(k.up, k.down, spouseSex, k.half()));
 }
 
+std::string linkedPhrase(const LinkedParent& l, std::string_view sex) {
+    // By kind: the words before and after the child's or the parent's word.
+    struct Words {
+        std::string_view child, parent, after;
+    };
+    static constexpr Words words[] = {
+        {"the ", "the ", ""},
+        {"the adopted ", "the adoptive ", ""},
+        {"a foster ", "a foster ", ""},
+        {"the ", "the ", " by sealing"},
+        {"a ", "a ", " by another link"},
+    };
+    const Words& w = words[static_cast<std::size_t>(l.kind)];
+    std::string_view word = l.secondIsChild ? bySex(sex, "son", "daughter", "child")
+                                            : bySex(sex, "father", "mother", "parent");
+    return std::string(l.secondIsChild ? w.child : w.parent) + std::string(word) +
+           std::string(w.after);
+}
+
 std::string relationshipPhrase(const PersonTable& t, const Relationship& r) {
     std::string second = whoIs(t, r.second), first = whoIs(t, r.first);
     std::string_view sex = sexOf(t, static_cast<std::uint32_t>(r.second));
@@ -500,6 +569,8 @@ std::string relationshipPhrase(const PersonTable& t, const Relationship& r) {
     if (r.spouses)
         return second + " is the " + std::string(bySex(sex, "husband", "wife", "spouse")) + " of " +
                first;
+    if (r.linked.family != 0)
+        return second + " is " + linkedPhrase(r.linked, sex) + " of " + first;
     if (!r.marriage.empty())
         return second + " is " + marriagePhrase(t, r, r.marriage.front()) + " of " + first;
     return "No relationship is found between " + second + " and " + first;

@@ -69,9 +69,16 @@ struct MarriageLink {
     bool ofFirst = true;  // the spouse is the first person's
     Kinship blood;        // between the spouse and the other person (the spouse's side first)
 };
+// A parent and child by a link that is not of blood: adoption, fostering, a sealing.
+struct LinkedParent {
+    std::uint32_t family = 0;  // the parents' family number + 1; 0 for none
+    Pedigree kind = Pedigree::birth;
+    bool secondIsChild = true;
+};
 struct Relationship {
     long long first = 0, second = 0;
     std::vector<Kinship> blood;          // the lowest common ancestors, nearest first
+    LinkedParent linked;                 // when there is no relationship by blood
     std::vector<MarriageLink> marriage;  // when there is no relationship by blood, nearest first
     bool spouses = false;                // the two are married to each other
 };
@@ -84,6 +91,9 @@ std::string kinWord(int up, int down, std::string_view sex, bool half);
 // The nearest relationship in plain English, from the second person's side: "Charles [58] is
 // the son of Elizabeth_II [52]"; "no relationship is found" when there is none.
 std::string relationshipPhrase(const PersonTable& t, const Relationship& r);
+// "the adopted son", "a foster mother": how the second person of a linked parent and child
+// stands to the first.
+std::string linkedPhrase(const LinkedParent& l, std::string_view sex);
 // The words of one relationship by marriage ("father-in-law", "the wife of X [3], a first
 // cousin of Y [5]").
 std::string marriagePhrase(const PersonTable& t, const Relationship& r, const MarriageLink& m);

@@ -1,41 +1,115 @@
 #include "model/parentage.hpp"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace kintaly::model {
 
-void linkParentage(PersonTable& t, std::size_t persons) {
+const PedigreeWords& pedigreeWords(Pedigree kind) {
+    static constexpr PedigreeWords words[] = {
+        {"", ""},
+        {"adoptive ", "adopted"},
+        {"foster ", "foster child"},
+        {"sealing ", "sealed"},
+        {"other ", "other link"},
+    };
+    return words[static_cast<std::size_t>(kind)];
+}
+
+std::string_view linkStatusNote(LinkStatus status) {
+    static constexpr std::string_view notes[] = {"", " (challenged)", " (disproven)", " (proven)"};
+    return notes[static_cast<std::size_t>(status)];
+}
+
+void linkParentage(PersonTable& t, std::size_t persons, std::span<const WrittenLink> famc,
+                   std::span<const WrittenLink> chil) {
     std::size_t families = t.families.size();
-    // The persons whose first FAMC names each family, in file order, counted first.
-    std::vector<std::uint32_t> famcStart(families + 1, 0);
-    for (std::size_t s = 1; s < persons; ++s)
-        if (std::uint32_t f = t.parentFamily[s]; f > 0) ++famcStart[f];
-    for (std::size_t f = 0; f < families; ++f) famcStart[f + 1] += famcStart[f];
-    std::vector<std::uint32_t> famcList(famcStart[families]);
+    // Every written link by person: the FAMC ones in file order, then the CHIL ones by family.
+    std::vector<std::uint32_t> start(persons + 1, 0);
+    for (auto* side : {&famc, &chil})
+        for (const WrittenLink& l : *side) ++start[l.person];
+    std::uint32_t sum = 0;
+    for (std::uint32_t& s : start) sum += std::exchange(s, sum);
+    std::vector<const WrittenLink*> written(sum);
     {
-        std::vector<std::uint32_t> at(famcStart.begin(), famcStart.end() - 1);
-        for (std::size_t s = 1; s < persons; ++s)
-            if (std::uint32_t f = t.parentFamily[s]; f > 0)
-                famcList[at[f - 1]++] = static_cast<std::uint32_t>(s);
+        std::vector<std::uint32_t> at(start.begin(), start.end() - 1);
+        for (auto* side : {&famc, &chil})
+            for (const WrittenLink& l : *side) written[at[l.person]++] = &l;
     }
-    // Each family's children once: a mark of the family a person was last taken for.
-    std::vector<std::uint32_t> takenFor(persons, 0);
+    // One link for each person and family: a mark of the person a family was last linked to.
+    t.parentLinks.clear();
+    t.parentLinks.reserve(written.size());
+    t.parentLinkStart.assign(persons + 1, 0);
+    std::vector<std::uint32_t> lastPerson(families, 0), linkAt(families, 0);
+    std::vector<std::uint8_t> kindGiven;
+    kindGiven.reserve(written.size());
+    for (std::size_t p = 1; p < persons; ++p) {
+        t.parentLinkStart[p] = static_cast<std::uint32_t>(t.parentLinks.size());
+        for (std::uint32_t i = start[p]; i < start[p + 1]; ++i) {
+            const WrittenLink& l = *written[i];
+            bool byFamc = &l >= famc.data() && &l < famc.data() + famc.size();
+            if (lastPerson[l.family] == p) {
+                std::uint32_t k = linkAt[l.family];
+                ParentLink& link = t.parentLinks[k];
+                if (!kindGiven[k] && l.kindGiven) {
+                    link.kind = l.kind;
+                    kindGiven[k] = 1;
+                }
+                if (link.status == LinkStatus::none) link.status = l.status;
+                (byFamc ? link.byFamc : link.byChil) = true;
+                continue;
+            }
+            lastPerson[l.family] = static_cast<std::uint32_t>(p);
+            linkAt[l.family] = static_cast<std::uint32_t>(t.parentLinks.size());
+            ParentLink link{l.family, l.kind, l.status, byFamc, !byFamc};
+            t.parentLinks.push_back(link);
+            kindGiven.push_back(l.kindGiven ? 1 : 0);
+        }
+    }
+    t.parentLinkStart[persons] = static_cast<std::uint32_t>(t.parentLinks.size());
+    for (std::size_t p = 1; p < persons; ++p)
+        for (const ParentLink& link : t.parentLinksOf(static_cast<long long>(p)))
+            if (link.blood()) {
+                t.birthFamily[p] = link.family + 1;
+                break;
+            }
+
+    // The links by family, persons in file order within each.
+    std::vector<std::uint32_t> byFamily(families + 1, 0), bucket(t.parentLinks.size());
+    for (const ParentLink& link : t.parentLinks) ++byFamily[link.family];
+    sum = 0;
+    for (std::uint32_t& s : byFamily) sum += std::exchange(s, sum);
+    {
+        std::vector<std::uint32_t> at(byFamily.begin(), byFamily.end() - 1);
+        for (std::uint32_t k = 0; k < t.parentLinks.size(); ++k)
+            bucket[at[t.parentLinks[k].family]++] = k;
+    }
+    std::vector<std::uint32_t> personOfLink(t.parentLinks.size());
+    for (std::size_t p = 1; p < persons; ++p)
+        for (std::uint32_t k = t.parentLinkStart[p]; k < t.parentLinkStart[p + 1]; ++k)
+            personOfLink[k] = static_cast<std::uint32_t>(p);
+    // Each family's CHIL children once, then those linked by FAMC alone.
+    std::vector<std::uint32_t> takenFor(persons, 0), linkOf(persons, 0);
     t.childStart.assign(families + 1, 0);
     t.childList.clear();
-    t.childList.reserve(t.listedChildList.size());
+    t.childLinks.clear();
+    t.childList.reserve(t.parentLinks.size());
+    t.childLinks.reserve(t.parentLinks.size());
     for (std::size_t f = 0; f < families; ++f) {
         t.childStart[f] = static_cast<std::uint32_t>(t.childList.size());
         auto mark = static_cast<std::uint32_t>(f + 1);
+        for (std::uint32_t i = byFamily[f]; i < byFamily[f + 1]; ++i)
+            linkOf[personOfLink[bucket[i]]] = bucket[i];
         auto take = [&](std::uint32_t child) {
             if (takenFor[child] == mark) return;
             takenFor[child] = mark;
             t.childList.push_back(child);
-            if (t.birthFamily[child] == 0) t.birthFamily[child] = t.parentFamily[child];
-            if (t.birthFamily[child] == 0) t.birthFamily[child] = mark;
+            t.childLinks.push_back(linkOf[child]);
         };
         for (std::uint32_t child : t.listedChildrenOf(f)) take(child);
-        for (std::uint32_t i = famcStart[f]; i < famcStart[f + 1]; ++i) take(famcList[i]);
+        for (std::uint32_t i = byFamily[f]; i < byFamily[f + 1]; ++i)
+            if (!t.parentLinks[bucket[i]].byChil) take(personOfLink[bucket[i]]);
     }
     t.childStart[families] = static_cast<std::uint32_t>(t.childList.size());
 }

@@ -34,7 +34,6 @@ void PersonTable::eachColumn(F&& f) {
     f(deathRecorded);
     f(birthRegion);
     f(deathRegion);
-    f(parentFamily);
     f(birthFamily);
     f(personXref);
     f(nameValue);
@@ -61,7 +60,7 @@ void PersonTable::clear(std::size_t slots) {
     drop(birthDate), drop(birthPlace), drop(deathDate), drop(deathPlace), drop(familyId);
     drop(husbandId), drop(wifeId), drop(marriageDate), drop(birthEvent), drop(deathEvent);
     drop(burialEvent), drop(deathRecorded), drop(birthRegion), drop(deathRegion);
-    drop(parentFamily), drop(birthFamily), drop(personXref), drop(nameValue), drop(givenValue),
+    drop(birthFamily), drop(personXref), drop(nameValue), drop(givenValue),
         drop(surnameValue);
     drop(personEventStart), drop(birthDateAt), drop(birthPlaceAt), drop(deathDateAt);
     drop(deathPlaceAt), drop(shownFamily);
@@ -72,9 +71,9 @@ void PersonTable::clear(std::size_t slots) {
     spouses = {};
     drop(families);
     for (auto* v : {&spouseFamilyStart, &spouseFamilyList, &listedChildStart, &listedChildList,
-                    &childStart, &childList})
+                    &childStart, &childList, &childLinks, &parentLinkStart})
         drop(*v);
-    drop(brokenLinks), drop(duplicateXrefs), drop(unreadDates), drop(severalParentFamilies);
+    drop(parentLinks), drop(brokenLinks), drop(duplicateXrefs), drop(unreadDates), drop(severalParentFamilies);
     drop(living);
     livingCount = 0;
     keptPrivate = false;

@@ -91,6 +91,22 @@ struct Event {
     }
 };
 
+// How a child belongs to a parents' family (PEDI; none given is by birth), and how sure the
+// link is (STAT).
+enum class Pedigree : std::uint8_t { birth, adopted, foster, sealing, other };
+enum class LinkStatus : std::uint8_t { none, challenged, disproven, proven };
+
+// One link of a child to a parents' family: the family's number, its kind and status, and
+// which side wrote it.
+struct ParentLink {
+    std::uint32_t family = 0;
+    Pedigree kind = Pedigree::birth;
+    LinkStatus status = LinkStatus::none;
+    bool byFamc = false, byChil = false;
+    // A link of blood: by birth and not disproven. The walks of kinship follow only these.
+    bool blood() const { return kind == Pedigree::birth && status != LinkStatus::disproven; }
+};
+
 // A text of at most N characters stored in place, so a million persons need no allocations.
 template <std::size_t N>
 struct FixedText {
@@ -193,18 +209,21 @@ struct PersonTable {
     // region), read from the whole value, as an index into regions + 1; 0 for no place.
     Column<std::uint32_t> birthRegion, deathRegion;
     std::vector<std::string> regions;
-    Column<std::uint32_t> parentFamily;            // the family of the first FAMC, + 1; 0 for none
     std::vector<std::uint32_t> spouseFamilyStart;  // by slot: where its FAMS families begin
     std::vector<std::uint32_t> spouseFamilyList;   // every FAMS family of every person, in order
     std::vector<std::uint32_t> listedChildStart;   // by family: where its CHIL children begin
     std::vector<std::uint32_t> listedChildList;    // every CHIL child of every family, as written
     // Parentage as every screen and walk takes it: a link either side makes (a family's CHIL or
-    // the child's FAMC) links parent and child. The parents' family is the first FAMC's, else
-    // the first family whose CHIL names the person (+ 1; 0 for none); a family's children are
-    // its CHIL children, each once, then the persons whose first FAMC names it without a CHIL,
-    // in file order. The checks read the links as written, to report the one-sided ones.
+    // the child's FAMC) links parent and child, once for each pair. A person's parent links are
+    // every FAMC family in file order, then the families whose CHIL names them without a FAMC;
+    // a family's children are its CHIL children, each once, then the persons whose FAMC names it
+    // without a CHIL, in file order, each with its link (childLinks: an index into parentLinks).
+    // The birth family is the first link by birth (+ 1; 0 for none): the parents the screens
+    // name first.
+    std::vector<std::uint32_t> parentLinkStart;  // by slot: where its parent links begin
+    std::vector<ParentLink> parentLinks;
     Column<std::uint32_t> birthFamily;
-    std::vector<std::uint32_t> childStart, childList;
+    std::vector<std::uint32_t> childStart, childList, childLinks;
     enum class LinkKind : std::uint8_t { fams, famc, husb, wife, chil };
     // What a link that links nothing names: no record, a record of the other kind (a FAMS
     // naming a person), or a record only when case is ignored.
@@ -215,7 +234,7 @@ struct PersonTable {
         LinkProblem problem = LinkProblem::missing;
     };
     std::vector<BrokenLink> brokenLinks;
-    // Persons whose FAMC lines name more than one family (the first is their parents').
+    // Persons whose FAMC lines name more than one family.
     std::vector<std::uint32_t> severalParentFamilies;
     // A cross-reference that names a second record: the later record, a person (its slot) or a
     // family (its number).
@@ -248,6 +267,21 @@ struct PersonTable {
     }
     std::span<const std::uint32_t> listedChildrenOf(std::size_t family) const {
         return rangeOf(listedChildStart, listedChildList, family);
+    }
+    std::span<const ParentLink> parentLinksOf(long long slot) const {
+        auto s = static_cast<std::size_t>(slot);
+        if (s + 1 >= parentLinkStart.size()) return {};
+        return std::span<const ParentLink>(parentLinks)
+            .subspan(parentLinkStart[s], parentLinkStart[s + 1] - parentLinkStart[s]);
+    }
+    // The link of the i-th entry of childList.
+    const ParentLink& childLink(std::size_t i) const { return parentLinks[childLinks[i]]; }
+    // Each child of a family by blood (ParentLink::blood), in the family's order.
+    template <typename F>
+    void eachBloodChild(std::size_t family, F&& f) const {
+        if (family + 1 >= childStart.size()) return;
+        for (std::uint32_t i = childStart[family]; i < childStart[family + 1]; ++i)
+            if (childLink(i).blood()) f(childList[i]);
     }
 
     // The reading that filled the table.

@@ -48,6 +48,7 @@ constexpr CheckKindInfo kinds[checkKinds] = {
     {"many-children",          E::info,    "Families with more than 15 children", 15},
     {"no-death-but-old",       E::info,    "No death or burial, born over 110 years ago", 110},
     {"several-parent-families", E::info,   "Persons in more than one parents' family", 0},
+    {"several-birth-families", E::warning, "Two birth families with other parents", 0},
     {"disconnected",           E::info,    "Persons with no parents, spouses or children", 0},
     {"unknown-sex",            E::info,    "Persons of unknown sex", 0},
 };

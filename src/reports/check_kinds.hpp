@@ -55,10 +55,11 @@ enum class CheckKind : std::uint8_t {
     manyChildren,
     noDeathButOld,
     severalParentFamilies,
+    severalBirthFamilies,
     disconnected,
     unknownSex,
 };
-inline constexpr std::size_t checkKinds = 41;
+inline constexpr std::size_t checkKinds = 42;
 
 // A kind as the screens, the data and the settings name it.
 struct CheckKindInfo {

@@ -114,6 +114,9 @@ class Checker {
             auto number = static_cast<long long>(f + 1);
             std::span<const std::uint32_t> children = t_.listedChildrenOf(f);
             kids_.assign(children.begin(), children.end());
+            // The children whose FAMC names this family, marked while it is checked.
+            for (std::uint32_t k = t_.childStart[f]; k < t_.childStart[f + 1]; ++k)
+                famcNames_[t_.childList[k]] = t_.childLink(k).byFamc;
             std::vector<std::uint32_t>& sorted = kids_;
             if (sorted.size() > 1) std::sort(sorted.begin(), sorted.end());
             for (std::size_t i = 0; i < sorted.size(); ++i) {
@@ -123,7 +126,7 @@ class Checker {
                             sorted[i]);
                     continue;
                 }
-                if (t_.parentFamily[sorted[i]] != f + 1)
+                if (!famcNames_[sorted[i]])
                     add(CheckKind::missingBackLink, 0, number, "CHIL without the child's FAMC",
                         sorted[i]);
             }
@@ -144,12 +147,6 @@ class Checker {
                 add(CheckKind::manyChildren, 0, number,
                     std::to_string(sorted.size()) + " CHIL lines");
         }
-        // Whether each person's first FAMC family names them in a CHIL: one pass over the CHIL
-        // lines, not a search of the family's children for each child.
-        std::vector<std::uint8_t> listedByParents(static_cast<std::size_t>(t_.personTotal) + 1);
-        for (std::size_t f = 0; f < t_.families.size(); ++f)
-            for (std::uint32_t child : t_.listedChildrenOf(f))
-                if (t_.parentFamily[child] == f + 1) listedByParents[child] = 1;
         std::vector<std::uint32_t> sorted;
         for (long long slot = 1; slot <= t_.personTotal; ++slot) {
             std::span<const std::uint32_t> fams = t_.spouseFamiliesOf(slot);
@@ -167,9 +164,27 @@ class Checker {
             if (sorted.size() > static_cast<std::size_t>(limit(CheckKind::marriedOften)))
                 add(CheckKind::marriedOften, slot, 0,
                     "in " + std::to_string(sorted.size()) + " families");
-            if (std::uint32_t p = t_.parentFamily[static_cast<std::size_t>(slot)];
-                p > 0 && !listedByParents[static_cast<std::size_t>(slot)])
-                add(CheckKind::missingBackLink, slot, p, "FAMC without the family's CHIL");
+            const model::ParentLink* firstBirth = nullptr;
+            bool differ = false;
+            for (const model::ParentLink& link : t_.parentLinksOf(slot)) {
+                if (link.byFamc && !link.byChil)
+                    add(CheckKind::missingBackLink, slot, link.family + 1LL,
+                        "FAMC without the family's CHIL");
+                if (!link.blood() || differ) continue;
+                if (!firstBirth) {
+                    firstBirth = &link;
+                    continue;
+                }
+                const model::PersonTable::Family &a = t_.families[firstBirth->family],
+                                                 &b = t_.families[link.family];
+                if ((a.husband && b.husband && a.husband != b.husband) ||
+                    (a.wife && b.wife && a.wife != b.wife)) {
+                    differ = true;
+                    add(CheckKind::severalBirthFamilies, slot, link.family + 1LL,
+                        "a second birth family with other parents than family " +
+                            std::to_string(firstBirth->family + 1));
+                }
+            }
         }
     }
 
@@ -283,7 +298,7 @@ class Checker {
                 add(CheckKind::noName, slot, 0, "no name");
             std::string_view sex = t_.sex[s].view();
             if (sex != "M" && sex != "F") add(CheckKind::unknownSex, slot, 0, "no M or F");
-            if (t_.birthFamily[s] == 0 && t_.spouseFamiliesOf(slot).empty())
+            if (t_.parentLinksOf(slot).empty() && t_.spouseFamiliesOf(slot).empty())
                 add(CheckKind::disconnected, slot, 0, "no FAMC or FAMS");
         }
     }
@@ -331,10 +346,10 @@ class Checker {
     void children(std::size_t i, const model::PersonTable::Family& f, long long number,
                   const Days& hisBirth, const Days& herBirth, const Days& hisDeath,
                   const Days& herDeath) {
-        std::span<const std::uint32_t> listed = t_.childrenOf(i);
-        if (listed.empty()) return;
         std::vector<std::uint32_t>& kids = kids_;
-        kids.assign(listed.begin(), listed.end());
+        kids.clear();
+        t_.eachBloodChild(i, [&](std::uint32_t c) { kids.push_back(c); });
+        if (kids.empty()) return;
         std::sort(kids.begin(), kids.end());  // a child named twice is checked once
         kids.erase(std::unique(kids.begin(), kids.end()), kids.end());
         const Days* motherBorn = f.wife ? &herBirth : nullptr;
@@ -400,15 +415,16 @@ class Checker {
     void ancestry() {
         auto n = static_cast<std::size_t>(t_.personTotal) + 1;
         std::vector<std::uint8_t> mark(n, 0);  // 0 unseen, 1 on the walk's path, 2 done
-        auto parents = [&](std::size_t s) {
-            std::array<std::uint32_t, 2> p{0, 0};
-            if (std::uint32_t f = t_.birthFamily[s]; f > 0)
-                p = {t_.families[f - 1].husband, t_.families[f - 1].wife};
-            return p;
+        // The next parent of a person: two places (husband, wife) for each link by blood.
+        auto parentAt = [&](std::uint32_t s, std::size_t place) -> std::uint32_t {
+            const model::ParentLink& link = t_.parentLinksOf(s)[place / 2];
+            if (!link.blood()) return 0;
+            const model::PersonTable::Family& f = t_.families[link.family];
+            return place % 2 == 0 ? f.husband : f.wife;
         };
         struct Step {
             std::uint32_t slot;
-            int next;
+            std::size_t next;
         };
         std::vector<Step> path;
         for (std::size_t start = 1; start < n; ++start) {
@@ -417,12 +433,12 @@ class Checker {
             mark[start] = 1;
             while (!path.empty()) {
                 Step& top = path.back();
-                if (top.next == 2) {
+                if (top.next == 2 * t_.parentLinksOf(top.slot).size()) {
                     mark[top.slot] = 2;
                     path.pop_back();
                     continue;
                 }
-                std::uint32_t p = parents(top.slot)[static_cast<std::size_t>(top.next++)];
+                std::uint32_t p = parentAt(top.slot, top.next++);
                 if (p == 0 || p >= n) continue;
                 if (mark[p] == 1) {
                     std::string chain;
@@ -457,6 +473,8 @@ class Checker {
     // pass: 16 bytes a person, the dates' texts read again only for a finding.
     std::vector<Span> bornSpan_, diedSpan_;
     std::vector<std::uint32_t> kids_;  // buffers reused from family to family
+    std::vector<std::uint8_t> famcNames_ =
+        std::vector<std::uint8_t>(static_cast<std::size_t>(t_.slotCount()));
     std::vector<std::pair<Days, std::uint32_t>> births_;
 };
 

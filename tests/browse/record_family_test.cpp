@@ -44,6 +44,22 @@ TEST_F(RecordFamilyTest, MarriagesParentsAndChildrenWithTheirNumbers) {
     EXPECT_TRUE(tom.more.empty());
 }
 
+// Every parents' family is listed with its kind, and a child with the kind of its link.
+TEST_F(RecordFamilyTest, EveryParentsFamilyWithItsKind) {
+    load(
+        "0 HEAD\n0 @I1@ INDI\n1 NAME Tom /Lee/\n1 SEX M\n1 FAMS @F1@\n"
+        "0 @I2@ INDI\n1 NAME Sue /Lee/\n1 FAMC @F2@\n1 FAMC @F1@\n2 PEDI adopted\n2 STAT proven\n"
+        "0 @I3@ INDI\n1 NAME Ann /Ray/\n1 SEX F\n1 FAMS @F2@\n"
+        "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 @F2@ FAM\n1 WIFE @I3@\n0 TRLR\n");
+    FamilyPart sue = familyPartOf(table(), 2);
+    ASSERT_EQ(sue.relatives.size(), 2u);
+    EXPECT_EQ(sue.relatives[0].text, "mother Ann Ray [3]");
+    EXPECT_EQ(sue.relatives[1].text, "adoptive father Tom Lee [1] (proven)");
+    FamilyPart tom = familyPartOf(table(), 1);
+    ASSERT_EQ(tom.relatives.size(), 1u);
+    EXPECT_EQ(tom.relatives[0].text, "Sue Lee [2], adopted (proven)");
+}
+
 // A family that names no spouse is still listed: its marriage year and its children.
 TEST_F(RecordFamilyTest, AFamilyWithoutASpouseKeepsItsMarriageAndChildren) {
     load(

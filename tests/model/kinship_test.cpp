@@ -223,6 +223,50 @@ TEST_F(KinshipTest, AStepParentSharesTheChildsLife) {
                      });
 }
 
+// Every parents' family counts, by its kind: blood through every birth family (the second
+// FAMC, a CHIL alone), adoption and fostering named and never blood, a disproven link none.
+TEST_F(KinshipTest, EveryParentFamilyCountsByItsKind) {
+    auto person = [](const std::string& id, const std::string& sex, const std::string& links) {
+        return "0 @" + id + "@ INDI\n1 NAME P" + id.substr(1) + " /X/\n1 SEX " + sex + "\n" + links;
+    };
+    load("0 HEAD\n" + person("I1", "M", "1 FAMS @F1@\n") + person("I2", "F", "1 FAMS @F1@\n") +
+         person("I3", "M", "1 FAMC @F1@\n1 FAMC @F2@\n2 PEDI adopted\n") +
+         person("I4", "M", "1 FAMS @F2@\n") + person("I5", "F", "1 FAMS @F2@\n") +
+         person("I6", "F", "1 FAMC @F2@\n") + person("I7", "F", "1 FAMC @F2@\n2 PEDI FOSTER\n") +
+         person("I8", "M", "1 FAMC @F3@\n1 FAMC @F4@\n") + person("I9", "M", "1 FAMS @F4@\n") +
+         person("I10", "F", "1 FAMS @F4@\n") + person("I11", "M", "") +
+         person("I12", "M", "1 FAMC @F1@\n2 STAT disproven\n") +
+         "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @I12@\n"
+         "0 @F2@ FAM\n1 HUSB @I4@\n1 WIFE @I5@\n1 CHIL @I3@\n1 CHIL @I6@\n1 CHIL @I7@\n"
+         "0 @F3@ FAM\n1 CHIL @I8@\n"
+         "0 @F4@ FAM\n1 HUSB @I9@\n1 WIFE @I10@\n1 CHIL @I8@\n1 CHIL @I11@\n0 TRLR\n");
+    const PersonTable& t = table();
+    expectPhrases(t, {
+                         {"I1", "I3", "is the son of P1 X"},
+                         {"I4", "I3", "is the adopted son of P4 X"},
+                         {"I3", "I4", "is the adoptive father of P3 X"},
+                         {"I5", "I7", "is a foster daughter of P5 X"},
+                         {"I7", "I5", "is a foster mother of P7 X"},
+                         {"I9", "I8", "is the son of P9 X"},  // through the second FAMC
+                         {"I8", "I11", "is a brother of P8 X"},
+                         {"I1", "I12", "No relationship is found"},
+                         {"I3", "I6", "No relationship is found"},
+                     });
+    EXPECT_EQ(ancestorsOf(t, slotOf(t, "I3")).distinct, 2);
+    EXPECT_EQ(descendantsOf(t, slotOf(t, "I4")).distinct, 1);
+    EXPECT_EQ(ancestorsOf(t, slotOf(t, "I8")).distinct, 2);
+    // Every link once, in file order, with its kind; a CHIL alone links too.
+    std::span<const ParentLink> links = t.parentLinksOf(slotOf(t, "I3"));
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0].kind, Pedigree::birth);
+    EXPECT_EQ(links[1].kind, Pedigree::adopted);
+    EXPECT_TRUE(links[1].byFamc && links[1].byChil);
+    ASSERT_EQ(t.parentLinksOf(slotOf(t, "I11")).size(), 1u);
+    EXPECT_FALSE(t.parentLinksOf(slotOf(t, "I11"))[0].byFamc);
+    EXPECT_EQ(t.parentLinksOf(slotOf(t, "I12"))[0].status, LinkStatus::disproven);
+    EXPECT_EQ(t.birthFamily[static_cast<std::size_t>(slotOf(t, "I8"))], 3u);  // F3 comes first
+}
+
 TEST_F(KinshipTest, ALoopInParentageEndsEveryWalk) {
     // I1 and I2 are each other's parent.
     load(treeOf({{"I1", "M"}, {"I2", "F"}}, {"F1 I1 - : I2", "F2 - I2 : I1"}));

@@ -157,6 +157,19 @@ TEST_F(DataChecksTest, EveryKindFindsItsCaseAndNotTheNearestOther) {
          person("I1", lone + "1 FAMC @F1@\n1 FAMC @F1@\n") + family("F1", "1 CHIL @I1@\n")},
         {CheckKind::missingBackLink, person("I1", lone) + family("F1", "1 CHIL @I1@\n"),
          person("I1", lone + "1 FAMC @F1@\n") + family("F1", "1 CHIL @I1@\n")},
+        // The back link of a second FAMC is found too; one missing there is reported.
+        {CheckKind::missingBackLink,
+         person("I1", lone + "1 FAMC @F1@\n1 FAMC @F2@\n") + family("F1", "1 CHIL @I1@\n") +
+             family("F2", "1 NOTE x\n"),
+         person("I1", lone + "1 FAMC @F1@\n1 FAMC @F2@\n") + family("F1", "1 CHIL @I1@\n") +
+             family("F2", "1 CHIL @I1@\n")},
+        // Two birth families naming other fathers; not an adoptive one, nor one naming none.
+        {CheckKind::severalBirthFamilies,
+         person("I1", lone + "1 FAMC @F1@\n1 FAMC @F2@\n") + person("I2", lone) +
+             person("I3", lone) + family("F1", "1 HUSB @I2@\n") + family("F2", "1 HUSB @I3@\n"),
+         person("I1", lone + "1 FAMC @F1@\n1 FAMC @F2@\n2 PEDI adopted\n1 FAMC @F3@\n") +
+             person("I2", lone) + person("I3", lone) + family("F1", "1 HUSB @I2@\n") +
+             family("F2", "1 HUSB @I3@\n") + family("F3", "1 NOTE x\n")},
         // A loop of two: each the other's father.
         {CheckKind::ownAncestor,
          person("I1", lone + "1 FAMC @F1@\n1 FAMS @F2@\n") +
