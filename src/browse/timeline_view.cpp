@@ -23,7 +23,7 @@ struct TagWord {
     std::string_view tag, word;
 };
 // The events of GEDCOM 5.5.1 and 7 in words; any other tag is shown as it stands.
-constexpr std::array<TagWord, 44> tagWords = {{
+constexpr std::array<TagWord, 50> tagWords = {{
     {"BIRT", "Birth"},
     {"CHR", "Christening"},
     {"BAPM", "Baptism"},
@@ -68,9 +68,22 @@ constexpr std::array<TagWord, 44> tagWords = {{
     {"SSN", "Social security number"},
     {"IDNO", "Identity number"},
     {"NCHI", "Number of children"},
+    {"BAPL", "Baptism (LDS)"},
+    {"CONL", "Confirmation (LDS)"},
+    {"ENDL", "Endowment (LDS)"},
+    {"INIL", "Initiatory (LDS)"},
+    {"SLGC", "Sealing to parents (LDS)"},
+    {"SLGS", "Sealing to spouse (LDS)"},
 }};
 
 std::string wordOf(std::string_view tag) {
+    if (tag.starts_with("NO ")) {  // "No marriage": the event denied
+        std::string denied = wordOf(tag.substr(3));
+        if (!denied.empty() && denied[0] >= 'A' && denied[0] <= 'Z' && tag.size() > 3 &&
+            denied != tag.substr(3))
+            denied[0] = static_cast<char>(denied[0] - 'A' + 'a');
+        return "No " + denied;
+    }
     for (const TagWord& w : tagWords)
         if (w.tag == tag) return std::string(w.word);
     return std::string(tag);
@@ -110,17 +123,22 @@ std::string_view bySex(std::string_view sex, std::string_view male, std::string_
     return sex == "M" ? male : sex == "F" ? female : either;
 }
 
-// The event's word, or its TYPE: the types are in file order of their events, so a search
-// finds it, whatever the number of events.
+// The event's word with its TYPE after it ("Birth (at home)"); for EVEN and FACT the TYPE is
+// the word. The details are in file order of their events, so a search finds them, whatever
+// the number of events.
 std::string eventWord(const model::PersonTable& t,
-                      const std::vector<model::PersonTable::EventType>& types,
+                      const std::vector<model::PersonTable::EventDetail>& details,
                       const model::Event& e, std::size_t index) {
-    auto at = std::partition_point(types.begin(), types.end(),
-                                   [index](const auto& type) { return type.event < index; });
-    // The last TYPE of the event is the one the file means.
-    std::string what = wordOf(t.eventTag(e));
-    for (; at != types.end() && at->event == index; ++at) what = std::string(t.value(at->type));
-    return what;
+    std::string_view tag = t.eventTag(e);
+    std::string what = wordOf(tag);
+    std::string status;
+    for (const auto& d : model::PersonTable::detailsOf(details, index)) {
+        if (d.what == model::PersonTable::Detail::status) status = ", " + std::string(t.value(d.text));
+        if (d.what != model::PersonTable::Detail::type || d.text.empty()) continue;
+        std::string type(t.value(d.text));
+        what = tag == "EVEN" || tag == "FACT" ? type : wordOf(tag) + " (" + type + ")";
+    }
+    return what + status;
 }
 
 }  // namespace
@@ -137,7 +155,7 @@ std::vector<TimelineEntry> timelineOf(const model::PersonTable& t, long long slo
     };
     for (const model::Event& e : t.eventsOf(slot)) {
         std::size_t index = static_cast<std::size_t>(&e - t.personEvents.data());
-        add(e, eventWord(t, t.personEventTypes, e, index), 0, false);
+        add(e, eventWord(t, t.personEventDetails, e, index), 0, false);
     }
     auto self = static_cast<std::uint32_t>(slot);
     for (std::uint32_t f : t.spouseFamiliesOf(slot)) {
@@ -145,7 +163,7 @@ std::vector<TimelineEntry> timelineOf(const model::PersonTable& t, long long slo
         long long spouse = family.husband == self ? family.wife : family.husband;
         for (const model::Event& e : t.eventsOfFamily(f)) {
             std::size_t index = static_cast<std::size_t>(&e - t.familyEvents.data());
-            std::string what = eventWord(t, t.familyEventTypes, e, index);
+            std::string what = eventWord(t, t.familyEventDetails, e, index);
             add(e, spouse > 0 ? what + " with" : what, spouse, false);
         }
     }

@@ -32,6 +32,7 @@ bool ownsNoEvent(std::uint32_t word) {
         case tagWord("WIFE"):
         case tagWord("CHIL"):
         case tagWord("CHAN"):
+        case tagWord("CREA"):
         case tagWord("NOTE"):
         case tagWord("SOUR"):
         case tagWord("OBJE"):
@@ -45,11 +46,34 @@ bool ownsNoEvent(std::uint32_t word) {
     }
 }
 
+// The events of GEDCOM 5.5.1 and 7 and the LDS ordinances: each line of one is an event,
+// dated or not ("1 DEAT Y").
+bool isEventTag(std::uint32_t word) {
+    switch (word) {
+        case tagWord("BIRT"): case tagWord("CHR"):  case tagWord("DEAT"): case tagWord("BURI"):
+        case tagWord("CREM"): case tagWord("ADOP"): case tagWord("BAPM"): case tagWord("BARM"):
+        case tagWord("BASM"): case tagWord("BLES"): case tagWord("CHRA"): case tagWord("CONF"):
+        case tagWord("FCOM"): case tagWord("ORDN"): case tagWord("NATU"): case tagWord("EMIG"):
+        case tagWord("IMMI"): case tagWord("CENS"): case tagWord("PROB"): case tagWord("WILL"):
+        case tagWord("GRAD"): case tagWord("RETI"): case tagWord("EVEN"): case tagWord("ANUL"):
+        case tagWord("DIV"):  case tagWord("DIVF"): case tagWord("ENGA"): case tagWord("MARB"):
+        case tagWord("MARC"): case tagWord("MARR"): case tagWord("MARL"): case tagWord("MARS"):
+        case tagWord("BAPL"): case tagWord("CONL"): case tagWord("ENDL"): case tagWord("INIL"):
+        case tagWord("SLGC"): case tagWord("SLGS"):
+            return true;
+        default:
+            return false;
+    }
+}
+
 constexpr std::uint32_t wordOf(const char (&tag)[5]) {
     return tagWord(std::string_view(tag, 4));
 }
 constexpr std::uint32_t wordOf(const char (&tag)[4]) {
     return tagWord(std::string_view(tag, 3));
+}
+constexpr std::uint32_t wordOf(const char (&tag)[3]) {
+    return tagWord(std::string_view(tag, 2));
 }
 
 // A header value: the blank after the tag, then the value.
@@ -102,7 +126,8 @@ std::uint32_t StructuredScan::currentEvent() {
     events.push_back(e);
     event_ = static_cast<std::uint32_t>(events.size());
     if (!pendingType_.empty()) {
-        (family ? t_.familyEventTypes : t_.personEventTypes).push_back({event_ - 1, pendingType_});
+        (family ? t_.familyEventDetails : t_.personEventDetails)
+            .push_back({event_ - 1, PersonTable::Detail::type, pendingType_});
         pendingType_ = {};
     }
     return event_ - 1;
@@ -174,8 +199,15 @@ void StructuredScan::recordLine() {
         eventDated_ = eventPlaced_ = eventTyped_ = false;
         pendingType_ = {};
         eventTagLength_ = 0;
-        if ((record_ == Record::person || record_ == Record::family) && !line_.tag.empty() &&
-            !ownsNoEvent(line_.word)) {
+        bool owner = record_ == Record::person || record_ == Record::family;
+        if (owner && line_.word == wordOf("NO")) {
+            // "1 NO MARR": kept as an event whose tag is "NO MARR", with its date.
+            eventTagCut_ = true;
+            longTag_ = "NO ";
+            longTag_.append(line_.value);
+            eventTagLength_ = longTag_.size();
+            currentEvent();
+        } else if (owner && !line_.tag.empty() && !ownsNoEvent(line_.word)) {
             eventTagCut_ = line_.tag.size() > sizeof eventTag_;
             if (eventTagCut_) {
                 longTag_.assign(line_.tag);
@@ -183,6 +215,10 @@ void StructuredScan::recordLine() {
             } else {
                 std::memcpy(eventTag_, line_.tag.data(), line_.tag.size());
                 eventTagLength_ = line_.tag.size();
+            }
+            if (isEventTag(line_.word)) {
+                currentEvent();
+                if (!line_.value.empty()) detail(PersonTable::Detail::value, keep(line_.value));
             }
         }
     }
@@ -239,8 +275,19 @@ void StructuredScan::eventLine() {
         if (event_ == 0)
             pendingType_ = type;
         else
-            (family ? t_.familyEventTypes : t_.personEventTypes).push_back({event_ - 1, type});
+            detail(PersonTable::Detail::type, type);
+    } else if ((word == wordOf("AGE") || word == wordOf("CAUS") || word == wordOf("STAT")) &&
+               event_ != 0 && !line_.value.empty()) {
+        detail(word == wordOf("AGE")    ? PersonTable::Detail::age
+               : word == wordOf("CAUS") ? PersonTable::Detail::cause
+                                        : PersonTable::Detail::status,
+               keep(line_.value));
     }
+}
+
+void StructuredScan::detail(PersonTable::Detail what, TextRef text) {
+    (record_ == Record::family ? t_.familyEventDetails : t_.personEventDetails)
+        .push_back({event_ - 1, what, text});
 }
 
 void StructuredScan::personLine() {

@@ -83,6 +83,8 @@ class StructuredScan {
     void familyLine();
     void parentLinkLine(LinkNote& note);
     void eventLine();
+    // A TYPE, value, AGE or CAUS of the current event.
+    void detail(PersonTable::Detail what, TextRef text);
     std::size_t slot() const { return static_cast<std::size_t>(t_.personCount); }
     // The value of the current line, converted and kept.
     TextRef keep(std::string_view value);

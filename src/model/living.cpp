@@ -19,11 +19,12 @@ std::vector<bool> probablyLiving(const PersonTable& t, std::int32_t today) {
         if (const Event* e = t.personEvent(t.birthDateAt, static_cast<long long>(s)))
             if (e->when().hasDays()) return latestDay(e->when());
         std::int32_t earliest = DateValue::openEnd;
+        // A NO line's range says when the event did not happen, not when the person lived.
         for (const Event& e : t.eventsOf(static_cast<long long>(s)))
-            earliest = std::min(earliest, latestDay(e.when()));
+            if (!t.denies(e)) earliest = std::min(earliest, latestDay(e.when()));
         for (std::uint32_t f : t.spouseFamiliesOf(static_cast<long long>(s)))
             for (const Event& e : t.eventsOfFamily(f))
-                earliest = std::min(earliest, latestDay(e.when()));
+                if (!t.denies(e)) earliest = std::min(earliest, latestDay(e.when()));
         return earliest;
     };
     // With no date of their own, the latest birth their nearest dated relatives allow: a child's

@@ -67,7 +67,7 @@ void PersonTable::clear(std::size_t slots) {
     resize(slots);
     text.clear();
     drop(regions), drop(personEvents), drop(familyEvents), drop(eventTags);
-    drop(personEventTypes), drop(familyEventTypes), drop(otherSexValues);
+    drop(personEventDetails), drop(familyEventDetails), drop(otherSexValues);
     spouses = {};
     drop(families);
     for (auto* v : {&spouseFamilyStart, &spouseFamilyList, &listedChildStart, &listedChildList,
@@ -77,6 +77,15 @@ void PersonTable::clear(std::size_t slots) {
     drop(living);
     livingCount = 0;
     keptPrivate = false;
+}
+
+std::span<const PersonTable::EventDetail> PersonTable::detailsOf(
+    const std::vector<EventDetail>& details, std::size_t event) {
+    auto first = std::partition_point(details.begin(), details.end(),
+                                      [event](const EventDetail& d) { return d.event < event; });
+    auto last = std::partition_point(first, details.end(),
+                                     [event](const EventDetail& d) { return d.event <= event; });
+    return {first, last};
 }
 
 void PersonTable::ensureSlot(long long slot) {

@@ -181,18 +181,25 @@ struct PersonTable {
         TextRef value;
     };
     std::vector<SexValue> otherSexValues;
-    // Every event with a DATE or PLAC, in file order: a person's are personEvents from
+    // Every event in file order: each line of an event tag (BIRT, DEAT, MARR, EVEN...), dated
+    // or not, and any other level-1 line with a DATE or PLAC. A person's are personEvents from
     // personEventStart[slot] to the next person's start (familyEvents likewise by
-    // Family::eventStart). Tags are indexes into eventTags; the TYPE of an EVEN (or of any
-    // event) is in the event types, by event index.
+    // Family::eventStart). Tags are indexes into eventTags; an event's TYPE, its value ("Y"),
+    // AGE, CAUS and STAT (of an ordinance) are in the event details, by event index in file
+    // order.
     Column<Event> personEvents, familyEvents;
     Column<std::uint32_t> personEventStart;
     std::vector<std::string> eventTags;
-    struct EventType {
+    enum class Detail : std::uint8_t { type, value, age, cause, status };
+    struct EventDetail {
         std::uint32_t event;
-        TextRef type;
+        Detail what;
+        TextRef text;
     };
-    std::vector<EventType> personEventTypes, familyEventTypes;
+    std::vector<EventDetail> personEventDetails, familyEventDetails;
+    // The details of one event (an index into personEvents or familyEvents).
+    static std::span<const EventDetail> detailsOf(const std::vector<EventDetail>& details,
+                                                  std::size_t event);
     // The events whose DATE and PLAC give the birth (BIRT, else CHR, else BAPM) and the death,
     // as an index into personEvents + 1; 0 for none.
     Column<std::uint32_t> birthDateAt, birthPlaceAt, deathDateAt, deathPlaceAt;
@@ -341,6 +348,9 @@ struct PersonTable {
     std::span<const Event> eventsOf(long long slot) const;
     std::span<const Event> eventsOfFamily(std::size_t family) const;
     std::string_view eventTag(const Event& e) const { return eventTags[e.tag]; }
+    // "NO MARR": the file states the event did not happen (within the event's date, if any).
+    // Its tag is "NO " and the tag denied.
+    bool denies(const Event& e) const { return eventTag(e).starts_with("NO "); }
 
     // As the screens of both readings show them: code page 437, cut to the first versions'
     // widths (given names 29 with the blank before them, surnames 28, dates 16, places 30).

@@ -27,6 +27,7 @@ constexpr CheckKindInfo kinds[checkKinds] = {
     {"burial-before-birth",    E::error,   "Burial before birth", 0},
     {"event-before-birth",     E::error,   "Other events of a person before the birth", 0},
     {"event-after-death",      E::error,   "Other events of a person after the death", 0},
+    {"contradicted-no",        E::error,   "Events the file also says did not happen", 0},
     {"impossible-age",         E::error,   "Age at death over 122 years", 122},
     {"old-age",                E::warning, "Age at death over 105 years", 105},
     {"marriage-before-birth",  E::error,   "Marriage before birth", 0},

@@ -31,6 +31,7 @@ enum class CheckKind : std::uint8_t {
     burialBeforeBirth,
     eventBeforeBirth,
     eventAfterDeath,
+    contradictedNo,
     impossibleAge,
     oldAge,
     // marriage
@@ -59,7 +60,7 @@ enum class CheckKind : std::uint8_t {
     disconnected,
     unknownSex,
 };
-inline constexpr std::size_t checkKinds = 42;
+inline constexpr std::size_t checkKinds = 43;
 
 // A kind as the screens, the data and the settings name it.
 struct CheckKindInfo {

@@ -209,14 +209,16 @@ class Checker {
     }
     // Each event tag's part in a life: 1 birth, 2 baptism or christening, 3 death, 4 burial,
     // 5 an event that may well fall outside the life (cremation, probate, a will, an obituary,
-    // ordinances given after death, an EVEN or FACT of any kind), 0 any other event of a life.
+    // ordinances given after death, an EVEN or FACT of any kind, a NO line's range), 0 any
+    // other event of a life.
     std::vector<std::uint8_t> rolesOfTags() const {
         constexpr std::string_view outside[] = {"CREM", "PROB", "WILL", "OBIT", "EVEN", "FACT",
                                                 "BAPL", "CONL", "ENDL", "SLGC", "SLGS", "INIL"};
         std::vector<std::uint8_t> roles(t_.eventTags.size(), 0);
         for (std::size_t i = 0; i < roles.size(); ++i) {
             std::string_view tag = t_.eventTags[i];
-            bool free = std::find(std::begin(outside), std::end(outside), tag) != std::end(outside);
+            bool free = std::find(std::begin(outside), std::end(outside), tag) != std::end(outside) ||
+                        tag.starts_with("NO ");
             roles[i] = tag == "BIRT"                   ? 1
                        : tag == "CHR" || tag == "BAPM" ? 2
                        : tag == "DEAT"                 ? 3
@@ -240,6 +242,34 @@ class Checker {
             else if (surelyBefore(died, at))
                 add(CheckKind::eventAfterDeath, slot, 0,
                     "died " + std::string(died.text) + ", " + what);
+        }
+    }
+
+    // An event of a tag the owner's NO line denies, within its date (any day, when it has
+    // none). Only the first NO lines of an owner are compared: a file's few.
+    void denials(std::span<const model::Event> events, long long slot, long long family) {
+        constexpr std::size_t most = 64;
+        std::array<const model::Event*, most> no;
+        std::size_t n = 0;
+        for (const model::Event& e : events)
+            if (n < most && t_.denies(e)) no[n++] = &e;
+        if (n == 0) return;
+        for (const model::Event& e : events) {
+            if (t_.denies(e)) continue;
+            std::string_view tag = t_.eventTag(e);
+            for (std::size_t i = 0; i < n; ++i) {
+                if (t_.eventTag(*no[i]).substr(3) != tag) continue;
+                Days within = daysOf(t_, no[i]), at = daysOf(t_, &e);
+                bool inside = within.known ? at.known && at.first >= within.first &&
+                                                 at.last <= within.last
+                                           : no[i]->date.empty();
+                if (!inside) continue;
+                std::string when = e.date.empty() ? "" : " " + std::string(t_.value(e.date));
+                std::string range = no[i]->date.empty() ? "" : " " + std::string(within.text);
+                add(CheckKind::contradictedNo, slot, family,
+                    std::string(tag) + when + " and NO " + std::string(tag) + range);
+                break;
+            }
         }
     }
 
@@ -279,6 +309,7 @@ class Checker {
             if (surelyBefore(bur, b))
                 add(CheckKind::burialBeforeBirth, slot, 0, two("born", b, "buried", bur));
             eventsOutsideLife(slot, life);
+            denials(t_.eventsOf(slot), slot, 0);
             const Days &born = life.born(), &died = life.died();
             if (surelyMoreYearsAfter(born, died, limit(CheckKind::impossibleAge))) {
                 add(CheckKind::impossibleAge, slot, 0,
@@ -307,6 +338,7 @@ class Checker {
         for (std::size_t i = 0; i < t_.families.size(); ++i) {
             const model::PersonTable::Family& f = t_.families[i];
             auto number = static_cast<long long>(i + 1);
+            denials(t_.eventsOfFamily(i), 0, number);
             const model::Event* marriageEvent =
                 f.marriageAt == 0 ? nullptr : &t_.familyEvents[f.marriageAt - 1];
             Days married = daysOf(t_, marriageEvent);

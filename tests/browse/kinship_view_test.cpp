@@ -140,5 +140,26 @@ TEST_F(KinshipViewTest, AOneSidedLinkIsParentageEverywhere) {
                                                  "FAMC without the family's CHIL"}));
 }
 
+// Every event is on the timeline, dated or not, by its name with its TYPE after it (EVEN's
+// TYPE is its name), a NO line as what did not happen, an ordinance with its STAT; the
+// record's CREA is no event.
+TEST_F(KinshipViewTest, TheTimelineNamesEveryEventAsTheFileMeansIt) {
+    load(
+        "0 HEAD\n0 @I1@ INDI\n1 NAME Tom /Lee/\n1 SEX M\n1 BIRT\n2 TYPE at home\n2 DATE 1840\n"
+        "1 EVEN\n2 TYPE Voyage\n2 DATE 1860\n1 NO MARR\n2 DATE FROM 1870 TO 1900\n"
+        "1 BAPL\n2 STAT COMPLETED\n3 DATE 1 JAN 1990\n1 DEAT Y\n1 CREA\n2 DATE 1 JAN 2020\n"
+        "0 TRLR\n");
+    std::vector<std::pair<std::string, std::string>> said;
+    for (const TimelineEntry& e : timelineOf(table(), 1))
+        said.emplace_back(std::string(table().value(e.event->date)), e.what);
+    EXPECT_EQ(said, (std::vector<std::pair<std::string, std::string>>{
+                        {"1840", "Birth (at home)"},
+                        {"1860", "Voyage"},
+                        {"FROM 1870 TO 1900", "No marriage"},
+                        {"", "Baptism (LDS), COMPLETED"},
+                        {"", "Death"},
+                    }));
+}
+
 }  // namespace
 }  // namespace kintaly::browse

@@ -163,6 +163,16 @@ TEST_F(DataChecksTest, EveryKindFindsItsCaseAndNotTheNearestOther) {
              family("F2", "1 NOTE x\n"),
          person("I1", lone + "1 FAMC @F1@\n1 FAMC @F2@\n") + family("F1", "1 CHIL @I1@\n") +
              family("F2", "1 CHIL @I1@\n")},
+        // An event within the range of a NO line of its tag; one outside it is no finding.
+        {CheckKind::contradictedNo,
+         person("I1", lone + event("EMIG", "1750") + event("NO EMIG", "FROM 1700 TO 1800")),
+         person("I1", lone + event("EMIG", "1850") + event("NO EMIG", "FROM 1700 TO 1800") +
+                          "1 NO IMMI\n")},
+        {CheckKind::contradictedNo,
+         person("I1", lone + "1 FAMS @F1@\n") +
+             family("F1", "1 HUSB @I1@\n1 DIV Y\n1 NO DIV\n"),
+         person("I1", lone + "1 FAMS @F1@\n") +
+             family("F1", "1 HUSB @I1@\n1 DIV Y\n1 NO MARR\n")},
         // Two birth families naming other fathers; not an adoptive one, nor one naming none.
         {CheckKind::severalBirthFamilies,
          person("I1", lone + "1 FAMC @F1@\n1 FAMC @F2@\n") + person("I2", lone) +
