@@ -7,6 +7,7 @@
 #include "console/keyboard.hpp"
 #include "kit/figure_rows.hpp"
 #include "kit/screen_kit.hpp"
+#include "model/ages.hpp"
 #include "model/date_reading.hpp"
 #include "model/person_data.hpp"
 #include "model/person_table.hpp"
@@ -63,10 +64,12 @@ void drawPersonRecord(console::Screen& screen, const model::PersonTable& t, long
     label(screen, "at  ");
     value(screen, t.placeOf(t.birthPlaceAt, slot));
     label(screen, "DEATH:  ");
-    kit::printCut(screen, t.dateOf(t.deathDateAt, slot), screenColumns - 12, Ending::stay);
-    if (double span = shownLifeSpan(t, slot); span > 0)
-        printText(screen, " [" + std::to_string(static_cast<long long>(span)) + " yrs.]",
-                  Ending::stay);
+    std::string span = shownLifeSpan(t, slot) > 0
+                           ? " [" + model::ageText(shownAge(t, slot)) + " yrs.]"
+                           : std::string();
+    kit::printCut(screen, t.dateOf(t.deathDateAt, slot),
+                  screenColumns - 1 - static_cast<int>(span.size()), Ending::stay);
+    printText(screen, span, Ending::stay);
     printText(screen, "", Ending::newline);
     label(screen, "at  ");
     value(screen, t.placeOf(t.deathPlaceAt, slot));
@@ -131,11 +134,16 @@ void drawRecord(console::Screen& screen, const model::PersonTable& t, double num
     printText(screen, "", Ending::newline);
 }
 
-double shownLifeSpan(const model::PersonTable& t, long long slot) {
+model::Age shownAge(const model::PersonTable& t, long long slot) {
     std::size_t s = static_cast<std::size_t>(slot);
-    double birthYear = t.birthEvent[s].year, deathYear = t.deathEvent[s].year;
-    bool known = t.birthEvent[s].hasYear() && t.deathEvent[s].hasYear();
-    return known && deathYear - birthYear > 0 ? deathYear - birthYear : 0;
+    if (!t.birthEvent[s].hasYear() || !t.deathEvent[s].hasYear()) return {};
+    return model::ageBetween(t.personEvent(t.birthDateAt, slot),
+                             t.personEvent(t.deathDateAt, slot));
+}
+
+double shownLifeSpan(const model::PersonTable& t, long long slot) {
+    model::Age age = shownAge(t, slot);
+    return age.known && !age.negative && age.most > 0 ? static_cast<double>(age.years) : 0;
 }
 
 double classicLifeSpan(const model::PersonTable& t, long long slot) {

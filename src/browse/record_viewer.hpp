@@ -1,5 +1,6 @@
 #pragma once
 #include "kit/figure_rows.hpp"
+#include "model/ages.hpp"
 namespace kintaly::console {
 struct Screen;
 }
@@ -19,8 +20,10 @@ void drawPersonRecord(console::Screen& screen, const model::PersonTable& t, long
 // The first versions' record of a person number under the title box, rows 5 to 15.
 void drawRecord(console::Screen& screen, const model::PersonTable& t, double number);
 
-// The years a record shows between birth and death ("[n yrs.]"), or 0 when it shows none: from
-// the years as read, or (classicLifeSpan) as the first versions took them from the date texts.
+// The age a record shows between birth and death ("[81 yrs.]", "[81 or 82 yrs.]"); its years
+// (model::Age::years), or 0 when it shows none; or (classicLifeSpan) the years as the first
+// versions took them from the date texts.
+model::Age shownAge(const model::PersonTable& t, long long slot);
 double shownLifeSpan(const model::PersonTable& t, long long slot);
 double classicLifeSpan(const model::PersonTable& t, long long slot);
 // The spouse a record shows after "to:", or -1 when it shows none (a person of unknown sex).

@@ -7,6 +7,7 @@
 
 #include "console/cell_screen.hpp"
 #include "kit/screen_kit.hpp"
+#include "model/ages.hpp"
 #include "model/calendars.hpp"
 #include "model/kinship.hpp"
 #include "model/person_table.hpp"
@@ -89,27 +90,13 @@ std::string wordOf(std::string_view tag) {
     return std::string(tag);
 }
 
-long long fullYears(long long fromJdn, long long toJdn) {
-    model::GregorianDate a = model::gregorianDateOf(fromJdn), b = model::gregorianDateOf(toJdn);
-    long long years = b.year - a.year;
-    if (b.month < a.month || (b.month == a.month && b.day < a.day)) --years;
-    return years;
-}
-
 bool bounded(const DateValue& d) {
     return d.hasDays() && d.first != DateValue::openStart && d.last != DateValue::openEnd;
 }
 
-// The age at an event from the birth: whole years when both dates are days, else "about" the
-// difference of the years when the two can mean different ages.
+// The age at an event from the birth, as every screen gives it.
 std::string ageAt(const DateValue& birth, const DateValue& at) {
-    if (!bounded(birth) || !bounded(at) || at.last < birth.first) return {};
-    long long least = at.first < birth.last ? 0 : fullYears(birth.last, at.first);
-    long long most = fullYears(birth.first, at.last);
-    if (least == most) return std::to_string(least);
-    if (birth.reported.known && at.reported.known && at.reported.year >= birth.reported.year)
-        return "about " + std::to_string(at.reported.year - birth.reported.year);
-    return {};
+    return model::ageText(model::ageBetween(birth, at));
 }
 
 // Where an event stands in the order: its first day, or its last for a date with no first.
@@ -133,7 +120,8 @@ std::string eventWord(const model::PersonTable& t,
     std::string what = wordOf(tag);
     std::string status;
     for (const auto& d : model::PersonTable::detailsOf(details, index)) {
-        if (d.what == model::PersonTable::Detail::status) status = ", " + std::string(t.value(d.text));
+        if (d.what == model::PersonTable::Detail::status)
+            status = ", " + std::string(t.value(d.text));
         if (d.what != model::PersonTable::Detail::type || d.text.empty()) continue;
         std::string type(t.value(d.text));
         what = tag == "EVEN" || tag == "FACT" ? type : wordOf(tag) + " (" + type + ")";

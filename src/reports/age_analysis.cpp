@@ -4,6 +4,7 @@
 #include "kit/figure_rows.hpp"
 #include "kit/page_browser.hpp"
 #include "kit/screen_kit.hpp"
+#include "model/ages.hpp"
 #include "model/person_data.hpp"
 #include "model/person_table.hpp"
 #include "reports/life_events.hpp"
@@ -47,11 +48,10 @@ AgeFigures countSpans(const model::PersonTable& t, Years yearsOf) {
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         std::size_t s = static_cast<std::size_t>(slot);
         bool hasBirth, hasDeath;
-        double b, d;
-        yearsOf(s, hasBirth, b, hasDeath, d);
+        double span;  // negative: death before birth
+        yearsOf(s, hasBirth, hasDeath, span);
         if (hasBirth && hasDeath) {
             ++f.bothDatesCount;
-            double span = d - b;
             if (span >= 0) {
                 for (int k = 10; k >= 1; --k)
                     if (inSpanColumn(k, span)) ++f.spanColumn[static_cast<std::size_t>(k)];
@@ -74,21 +74,34 @@ AgeFigures countSpans(const model::PersonTable& t, Years yearsOf) {
 
 }  // namespace
 
+namespace {
+
+// The life span the default reading counts: the completed years from birth to death (one age
+// for every screen), -1 for a death before the birth.
+double spanOf(const model::PersonTable& t, std::size_t s) {
+    auto slot = static_cast<long long>(s);
+    model::Age age =
+        model::ageBetween(t.personEvent(t.birthDateAt, slot), t.personEvent(t.deathDateAt, slot));
+    return age.known && !age.negative ? static_cast<double>(age.years) : -1;
+}
+
+}  // namespace
+
 AgeFigures countLifeSpans(const model::PersonTable& t) {
-    return countSpans(t, [&t](std::size_t s, bool& hasBirth, double& b, bool& hasDeath, double& d) {
+    return countSpans(t, [&t](std::size_t s, bool& hasBirth, bool& hasDeath, double& span) {
         hasBirth = t.birthEvent[s].hasYear();
         hasDeath = t.deathEvent[s].hasYear();
-        b = t.birthEvent[s].year;
-        d = t.deathEvent[s].year;
+        span = hasBirth && hasDeath ? spanOf(t, s) : -1;
     });
 }
 
 AgeFigures countClassicLifeSpans(const model::PersonTable& t) {
-    return countSpans(t, [&t](std::size_t s, bool& hasBirth, double& b, bool& hasDeath, double& d) {
-        b = yearOfDate(t.birthDate[s].view());
-        d = yearOfDate(t.deathDate[s].view());
+    return countSpans(t, [&t](std::size_t s, bool& hasBirth, bool& hasDeath, double& span) {
+        double b = yearOfDate(t.birthDate[s].view());
+        double d = yearOfDate(t.deathDate[s].view());
         hasBirth = b > 0;
         hasDeath = d > 0;
+        span = d - b;
     });
 }
 
@@ -223,6 +236,12 @@ void drawAgeAnalysis(console::Screen& screen, const model::PersonTable& t, const
               Ending::newline);
     setColor(screen, colour::lightMagenta);
     drawDateLines(screen, f, wholeNumbers, f.bothDatesCount);
+    setColor(screen, colour::cyan);
+    locate(screen, 20, 32);
+    printText(screen, "Ages: completed years from birth to death;", Ending::stay);
+    locate(screen, 21, 32);
+    printText(screen, "dates of a year only give the years between.", Ending::stay);
+    setColor(screen, colour::yellow);
     if (t.keptPrivate) {  // their dates are gone, so they are among "neither date"
         setColor(screen, colour::cyan);
         locate(screen, 22, 5);
@@ -264,7 +283,7 @@ std::vector<long long> personsOfAgeFigure(const model::PersonTable& t, int figur
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         std::size_t s = static_cast<std::size_t>(slot);
         bool hasBirth = t.birthEvent[s].hasYear(), hasDeath = t.deathEvent[s].hasYear();
-        double span = static_cast<double>(t.deathEvent[s].year) - t.birthEvent[s].year;
+        double span = hasBirth && hasDeath ? spanOf(t, s) : -1;
         bool in = figure < 10 ? hasBirth && hasDeath && span >= 0 && inSpanColumn(figure + 1, span)
                   : figure == 10 ? hasBirth && hasDeath
                   : figure == 11 ? hasBirth && !hasDeath

@@ -63,7 +63,8 @@ void forEachCounted(const model::PersonTable& t, LaterYear laterYear, CenturyTab
                  sex == "M"   ? 'M'
                  : sex == "F" ? 'F'
                               : ' ',
-                 **later - *birth);
+                 yearsBetween(birthEventOf(t, slot), laterYear.event(slot))
+                     .value_or(**later - *birth));
         }
     }
 }
@@ -82,7 +83,8 @@ CenturyTable tableOf(const model::PersonTable& t, LaterYear laterYear) {
     return table;
 }
 
-// What each table counts: years from birth to death (or burial), and to the first marriage.
+// What each table counts: completed years from birth to death (or burial), and to the first
+// marriage.
 struct Later {
     const model::PersonTable& t;
     std::vector<FirstMarriage> first;
@@ -93,6 +95,11 @@ struct Later {
         const FirstMarriage& m = first[static_cast<std::size_t>(slot)];
         if (!m.married) return std::nullopt;
         return m.year;
+    }
+    // The event of that year, for the completed years.
+    const model::Event* event(long long slot) const {
+        if (lifeSpan) return deathEventOf(t, slot);
+        return marriageEventOf(t, t.families[first[static_cast<std::size_t>(slot)].family]);
     }
 };
 
@@ -187,8 +194,7 @@ void showCenturyTable(console::Screen& screen, const model::PersonTable& t,
             showPersonsOf(screen, t, banner, personsByCentury(t, lifeSpan, century, sex), open);
         };
     };
-    addTable(lines, figures, "Life span in years (death or burial year less birth year)",
-             f.lifeSpan,
+    addTable(lines, figures, "Life span in completed years (birth to death or burial)", f.lifeSpan,
              {{f.lifeSpan.noBirthYear, "without a birth year"},
               {f.lifeSpan.noLaterYear, "without a death or burial year"},
               {f.lifeSpan.laterBeforeBirth, "with death before birth"}},

@@ -26,8 +26,8 @@ struct CenturyTable {
     long long laterAfterDeath = 0;  // a first marriage after the person's death
 };
 struct CenturyFigures {
-    CenturyTable lifeSpan;       // death (or burial) year minus birth year
-    CenturyTable firstMarriage;  // year of the first marriage minus birth year, married persons
+    CenturyTable lifeSpan;       // completed years from birth to death (or burial)
+    CenturyTable firstMarriage;  // completed years from birth to the first marriage
 };
 
 // The century a birth year falls in, as the table labels it: the hundreds by their digits (1800

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/ages.hpp"
 #include "model/person_table.hpp"
 
 namespace kintaly::reports {
@@ -41,21 +42,32 @@ inline Days daysOf(const model::PersonTable& t, const model::Event* e, int about
 inline bool surelyBefore(const Days& a, const Days& b) {
     return a.known && b.known && a.last != openEnd && b.first != openStart && a.last < b.first;
 }
-// Whether b is surely more than `years` after a (its earliest day past a's latest).
+// Whether b is surely more than `years` whole calendar years after a: its earliest day past the
+// anniversary after a's latest.
 inline bool surelyMoreYearsAfter(const Days& a, const Days& b, double years) {
-    return a.known && b.known && a.last != openEnd && b.first != openStart &&
-           static_cast<double>(b.first) - a.last > years * daysPerYear;
+    return a.known && b.known && a.last != openEnd && b.first != openStart && b.first >= a.last &&
+           static_cast<double>(model::completedYears(a.last, b.first)) > years;
 }
-// Whether b is surely fewer than `years` after a, and not before it.
+// Whether b is surely fewer than `years` whole calendar years after a, and not before it.
 inline bool surelyFewerYearsAfter(const Days& a, const Days& b, double years) {
     return a.known && b.known && a.first != openStart && b.last != openEnd &&
-           static_cast<double>(b.last) - a.first < years * daysPerYear && !surelyBefore(b, a);
+           static_cast<double>(model::completedYears(a.first, b.last)) < years &&
+           !surelyBefore(b, a);
 }
-// The whole years from a to b as the dates' years give them, for the reason.
-inline std::string yearsBetween(const Days& a, const Days& b) {
-    long long from = a.first == openStart ? a.last : a.first;
-    long long to = b.first == openStart ? b.last : b.first;
-    return std::to_string(static_cast<long long>(static_cast<double>(to - from) / daysPerYear));
+// The age from a to b for the reason, as every screen gives it ("99", "81 or 82", "about 80").
+inline std::string ageText(const Days& a, const Days& b) {
+    // An open end (BEF, AFT) is taken at the bound the date has.
+    auto closed = [](const Days& d) {
+        std::int32_t first = d.first == openStart ? d.last : d.first;
+        std::int32_t last = d.last == openEnd ? d.first : d.last;
+        return model::DateValue{first, last, {}, model::DateKind::exact, {}};
+    };
+    model::DateValue from = closed(a), to = closed(b);
+    model::Age age = model::ageBetween(from, to);
+    if (age.known && !age.negative && age.least != age.most && age.most > age.least + 1)
+        return "about " + std::to_string((age.least + age.most) / 2);
+    std::string text = model::ageText(age);
+    return text.empty() ? "0" : text;
 }
 
 // A birth or death as 16 bytes of days, kept for every person by the persons pass.

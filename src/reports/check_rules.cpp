@@ -217,8 +217,9 @@ class Checker {
         std::vector<std::uint8_t> roles(t_.eventTags.size(), 0);
         for (std::size_t i = 0; i < roles.size(); ++i) {
             std::string_view tag = t_.eventTags[i];
-            bool free = std::find(std::begin(outside), std::end(outside), tag) != std::end(outside) ||
-                        tag.starts_with("NO ");
+            bool free =
+                std::find(std::begin(outside), std::end(outside), tag) != std::end(outside) ||
+                tag.starts_with("NO ");
             roles[i] = tag == "BIRT"                   ? 1
                        : tag == "CHR" || tag == "BAPM" ? 2
                        : tag == "DEAT"                 ? 3
@@ -260,9 +261,9 @@ class Checker {
             for (std::size_t i = 0; i < n; ++i) {
                 if (t_.eventTag(*no[i]).substr(3) != tag) continue;
                 Days within = daysOf(t_, no[i]), at = daysOf(t_, &e);
-                bool inside = within.known ? at.known && at.first >= within.first &&
-                                                 at.last <= within.last
-                                           : no[i]->date.empty();
+                bool inside = within.known
+                                  ? at.known && at.first >= within.first && at.last <= within.last
+                                  : no[i]->date.empty();
                 if (!inside) continue;
                 std::string when = e.date.empty() ? "" : " " + std::string(t_.value(e.date));
                 std::string range = no[i]->date.empty() ? "" : " " + std::string(within.text);
@@ -313,10 +314,10 @@ class Checker {
             const Days &born = life.born(), &died = life.died();
             if (surelyMoreYearsAfter(born, died, limit(CheckKind::impossibleAge))) {
                 add(CheckKind::impossibleAge, slot, 0,
-                    two("born", born, "died", died) + ": " + yearsBetween(born, died) + " years");
+                    two("born", born, "died", died) + ": " + ageText(born, died) + " years");
             } else if (surelyMoreYearsAfter(born, died, limit(CheckKind::oldAge))) {
                 add(CheckKind::oldAge, slot, 0,
-                    two("born", born, "died", died) + ": " + yearsBetween(born, died) + " years");
+                    two("born", born, "died", died) + ": " + ageText(born, died) + " years");
             }
             Days now{today_, today_, true, ""};
             // A death recorded in any form (DEAT Y, a place alone, a burial) is one, as the
@@ -353,10 +354,10 @@ class Checker {
                         "born " + std::string(text(*born)) + ", " + when);
                 } else if (surelyFewerYearsAfter(*born, married, limit(CheckKind::youngMarriage))) {
                     add(CheckKind::youngMarriage, spouse, number,
-                        when + " aged " + yearsBetween(*born, married));
+                        when + " aged " + ageText(*born, married));
                 } else if (surelyMoreYearsAfter(*born, married, limit(CheckKind::oldMarriage))) {
                     add(CheckKind::oldMarriage, spouse, number,
-                        when + " aged " + yearsBetween(*born, married));
+                        when + " aged " + ageText(*born, married));
                 }
                 if (surelyBefore(*died, married))
                     add(CheckKind::marriageAfterDeath, spouse, number,
@@ -404,11 +405,11 @@ class Checker {
                     add(CheckKind::parentBornAfterChild, parent, number,
                         "born " + std::string(text(*parentBorn)) + ", " + when(), child);
                 } else if (surelyFewerYearsAfter(*parentBorn, born, limit(young))) {
-                    add(young, parent, number,
-                        "aged " + yearsBetween(*parentBorn, born) + ", " + when(), child);
+                    add(young, parent, number, "aged " + ageText(*parentBorn, born) + ", " + when(),
+                        child);
                 } else if (surelyMoreYearsAfter(*parentBorn, born, limit(old))) {
-                    add(old, parent, number,
-                        "aged " + yearsBetween(*parentBorn, born) + ", " + when(), child);
+                    add(old, parent, number, "aged " + ageText(*parentBorn, born) + ", " + when(),
+                        child);
                 }
             }
             if (motherDied && surelyBefore(*motherDied, born))

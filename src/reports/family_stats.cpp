@@ -15,7 +15,7 @@ namespace colour = kit::colour;
 namespace {
 
 void addParentAge(ParentAges& p, std::vector<int>& ages, const model::PersonTable& t,
-                  std::uint32_t parent, std::optional<int> childBirth) {
+                  std::uint32_t parent, std::uint32_t child, std::optional<int> childBirth) {
     if (!childBirth) {
         ++p.noChildBirthYear;
     } else if (parent == 0) {
@@ -25,7 +25,8 @@ void addParentAge(ParentAges& p, std::vector<int>& ages, const model::PersonTabl
     } else if (*childBirth < *birth) {
         ++p.childBeforeParent;
     } else {
-        ages.push_back(*childBirth - *birth);
+        ages.push_back(yearsBetween(birthEventOf(t, parent), birthEventOf(t, child))
+                           .value_or(*childBirth - *birth));
     }
 }
 
@@ -62,11 +63,12 @@ FamilyFigures countFamilies(const model::PersonTable& t) {
         f.children += static_cast<long long>(children.size());
         f.mostChildren = std::max(f.mostChildren, static_cast<int>(children.size()));
         const model::PersonTable::Family& family = t.families[i];
-        for (std::uint32_t child : children) {
+        // Parents' ages at the births of their own children, not of adopted ones.
+        t.eachBloodChild(i, [&](std::uint32_t child) {
             std::optional<int> born = birthYearOf(t, child);
-            addParentAge(f.mothers, motherAges, t, family.wife, born);
-            addParentAge(f.fathers, fatherAges, t, family.husband, born);
-        }
+            addParentAge(f.mothers, motherAges, t, family.wife, child, born);
+            addParentAge(f.fathers, fatherAges, t, family.husband, child, born);
+        });
     }
     std::size_t shown = std::min<std::size_t>(10, order.size());
     std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown),

@@ -4,10 +4,36 @@
 #include <cstdio>
 
 #include "console/cell_screen.hpp"
+#include "model/ages.hpp"
 #include "text/number_format.hpp"
 #include "text/text_ops.hpp"
 
 namespace kintaly::reports {
+
+const model::Event* birthEventOf(const model::PersonTable& t, long long slot) {
+    return t.birthEvent[static_cast<std::size_t>(slot)].known ? t.personEvent(t.birthDateAt, slot)
+                                                              : nullptr;
+}
+
+const model::Event* deathEventOf(const model::PersonTable& t, long long slot) {
+    auto s = static_cast<std::size_t>(slot);
+    if (t.deathEvent[s].known) return t.personEvent(t.deathDateAt, slot);
+    if (!t.burialEvent[s].known) return nullptr;
+    for (const model::Event& e : t.eventsOf(slot))  // the first BURI with a date, as read
+        if (!e.date.empty() && t.eventTag(e) == "BURI") return &e;
+    return nullptr;
+}
+
+const model::Event* marriageEventOf(const model::PersonTable& t,
+                                    const model::PersonTable::Family& f) {
+    return f.marriage.known && f.marriageAt ? &t.familyEvents[f.marriageAt - 1] : nullptr;
+}
+
+std::optional<int> yearsBetween(const model::Event* from, const model::Event* to) {
+    model::Age age = model::ageBetween(from, to);
+    if (!age.known || age.negative) return std::nullopt;
+    return static_cast<int>(age.years);
+}
 
 std::vector<FirstMarriage> firstMarriagesOf(const model::PersonTable& t) {
     std::vector<FirstMarriage> first(static_cast<std::size_t>(t.personTotal) + 1);

@@ -29,6 +29,15 @@ inline std::optional<int> marriageYearOf(const model::PersonTable::Family& f) {
     return f.marriage.known ? std::optional<int>(f.marriage.year) : std::nullopt;
 }
 
+// The events those years come from, for ages (model::ageBetween); nullptr for none.
+const model::Event* birthEventOf(const model::PersonTable& t, long long slot);
+const model::Event* deathEventOf(const model::PersonTable& t, long long slot);
+const model::Event* marriageEventOf(const model::PersonTable& t,
+                                    const model::PersonTable::Family& f);
+// The completed years from one event to the other as every statistic counts them
+// (model::Age::years); none when a date gives no year or the second is surely the earlier.
+std::optional<int> yearsBetween(const model::Event* from, const model::Event* to);
+
 // Each person's first marriage: of the families that name the person as husband or wife, the one
 // with the earliest marriage year; a person in families without a dated marriage is married
 // with no year.

@@ -41,13 +41,11 @@ struct SideCounts {
     double &both, &onlyBirth, &onlyMarriage, &neither, &beforeBirth;
 
     void count(double birthYear, double marriageYear) {
-        count(birthYear > 0, birthYear, marriageYear > 0, marriageYear, true);
+        count(birthYear > 0, marriageYear > 0, marriageYear - birthYear, true);
     }
     // An age below 0 is left out of the columns unless the literal rules count it.
-    void count(bool hasBirth, double birthYear, bool hasMarriage, double marriageYear,
-               bool negativeAges) {
+    void count(bool hasBirth, bool hasMarriage, double age, bool negativeAges) {
         if (hasBirth && hasMarriage) {
-            double age = marriageYear - birthYear;
             ++both;
             if (age >= 0 || negativeAges) {
                 for (int k = 8; k >= 1; --k)
@@ -81,6 +79,14 @@ std::string bracketed(long long n) {
     return text;
 }
 
+// A spouse's completed years at the marriage (one age for every screen); -1 for a marriage
+// before the birth or a date without a year.
+double ageAtMarriage(const model::PersonTable& t, std::uint32_t spouse,
+                     const model::PersonTable::Family& family) {
+    std::optional<int> age = yearsBetween(birthEventOf(t, spouse), marriageEventOf(t, family));
+    return age ? *age : -1;
+}
+
 double total(const std::array<double, 9>& columns) {
     double sum = 0;
     for (int k = 1; k <= 8; ++k) sum += columns[static_cast<std::size_t>(k)];
@@ -98,7 +104,7 @@ MarriageFigures countMarriageAges(const model::PersonTable& t) {
         for (auto [spouse, side] : {std::pair{family.wife, &women}, {family.husband, &men}}) {
             if (spouse == 0) continue;
             const model::EventDate& b = t.birthEvent[spouse];
-            side->count(b.hasYear(), b.year, m.hasYear(), m.year, false);
+            side->count(b.hasYear(), m.hasYear(), ageAtMarriage(t, spouse, family), false);
         }
     }
     return f;
@@ -259,7 +265,7 @@ std::vector<long long> personsOfMarriageFigure(const model::PersonTable& t, int 
         const model::EventDate& m = family.marriage;
         bool in;
         if (figure < 16) {
-            double age = static_cast<double>(m.year) - b.year;
+            double age = ageAtMarriage(t, spouse, family);
             in = b.hasYear() && m.hasYear() && age >= 0 && inAgeColumn(figure % 8 + 1, age);
         } else {
             int line = (figure - 16) % 4;

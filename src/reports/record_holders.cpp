@@ -37,8 +37,8 @@ RecordFigures findRecords(const model::PersonTable& t) {
     RecordFigures r;
     std::vector<AgedPerson> spans;
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
-        std::optional<int> born = birthYearOf(t, slot), died = deathYearOf(t, slot);
-        if (born && died && *died >= *born) spans.push_back({slot, *died - *born});
+        if (std::optional<int> age = yearsBetween(birthEventOf(t, slot), deathEventOf(t, slot)))
+            spans.push_back({slot, *age});
     }
     r.lifeSpans = static_cast<long long>(spans.size());
     r.oldest = topOf(std::move(spans), [](const AgedPerson& a, const AgedPerson& b) {
@@ -56,7 +56,13 @@ RecordFigures findRecords(const model::PersonTable& t) {
             ++r.marriageAgesLeftOut[side];
             continue;
         }
-        AgedPerson here{slot, *m.year - *born};
+        std::optional<int> age =
+            yearsBetween(birthEventOf(t, slot), marriageEventOf(t, t.families[m.family]));
+        if (!age) {
+            ++r.marriageAgesLeftOut[side];
+            continue;
+        }
+        AgedPerson here{slot, *age};
         AgedPerson& young = r.youngestAtMarriage[side];
         AgedPerson& old = r.oldestAtMarriage[side];
         if (r.marriageAges[side]++ == 0) young = old = here;
@@ -76,15 +82,24 @@ RecordFigures findRecords(const model::PersonTable& t) {
         std::optional<int> married = marriageYearOf(family);
         std::optional<int> hisDeath = deathYearOf(t, family.husband),
                            herDeath = deathYearOf(t, family.wife);
+        std::optional<int> length;
         if (married && hisDeath && herDeath && std::min(*hisDeath, *herDeath) >= *married) {
-            lengths.push_back({id, std::min(*hisDeath, *herDeath) - *married});
+            long long widowed = *hisDeath <= *herDeath ? family.husband : family.wife;
+            length = yearsBetween(marriageEventOf(t, family), deathEventOf(t, widowed));
+        }
+        if (length) {
+            lengths.push_back({id, *length});
         } else {
             ++r.marriagesLeftOut;
         }
         std::optional<int> hisBirth = birthYearOf(t, family.husband),
                            herBirth = birthYearOf(t, family.wife);
         if (hisBirth && herBirth) {
-            gaps.push_back({id, std::abs(*hisBirth - *herBirth)});
+            const model::Event *his = birthEventOf(t, family.husband),
+                               *hers = birthEventOf(t, family.wife);
+            bool heIsOlder = *hisBirth <= *herBirth;
+            gaps.push_back({id, yearsBetween(heIsOlder ? his : hers, heIsOlder ? hers : his)
+                                    .value_or(std::abs(*hisBirth - *herBirth))});
         } else {
             ++r.couplesLeftOut;
         }
@@ -110,7 +125,7 @@ void showRecords(console::Screen& screen, const model::PersonTable& t,
         for (const std::string& text : restsOnLines(n, leftOut, 74))
             listed.add({{4, colour::cyan, text}});
     };
-    heading("The oldest at death (death or burial year less birth year)");
+    heading("The oldest at death (completed years from birth to death or burial)");
     for (std::size_t i = 0; i < r.oldest.size(); ++i) {
         long long slot = r.oldest[i].slot;
         listed.add({{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},

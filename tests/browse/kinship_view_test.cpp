@@ -69,14 +69,14 @@ TEST_F(KinshipViewTest, TheRecordPageOpensEachKinshipScreen) {
     expectRow(timeline, 8, " Date                  Age       Event");
     expectRow(timeline, 9, " 2 FEB 1875                      Birth");
     expectRow(timeline, 10, "                                 at Leeds");
-    expectRow(timeline, 11, " 1878                  about 3   Birth of his sister Kate Lee [4]");
+    expectRow(timeline, 11, " 1878                  2 or 3    Birth of his sister Kate Lee [4]");
     EXPECT_EQ(timeline.at(11, 34).fg, kit::colour::cyan);  // a relative's event, marked
     EXPECT_EQ(timeline.at(9, 34).fg, kit::colour::lightBlue);
     expectRow(timeline, 12, " 3 MAR 1890            15        Death of his father Tom Lee [1]");
-    expectRow(timeline, 13, " 1895                  about 20  Occupation");
+    expectRow(timeline, 13, " 1895                  19 or 20  Occupation");
     expectRow(timeline, 14, " 1 JUN 1900            25        Marriage with Eve Hart [5]");
-    expectRow(timeline, 15, " 1901                  about 26  Birth of his son Sam Lee [6]");
-    expectRow(timeline, 16, " 1950                  about 75  Death");
+    expectRow(timeline, 15, " 1901                  25 or 26  Birth of his son Sam Lee [6]");
+    expectRow(timeline, 16, " 1950                  74 or 75  Death");
 }
 
 // Where both lines of descent have a person, each half of the row opens its own.

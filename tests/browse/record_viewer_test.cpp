@@ -147,7 +147,7 @@ TEST_F(StructuredRecordViewerTest, ShowsTheRecordAsTheFileHoldsIt) {
         {8, "NAME:   Louis Bourbon  M"},
         {9, "BIRTH:  ABT 1601"},
         {10, "at  Fontainebleau"},
-        {11, "DEATH:  14 MAY 1643 [42 yrs.]"},
+        {11, "DEATH:  14 MAY 1643 [about 42 yrs.]"},
         {12, "at"},
         {13, "Marriage:  9 JAN 1692"},
         {14, " to:  Anne Autriche [2]"},

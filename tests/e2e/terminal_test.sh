@@ -73,9 +73,9 @@ if [ -f "$data/../../shared/gedcom/bourbon.ged" ]; then
     start "$(readlink -f "$data/../../shared/gedcom")" "$program" bourbon.ged
     expect "Genealogist:" "bourbon.ged loaded"
     keys i 1 Enter
-    expect "DEATH:  14 MAY 1643 [42 yrs.]" "Louis XIII's death from his DEAT event"
+    expect "DEATH:  14 MAY 1643 [41 yrs.]" "Louis XIII's death from his DEAT event"
     keys q 0 Enter a
-    expect "Longest Life Span:   84" "age report on bourbon.ged"
+    expect "Longest Life Span:   83" "age report on bourbon.ged"
     keys x s "ÈDOUARD" Enter 2 Enter
     expect "REC     LAST" "the result page"
     keys Space
@@ -165,7 +165,7 @@ expect "Enter Your Choice:" "menu after search"
 keys e
 expect "Quit to Main Menu                  Century Tables" "extra statistics menu"
 keys c
-expect " 1800-1899         8  57.6  66.0  81     8  56.5  68.5  83    16  57.1  66.0  83" \
+expect " 1800-1899         8  57.3  66.0  80     8  55.9  68.5  83    16  56.6  66.0  83" \
     "century table row"
 keys q d
 expect "Nothing found by the other" "data checks"

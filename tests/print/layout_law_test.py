@@ -19,7 +19,7 @@ SCREENS = ["summary", "age", "marriage", "months", "families", "names", "search=
 RECORDS = 40  # the first records of each file, one page each
 SGR = re.compile(r"\x1b\[([0-9;]*)m")
 # A record number: "[" and digits must close with "]", then a blank, a comma or the row's end.
-OPEN_NUMBER = re.compile(r"\[(\d+)(?![\d\]])(?! yrs\.\])(?! to exit\])")
+OPEN_NUMBER = re.compile(r"\[(\d+)(?![\d\]])(?! yrs\.\])(?! or \d+ yrs\.\])(?! to exit\])")
 GLUED_NUMBER = re.compile(r"\[\d+\][^\s,]")
 # A year before Christ as a minus sign: "-43", "-3543--2581" (an age may be negative).
 ASTRONOMICAL = re.compile(r"(?<![\w\-])-\d+(?!\s*years)")

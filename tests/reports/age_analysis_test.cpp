@@ -4,6 +4,7 @@
 
 #include "console/keyboard.hpp"
 #include "gedcom_builder.hpp"
+#include "model/ages.hpp"
 #include "model/person_table.hpp"
 #include "screen_test_support.hpp"
 
@@ -187,9 +188,11 @@ TEST_F(StructuredAgeTest, CountsPersonsWithBothYearsWhateverTheirSpan) {
         {16, "    Total Individuals with only birth date:             0"},
         {17, "    Total Individuals with only death date:             1"},
         {18, "    Total Individuals with neither date:                2"},
-        {19, "    Total Average Span:  40.7"},
-        {20, "    Longest Life Span:   50"},
-        {21, "    Shortest Life Span:  24"},
+        // Completed years: 4 JUL 76 to 1 JAN 100 is 23; ABT 1900 to BET 1950 AND 1952 the
+        // years' difference, 50, within the 49 to 52 the days allow.
+        {19, "    Total Average Span:  40.3"},
+        {20, "    Longest Life Span:   50    Ages: completed years from birth to death;"},
+        {21, "    Shortest Life Span:  23    dates of a year only give the years between."},
         // The figures add up where they stand: the persons of no recorded sex (I7), and the one
         // with both years the columns leave out.
         {8, "    Total Individuals in file:                          7   Unknown sex: 1"},
@@ -201,17 +204,16 @@ TEST_F(StructuredAgeTest, CountsPersonsWithBothYearsWhateverTheirSpan) {
 using AgeDrillDownTest = testing::StructuredTest;
 
 // The arrows choose a figure of the report and Enter lists the persons it counts: for 81-90,
-// exactly those whose death year less birth year is 81 to 90.
+// exactly those whose age at death is 81 to 90.
 TEST_F(AgeDrillDownTest, EnterListsThePersonsOfAFigure) {
     loadPath(std::string(KINTALY_DATA) + "/sample.ged");
     std::vector<long long> expected;
     for (long long slot = 1; slot <= table().personTotal; ++slot) {
-        const auto& b = table().birthEvent[static_cast<std::size_t>(slot)];
-        const auto& d = table().deathEvent[static_cast<std::size_t>(slot)];
-        if (b.known && d.known && d.year - b.year >= 81 && d.year - b.year <= 90)
-            expected.push_back(slot);
+        model::Age age = model::ageBetween(table().personEvent(table().birthDateAt, slot),
+                                           table().personEvent(table().deathDateAt, slot));
+        if (age.known && age.years >= 81 && age.years <= 90) expected.push_back(slot);
     }
-    ASSERT_EQ(expected.size(), 7u);
+    ASSERT_EQ(expected.size(), 6u);
     for (int i = 0; i < 8; ++i) press(console::extendedKey(console::scanCode::right));
     type("\r");
     type("q");  // the list
@@ -220,10 +222,10 @@ TEST_F(AgeDrillDownTest, EnterListsThePersonsOfAFigure) {
     const console::Screen& report = waits()[8];
     EXPECT_EQ(report.at(13, 67).bg, kit::colour::highlight);  // the 81-90 cell highlighted
     EXPECT_EQ(report.at(13, 60).bg, kit::colour::blue);
-    const console::Screen& list = waits()[waitShowing("Life span 81-90 (7 persons)")];
+    const console::Screen& list = waits()[waitShowing("Life span 81-90 (6 persons)")];
     std::vector<long long> listed = listedRecords(list);
     EXPECT_EQ(listed, expected);
-    EXPECT_NE(rowOf(waits().back(), 13).find("7"), std::string::npos);  // the report again
+    EXPECT_NE(rowOf(waits().back(), 13).find("6"), std::string::npos);  // the report again
 }
 
 }  // namespace

@@ -169,10 +169,8 @@ TEST_F(DataChecksTest, EveryKindFindsItsCaseAndNotTheNearestOther) {
          person("I1", lone + event("EMIG", "1850") + event("NO EMIG", "FROM 1700 TO 1800") +
                           "1 NO IMMI\n")},
         {CheckKind::contradictedNo,
-         person("I1", lone + "1 FAMS @F1@\n") +
-             family("F1", "1 HUSB @I1@\n1 DIV Y\n1 NO DIV\n"),
-         person("I1", lone + "1 FAMS @F1@\n") +
-             family("F1", "1 HUSB @I1@\n1 DIV Y\n1 NO MARR\n")},
+         person("I1", lone + "1 FAMS @F1@\n") + family("F1", "1 HUSB @I1@\n1 DIV Y\n1 NO DIV\n"),
+         person("I1", lone + "1 FAMS @F1@\n") + family("F1", "1 HUSB @I1@\n1 DIV Y\n1 NO MARR\n")},
         // Two birth families naming other fathers; not an adoptive one, nor one naming none.
         {CheckKind::severalBirthFamilies,
          person("I1", lone + "1 FAMC @F1@\n1 FAMC @F2@\n") + person("I2", lone) +
@@ -283,6 +281,20 @@ TEST_F(DataChecksTest, SettingsMoveTheFindings) {
     EXPECT_EQ(count(CheckKind::deathBeforeBirth), 1);
     EXPECT_EQ(settings.set("old-age=off"), "");
     EXPECT_EQ(count(CheckKind::oldAge), 0);
+}
+
+// Ages are whole calendar years: a death on the 99th birthday is 99, the day before 98.
+TEST_F(DataChecksTest, AgesAreWholeCalendarYears) {
+    load("0 HEAD\n" +
+         person("I1", "1 NAME A /B/\n1 SEX M\n" + born("1 JAN 1900") + died("1 JAN 1999")) +
+         person("I2", "1 NAME C /D/\n1 SEX M\n" + born("2 JAN 1900") + died("1 JAN 1999")) +
+         "0 TRLR\n");
+    CheckSettings settings;
+    EXPECT_EQ(settings.set("old-age=98"), "");
+    std::vector<std::string> reasons;
+    for (const Finding& f : checkData(table(), today, settings).findings)
+        if (f.kind == CheckKind::oldAge) reasons.push_back(f.reason);
+    EXPECT_EQ(reasons, std::vector<std::string>{"born 1 JAN 1900, died 1 JAN 1999: 99 years"});
 }
 
 // X marks the highlighted finding checked and keeps it beside the file; H hides the checked; a

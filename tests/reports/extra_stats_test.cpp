@@ -153,7 +153,7 @@ TEST_F(ExtraStatsTest, PlacesByTheirLastPart) {
 TEST_F(ExtraStatsTest, ScreensStateWhatTheyRestOn) {
     type("q");
     ASSERT_TRUE(run(showCenturyTable));
-    std::size_t w = waitShowing("Life span in years");
+    std::size_t w = waitShowing("Life span in completed years");
     expectRow(waits()[w], 14,
               "   n = 6; left out: 2 without a birth year, 5 without a death or burial year,");
     expectRow(waits()[w], 15, "     1 with death before birth");

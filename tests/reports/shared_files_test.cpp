@@ -78,16 +78,18 @@ TEST_F(SharedFilesTest, ReportFiguresInBothReadings) {
         Reading reading;
         Figures figures;
     } cases[] = {
-        // royal92.ged: 3010 persons, 1686 men, 1311 women, 1422 families, mean span 50.9.
+        // royal92.ged: 3010 persons, 1686 men, 1311 women, 1422 families, mean span 50.8 in
+        // completed years (50.9 by the difference of the years).
         {"royal92.ged",
          Reading::structured,
-         {3010, 1686, 1311, 1286, 509, 99, 1422, 484, 503, 493, 251, 490}},
-        // bourbon.ged: longest span 84; the two French Republican death dates (Louis XVI and
-        // Marie Antoinette, 1793) take part, so the mean is 43.0 (43.1 without them).
-        {"bourbon.ged", Reading::structured, {303, 158, 121, 89, 430, 84, 139, 24, 21, 47, 18, 64}},
+         {3010, 1686, 1311, 1286, 508, 99, 1422, 484, 503, 493, 251, 490}},
+        // bourbon.ged: longest span 83 (84 by the years); the two French Republican death dates
+        // (Louis XVI and
+        // Marie Antoinette, 1793) take part in the mean of 42.7 completed years.
+        {"bourbon.ged", Reading::structured, {303, 158, 121, 89, 427, 83, 139, 24, 21, 47, 18, 64}},
         {"pres2020.ged",
          Reading::structured,
-         {2322, 1196, 1126, 1102, 603, 109, 1115, 340, 374, 751, 319, 727}},
+         {2322, 1196, 1126, 1102, 601, 109, 1115, 340, 374, 751, 319, 727}},
         {"Queen.ged",
          Reading::structured,
          {4683, 2797, 1886, 1918, 615, 962, 2863, 100, 114, 124, 57, 324}},
