@@ -7,6 +7,7 @@
 #include "model/ages.hpp"
 #include "model/person_data.hpp"
 #include "model/person_table.hpp"
+#include "reports/check_days.hpp"
 #include "reports/life_events.hpp"
 #include "text/number_format.hpp"
 #include "text/text_ops.hpp"
@@ -41,6 +42,8 @@ double percentOf(long long part, long long whole) {
 
 namespace {
 
+constexpr double impossibleSpan = -2;
+
 // The spans of slots 1 to personTotal, each person's years from `yearsOf`.
 template <class Years>
 AgeFigures countSpans(const model::PersonTable& t, Years yearsOf) {
@@ -59,6 +62,8 @@ AgeFigures countSpans(const model::PersonTable& t, Years yearsOf) {
                 if (span > f.longestSpan) f.longestSpan = span;
                 f.spanSum += span;
                 ++f.spanCount;
+            } else if (span == impossibleSpan) {
+                ++f.impossibleCount;
             }
         } else if (hasBirth) {
             ++f.onlyBirthCount;
@@ -77,11 +82,19 @@ AgeFigures countSpans(const model::PersonTable& t, Years yearsOf) {
 namespace {
 
 // The life span the default reading counts: the completed years from birth to death (one age
-// for every screen), -1 for a death before the birth.
+// for every screen); -1 for a death before the birth, impossibleSpan for an age at death the
+// checks call impossible.
 double spanOf(const model::PersonTable& t, std::size_t s) {
+    static const CheckSettings defaults;
     auto slot = static_cast<long long>(s);
-    model::Age age =
-        model::ageBetween(t.personEvent(t.birthDateAt, slot), t.personEvent(t.deathDateAt, slot));
+    const model::Event *born = t.personEvent(t.birthDateAt, slot),
+                       *died = t.personEvent(t.deathDateAt, slot);
+    auto impossible = static_cast<std::size_t>(CheckKind::impossibleAge);
+    if (!defaults.off[impossible] &&
+        surelyMoreYearsAfter(daysOf(t, born, defaults.aboutYears),
+                             daysOf(t, died, defaults.aboutYears), defaults.threshold[impossible]))
+        return impossibleSpan;
+    model::Age age = model::ageBetween(born, died);
     return age.known && !age.negative ? static_cast<double>(age.years) : -1;
 }
 
@@ -228,11 +241,18 @@ void drawAgeAnalysis(console::Screen& screen, const model::PersonTable& t, const
     auto both = static_cast<long long>(f.bothDatesCount);
     setColor(screen, colour::cyan);
     locate(screen, 14, 5);
+    auto impossible = static_cast<long long>(f.impossibleCount);
+    std::string leftOut;
+    if (long long before = both - inColumns - impossible; before > 0)
+        leftOut = std::to_string(before) + " with death before birth";
+    // Both reasons in one row of 80 columns: then the shorter words.
+    if (impossible > 0)
+        leftOut += (leftOut.empty() ? "" : ", ") + std::to_string(impossible) +
+                   (leftOut.empty() ? " with an age the checks call impossible" : " impossible");
     printText(screen,
               inColumns == both ? "In the columns: all " + std::to_string(both) + " with both dates"
                                 : "In the columns: " + std::to_string(inColumns) + " of " +
-                                      std::to_string(both) + "; left out: " +
-                                      std::to_string(both - inColumns) + " with death before birth",
+                                      std::to_string(both) + "; left out: " + leftOut,
               Ending::newline);
     setColor(screen, colour::lightMagenta);
     drawDateLines(screen, f, wholeNumbers, f.bothDatesCount);

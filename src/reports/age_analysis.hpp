@@ -23,6 +23,8 @@ struct AgeFigures {
     // Persons with both years, whatever their difference; the first versions' report sums the
     // columns instead.
     double bothDatesCount = 0;
+    // Of those, spans the checks call impossible (impossible-age), left out like a negative one.
+    double impossibleCount = 0;
     double averageSpan() const { return spanCount > 0 ? spanSum / spanCount : 0; }
 };
 

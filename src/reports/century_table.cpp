@@ -8,6 +8,7 @@
 #include "kit/figure_rows.hpp"
 #include "kit/paged_lines.hpp"
 #include "model/person_data.hpp"
+#include "reports/check_days.hpp"
 
 namespace kintaly::reports {
 
@@ -57,6 +58,8 @@ void forEachCounted(const model::PersonTable& t, LaterYear laterYear, CenturyTab
         } else if (std::optional<int> died = deathYearOf(t, slot);
                    laterYear.afterDeathLeftOut && died && **later > *died) {
             ++table.laterAfterDeath;
+        } else if (laterYear.impossible(slot)) {
+            ++table.impossible;
         } else {
             std::string_view sex = t.sex[static_cast<std::size_t>(slot)].view();
             each(slot, centuryKey(*birth),
@@ -95,6 +98,15 @@ struct Later {
         const FirstMarriage& m = first[static_cast<std::size_t>(slot)];
         if (!m.married) return std::nullopt;
         return m.year;
+    }
+    // An age at death the checks call impossible (impossible-age).
+    bool impossible(long long slot) const {
+        static const CheckSettings defaults;
+        auto k = static_cast<std::size_t>(CheckKind::impossibleAge);
+        return lifeSpan && !defaults.off[k] &&
+               surelyMoreYearsAfter(daysOf(t, birthEventOf(t, slot), defaults.aboutYears),
+                                    daysOf(t, event(slot), defaults.aboutYears),
+                                    defaults.threshold[k]);
     }
     // The event of that year, for the completed years.
     const model::Event* event(long long slot) const {
@@ -197,7 +209,8 @@ void showCenturyTable(console::Screen& screen, const model::PersonTable& t,
     addTable(lines, figures, "Life span in completed years (birth to death or burial)", f.lifeSpan,
              {{f.lifeSpan.noBirthYear, "without a birth year"},
               {f.lifeSpan.noLaterYear, "without a death or burial year"},
-              {f.lifeSpan.laterBeforeBirth, "with death before birth"}},
+              {f.lifeSpan.laterBeforeBirth, "with death before birth"},
+              {f.lifeSpan.impossible, "with an age the checks call impossible"}},
              lister(true));
     lines.push_back({});
     figures.emplace_back();
@@ -234,7 +247,8 @@ void centuryData(const model::PersonTable& t, kit::FigureOut& out) {
         for (auto [reason, count] : {std::pair{"no_birth_year", part->noBirthYear},
                                      std::pair{"no_later_year", part->noLaterYear},
                                      std::pair{"later_before_birth", part->laterBeforeBirth},
-                                     std::pair{"later_after_death", part->laterAfterDeath}})
+                                     std::pair{"later_after_death", part->laterAfterDeath},
+                                     std::pair{"impossible_age", part->impossible}})
             out.row({name, "left out", reason, count, {}, {}, {}});
     }
 }

@@ -24,6 +24,7 @@ struct CenturyTable {
     CenturyRow whole{"All", {}, {}, {}};
     long long noBirthYear = 0, noLaterYear = 0, laterBeforeBirth = 0;
     long long laterAfterDeath = 0;  // a first marriage after the person's death
+    long long impossible = 0;       // an age at death the checks call impossible
 };
 struct CenturyFigures {
     CenturyTable lifeSpan;       // completed years from birth to death (or burial)

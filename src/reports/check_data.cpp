@@ -16,10 +16,7 @@ std::vector<KindFigures> kindFigures(const model::PersonTable& t, const CheckSet
     CheckFigures c = checkData(t, today, settings);
     std::vector<KindFigures> out;
     for (std::size_t k = 0; k < checkKinds; ++k) {
-        std::string setting = settings.off[k] ? "off"
-                              : kindInfo(static_cast<CheckKind>(k)).threshold == 0
-                                  ? ""
-                                  : std::to_string(settings.threshold[k]);
+        std::string setting = settings.off[k] ? "off" : settings.thresholdText(k);
         out.push_back({static_cast<CheckKind>(k), setting, c.count[k], 0});
     }
     for (const Finding& f : c.findings)

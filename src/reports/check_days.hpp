@@ -7,6 +7,7 @@
 
 #include "model/ages.hpp"
 #include "model/person_table.hpp"
+#include "reports/check_kinds.hpp"
 
 namespace kintaly::reports {
 
@@ -54,6 +55,17 @@ inline bool surelyFewerYearsAfter(const Days& a, const Days& b, double years) {
            static_cast<double>(model::completedYears(a.first, b.last)) < years &&
            !surelyBefore(b, a);
 }
+// Whether a parent born `parent` was surely of an age no one has a child at when the child was
+// born: under the kind's low bound or over its threshold (impossibleMotherAge or
+// impossibleFatherAge), unless the kind is off. The statistics leave these ages out.
+inline bool impossibleParentAge(const Days& parent, const Days& child, CheckKind kind,
+                                const CheckSettings& settings) {
+    auto k = static_cast<std::size_t>(kind);
+    if (settings.off[k]) return false;
+    return surelyFewerYearsAfter(parent, child, settings.low[k]) ||
+           surelyMoreYearsAfter(parent, child, settings.threshold[k]);
+}
+
 // The age from a to b for the reason, as every screen gives it ("99", "81 or 82", "about 80").
 inline std::string ageText(const Days& a, const Days& b) {
     // An open end (BEF, AFT) is taken at the bound the date has.

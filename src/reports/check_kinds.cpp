@@ -9,49 +9,51 @@ namespace {
 using E = Severity;
 // clang-format off
 constexpr CheckKindInfo kinds[checkKinds] = {
-    {"missing-record",         E::error,   "Links to records that are not in the file", 0},
-    {"wrong-record-type",      E::error,   "Links to a record of the other kind", 0},
-    {"xref-case",              E::error,   "Links that match a record only in other case", 0},
-    {"shared-xref",            E::error,   "Cross-references used for two records", 0},
-    {"missing-back-link",      E::warning, "Links one record makes and the other does not", 0},
-    {"repeated-link",          E::warning, "The same link given twice", 0},
-    {"own-ancestor",           E::error,   "Persons recorded as their own ancestor", 0},
-    {"empty-family",           E::warning, "Families with no spouse and no child", 0},
-    {"sex-role",               E::warning, "Husbands recorded as women, wives as men", 0},
-    {"unread-date",            E::warning, "Dates the date reading does not understand", 0},
-    {"no-name",                E::warning, "Persons without a name", 0},
-    {"death-before-birth",     E::error,   "Death before birth", 0},
-    {"baptism-before-birth",   E::error,   "Baptism or christening before birth", 0},
-    {"death-before-baptism",   E::error,   "Death before baptism or christening", 0},
-    {"burial-before-death",    E::error,   "Burial before death", 0},
-    {"burial-before-birth",    E::error,   "Burial before birth", 0},
-    {"event-before-birth",     E::error,   "Other events of a person before the birth", 0},
-    {"event-after-death",      E::error,   "Other events of a person after the death", 0},
-    {"contradicted-no",        E::error,   "Events the file also says did not happen", 0},
-    {"impossible-age",         E::error,   "Age at death over 122 years", 122},
-    {"old-age",                E::warning, "Age at death over 105 years", 105},
-    {"marriage-before-birth",  E::error,   "Marriage before birth", 0},
-    {"marriage-after-death",   E::error,   "Marriage after death", 0},
-    {"young-marriage",         E::warning, "Marriage under the age of 14", 14},
-    {"old-marriage",           E::warning, "Marriage over the age of 80", 80},
-    {"spouse-age-gap",         E::warning, "Spouses born over 30 years apart", 30},
-    {"parent-born-after-child",E::error,   "Parent born after the child", 0},
-    {"child-after-mother-death", E::error, "Child born after the mother's death", 0},
-    {"child-after-father-death", E::error, "Child born 10 months after father died", 10},
-    {"young-mother",           E::warning, "Mother under 13 at a child's birth", 13},
-    {"old-mother",             E::warning, "Mother over 55 at a child's birth", 55},
-    {"young-father",           E::warning, "Father under 14 at a child's birth", 14},
-    {"old-father",             E::warning, "Father over 80 at a child's birth", 80},
-    {"siblings-too-close",     E::warning, "A mother's children born under 7 months apart", 7},
-    {"children-span",          E::warning, "A mother's first to last child over 25 years", 25},
-    {"possible-duplicate",     E::warning, "Possible duplicates", 2},
-    {"married-often",          E::info,    "Persons married in more than 3 families", 3},
-    {"many-children",          E::info,    "Families with more than 15 children", 15},
-    {"no-death-but-old",       E::info,    "No death or burial, born over 110 years ago", 110},
-    {"several-parent-families", E::info,   "Persons in more than one parents' family", 0},
-    {"several-birth-families", E::warning, "Two birth families with other parents", 0},
-    {"disconnected",           E::info,    "Persons with no parents, spouses or children", 0},
-    {"unknown-sex",            E::info,    "Persons of unknown sex", 0},
+    {"missing-record",         E::error,   "Links to records that are not in the file", 0, 0},
+    {"wrong-record-type",      E::error,   "Links to a record of the other kind", 0, 0},
+    {"xref-case",              E::error,   "Links that match a record only in other case", 0, 0},
+    {"shared-xref",            E::error,   "Cross-references used for two records", 0, 0},
+    {"missing-back-link",      E::warning, "Links one record makes and the other does not", 0, 0},
+    {"repeated-link",          E::warning, "The same link given twice", 0, 0},
+    {"own-ancestor",           E::error,   "Persons recorded as their own ancestor", 0, 0},
+    {"empty-family",           E::warning, "Families with no spouse and no child", 0, 0},
+    {"sex-role",               E::warning, "Husbands recorded as women, wives as men", 0, 0},
+    {"unread-date",            E::warning, "Dates the date reading does not understand", 0, 0},
+    {"no-name",                E::warning, "Persons without a name", 0, 0},
+    {"death-before-birth",     E::error,   "Death before birth", 0, 0},
+    {"baptism-before-birth",   E::error,   "Baptism or christening before birth", 0, 0},
+    {"death-before-baptism",   E::error,   "Death before baptism or christening", 0, 0},
+    {"burial-before-death",    E::error,   "Burial before death", 0, 0},
+    {"burial-before-birth",    E::error,   "Burial before birth", 0, 0},
+    {"event-before-birth",     E::error,   "Other events of a person before the birth", 0, 0},
+    {"event-after-death",      E::error,   "Other events of a person after the death", 0, 0},
+    {"contradicted-no",        E::error,   "Events the file also says did not happen", 0, 0},
+    {"impossible-age",         E::error,   "Age at death over 122 years", 122, 0},
+    {"old-age",                E::warning, "Age at death over 105 years", 105, 0},
+    {"marriage-before-birth",  E::error,   "Marriage before birth", 0, 0},
+    {"marriage-after-death",   E::error,   "Marriage after death", 0, 0},
+    {"young-marriage",         E::warning, "Marriage under the age of 14", 14, 0},
+    {"old-marriage",           E::warning, "Marriage over the age of 80", 80, 0},
+    {"spouse-age-gap",         E::warning, "Spouses born over 30 years apart", 30, 0},
+    {"parent-born-after-child",E::error,   "Parent born after the child", 0, 0},
+    {"impossible-mother-age",  E::error,   "Mother under 8 or over 70 at a birth", 70, 8},
+    {"impossible-father-age",  E::error,   "Father under 10 or over 100 at a birth", 100, 10},
+    {"child-after-mother-death", E::error, "Child born after the mother's death", 0, 0},
+    {"child-after-father-death", E::error, "Child born 10 months after father died", 10, 0},
+    {"young-mother",           E::warning, "Mother under 13 at a child's birth", 13, 0},
+    {"old-mother",             E::warning, "Mother over 55 at a child's birth", 55, 0},
+    {"young-father",           E::warning, "Father under 14 at a child's birth", 14, 0},
+    {"old-father",             E::warning, "Father over 80 at a child's birth", 80, 0},
+    {"siblings-too-close",     E::warning, "A mother's children born under 7 months apart", 7, 0},
+    {"children-span",          E::warning, "A mother's first to last child over 25 years", 25, 0},
+    {"possible-duplicate",     E::warning, "Possible duplicates", 2, 0},
+    {"married-often",          E::info,    "Persons married in more than 3 families", 3, 0},
+    {"many-children",          E::info,    "Families with more than 15 children", 15, 0},
+    {"no-death-but-old",       E::info,    "No death or burial, born over 110 years ago", 110, 0},
+    {"several-parent-families", E::info,   "Persons in more than one parents' family", 0, 0},
+    {"several-birth-families", E::warning, "Two birth families with other parents", 0, 0},
+    {"disconnected",           E::info,    "Persons with no parents, spouses or children", 0, 0},
+    {"unknown-sex",            E::info,    "Persons of unknown sex", 0, 0},
 };
 // clang-format on
 
@@ -70,7 +72,16 @@ std::string_view checkTitle(CheckKind kind) {
 }
 
 CheckSettings::CheckSettings() {
-    for (std::size_t k = 0; k < checkKinds; ++k) threshold[k] = kinds[k].threshold;
+    for (std::size_t k = 0; k < checkKinds; ++k) {
+        threshold[k] = kinds[k].threshold;
+        low[k] = kinds[k].low;
+    }
+}
+
+std::string CheckSettings::thresholdText(std::size_t kind) const {
+    if (kinds[kind].threshold == 0) return {};
+    std::string high = std::to_string(threshold[kind]);
+    return kinds[kind].low == 0 ? high : std::to_string(low[kind]) + "-" + high;
 }
 
 std::string CheckSettings::set(std::string_view setting) {
@@ -100,10 +111,29 @@ std::string CheckSettings::set(std::string_view setting) {
         if (kinds[k].threshold == 0)
             return std::string(code) + " has no threshold; it takes on or off, not '" + quoted +
                    "'";
-        if (!isNumber || number < 1 || number > 10000)
-            return std::string(code) + " takes a number from 1 to 10000, on or off, not '" +
+        // A kind with two bounds takes "LOW-HIGH" (or the high one alone).
+        std::size_t dash = kinds[k].low == 0 ? std::string_view::npos : value.find('-');
+        long long lowNumber = low[k];
+        if (dash != std::string_view::npos) {
+            std::string_view first = value.substr(0, dash), second = value.substr(dash + 1);
+            auto digits = [](std::string_view v) {
+                return !v.empty() && v.size() <= 6 &&
+                       v.find_first_not_of("0123456789") == std::string_view::npos;
+            };
+            isNumber = digits(first) && digits(second);
+            if (isNumber) {
+                lowNumber = std::stoll(std::string(first));
+                number = std::stoll(std::string(second));
+            }
+        }
+        if (!isNumber || number < 1 || number > 10000 || lowNumber < 0 || lowNumber >= number)
+            return std::string(code) +
+                   (kinds[k].low == 0 ? " takes a number from 1 to 10000, on or off, not '"
+                                      : " takes LOW-HIGH years (HIGH from 1 to 10000), on or "
+                                        "off, not '") +
                    quoted + "'";
         threshold[k] = static_cast<int>(number);
+        low[k] = static_cast<int>(lowNumber);
         return {};
     }
     return "no data check is called '" + text::escapedControls(code) + "'";
@@ -115,8 +145,8 @@ std::string CheckSettings::differences() const {
     for (std::size_t k = 0; k < checkKinds; ++k) {
         if (off[k])
             note(std::string(kinds[k].code) + "=off");
-        else if (threshold[k] != kinds[k].threshold)
-            note(std::string(kinds[k].code) + "=" + std::to_string(threshold[k]));
+        else if (threshold[k] != kinds[k].threshold || low[k] != kinds[k].low)
+            note(std::string(kinds[k].code) + "=" + thresholdText(k));
     }
     if (aboutYears != 2) note("about-years=" + std::to_string(aboutYears));
     return out.empty() ? "defaults" : out;

@@ -42,6 +42,8 @@ enum class CheckKind : std::uint8_t {
     spouseAgeGap,
     // parents and children
     parentBornAfterChild,
+    impossibleMotherAge,
+    impossibleFatherAge,
     childAfterMotherDeath,
     childAfterFatherDeath,
     youngMother,
@@ -60,7 +62,7 @@ enum class CheckKind : std::uint8_t {
     disconnected,
     unknownSex,
 };
-inline constexpr std::size_t checkKinds = 43;
+inline constexpr std::size_t checkKinds = 45;
 
 // A kind as the screens, the data and the settings name it.
 struct CheckKindInfo {
@@ -68,6 +70,7 @@ struct CheckKindInfo {
     Severity severity;
     std::string_view title;  // "Death before birth"
     int threshold;           // years, children, families, months or days; 0 for none
+    int low;                 // a lower bound beside it ("8-70"); 0 for none
 };
 const CheckKindInfo& kindInfo(CheckKind kind);
 std::string_view severityName(Severity s);
@@ -75,7 +78,7 @@ std::string_view severityName(Severity s);
 // The thresholds in force, by kind (the table's defaults unless set), the kinds turned off, and
 // how far ABT, CAL and EST reach either side.
 struct CheckSettings {
-    std::array<int, checkKinds> threshold;
+    std::array<int, checkKinds> threshold, low;
     std::array<bool, checkKinds> off{};
     int aboutYears = 2;
     CheckSettings();
@@ -83,6 +86,8 @@ struct CheckSettings {
     std::string set(std::string_view setting);
     // The settings that differ from the defaults ("old-age=100, about-years=3"), or "defaults".
     std::string differences() const;
+    // A kind's threshold as a setting writes it ("105", "8-70"); empty for none.
+    std::string thresholdText(std::size_t kind) const;
 };
 // Settings from a checks.conf text: "CODE = VALUE" lines, "#" comments; the first line that
 // cannot be taken, with its number and why, or empty.

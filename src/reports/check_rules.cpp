@@ -401,9 +401,15 @@ class Checker {
                   std::tuple{f.husband, fatherBorn, CheckKind::youngFather,
                              CheckKind::oldFather}}) {
                 if (parent == 0) continue;
+                CheckKind impossible = young == CheckKind::youngMother
+                                           ? CheckKind::impossibleMotherAge
+                                           : CheckKind::impossibleFatherAge;
                 if (surelyBefore(born, *parentBorn)) {
                     add(CheckKind::parentBornAfterChild, parent, number,
                         "born " + std::string(text(*parentBorn)) + ", " + when(), child);
+                } else if (impossibleParentAge(*parentBorn, born, impossible, settings_)) {
+                    add(impossible, parent, number,
+                        "aged " + ageText(*parentBorn, born) + ", " + when(), child);
                 } else if (surelyFewerYearsAfter(*parentBorn, born, limit(young))) {
                     add(young, parent, number, "aged " + ageText(*parentBorn, born) + ", " + when(),
                         child);

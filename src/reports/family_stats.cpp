@@ -6,6 +6,7 @@
 #include "kit/figure_rows.hpp"
 #include "kit/paged_lines.hpp"
 #include "model/person_data.hpp"
+#include "reports/check_days.hpp"
 #include "text/number_format.hpp"
 
 namespace kintaly::reports {
@@ -15,7 +16,12 @@ namespace colour = kit::colour;
 namespace {
 
 void addParentAge(ParentAges& p, std::vector<int>& ages, const model::PersonTable& t,
-                  std::uint32_t parent, std::uint32_t child, std::optional<int> childBirth) {
+                  std::uint32_t parent, std::uint32_t child, std::optional<int> childBirth,
+                  CheckKind impossible) {
+    static const CheckSettings defaults;
+    auto days = [&t](std::uint32_t slot) {
+        return daysOf(t, birthEventOf(t, slot), defaults.aboutYears);
+    };
     if (!childBirth) {
         ++p.noChildBirthYear;
     } else if (parent == 0) {
@@ -24,6 +30,8 @@ void addParentAge(ParentAges& p, std::vector<int>& ages, const model::PersonTabl
         ++p.noParentBirthYear;
     } else if (*childBirth < *birth) {
         ++p.childBeforeParent;
+    } else if (impossibleParentAge(days(parent), days(child), impossible, defaults)) {
+        ++p.impossible;
     } else {
         ages.push_back(yearsBetween(birthEventOf(t, parent), birthEventOf(t, child))
                            .value_or(*childBirth - *birth));
@@ -42,7 +50,8 @@ void addAgeLines(std::vector<kit::ScreenLine>& lines, std::string_view who, cons
                       {{p.noChildBirthYear, "children without a birth year"},
                        {p.noParent, who == "mothers" ? "without a mother" : "without a father"},
                        {p.noParentBirthYear, "with the parent's birth year unknown"},
-                       {p.childBeforeParent, "born before the parent"}},
+                       {p.childBeforeParent, "born before the parent"},
+                       {p.impossible, "with an age the checks call impossible"}},
                       74))
         lines.push_back({{4, colour::cyan, text}});
 }
@@ -66,8 +75,10 @@ FamilyFigures countFamilies(const model::PersonTable& t) {
         // Parents' ages at the births of their own children, not of adopted ones.
         t.eachBloodChild(i, [&](std::uint32_t child) {
             std::optional<int> born = birthYearOf(t, child);
-            addParentAge(f.mothers, motherAges, t, family.wife, child, born);
-            addParentAge(f.fathers, fatherAges, t, family.husband, child, born);
+            addParentAge(f.mothers, motherAges, t, family.wife, child, born,
+                         CheckKind::impossibleMotherAge);
+            addParentAge(f.fathers, fatherAges, t, family.husband, child, born,
+                         CheckKind::impossibleFatherAge);
         });
     }
     std::size_t shown = std::min<std::size_t>(10, order.size());
@@ -147,7 +158,8 @@ void familyStatisticsData(const model::PersonTable& t, kit::FigureOut& out) {
                  {w + "_left_out_no_child_birth_year", p->noChildBirthYear},
                  {w + "_left_out_no_parent", p->noParent},
                  {w + "_left_out_no_parent_birth_year", p->noParentBirthYear},
-                 {w + "_left_out_child_before_parent", p->childBeforeParent}})
+                 {w + "_left_out_child_before_parent", p->childBeforeParent},
+                 {w + "_left_out_impossible_age", p->impossible}})
             out.row({name, value});
     }
 }

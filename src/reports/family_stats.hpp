@@ -18,6 +18,7 @@ struct ParentAges {
     Spread ages;  // largest is the oldest
     int youngest = 0;
     long long noChildBirthYear = 0, noParent = 0, noParentBirthYear = 0, childBeforeParent = 0;
+    long long impossible = 0;  // ages the checks call impossible (impossible-mother-age...)
 };
 struct FamilyFigures {
     long long families = 0, withChildren = 0, children = 0;

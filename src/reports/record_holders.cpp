@@ -9,6 +9,7 @@
 #include "model/date_reading.hpp"
 #include "model/kinship.hpp"
 #include "model/person_data.hpp"
+#include "reports/check_days.hpp"
 
 namespace kintaly::reports {
 
@@ -36,9 +37,19 @@ std::string yearsText(int years) {
 RecordFigures findRecords(const model::PersonTable& t) {
     RecordFigures r;
     std::vector<AgedPerson> spans;
+    static const CheckSettings defaults;
+    auto impossible = static_cast<std::size_t>(CheckKind::impossibleAge);
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
-        if (std::optional<int> age = yearsBetween(birthEventOf(t, slot), deathEventOf(t, slot)))
-            spans.push_back({slot, *age});
+        const model::Event *born = birthEventOf(t, slot), *died = deathEventOf(t, slot);
+        std::optional<int> age = yearsBetween(born, died);
+        if (!age) continue;
+        if (!defaults.off[impossible] && surelyMoreYearsAfter(daysOf(t, born, defaults.aboutYears),
+                                                              daysOf(t, died, defaults.aboutYears),
+                                                              defaults.threshold[impossible])) {
+            ++r.impossibleAges;
+            continue;
+        }
+        spans.push_back({slot, *age});
     }
     r.lifeSpans = static_cast<long long>(spans.size());
     r.oldest = topOf(std::move(spans), [](const AgedPerson& a, const AgedPerson& b) {
@@ -136,7 +147,9 @@ void showRecords(console::Screen& screen, const model::PersonTable& t,
                          model::yearText(*deathYearOf(t, slot))}},
                    slot);
     }
-    restsOn(r.lifeSpans, {{t.personTotal - r.lifeSpans, "without both years (or dying first)"}});
+    restsOn(r.lifeSpans, {{t.personTotal - r.lifeSpans - r.impossibleAges,
+                           "without both years (or dying first)"},
+                          {r.impossibleAges, "with an age the checks call impossible"}});
     listed.add({});
     heading("At first marriage");
     const char* who[2][2] = {{"Youngest wife:", "Oldest wife:"},
@@ -257,7 +270,9 @@ void recordHolderData(const model::PersonTable& t, kit::FigureOut& out) {
     };
     restsOn("oldest_at_death", "n", r.lifeSpans);
     restsOn("oldest_at_death", "left out: without both years (or dying first)",
-            t.personTotal - r.lifeSpans);
+            t.personTotal - r.lifeSpans - r.impossibleAges);
+    restsOn("oldest_at_death", "left out: with an age the checks call impossible",
+            r.impossibleAges);
     restsOn("wife_at_first_marriage", "n", r.marriageAges[0]);
     restsOn("wife_at_first_marriage",
             "left out: without both years (or marrying before birth or after death)",

@@ -25,6 +25,7 @@ struct MarriageRecord {
 struct RecordFigures {
     std::vector<AgedPerson> oldest;  // up to ten, oldest first
     long long lifeSpans = 0;         // the persons the oldest are chosen from
+    long long impossibleAges = 0;    // ages at death the checks call impossible, left out
     // At first marriage: [0] wives, [1] husbands; slot 0 when none.
     AgedPerson youngestAtMarriage[2], oldestAtMarriage[2];
     long long marriageAges[2] = {0, 0}, marriageAgesLeftOut[2] = {0, 0};

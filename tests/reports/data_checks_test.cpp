@@ -163,6 +163,13 @@ TEST_F(DataChecksTest, EveryKindFindsItsCaseAndNotTheNearestOther) {
              family("F2", "1 NOTE x\n"),
          person("I1", lone + "1 FAMC @F1@\n1 FAMC @F2@\n") + family("F1", "1 CHIL @I1@\n") +
              family("F2", "1 CHIL @I1@\n")},
+        // A parent's age no one has a child at: a mother of 7, a father of 101; not 8 or 100.
+        {CheckKind::impossibleMotherAge,
+         couple(born("1900"), born("1 JAN 1900"), "", {born("31 DEC 1907")}),
+         couple(born("1900"), born("1 JAN 1900"), "", {born("1 JAN 1908")})},
+        {CheckKind::impossibleFatherAge,
+         couple(born("1 JAN 1800"), born("1880"), "", {born("1 JAN 1902")}),
+         couple(born("1 JAN 1800"), born("1880"), "", {born("31 DEC 1900")})},
         // An event within the range of a NO line of its tag; one outside it is no finding.
         {CheckKind::contradictedNo,
          person("I1", lone + event("EMIG", "1750") + event("NO EMIG", "FROM 1700 TO 1800")),
@@ -206,7 +213,7 @@ TEST_F(DataChecksTest, AChildNamedOftenIsCheckedOnce) {
          person("C", "1 NAME C /X/\n1 SEX M\n" + born("1905") + "1 FAMC @F@\n") + family("F", fam) +
          "0 TRLR\n");
     CheckFigures f = checkData(table(), today);
-    EXPECT_EQ(f.count[static_cast<std::size_t>(CheckKind::youngMother)], 1);
+    EXPECT_EQ(f.count[static_cast<std::size_t>(CheckKind::impossibleMotherAge)], 1);  // aged 5
     EXPECT_EQ(f.count[static_cast<std::size_t>(CheckKind::repeatedLink)], 1);
 }
 

@@ -37,19 +37,18 @@ void expectSpread(const Spread& s, long long n, double mean, double median, int 
 TEST_F(ExtraStatsTest, LifeSpansAndFirstMarriagesByCentury) {
     CenturyFigures f = countByCentury(table());
     const CenturyTable& span = f.lifeSpan;
-    ASSERT_EQ(span.rows.size(), 3u);
-    EXPECT_EQ(span.rows[0].label, "100-1 BC");  // Caesar, 100 to 44 BC: 56 years
-    EXPECT_EQ(span.rows[1].label, "1700-1799");
-    EXPECT_EQ(span.rows[2].label, "1800-1899");
+    ASSERT_EQ(span.rows.size(), 2u);
+    EXPECT_EQ(span.rows[0].label, "100-1 BC");   // Caesar, 100 to 44 BC: 56 years
+    EXPECT_EQ(span.rows[1].label, "1800-1899");  // the man of 1700 to 1830 is left out
     expectSpread(span.rows[0].men, 1, 56, 56, 56, "BC men");
-    expectSpread(span.rows[1].men, 1, 130, 130, 130, "1700s men");
-    expectSpread(span.rows[2].men, 2, 45, 45, 70, "1800s men");
-    expectSpread(span.rows[2].women, 2, 62.5, 62.5, 70, "1800s women (a burial stands in)");
-    expectSpread(span.rows[2].all, 4, 53.75, 62.5, 70, "1800s all");
-    expectSpread(span.whole.men, 4, 69, 63, 130, "all men");
-    expectSpread(span.whole.all, 6, 401.0 / 6, 63, 130, "everyone");
+    expectSpread(span.rows[1].men, 2, 45, 45, 70, "1800s men");
+    expectSpread(span.rows[1].women, 2, 62.5, 62.5, 70, "1800s women (a burial stands in)");
+    expectSpread(span.rows[1].all, 4, 53.75, 62.5, 70, "1800s all");
+    expectSpread(span.whole.men, 3, 146.0 / 3, 56, 70, "all men");
+    expectSpread(span.whole.all, 5, 271.0 / 5, 56, 70, "everyone");
     EXPECT_EQ(span.noBirthYear, 2);       // an unreadable date, and the duplicate without one
     EXPECT_EQ(span.noLaterYear, 5);       // the living
+    EXPECT_EQ(span.impossible, 1);        // 1700 to 1830: an age the checks call impossible
     EXPECT_EQ(span.laterBeforeBirth, 1);  // death before birth
     const CenturyTable& married = f.firstMarriage;
     ASSERT_EQ(married.rows.size(), 1u);
@@ -119,11 +118,11 @@ TEST_F(ExtraStatsTest, FamiliesChildrenAndParentsAges) {
 
 TEST_F(ExtraStatsTest, RecordHolders) {
     RecordFigures r = findRecords(table());
-    ASSERT_EQ(r.oldest.size(), 6u);
-    EXPECT_EQ(r.oldest[0].slot, 5);
-    EXPECT_EQ(r.oldest[0].age, 130);
-    EXPECT_EQ(r.oldest[1].slot, 1);  // 70 years, before Anne's 70 by file order
-    EXPECT_EQ(r.oldest[2].slot, 3);
+    ASSERT_EQ(r.oldest.size(), 5u);
+    EXPECT_EQ(r.impossibleAges, 1);  // 1700 to 1830 is left out
+    EXPECT_EQ(r.oldest[0].slot, 1);  // 70 years, before Anne's 70 by file order
+    EXPECT_EQ(r.oldest[0].age, 70);
+    EXPECT_EQ(r.oldest[1].slot, 3);
     EXPECT_EQ(r.youngestAtMarriage[0].slot, 11);
     EXPECT_EQ(r.youngestAtMarriage[0].age, 11);
     EXPECT_EQ(r.oldestAtMarriage[0].slot, 2);
@@ -154,12 +153,13 @@ TEST_F(ExtraStatsTest, ScreensStateWhatTheyRestOn) {
     type("q");
     ASSERT_TRUE(run(showCenturyTable));
     std::size_t w = waitShowing("Life span in completed years");
+    expectRow(waits()[w], 13,
+              "   n = 5; left out: 2 without a birth year, 5 without a death or burial year,");
     expectRow(waits()[w], 14,
-              "   n = 6; left out: 2 without a birth year, 5 without a death or burial year,");
-    expectRow(waits()[w], 15, "     1 with death before birth");
+              "     1 with death before birth, 1 with an age the checks call impossible");
     testing::expectColours(waits()[w], {{9, 2, kit::colour::lightBlue},
-                                        {13, 2, kit::colour::lightMagenta},
-                                        {14, 4, kit::colour::cyan}});
+                                        {12, 2, kit::colour::lightMagenta},
+                                        {13, 4, kit::colour::cyan}});
     expectRow(waits()[w], 7, " Born in          Men                   Women                 All");
     expectRow(waits()[w], 10,
               " 100-1 BC          1  56.0  56.0  56     0                     1  56.0  "
@@ -168,12 +168,12 @@ TEST_F(ExtraStatsTest, ScreensStateWhatTheyRestOn) {
 
 // The figures of the century table list their persons: the women born 1800-1899 with a life span.
 TEST_F(ExtraStatsTest, ACenturyCellListsItsPersons) {
-    for (int i = 0; i < 7; ++i) press(console::extendedKey(console::scanCode::down));
+    for (int i = 0; i < 4; ++i) press(console::extendedKey(console::scanCode::down));
     type("\r");
     type("q");  // the list
     type("q");  // the table
     ASSERT_TRUE(run(showCenturyTable));
-    EXPECT_EQ(waits()[7].at(12, 38).bg, kit::colour::highlight);  // 1800-1899, women
+    EXPECT_EQ(waits()[4].at(11, 38).bg, kit::colour::highlight);  // 1800-1899, women
     const console::Screen& list =
         waits()[waitShowing("Life span, born 1800-1899, women (2 persons)")];
     EXPECT_EQ(textOf(list, 8, 2, 14), "Mary smith [2]");

@@ -90,9 +90,11 @@ TEST_F(SharedFilesTest, ReportFiguresInBothReadings) {
         {"pres2020.ged",
          Reading::structured,
          {2322, 1196, 1126, 1102, 601, 109, 1115, 340, 374, 751, 319, 727}},
+        // Queen.ged: the biblical ages (Methuselah's 969 years and the like) are left out as
+        // the checks call them impossible: mean 55.5, longest 135 (a BEF death date).
         {"Queen.ged",
          Reading::structured,
-         {4683, 2797, 1886, 1918, 615, 962, 2863, 100, 114, 124, 57, 324}},
+         {4683, 2797, 1886, 1918, 555, 135, 2863, 100, 114, 124, 57, 324}},
         {"minimal70.ged", Reading::structured, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         // The literal rules, whose wrong figures on such files led to the default reading:
         // bourbon's mean of 569.9 and longest "%1200", royal92's 2560 marriages.
