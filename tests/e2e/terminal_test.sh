@@ -269,6 +269,11 @@ expect "X checks, H hides" "the first run's data checks"
 if second_shows "X checks, H hides"; then pass; else fail "the second run's data checks"; fi
 keys Space x Home
 expect "(1 checked)" "the first run marks the first finding"
+# The screen may show the mark before the file is synced: the second run starts after it is.
+for _ in $(seq 100); do
+    grep -q "^missing-record " "$work/marks/both.ged.checked" 2>/dev/null && break
+    sleep 0.1
+done
 tmux -L "$socket" send-keys -t k2 Space Down x Home
 if second_shows "(2 checked)"; then pass; else fail "the second run marks the next, keeping the first's"; fi
 tmux -L "$socket" send-keys -t k2 q q q
