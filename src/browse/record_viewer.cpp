@@ -8,6 +8,7 @@
 #include "kit/figure_rows.hpp"
 #include "kit/screen_kit.hpp"
 #include "model/ages.hpp"
+#include "model/calendars.hpp"
 #include "model/date_reading.hpp"
 #include "model/person_data.hpp"
 #include "model/person_table.hpp"
@@ -60,7 +61,12 @@ void drawPersonRecord(console::Screen& screen, const model::PersonTable& t, long
     }
     printText(screen, "", Ending::newline);
     label(screen, "BIRTH:  ");
-    value(screen, t.dateOf(t.birthDateAt, slot));
+    if (std::string range = estimatedBirth(t, slot); !range.empty()) {
+        setColor(screen, kit::colour::cyan);
+        printUtf8(screen, range, Ending::newline);
+    } else {
+        value(screen, t.dateOf(t.birthDateAt, slot));
+    }
     label(screen, "at  ");
     value(screen, t.placeOf(t.birthPlaceAt, slot));
     label(screen, "DEATH:  ");
@@ -132,6 +138,21 @@ void drawRecord(console::Screen& screen, const model::PersonTable& t, double num
     }
     setColor(screen, lightBlue);
     printText(screen, "", Ending::newline);
+}
+
+std::string estimatedBirth(const model::PersonTable& t, long long slot) {
+    auto s = static_cast<std::size_t>(slot);
+    if (!t.dateOf(t.birthDateAt, slot).empty() || s >= t.birthRanges.size()) return {};
+    const model::BirthRange& r = t.birthRanges[s];
+    if (r.unknown()) return {};
+    auto year = [](std::int32_t jdn) {
+        return model::yearText(static_cast<int>(model::gregorianDateOf(jdn).year));
+    };
+    std::string text = r.from == model::DateValue::openStart ? "before " + year(r.to)
+                       : r.to == model::DateValue::openEnd   ? "after " + year(r.from)
+                       : year(r.from) == year(r.to)          ? "about " + year(r.from)
+                                                    : "about " + year(r.from) + "-" + year(r.to);
+    return text + " (estimated)";
 }
 
 model::Age shownAge(const model::PersonTable& t, long long slot) {
@@ -206,27 +227,51 @@ void showClassicRecord(console::Screen& screen, const model::PersonTable& t) {
 
 namespace {
 
-void recordRow(const model::PersonTable& t, long long slot, double lifeSpan, kit::FigureOut& out) {
+void recordRow(const model::PersonTable& t, long long slot, double lifeSpan, kit::FigureOut& out,
+               bool withRange) {
     long long spouse = browse::shownSpouse(t, slot);
     bool hasSpouse = spouse > 0;
-    out.columns({"record", "data_record", "given", "surname", "sex", "birth_date", "birth_place",
-                 "death_date", "death_place", "life_span", "marriage_date", "spouse_record",
-                 "spouse"});
-    out.row({slot, kit::dataRecordFigure(t, slot), model::givenData(t, slot),
-             model::surnameData(t, slot), model::sexData(t, slot), model::birthDateData(t, slot),
-             model::birthPlaceData(t, slot), model::deathDateData(t, slot),
-             model::deathPlaceData(t, slot), kit::wholeFigure(lifeSpan),
-             model::marriageDateData(t, slot), hasSpouse ? spouse : 0LL,
-             hasSpouse ? model::fullNameData(t, spouse) : std::string()});
+    std::vector<std::string> columns{"record",      "data_record", "given",         "surname",
+                                     "sex",         "birth_date",  "birth_place",   "death_date",
+                                     "death_place", "life_span",   "marriage_date", "spouse_record",
+                                     "spouse"};
+    std::vector<kit::FigureValue> row;
+    row.reserve(columns.size() + 3);
+    row.emplace_back(slot);
+    row.push_back(kit::dataRecordFigure(t, slot));
+    for (std::string value :
+         {model::givenData(t, slot), model::surnameData(t, slot), model::sexData(t, slot),
+          model::birthDateData(t, slot), model::birthPlaceData(t, slot),
+          model::deathDateData(t, slot), model::deathPlaceData(t, slot)})
+        row.emplace_back(std::move(value));
+    row.push_back(kit::wholeFigure(lifeSpan));
+    row.emplace_back(model::marriageDateData(t, slot));
+    row.emplace_back(hasSpouse ? spouse : 0LL);
+    row.emplace_back(hasSpouse ? model::fullNameData(t, spouse) : std::string());
+    if (withRange) {
+        // The years the birth can lie in, and whether they are estimated (no birth date).
+        auto s = static_cast<std::size_t>(slot);
+        model::BirthRange r = s < t.birthRanges.size() ? t.birthRanges[s] : model::BirthRange{};
+        auto year = [](std::int32_t jdn, std::int32_t open) -> kit::FigureValue {
+            if (jdn == open) return {};
+            return static_cast<long long>(model::gregorianDateOf(jdn).year);
+        };
+        for (const char* c : {"birth_from", "birth_to", "birth_estimated"}) columns.emplace_back(c);
+        row.push_back(year(r.from, model::DateValue::openStart));
+        row.push_back(year(r.to, model::DateValue::openEnd));
+        row.push_back(!r.unknown() && t.dateOf(t.birthDateAt, slot).empty());
+    }
+    out.columns(columns);
+    out.row(std::move(row));
 }
 
 }  // namespace
 
 void recordData(const model::PersonTable& t, long long slot, kit::FigureOut& out) {
-    recordRow(t, slot, shownLifeSpan(t, slot), out);
+    recordRow(t, slot, shownLifeSpan(t, slot), out, true);
 }
 void classicRecordData(const model::PersonTable& t, long long slot, kit::FigureOut& out) {
-    recordRow(t, slot, classicLifeSpan(t, slot), out);
+    recordRow(t, slot, classicLifeSpan(t, slot), out, false);
 }
 
 }  // namespace kintaly::browse

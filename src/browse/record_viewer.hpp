@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "kit/figure_rows.hpp"
 #include "model/ages.hpp"
 namespace kintaly::console {
@@ -24,6 +26,9 @@ void drawRecord(console::Screen& screen, const model::PersonTable& t, double num
 // (model::Age::years), or 0 when it shows none; or (classicLifeSpan) the years as the first
 // versions took them from the date texts.
 model::Age shownAge(const model::PersonTable& t, long long slot);
+// The birth range of a person without a birth date, as the record shows it: "about 1040-1090
+// (estimated)"; empty for a dated birth or none known.
+std::string estimatedBirth(const model::PersonTable& t, long long slot);
 double shownLifeSpan(const model::PersonTable& t, long long slot);
 double classicLifeSpan(const model::PersonTable& t, long long slot);
 // The spouse a record shows after "to:", or -1 when it shows none (a person of unknown sex).

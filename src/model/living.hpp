@@ -7,12 +7,17 @@
 
 namespace kintaly::model {
 
-// Probably living: no death, burial or cremation recorded, and the latest day the earliest date
-// of the person can mean (birth, else christening, else the earliest event of the person or of
-// their families) is less than 110 years before `today` (a Julian Day Number). Without a date of
-// their own, their nearest dated relatives give the latest birth they allow (a child's birth
-// less 15 years, a parent's birth plus 60 or death plus 1, a spouse's or sibling's birth plus
-// 40); a person with neither counts as living.
+// Who is alive on `today` (a Julian Day Number) as far as the file tells: probably living when
+// no death, burial or cremation is recorded and the latest day the birth range allows is less
+// than 110 years before today; unknown when no death is recorded and nothing dates the birth,
+// not even a relative at any distance. The rest are dead.
+struct LivingState {
+    std::vector<bool> living, unknown;  // by slot
+};
+LivingState livingState(const PersonTable& t, std::int32_t today,
+                        const std::vector<BirthRange>& ranges);
+// The persons kept private on the safe side: probably living or unknown, by slot, with the
+// birth ranges of the default settings.
 std::vector<bool> probablyLiving(const PersonTable& t, std::int32_t today);
 // Keeps the probably-living persons private in the table: given names "Living", no dates, places
 // or events, and no marriage dates or family events of the families they are spouses in.

@@ -60,8 +60,7 @@ void PersonTable::clear(std::size_t slots) {
     drop(birthDate), drop(birthPlace), drop(deathDate), drop(deathPlace), drop(familyId);
     drop(husbandId), drop(wifeId), drop(marriageDate), drop(birthEvent), drop(deathEvent);
     drop(burialEvent), drop(deathRecorded), drop(birthRegion), drop(deathRegion);
-    drop(birthFamily), drop(personXref), drop(nameValue), drop(givenValue),
-        drop(surnameValue);
+    drop(birthFamily), drop(personXref), drop(nameValue), drop(givenValue), drop(surnameValue);
     drop(personEventStart), drop(birthDateAt), drop(birthPlaceAt), drop(deathDateAt);
     drop(deathPlaceAt), drop(shownFamily);
     resize(slots);
@@ -73,9 +72,10 @@ void PersonTable::clear(std::size_t slots) {
     for (auto* v : {&spouseFamilyStart, &spouseFamilyList, &listedChildStart, &listedChildList,
                     &childStart, &childList, &childLinks, &parentLinkStart})
         drop(*v);
-    drop(parentLinks), drop(brokenLinks), drop(duplicateXrefs), drop(unreadDates), drop(severalParentFamilies);
-    drop(living);
-    livingCount = 0;
+    drop(parentLinks), drop(brokenLinks), drop(duplicateXrefs), drop(unreadDates),
+        drop(severalParentFamilies);
+    drop(living), drop(lifeUnknown), drop(birthRanges);
+    livingCount = unknownCount = 0;
     keptPrivate = false;
 }
 

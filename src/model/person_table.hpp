@@ -107,6 +107,13 @@ struct ParentLink {
     bool blood() const { return kind == Pedigree::birth && status != LinkStatus::disproven; }
 };
 
+// The days a person's birth can lie in (Julian Day Numbers): the birth date's, or estimated
+// from relatives (model/birth_range.hpp); open at both ends when nothing is known.
+struct BirthRange {
+    std::int32_t from = DateValue::openStart, to = DateValue::openEnd;
+    bool unknown() const { return from == DateValue::openStart && to == DateValue::openEnd; }
+};
+
 // A text of at most N characters stored in place, so a million persons need no allocations.
 template <std::size_t N>
 struct FixedText {
@@ -260,10 +267,13 @@ struct PersonTable {
         TextRef text;
     };
     std::vector<UnreadDate> unreadDates;
-    // The persons probably living on the day of the load, by slot (loader/kinship.hpp), how
-    // many, and whether they are kept private (--private).
-    std::vector<bool> living;
-    long long livingCount = 0;
+    // Each person's birth range (model/birth_range.hpp), by slot; the persons probably living
+    // on the day of the load and those whose life is unknown (no dated relative at any
+    // distance), by slot (model/living.hpp), how many of each, and whether both are kept
+    // private (--private).
+    std::vector<BirthRange> birthRanges;
+    std::vector<bool> living, lifeUnknown;
+    long long livingCount = 0, unknownCount = 0;
     bool keptPrivate = false;
 
     std::span<const std::uint32_t> spouseFamiliesOf(long long slot) const {

@@ -96,6 +96,39 @@ std::string CheckSettings::set(std::string_view setting) {
     bool isNumber = !value.empty() && value.size() <= 6 &&
                     value.find_first_not_of("0123456789") == std::string_view::npos;
     if (isNumber) number = std::stoll(std::string(value));
+    // How far apart relatives' births lie, for the birth ranges: "birth-range-mother=12-55".
+    struct RangeSetting {
+        std::string_view code;
+        int *least, *most;
+    };
+    const RangeSetting rangeSettings[] = {
+        {"birth-range-mother", &ranges.motherLeast, &ranges.motherMost},
+        {"birth-range-father", &ranges.fatherLeast, &ranges.fatherMost},
+        {"birth-range-spouses", nullptr, &ranges.spouses},
+        {"birth-range-siblings", nullptr, &ranges.siblings},
+    };
+    for (const RangeSetting& r : rangeSettings) {
+        if (r.code != code) continue;
+        std::size_t dash = value.find('-');
+        std::string_view first = dash == std::string_view::npos ? "" : value.substr(0, dash);
+        std::string_view second = dash == std::string_view::npos ? value : value.substr(dash + 1);
+        auto years = [](std::string_view v) {
+            bool digits = !v.empty() && v.size() <= 3 &&
+                          v.find_first_not_of("0123456789") == std::string_view::npos;
+            return digits ? std::stoi(std::string(v)) : -1;
+        };
+        int least = r.least ? (dash == std::string_view::npos ? *r.least : years(first)) : 0;
+        int most = years(second);
+        if ((dash != std::string_view::npos && !r.least) || least < 0 || most < 1 || most > 200 ||
+            least > most)
+            return std::string(code) +
+                   (r.least ? " takes LEAST-MOST years (up to 200), not '"
+                            : " takes a number of years from 1 to 200, not '") +
+                   quoted + "'";
+        if (r.least) *r.least = least;
+        *r.most = most;
+        return {};
+    }
     if (code == "about-years") {
         if (!isNumber || number > 100)
             return "about-years takes a number of years from 0 to 100, not '" + quoted + "'";
@@ -142,6 +175,18 @@ std::string CheckSettings::set(std::string_view setting) {
 std::string CheckSettings::differences() const {
     std::string out;
     auto note = [&out](std::string text) { out += (out.empty() ? "" : ", ") + text; };
+    const model::RangeSettings defaults;
+    auto pair = [](int least, int most) {
+        return std::to_string(least) + "-" + std::to_string(most);
+    };
+    if (ranges.motherLeast != defaults.motherLeast || ranges.motherMost != defaults.motherMost)
+        note("birth-range-mother=" + pair(ranges.motherLeast, ranges.motherMost));
+    if (ranges.fatherLeast != defaults.fatherLeast || ranges.fatherMost != defaults.fatherMost)
+        note("birth-range-father=" + pair(ranges.fatherLeast, ranges.fatherMost));
+    if (ranges.spouses != defaults.spouses)
+        note("birth-range-spouses=" + std::to_string(ranges.spouses));
+    if (ranges.siblings != defaults.siblings)
+        note("birth-range-siblings=" + std::to_string(ranges.siblings));
     for (std::size_t k = 0; k < checkKinds; ++k) {
         if (off[k])
             note(std::string(kinds[k].code) + "=off");

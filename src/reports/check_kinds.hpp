@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/birth_range.hpp"
+
 namespace kintaly::reports {
 
 enum class Severity : std::uint8_t { error, warning, info };
@@ -81,6 +83,7 @@ struct CheckSettings {
     std::array<int, checkKinds> threshold, low;
     std::array<bool, checkKinds> off{};
     int aboutYears = 2;
+    model::RangeSettings ranges;  // how far apart relatives' births lie, for the birth ranges
     CheckSettings();
     // "old-age=100", "possible-duplicate=off", "about-years=3": empty when taken, else why not.
     std::string set(std::string_view setting);

@@ -73,13 +73,24 @@ void drawFileSummary(Session& session) {
 
     if (t.literal() || t.personTotal == 0) return;
     // Below the menu: who is probably living, and whether they are kept private.
+    // Living, unknown (nothing dates them, not even a relative) and dead add up to the persons.
     locate(screen, livingRow, 5);
-    printText(screen, "Probably living: ", Ending::stay);
-    setColor(screen, colour::lightGreen);
-    printText(screen, std::to_string(t.livingCount), Ending::stay);
+    long long dead = t.personTotal - t.livingCount - t.unknownCount;
+    for (auto [label, count] : {std::pair{"Probably living: ", t.livingCount},
+                                {"; unknown: ", t.unknownCount},
+                                {"; dead: ", dead}}) {
+        setColor(screen, colour::yellow);
+        printText(screen, label, Ending::stay);
+        setColor(screen, colour::lightGreen);
+        printText(screen, std::to_string(count), Ending::stay);
+    }
     setColor(screen, colour::yellow);
-    printText(screen, " of " + std::to_string(t.personTotal) + " persons", Ending::stay);
-    printText(screen, t.keptPrivate ? ", kept private (--private)" : "", Ending::stay);
+    printText(screen, " of " + std::to_string(t.personTotal), Ending::stay);
+    locate(screen, livingRow + 1, 5);
+    if (t.keptPrivate)
+        printText(screen, "The living and the unknown are kept private (--private).", Ending::stay);
+    else if (t.unknownCount > 0)
+        printText(screen, "Unknown: no date of their own or of any relative.", Ending::stay);
 }
 
 void summaryData(const model::PersonTable& t, kit::FigureOut& out) {
@@ -90,6 +101,8 @@ void summaryData(const model::PersonTable& t, kit::FigureOut& out) {
                           {"genealogist", model::headerData(t, t.genealogistName)}});
     if (!t.literal()) {
         out.row({std::string("probably_living"), t.livingCount});
+        out.row({std::string("living_unknown"), t.unknownCount});
+        out.row({std::string("dead"), t.personTotal - t.livingCount - t.unknownCount});
         out.row({std::string("kept_private"), t.keptPrivate});
     }
 }

@@ -11,6 +11,7 @@
 #include "kit/screen_kit.hpp"
 #include "loader/gedcom_line.hpp"
 #include "loader/record_scanner.hpp"
+#include "model/birth_range.hpp"
 #include "model/calendars.hpp"
 #include "model/kinship.hpp"
 #include "model/living.hpp"
@@ -205,9 +206,19 @@ void markProbablyLiving(Session& session) {
     if (t.literal()) return;
     ClockReading now = session.sourceDate.value_or(session.screen.hooks.now());
     auto today = static_cast<std::int32_t>(model::gregorianJdn(now.year, now.month, now.day));
-    t.living = model::probablyLiving(t, today);
+    t.birthRanges = model::birthRanges(t, session.checkSettings.ranges);
+    model::LivingState state = model::livingState(t, today, t.birthRanges);
+    t.living = std::move(state.living);
+    t.lifeUnknown = std::move(state.unknown);
     t.livingCount = std::count(t.living.begin(), t.living.end(), true);
-    if (session.keepPrivate) model::keepPrivate(t, t.living);
+    t.unknownCount = std::count(t.lifeUnknown.begin(), t.lifeUnknown.end(), true);
+    if (session.keepPrivate) {
+        // The unknown too: the safe side.
+        std::vector<bool> kept = t.living;
+        for (std::size_t s = 0; s < kept.size() && s < t.lifeUnknown.size(); ++s)
+            if (t.lifeUnknown[s]) kept[s] = true;
+        model::keepPrivate(t, kept);
+    }
 }
 
 FlowState menuLoop(Session& session) {

@@ -157,6 +157,24 @@ TEST_F(StructuredRecordViewerTest, ShowsTheRecordAsTheFileHoldsIt) {
 
 // Numbers as they are: a reference of 400 digits keeps its first digits and a mark, and a name
 // longer than the row is cut before the sex letter instead of wrapping.
+// A person without a birth date shows the range their dated relatives allow, in cyan.
+TEST_F(StructuredRecordViewerTest, AnUndatedBirthShowsItsEstimatedRange) {
+    load(
+        "0 HEAD\n0 @I1@ INDI\n1 NAME Tom /Lee/\n1 SEX M\n1 FAMS @F1@\n0 @I2@ INDI\n1 NAME Sue "
+        "/Lee/\n1 BIRT\n2 DATE 1900\n1 FAMC @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n");
+    answer("1");
+    type("q");
+    answer("2");
+    type("q");
+    answer("0");
+    ASSERT_TRUE(run(showIndividualRecord));
+    std::size_t first = waitShowing("Person #");
+    const console::Screen& s = waits()[first];
+    expectRow(s, 9, "BIRTH:  about 1820-1888 (estimated)");  // a father 12 to 80 years older
+    EXPECT_EQ(s.at(9, 9).fg, kit::colour::cyan);
+    expectRow(waits()[waitShowing("Person #", first + 1)], 9, "BIRTH:  1900");
+}
+
 TEST_F(StructuredRecordViewerTest, LongReferencesAndNamesStayOnTheirRow) {
     std::string digits(400, '7');
     load("0 HEAD\n0 @I" + digits +

@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "model/birth_range.hpp"
+#include "model/calendars.hpp"
 #include "model/living.hpp"
 #include "screen_test_support.hpp"
 
@@ -317,6 +319,41 @@ TEST_F(KinshipTest, ProbablyLivingByTheEarliestDateOfThePerson) {
     EXPECT_FALSE(probablyLiving(table(), today)[2]);
     load(treeOf({{"I1", "M"}, {"I2", "M"}}, {"F1 I1 - : I2"}, {{"I1", "1 BIRT\n2 DATE 1870\n"}}));
     EXPECT_TRUE(probablyLiving(table(), today)[2]);  // 1930 is within 110 years
+}
+
+// The birth range of an undated person comes from dated relatives at any distance: three
+// generations above a birth of 1000 is no one living; a person no date reaches is unknown; dates
+// that contradict each other and a loop of parentage leave the pass ending.
+TEST_F(KinshipTest, BirthRangesReachEveryDatedRelative) {
+    const std::int32_t today = 2461193;  // 1 JUN 2026
+    // I1 > I2 > I3 > I4 (born 1000); I5 married to I1; I6 alone; I7 and I8 each other's parent.
+    load(treeOf({{"I1", "M"},
+                 {"I2", "M"},
+                 {"I3", "M"},
+                 {"I4", "F"},
+                 {"I5", "F"},
+                 {"I6", "M"},
+                 {"I7", "M"},
+                 {"I8", "F"}},
+                {"F1 I1 I5 : I2", "F2 I2 - : I3", "F3 I3 - : I4", "F4 I7 - : I8", "F5 - I8 : I7"},
+                {{"I4", "1 BIRT\n2 DATE 1000\n"},
+                 {"I7", "1 BIRT\n2 DATE 1950\n"},
+                 {"I8", "1 BIRT\n2 DATE 1960\n"}}));
+    const PersonTable& t = table();
+    std::vector<BirthRange> r = birthRanges(t, RangeSettings{});
+    auto year = [](std::int32_t jdn) { return gregorianDateOf(jdn).year; };
+    auto s = [&](const char* x) { return static_cast<std::size_t>(slotOf(t, x)); };
+    EXPECT_EQ(year(r[s("I3")].to), 988);    // a father at least 12 years older
+    EXPECT_EQ(year(r[s("I3")].from), 920);  // at most 80
+    EXPECT_EQ(year(r[s("I1")].to), 964);
+    EXPECT_EQ(year(r[s("I5")].to), 964);  // the mother of I2 as well as his wife
+    EXPECT_TRUE(r[s("I6")].unknown());
+    LivingState state = livingState(t, today, r);
+    EXPECT_FALSE(state.living[s("I1")] || state.unknown[s("I1")]);
+    EXPECT_TRUE(state.unknown[s("I6")]);
+    EXPECT_FALSE(state.living[s("I6")]);
+    EXPECT_TRUE(state.living[s("I7")]);  // the loop's own dates stand
+    EXPECT_EQ(year(r[s("I8")].from), 1960);
 }
 
 TEST_F(KinshipTest, KeptPrivateLeavesTheSurnameOnly) {

@@ -148,35 +148,88 @@ def add(year, years):
     return None if year is None or year == 9999 else year + years
 
 
+def earliest_year(date):
+    """The first year a date can mean; None for none or no start (BEF)."""
+    if not date or date.startswith("(") or date.startswith("BEF") or date.startswith("TO"):
+        return None
+    years = [int(y) for y in re.findall(r"\b(\d{3,4})\b", date)]
+    return min(years) + (1 if date.startswith("AFT") else 0) if years else None
+
+
 def living(tree):
-    """Persons surely probably-living by the rule, and those surely not (the rest are neither)."""
+    """Persons surely kept private by the rule (probably living, or with nothing to date their
+    birth, not even a relative at any distance), and those near its edge (the rest are neither).
+    The birth ranges in years: the birth date's, else before each own event and at most 122
+    years before it, narrowed by every relative until nothing changes: mothers 12-55 years and
+    fathers 12-80 older than their children, spouses within 40 years, siblings within 30."""
+    lo, hi, dated = {}, {}, set()
+    for x, p in tree.persons.items():
+        e = next((e for tag in ("BIRT", "CHR", "BAPM") for e in p["events"]
+                  if e["tag"] == tag and e["date"]), None)
+        if e and (earliest_year(e["date"]) or latest_year(e["date"])):
+            dated.add(x)
+            lo[x], hi[x] = earliest_year(e["date"]), latest_year(e["date"])
+            if hi[x] == 9999:
+                hi[x] = None
+            continue
+        events = list(p["events"])
+        for f in p["fams"]:
+            events += tree.families.get(f, {}).get("events", [])
+        ends = [latest_year(e["date"]) for e in events]
+        starts = [earliest_year(e["date"]) for e in events]
+        ends = [y for y in ends if y is not None and y != 9999]
+        starts = [y - 122 for y in starts if y is not None]
+        lo[x], hi[x] = (max(starts) if starts else None), (min(ends) if ends else None)
+        if lo[x] is not None and hi[x] is not None and lo[x] > hi[x]:
+            lo[x] = hi[x] = None
+
+    def narrow(x, low, high):
+        if x in dated or x not in tree.persons:
+            return False
+        new_lo = low if lo[x] is None else (lo[x] if low is None else max(lo[x], low))
+        new_hi = high if hi[x] is None else (hi[x] if high is None else min(hi[x], high))
+        if new_lo is not None and new_hi is not None and new_lo > new_hi:
+            return False
+        if (new_lo, new_hi) == (lo[x], hi[x]):
+            return False
+        lo[x], hi[x] = new_lo, new_hi
+        return True
+
+    def plus(y, n):
+        return None if y is None else y + n
+
+    families = []
+    for f, fam in tree.families.items():
+        kids = [c for c in fam.get("chil", []) if c in tree.persons]
+        kids += [x for x in tree.order if f in tree.persons[x]["famc"] and x not in kids]
+        families.append((fam.get("husb"), fam.get("wife"), kids))
+    for _ in range(200):
+        changed = False
+        for h, w, kids in families:
+            if h in tree.persons and w in tree.persons:
+                changed |= narrow(h, plus(lo[w], -40), plus(hi[w], 40))
+                changed |= narrow(w, plus(lo[h], -40), plus(hi[h], 40))
+            for c in kids:
+                for q, least, most in ((w, 12, 55), (h, 12, 80)):
+                    if q in tree.persons and q != c:
+                        changed |= narrow(c, plus(lo[q], least), plus(hi[q], most))
+                        changed |= narrow(q, plus(lo[c], -most), plus(hi[c], -least))
+            los = [lo[c] for c in kids if lo[c] is not None]
+            his = [hi[c] for c in kids if hi[c] is not None]
+            for c in kids:
+                changed |= narrow(c, plus(max(los), -30) if los else None,
+                                  plus(min(his), 30) if his else None)
+        if not changed:
+            break
     sure, maybe = set(), set()
     for x, p in tree.persons.items():
         if p["dead"]:
             continue
-        # A date with no end (AFT 1900) bounds nothing: the next rule decides.
-        year = birth_year(tree, x)
-        if year == 9999:
-            year = None
-        if year is None:
-            years = [latest_year(e["date"]) for e in p["events"]]
-            for f in p["fams"]:
-                years += [latest_year(e["date"]) for e in tree.families.get(f, {}).get("events", [])]
-            years = [y for y in years if y is not None and y != 9999]
-            year = min(years) if years else None
-        if year is None:  # the nearest dated relatives: the latest birth they allow
-            years = []
-            for c in tree.children(x):
-                years.append(add(birth_year(tree, c), -15))
-            for q in tree.parents(x):
-                years += [add(birth_year(tree, q), 60), add(death_year(tree, q), 1)]
-            for q in tree.spouses(x) + tree.siblings(x):
-                years.append(add(birth_year(tree, q), 40))
-            years = [y for y in years if y is not None]
-            year = min(years) if years else None
-        if year is None or year > CUTOFF_YEAR + 1:
+        if lo[x] is None and hi[x] is None:
+            sure.add(x)  # nothing dates them: kept private, the safe side
+        elif hi[x] is None or hi[x] > CUTOFF_YEAR + 1:
             sure.add(x)
-        elif year >= CUTOFF_YEAR - 1:
+        elif hi[x] >= CUTOFF_YEAR - 1:
             maybe.add(x)
     return sure, maybe
 

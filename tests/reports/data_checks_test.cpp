@@ -255,6 +255,21 @@ TEST(CheckSettings, TakeEveryCodeAndRefuseWhatIsNone) {
          "old-age takes a number from 1 to 10000, on or off, not "
          "'\\x1b]0;owned\\x07'"},
         {std::string("no\0body\xc2\x9b=1", 10), "no data check is called 'no\\x00body\\u009b'"},
+        // Two bounds: LOW-HIGH, or the high one alone.
+        {"impossible-mother-age=9-60", ""},
+        {"impossible-father-age=90", ""},
+        {"impossible-mother-age=70-8",
+         "impossible-mother-age takes LOW-HIGH years (HIGH from 1 to 10000), on or off, not "
+         "'70-8'"},
+        {"old-age=1-90", "old-age takes a number from 1 to 10000, on or off, not '1-90'"},
+        // How far apart relatives' births lie, for the birth ranges.
+        {"birth-range-mother=14-50", ""},
+        {"birth-range-spouses=20", ""},
+        {"birth-range-spouses=1-20",
+         "birth-range-spouses takes a number of years from 1 to 200, not '1-20'"},
+        {"birth-range-father=90-80",
+         "birth-range-father takes LEAST-MOST years (up to 200), not "
+         "'90-80'"},
     };
     for (const Case& c : cases) {
         CheckSettings settings;
@@ -264,6 +279,11 @@ TEST(CheckSettings, TakeEveryCodeAndRefuseWhatIsNone) {
     EXPECT_EQ(readCheckSettings("# mine\nold-age = 90\r\n\nunknown-sex = off # noisy\n", settings),
               "");
     EXPECT_EQ(settings.differences(), "old-age=90, unknown-sex=off");
+    CheckSettings bounds;
+    EXPECT_EQ(readCheckSettings("impossible-mother-age=9-60\nbirth-range-mother=14-50\n", bounds),
+              "");
+    EXPECT_EQ(bounds.differences(), "birth-range-mother=14-50, impossible-mother-age=9-60");
+    EXPECT_EQ(bounds.ranges.motherLeast, 14);
     EXPECT_EQ(readCheckSettings("old-age = 90\nbogus\n", settings),
               "line 2: a setting is CODE=VALUE, not 'bogus'");
     // A byte order mark, and tabs around "=".

@@ -1,0 +1,101 @@
+#include "model/birth_range.hpp"
+
+#include <algorithm>
+#include <tuple>
+
+namespace kintaly::model {
+
+namespace {
+
+constexpr std::int32_t openStart = DateValue::openStart, openEnd = DateValue::openEnd;
+
+std::int64_t daysOfYears(int years) {
+    return static_cast<std::int64_t>(years) * 36525 / 100;
+}
+
+// A bound moved by some days; an open bound stays open.
+std::int32_t moved(std::int32_t bound, std::int64_t days) {
+    if (bound == openStart || bound == openEnd) return bound;
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(bound + days, openStart + 1LL, openEnd - 1LL));
+}
+
+}  // namespace
+
+std::vector<BirthRange> birthRanges(const PersonTable& t, const RangeSettings& settings,
+                                    int rounds) {
+    auto slots = static_cast<std::size_t>(std::max<long long>(t.slotCount(), 1));
+    std::vector<BirthRange> range(slots);
+    std::vector<std::uint8_t> dated(slots);
+    if (t.literal()) return range;
+    auto persons = static_cast<std::size_t>(std::min<long long>(t.personTotal + 1, t.slotCount()));
+    std::int64_t oldest = daysOfYears(settings.oldest);
+    for (std::size_t s = 1; s < persons; ++s) {
+        auto slot = static_cast<long long>(s);
+        if (const Event* e = t.personEvent(t.birthDateAt, slot); e && e->when().hasDays()) {
+            range[s] = {e->first, e->last};
+            dated[s] = 1;
+            continue;
+        }
+        // Born before each of their own events, and at most `oldest` years before it.
+        BirthRange& r = range[s];
+        auto own = [&](const Event& e) {
+            DateValue d = e.when();
+            if (!d.hasDays() || t.denies(e)) return;
+            if (d.last != openEnd) r.to = std::min(r.to, d.last);
+            if (d.first != openStart) r.from = std::max(r.from, moved(d.first, -oldest));
+        };
+        for (const Event& e : t.eventsOf(slot)) own(e);
+        for (std::uint32_t f : t.spouseFamiliesOf(slot))
+            for (const Event& e : t.eventsOfFamily(f)) own(e);
+        if (r.from > r.to) r = {};  // dates that contradict each other say nothing
+    }
+    // Narrows a person's range to [from, to], unless the birth is dated or nothing would be left.
+    bool changed = false;
+    auto narrow = [&](std::uint32_t s, std::int32_t from, std::int32_t to) {
+        if (s == 0 || s >= persons || dated[s]) return;
+        BirthRange& r = range[s];
+        std::int32_t f = std::max(r.from, from), l = std::min(r.to, to);
+        if (f > l || (f == r.from && l == r.to)) return;
+        r = {f, l};
+        changed = true;
+    };
+    std::int64_t motherLeast = daysOfYears(settings.motherLeast),
+                 motherMost = daysOfYears(settings.motherMost),
+                 fatherLeast = daysOfYears(settings.fatherLeast),
+                 fatherMost = daysOfYears(settings.fatherMost),
+                 spouses = daysOfYears(settings.spouses), siblings = daysOfYears(settings.siblings);
+    auto family = [&](std::size_t f) {
+        const PersonTable::Family& fam = t.families[f];
+        std::uint32_t h = fam.husband, w = fam.wife;
+        if (h && w && h < persons && w < persons) {
+            narrow(h, moved(range[w].from, -spouses), moved(range[w].to, spouses));
+            narrow(w, moved(range[h].from, -spouses), moved(range[h].to, spouses));
+        }
+        std::int32_t latestFrom = openStart, earliestTo = openEnd;
+        t.eachBloodChild(f, [&](std::uint32_t c) {
+            if (c >= persons) return;
+            for (auto [parent, least, most] :
+                 {std::tuple{w, motherLeast, motherMost}, std::tuple{h, fatherLeast, fatherMost}}) {
+                if (parent == 0 || parent >= persons || parent == c) continue;
+                narrow(c, moved(range[parent].from, least), moved(range[parent].to, most));
+                narrow(parent, moved(range[c].from, -most), moved(range[c].to, -least));
+            }
+            latestFrom = std::max(latestFrom, range[c].from);
+            earliestTo = std::min(earliestTo, range[c].to);
+        });
+        if (latestFrom == openStart && earliestTo == openEnd) return;
+        t.eachBloodChild(f, [&](std::uint32_t c) {
+            narrow(c, moved(latestFrom, -siblings), moved(earliestTo, siblings));
+        });
+    };
+    for (int round = 0; round < rounds; ++round) {
+        changed = false;
+        for (std::size_t f = 0; f < t.families.size(); ++f) family(f);
+        for (std::size_t f = t.families.size(); f-- > 0;) family(f);
+        if (!changed) break;
+    }
+    return range;
+}
+
+}  // namespace kintaly::model
