@@ -218,7 +218,9 @@ void StructuredScan::recordLine() {
             }
             if (isEventTag(line_.word)) {
                 currentEvent();
-                if (!line_.value.empty()) detail(PersonTable::Detail::value, keep(line_.value));
+                // "Y" only says the event happened, which the event itself now says.
+                if (!line_.value.empty() && line_.value != "Y")
+                    detail(PersonTable::Detail::value, keep(line_.value));
             }
         }
     }
@@ -620,17 +622,19 @@ void StructuredScan::linkAll() {
             t_.severalParentFamilies.push_back(s);
         }
     }
-    chil.reserve(chilLinks_.size());
+    Column<Link>().swap(famcLinks_);
+    Column<LinkNote>().swap(famcNotes_);
     for (std::size_t i = 0; i < chilLinks_.size(); ++i) {
+        const LinkNote& note = chilNotes_[i];
+        if (!note.kindGiven && note.status == LinkStatus::none) continue;
         auto [f, id] = chilLinks_[i];
         std::uint32_t child = id == 0 ? 0 : resolve(personOf_, id);
         if (child == 0) continue;  // kept as a broken link above
-        const LinkNote& note = chilNotes_[i];
         chil.push_back({child, f, note.kind, note.status, note.kindGiven});
     }
     for (auto* v : {&famsLinks_, &famcLinks_, &chilLinks_}) Column<Link>().swap(*v);
     for (auto* v : {&famcNotes_, &chilNotes_}) Column<LinkNote>().swap(*v);
-    linkParentage(t_, static_cast<std::size_t>(slot()) + 1, famc, chil);
+    linkParentage(t_, static_cast<std::size_t>(slot()) + 1, std::move(famc), std::move(chil));
 }
 
 void StructuredScan::finish() {

@@ -51,14 +51,30 @@ std::vector<BirthRange> birthRanges(const PersonTable& t, const RangeSettings& s
         if (r.from > r.to) r = {};  // dates that contradict each other say nothing
     }
     // Narrows a person's range to [from, to], unless the birth is dated or nothing would be left.
-    bool changed = false;
+    // A bound moves only by a year or more (or from open): relatives whose dates nearly
+    // contradict each other would otherwise narrow each other by days, round after round.
+    // The families to visit next: those of a person whose range moved.
+    std::vector<std::uint8_t> queued(t.families.size());
+    std::vector<std::uint32_t> next;
+    auto queue = [&](std::uint32_t f) {
+        if (!queued[f]) {
+            queued[f] = 1;
+            next.push_back(f);
+        }
+    };
+    constexpr std::int32_t step = 365;
     auto narrow = [&](std::uint32_t s, std::int32_t from, std::int32_t to) {
         if (s == 0 || s >= persons || dated[s]) return;
         BirthRange& r = range[s];
         std::int32_t f = std::max(r.from, from), l = std::min(r.to, to);
-        if (f > l || (f == r.from && l == r.to)) return;
-        r = {f, l};
-        changed = true;
+        if (f > l) return;
+        bool earlier = f != r.from && (r.from == openStart || f - r.from >= step);
+        bool later = l != r.to && (r.to == openEnd || r.to - l >= step);
+        if (!earlier && !later) return;
+        if (earlier) r.from = f;
+        if (later) r.to = l;
+        for (std::uint32_t g : t.spouseFamiliesOf(s)) queue(g);
+        for (const ParentLink& link : t.parentLinksOf(s)) queue(link.family);
     };
     std::int64_t motherLeast = daysOfYears(settings.motherLeast),
                  motherMost = daysOfYears(settings.motherMost),
@@ -89,11 +105,28 @@ std::vector<BirthRange> birthRanges(const PersonTable& t, const RangeSettings& s
             narrow(c, moved(latestFrom, -siblings), moved(earliestTo, siblings));
         });
     };
-    for (int round = 0; round < rounds; ++round) {
-        changed = false;
-        for (std::size_t f = 0; f < t.families.size(); ++f) family(f);
-        for (std::size_t f = t.families.size(); f-- > 0;) family(f);
-        if (!changed) break;
+    // Only families with someone undated can narrow anything: found once.
+    std::vector<std::uint32_t> active;
+    for (std::size_t f = 0; f < t.families.size(); ++f) {
+        const PersonTable::Family& fam = t.families[f];
+        bool undated = (fam.husband && fam.husband < persons && !dated[fam.husband]) ||
+                       (fam.wife && fam.wife < persons && !dated[fam.wife]);
+        if (!undated)
+            t.eachBloodChild(f, [&](std::uint32_t c) { undated |= c < persons && !dated[c]; });
+        if (undated) active.push_back(static_cast<std::uint32_t>(f));
+    }
+    // Sweeps forward and back over the families to visit, each sweep visiting those whose
+    // members moved in the one before.
+    std::vector<std::uint32_t> work = std::move(active);
+    for (int sweep = 0; sweep < 2 * rounds && !work.empty(); ++sweep) {
+        next.clear();
+        if (sweep % 2 == 0) {
+            for (std::uint32_t f : work) queued[f] = 0, family(f);
+        } else {
+            for (auto f = work.rbegin(); f != work.rend(); ++f) queued[*f] = 0, family(*f);
+        }
+        std::sort(next.begin(), next.end());
+        work.swap(next);
     }
     return range;
 }

@@ -1,6 +1,7 @@
 #include "model/parentage.hpp"
 
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,33 +23,34 @@ std::string_view linkStatusNote(LinkStatus status) {
     return notes[static_cast<std::size_t>(status)];
 }
 
-void linkParentage(PersonTable& t, std::size_t persons, std::span<const WrittenLink> famc,
-                   std::span<const WrittenLink> chil) {
+void linkParentage(PersonTable& t, std::size_t persons, std::vector<WrittenLink> famc,
+                   std::vector<WrittenLink> chilNotes) {
     std::size_t families = t.families.size();
-    // Every written link by person: the FAMC ones in file order, then the CHIL ones by family.
-    std::vector<std::uint32_t> start(persons + 1, 0);
-    for (auto* side : {&famc, &chil})
-        for (const WrittenLink& l : *side) ++start[l.person];
-    std::uint32_t sum = 0;
-    for (std::uint32_t& s : start) sum += std::exchange(s, sum);
-    std::vector<const WrittenLink*> written(sum);
-    {
-        std::vector<std::uint32_t> at(start.begin(), start.end() - 1);
-        for (auto* side : {&famc, &chil})
-            for (const WrittenLink& l : *side) written[at[l.person]++] = &l;
-    }
-    // One link for each person and family: a mark of the person a family was last linked to.
     t.parentLinks.clear();
-    t.parentLinks.reserve(written.size());
     t.parentLinkStart.assign(persons + 1, 0);
-    std::vector<std::uint32_t> lastPerson(families, 0), linkAt(families, 0);
-    std::vector<std::uint8_t> kindGiven;
-    kindGiven.reserve(written.size());
-    for (std::size_t p = 1; p < persons; ++p) {
-        t.parentLinkStart[p] = static_cast<std::uint32_t>(t.parentLinks.size());
-        for (std::uint32_t i = start[p]; i < start[p + 1]; ++i) {
-            const WrittenLink& l = *written[i];
-            bool byFamc = &l >= famc.data() && &l < famc.data() + famc.size();
+    {
+        // The CHIL links by person: their families in family order (CHIL lists are by family).
+        std::vector<std::uint32_t> chilStart(persons + 1, 0);
+        for (std::uint32_t c : t.listedChildList) ++chilStart[c];
+        std::uint32_t sum = 0;
+        for (std::uint32_t& s : chilStart) sum += std::exchange(s, sum);
+        std::vector<std::uint32_t> chilFamily(sum);
+        {
+            std::vector<std::uint32_t> at(chilStart.begin(), chilStart.end() - 1);
+            for (std::size_t f = 0; f < families; ++f)
+                for (std::uint32_t c : t.listedChildrenOf(f))
+                    chilFamily[at[c]++] = static_cast<std::uint32_t>(f);
+        }
+        // The few CHIL links with a PEDI or STAT, by person and family.
+        std::unordered_map<std::uint64_t, const WrittenLink*> noted;
+        for (const WrittenLink& l : chilNotes)
+            noted.emplace(static_cast<std::uint64_t>(l.person) << 32 | l.family, &l);
+        // One link for each person and family: a mark of the person a family was last linked to.
+        t.parentLinks.reserve(famc.size() + chilFamily.size());
+        std::vector<std::uint32_t> lastPerson(families, 0), linkAt(families, 0);
+        std::vector<std::uint8_t> kindGiven;
+        kindGiven.reserve(famc.size() + chilFamily.size());
+        auto take = [&](std::size_t p, const WrittenLink& l, bool byFamc) {
             if (lastPerson[l.family] == p) {
                 std::uint32_t k = linkAt[l.family];
                 ParentLink& link = t.parentLinks[k];
@@ -58,16 +60,32 @@ void linkParentage(PersonTable& t, std::size_t persons, std::span<const WrittenL
                 }
                 if (link.status == LinkStatus::none) link.status = l.status;
                 (byFamc ? link.byFamc : link.byChil) = true;
-                continue;
+                return;
             }
             lastPerson[l.family] = static_cast<std::uint32_t>(p);
             linkAt[l.family] = static_cast<std::uint32_t>(t.parentLinks.size());
-            ParentLink link{l.family, l.kind, l.status, byFamc, !byFamc};
-            t.parentLinks.push_back(link);
+            t.parentLinks.push_back({l.family, l.kind, l.status, byFamc, !byFamc});
             kindGiven.push_back(l.kindGiven ? 1 : 0);
+        };
+        // FAMC links come by person in file order: each person's first, then their CHIL ones.
+        std::size_t next = 0;
+        for (std::size_t p = 1; p < persons; ++p) {
+            t.parentLinkStart[p] = static_cast<std::uint32_t>(t.parentLinks.size());
+            for (; next < famc.size() && famc[next].person == p; ++next) take(p, famc[next], true);
+            for (std::uint32_t i = chilStart[p]; i < chilStart[p + 1]; ++i) {
+                WrittenLink l{static_cast<std::uint32_t>(p), chilFamily[i]};
+                if (!noted.empty())
+                    if (auto at = noted.find(static_cast<std::uint64_t>(p) << 32 | l.family);
+                        at != noted.end())
+                        l = *at->second;
+                take(p, l, false);
+            }
         }
+        t.parentLinkStart[persons] = static_cast<std::uint32_t>(t.parentLinks.size());
     }
-    t.parentLinkStart[persons] = static_cast<std::uint32_t>(t.parentLinks.size());
+    // The links as written are no longer needed: their memory goes back before the next step.
+    std::vector<WrittenLink>().swap(famc);
+    t.parentLinks.shrink_to_fit();
     for (std::size_t p = 1; p < persons; ++p)
         for (const ParentLink& link : t.parentLinksOf(static_cast<long long>(p)))
             if (link.blood()) {
@@ -78,7 +96,7 @@ void linkParentage(PersonTable& t, std::size_t persons, std::span<const WrittenL
     // The links by family, persons in file order within each.
     std::vector<std::uint32_t> byFamily(families + 1, 0), bucket(t.parentLinks.size());
     for (const ParentLink& link : t.parentLinks) ++byFamily[link.family];
-    sum = 0;
+    std::uint32_t sum = 0;
     for (std::uint32_t& s : byFamily) sum += std::exchange(s, sum);
     {
         std::vector<std::uint32_t> at(byFamily.begin(), byFamily.end() - 1);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 #include <string_view>
 
 #include "model/person_table.hpp"
@@ -27,10 +28,12 @@ const PedigreeWords& pedigreeWords(Pedigree kind);
 std::string_view linkStatusNote(LinkStatus status);
 
 // Fills the parent links, the birth families and the families' children (childStart, childList,
-// childLinks) for slots 1 to persons - 1, from every FAMC (in file order) and every CHIL (by
-// family, in file order). A link written on both sides is one link; its kind is the FAMC's PEDI,
-// else the CHIL's, else birth.
-void linkParentage(PersonTable& t, std::size_t persons, std::span<const WrittenLink> famc,
-                   std::span<const WrittenLink> chil);
+// childLinks) for slots 1 to persons - 1, from every FAMC (in file order, so by person) and the
+// families' CHIL lists (listedChildStart, listedChildList); chilNotes are the CHIL links that
+// have a PEDI or STAT. A link written on both sides is one link; its kind is the FAMC's PEDI,
+// else the CHIL's, else birth. The FAMC links are taken by value: their memory goes back as
+// soon as they are read.
+void linkParentage(PersonTable& t, std::size_t persons, std::vector<WrittenLink> famc,
+                   std::vector<WrittenLink> chilNotes);
 
 }  // namespace kintaly::model
