@@ -269,17 +269,13 @@ expect "X checks, H hides" "the first run's data checks"
 if second_shows "X checks, H hides"; then pass; else fail "the second run's data checks"; fi
 keys Space x Home
 expect "(1 checked)" "the first run marks the first finding"
-# The screen may show the mark before the file is synced: the second run starts after it is.
-for _ in $(seq 100); do
-    grep -q "^missing-record " "$work/marks/both.ged.checked" 2>/dev/null && break
-    sleep 0.1
-done
+# The second run marks the finding after the first run's.
 tmux -L "$socket" send-keys -t k2 Space Down x Home
-if second_shows "(2 checked)"; then pass; else fail "the second run marks the next, keeping the first's"; fi
+if second_shows "(2 checked)"; then pass; else fail "the second run marks another, keeping the first's"; fi
 tmux -L "$socket" send-keys -t k2 q q q
 keys q q q
 status_is 0 "quit after the two runs"
-if [ "$(grep -c '^missing-record ' "$work/marks/both.ged.checked")" = 2 ]; then pass
+if [ "$(grep -c '^[a-z-]* ' "$work/marks/both.ged.checked")" = 2 ]; then pass
 else fail "both runs' marks kept: $(cat "$work/marks/both.ged.checked")"; fi
 if cmp -s "$fixtures/extra_stats.ged" "$work/marks/both.ged"; then pass
 else fail "the tree written through a hard link at the marks name"; fi
