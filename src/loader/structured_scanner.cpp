@@ -33,6 +33,9 @@ bool ownsNoEvent(std::uint32_t word) {
         case tagWord("CHIL"):
         case tagWord("CHAN"):
         case tagWord("CREA"):
+        case tagWord("RESN"):
+        case tagWord("UID"):
+        case tagWord("EXID"):
         case tagWord("NOTE"):
         case tagWord("SOUR"):
         case tagWord("OBJE"):
@@ -207,7 +210,8 @@ void StructuredScan::recordLine() {
             longTag_.append(line_.value);
             eventTagLength_ = longTag_.size();
             currentEvent();
-        } else if (owner && !line_.tag.empty() && !ownsNoEvent(line_.word)) {
+        } else if (owner && !line_.tag.empty() && !ownsNoEvent(line_.word) &&
+                   line_.tag != "SNOTE") {
             eventTagCut_ = line_.tag.size() > sizeof eventTag_;
             if (eventTagCut_) {
                 longTag_.assign(line_.tag);
@@ -343,6 +347,16 @@ void StructuredScan::personFactLine() {
     } else if (word == wordOf("FAMS")) {
         famsLinks_.push_back({static_cast<std::uint32_t>(s), linkTarget(value)});
         ++t_.familyLinkCount;
+    } else if (word == wordOf("RESN")) {
+        // "CONFIDENTIAL", "PRIVACY", or a list of them ("CONFIDENTIAL, LOCKED"); LOCKED alone
+        // asks nothing of a reader.
+        std::string upper(value);
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        bool restricts = upper.find("CONFIDENTIAL") != std::string::npos ||
+                         upper.find("PRIVACY") != std::string::npos;
+        auto owner = static_cast<std::uint32_t>(s);
+        if (restricts && (t_.restrictedPersons.empty() || t_.restrictedPersons.back() != owner))
+            t_.restrictedPersons.push_back(owner);
     } else if (word == wordOf("FAMC")) {
         famcLinks_.push_back({static_cast<std::uint32_t>(s), linkTarget(value)});
         famcNotes_.push_back({});
@@ -400,6 +414,9 @@ void StructuredScan::sexValue(std::size_t s, std::string_view value) {
     } else if (c == 'F' || c == 'f') {
         ++t_.femaleCount;
         t_.sex[s].assign("F");
+    } else if (value == "X") {  // GEDCOM 7: neither male nor female, and not unknown
+        ++t_.otherSexCount;
+        t_.sex[s].assign("X");
     }
 }
 

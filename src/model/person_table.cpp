@@ -72,7 +72,7 @@ void PersonTable::clear(std::size_t slots) {
     for (auto* v : {&spouseFamilyStart, &spouseFamilyList, &listedChildStart, &listedChildList,
                     &childStart, &childList, &childLinks, &parentLinkStart})
         drop(*v);
-    drop(parentLinks), drop(brokenLinks), drop(duplicateXrefs), drop(unreadDates),
+    drop(parentLinks), drop(restrictedPersons), drop(brokenLinks), drop(duplicateXrefs), drop(unreadDates),
         drop(severalParentFamilies);
     drop(living), drop(lifeUnknown), drop(birthRanges);
     livingCount = unknownCount = 0;

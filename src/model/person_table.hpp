@@ -248,6 +248,9 @@ struct PersonTable {
         LinkProblem problem = LinkProblem::missing;
     };
     std::vector<BrokenLink> brokenLinks;
+    // Persons whose record restricts its use (RESN CONFIDENTIAL or PRIVACY): kept private by
+    // --private whatever their dates. By slot, in file order.
+    std::vector<std::uint32_t> restrictedPersons;
     // Persons whose FAMC lines name more than one family.
     std::vector<std::uint32_t> severalParentFamilies;
     // A cross-reference that names a second record: the later record, a person (its slot) or a
@@ -319,6 +322,7 @@ struct PersonTable {
     long long familyLinkCount = 0;
     long long maleCount = 0;
     long long femaleCount = 0;
+    long long otherSexCount = 0;  // SEX X: a sex of its own, not unknown (structured reading)
 
     // The file's character set, found when the counting pass opens it and kept for the other
     // passes.

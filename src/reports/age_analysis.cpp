@@ -234,8 +234,14 @@ void drawAgeAnalysis(console::Screen& screen, const model::PersonTable& t, const
     drawTotals(screen, t, wholeNumbers);
     // So that men, women and the rest add up to every person.
     locate(screen, 8, 61);
-    printText(screen, "Unknown sex: " + std::to_string(t.personTotal - t.maleCount - t.femaleCount),
+    printText(screen,
+              "Unknown sex: " +
+                  std::to_string(t.personTotal - t.maleCount - t.femaleCount - t.otherSexCount),
               Ending::newline);
+    if (t.otherSexCount > 0) {  // SEX X: a sex of its own
+        locate(screen, 9, 61);
+        printText(screen, "Other sex: " + std::to_string(t.otherSexCount), Ending::newline);
+    }
     // What the columns leave out of those with both dates, and why.
     auto inColumns = static_cast<long long>(drawSpanColumns(screen, f, wholeNumbers));
     auto both = static_cast<long long>(f.bothDatesCount);
@@ -362,6 +368,7 @@ void ageRows(const model::PersonTable& t, const AgeFigures& f, kit::FigureOut& o
                              {"males_percent", percent(t.maleCount, t.personTotal)},
                              {"females", t.femaleCount},
                              {"females_percent", percent(t.femaleCount, t.personTotal)},
+                             {"other_sex", t.otherSexCount},
                          });
     for (std::size_t k = 1; k <= 10; ++k)
         out.row({std::string("span_") + spanNames[k - 1], kit::wholeFigure(f.spanColumn[k])});

@@ -329,7 +329,8 @@ class Checker {
                 text::trimBlanks(t_.surnameValueOf(slot)).empty())
                 add(CheckKind::noName, slot, 0, "no name");
             std::string_view sex = t_.sex[s].view();
-            if (sex != "M" && sex != "F") add(CheckKind::unknownSex, slot, 0, "no M or F");
+            if (sex != "M" && sex != "F" && sex != "X")
+                add(CheckKind::unknownSex, slot, 0, "no M, F or X");
             if (t_.parentLinksOf(slot).empty() && t_.spouseFamiliesOf(slot).empty())
                 add(CheckKind::disconnected, slot, 0, "no FAMC or FAMS");
         }

@@ -91,6 +91,10 @@ void drawFileSummary(Session& session) {
         printText(screen, "The living and the unknown are kept private (--private).", Ending::stay);
     else if (t.unknownCount > 0)
         printText(screen, "Unknown: no date of their own or of any relative.", Ending::stay);
+    if (t.otherSexCount > 0) {  // SEX X: a sex of its own, not unknown
+        locate(screen, livingRow + 2, 5);
+        printText(screen, "Other sex (SEX X): " + std::to_string(t.otherSexCount), Ending::stay);
+    }
 }
 
 void summaryData(const model::PersonTable& t, kit::FigureOut& out) {
@@ -102,6 +106,7 @@ void summaryData(const model::PersonTable& t, kit::FigureOut& out) {
     if (!t.literal()) {
         out.row({std::string("probably_living"), t.livingCount});
         out.row({std::string("living_unknown"), t.unknownCount});
+        out.row({std::string("other_sex"), t.otherSexCount});
         out.row({std::string("dead"), t.personTotal - t.livingCount - t.unknownCount});
         out.row({std::string("kept_private"), t.keptPrivate});
     }

@@ -179,7 +179,7 @@ FlowState loadFile(Session& session) {
     if (session.reading == model::Reading::literal) {
         countFile(session, path);
         t.personTotal = t.personCount;
-        t.personCount = t.familyLinkCount = t.maleCount = t.femaleCount = 0;
+        t.personCount = t.familyLinkCount = t.maleCount = t.femaleCount = t.otherSexCount = 0;
         title = titleOf(session);
     } else {
         // One pass reads the file: its persons are counted as they are read.
@@ -217,6 +217,9 @@ void markProbablyLiving(Session& session) {
         std::vector<bool> kept = t.living;
         for (std::size_t s = 0; s < kept.size() && s < t.lifeUnknown.size(); ++s)
             if (t.lifeUnknown[s]) kept[s] = true;
+        // And those whose record asks for it (RESN CONFIDENTIAL or PRIVACY).
+        for (std::uint32_t s : t.restrictedPersons)
+            if (s < kept.size()) kept[s] = true;
         model::keepPrivate(t, kept);
     }
 }

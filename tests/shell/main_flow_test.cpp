@@ -209,3 +209,31 @@ TEST_F(MainFlowTest, TheClockTicksWhileALineIsTyped) {
 
 }  // namespace
 }  // namespace kintaly::shell
+
+namespace kintaly::shell {
+namespace {
+
+// --private keeps private the probably living, the persons nothing dates (the safe side) and
+// those whose record asks for it (RESN CONFIDENTIAL or PRIVACY; LOCKED asks nothing); SEX X is
+// a sex of its own, counted apart from unknown.
+TEST_F(StructuredFlowTest, PrivateKeepsTheRestrictedAndTheUndated) {
+    session().keepPrivate = true;
+    load(
+        "0 HEAD\n"
+        "0 @I1@ INDI\n1 NAME Old /One/\n1 BIRT\n2 DATE 1700\n1 RESN CONFIDENTIAL, LOCKED\n"
+        "0 @I2@ INDI\n1 NAME Old /Two/\n1 BIRT\n2 DATE 1700\n1 RESN privacy\n"
+        "0 @I3@ INDI\n1 NAME Old /Three/\n1 SEX X\n1 BIRT\n2 DATE 1700\n1 RESN LOCKED\n"
+        "0 @I4@ INDI\n1 NAME No /Date/\n1 SEX U\n0 TRLR\n");
+    const model::PersonTable& t = table();
+    std::vector<std::string> names;
+    for (long long s = 1; s <= t.personTotal; ++s) names.push_back(model::nameOf(t, s));
+    EXPECT_EQ(names, (std::vector<std::string>{"Living One", "Living Two", "Old Three",
+                                               "Living Date"}));
+    EXPECT_EQ(t.unknownCount, 1);
+    EXPECT_EQ(t.livingCount, 0);
+    EXPECT_EQ(t.otherSexCount, 1);
+    EXPECT_EQ(t.sex[3].view(), "X");
+}
+
+}  // namespace
+}  // namespace kintaly::shell
