@@ -335,10 +335,6 @@ std::string removedText(int n) {
     return " " + std::to_string(n) + " times removed";
 }
 
-std::string possessive(std::string_view sex) {
-    return std::string(bySex(sex, "his", "her", "their"));
-}
-
 // "the son", "a second cousin", "an aunt": a direct line is one person, the others are some.
 std::string withArticle(const Kinship& k, const std::string& word) {
     if (k.up == 0 || k.down == 0) return "the " + word;
@@ -523,8 +519,8 @@ std::string marriagePhrase(const PersonTable& t, const Relationship& r, const Ma
             return "a " + std::string(bySex(sex, "brother", "sister", "sibling")) + "-in-law";
         if (k.up == 0 && k.down == 1 && stepInLife(t, first, m.spouse, second))
             return "a step-" + std::string(bySex(sex, "son", "daughter", "child"));
-        return withArticle(k, kinWord(k.up, k.down, sex, k.half())) + " of " + spouse + ", " +
-               possessive(sexOf(t, first)) + " " +
+        // "an uncle of Eleanor [1690], the wife of" (the first person, after this).
+        return withArticle(k, kinWord(k.up, k.down, sex, k.half())) + " of " + spouse + ", the " +
                std::string(bySex(spouseSex, "husband", "wife", "spouse"));
     }
     // The second is the spouse of the first's blood relative.
@@ -569,8 +565,7 @@ std::string relationshipPhrase(const PersonTable& t, const Relationship& r) {
     if (r.spouses)
         return second + " is the " + std::string(bySex(sex, "husband", "wife", "spouse")) + " of " +
                first;
-    if (r.linked.family != 0)
-        return second + " is " + linkedPhrase(r.linked, sex) + " of " + first;
+    if (r.linked.family != 0) return second + " is " + linkedPhrase(r.linked, sex) + " of " + first;
     if (!r.marriage.empty())
         return second + " is " + marriagePhrase(t, r, r.marriage.front()) + " of " + first;
     return "No relationship is found between " + second + " and " + first;

@@ -271,7 +271,11 @@ keys Space x Home
 expect "(1 checked)" "the first run marks the first finding"
 # The second run marks the finding after the first run's.
 tmux -L "$socket" send-keys -t k2 Space Down x Home
-if second_shows "(2 checked)"; then pass; else fail "the second run marks another, keeping the first's"; fi
+# Both marks end in the file, the second run's written over the first's without losing it.
+marks_in_file() { grep -c '^[a-z-]* ' "$work/marks/both.ged.checked" 2>/dev/null || true; }
+for _ in $(seq 100); do [ "$(marks_in_file)" = 2 ] && break; sleep 0.1; done
+if [ "$(marks_in_file)" = 2 ]; then pass
+else fail "the second run marks another, keeping the first's: $(cat "$work/marks/both.ged.checked")"; fi
 tmux -L "$socket" send-keys -t k2 q q q
 keys q q q
 status_is 0 "quit after the two runs"

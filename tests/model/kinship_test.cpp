@@ -106,7 +106,14 @@ TEST_F(KinshipTest, EveryKindOfRelationshipHasItsPhrase) {
                          {"I4", "I5", "is a sister-in-law of"},
                          {"I3", "I21", "is a step-son of"},
                          {"I21", "I3", "is a step-father of"},
-                         {"I5", "I9", "is a niece of P3 X ["},  // her husband's niece
+                         // Every in-law phrase, as English: a relative of a spouse, the
+                         // spouse of a relative, and the in-law words.
+                         {"I5", "I9", "is a niece of P3 X [18], the husband of P5 X [20]"},
+                         {"I13", "I6", "is a first cousin of P9 X [24], the wife of P13 X [5]"},
+                         {"I6", "I13", "is the husband of P9 X [24], a first cousin of P6 X"},
+                         {"I5", "I2", "is the mother-in-law of"},
+                         {"I2", "I8", "is the son-in-law of"},
+                         {"I8", "I3", "is a brother-in-law of"},
                          {"I1", "I22", "No relationship is found between"},
                      });
     // The nearest common ancestors of second cousins are a couple, named once, with both lines.
@@ -220,7 +227,7 @@ TEST_F(KinshipTest, AStepParentSharesTheChildsLife) {
                          {"I4", "I3", "is a step-mother of P4 X"},
                          {"I3", "I4", "is a step-son of P3 X"},
                          {"I4", "I5", "is the wife of P1 X [1], the father of P4 X"},
-                         {"I5", "I4", "is the son of P1 X [1], her husband"},
+                         {"I5", "I4", "is the son of P1 X [1], the husband of P5 X"},
                          {"I4", "I6", "is the wife of P1 X [1], the father of P4 X"},
                      });
 }
