@@ -87,12 +87,19 @@ class Tree:
     def xref(self, slot):
         return self.order[slot - 1]
 
+    def parent_families(self, xref):
+        """Every family that names the person a child: each FAMC, then each CHIL naming them."""
+        out = [f for f in self.persons[xref]["famc"] if f in self.families]
+        out += [f for f, fam in self.families.items() if xref in fam["chil"] and f not in out]
+        return list(dict.fromkeys(out))
+
     def parents(self, xref):
-        p = self.persons[xref]
-        if not p["famc"] or p["famc"][0] not in self.families:
-            return []
-        f = self.families[p["famc"][0]]
-        return [q for q in (f.get("husb"), f.get("wife")) if q in self.persons and q != xref]
+        out = []
+        for f in self.parent_families(xref):
+            fam = self.families[f]
+            out += [q for q in (fam.get("husb"), fam.get("wife"))
+                    if q in self.persons and q != xref and q not in out]
+        return out
 
     def children(self, xref):
         out = []
@@ -287,6 +294,41 @@ def royal_kinship(folder, tree):
            and d[0]["distinct"] == "9", f"Victoria's children: {d[0]}")
 
 
+def bourbon_kinship(folder, tree):
+    """Through every parent family: the second FAMC families of bourbon.ged count."""
+    def ancestors_at(x):
+        out, frontier, g = {}, {x}, 0
+        while frontier:
+            for p in frontier:
+                out.setdefault(p, g)
+            frontier = {q for p in frontier for q in tree.parents(p) if q not in out}
+            g += 1
+        return out
+    louis = ancestors_at("I18")
+    expect(len(louis) - 1 == 92, f"Louis XVI's different ancestors by the walk: {len(louis) - 1}")
+    shown = rows("ancestors=18", "bourbon.ged", folder=folder)
+    total = next((x for x in shown if not x["generation"]), None)
+    expect(total is not None and total["distinct"] == "92", f"ancestors=18: {total}")
+    for first, second in ((81, 278), (38, 232), (76, 228), (102, 233), (142, 138)):
+        a, b = ancestors_at(tree.xref(first)), ancestors_at(tree.xref(second))
+        common = set(a) & set(b)
+        expect(bool(common), f"{second} and {first} share an ancestor by the walk")
+        if not common:
+            continue
+        best = min(a[c] + b[c] for c in common)
+        nearest = {tree.slot(c) for c in common if a[c] + b[c] == best}
+        r = rows(f"relation={first},{second}", "bourbon.ged", folder=folder)
+        got = next((x for x in r if x["part"] == "common_ancestor"), None)
+        expect(got is not None and int(got["record"]) in nearest,
+               f"relation={first},{second}: {got}, the walk's nearest {sorted(nearest)}")
+    r = rows("relation=138,142", "bourbon.ged", folder=folder)
+    phrase = next(x["detail"] for x in r if x["part"] == "relationship")
+    expect("is a sister of" in phrase, f"relation=138,142: {phrase}")
+    findings = rows("checks", "bourbon.ged", folder=folder)
+    back = [x["family_xref"] for x in findings if x["kind"] == "missing-back-link"]
+    expect(not set(back) & {"F15", "F44", "F110", "F131"}, f"missing back links: {back}")
+
+
 def shows(text, value):
     """The value whole: not part of a longer word ("Malcolm_II" in "Malcolm_III")."""
     if value not in text:
@@ -356,6 +398,7 @@ if shared and os.path.exists(os.path.join(shared, "royal92.ged")):
     royal = Tree(os.path.join(shared, "royal92.ged"))
     royal_kinship(shared, royal)
     royal_privacy(shared, royal)
+    bourbon_kinship(shared, Tree(os.path.join(shared, "bourbon.ged")))
 
 # Two persons each the other's parent: every walk ends.
 with tempfile.TemporaryDirectory() as folder:
