@@ -24,6 +24,7 @@
 #include "browse/name_list.hpp"
 #include "browse/timeline_view.hpp"
 #include "console/keyboard.hpp"
+#include "model/birth_range.hpp"
 #include "model/kinship.hpp"
 #include "model/person_table.hpp"
 #include "reports/check_data.hpp"
@@ -266,6 +267,21 @@ void checksCost(const std::string& path, long long lines, std::vector<std::strin
                   "load_peak_mb=%.1f",
                   lines, m[0].millis, m[1].millis, m[1].millis / m[0].millis, m[1].peakMb,
                   load.peakMb);
+    summary.emplace_back(line);
+}
+
+// The birth-range pass alone, after a load, and the living rule on its ranges.
+void rangeCost(const std::string& path, long long persons, std::vector<std::string>& summary) {
+    std::vector<Measure> m = inChild(
+        3, {[&] { loadWhole(path); },
+            [] {
+                const model::PersonTable& t = benchSession().table;
+                volatile std::size_t n = model::birthRanges(t, model::RangeSettings{}).size();
+                (void)n;
+            }});
+    char line[256];
+    std::snprintf(line, sizeof line, "bench ranges persons=%lld load_ms=%.1f range_ms=%.1f",
+                  persons, m[0].millis, m[1].millis);
     summary.emplace_back(line);
 }
 
@@ -644,6 +660,13 @@ int main(int argc, char** argv) {
         std::vector<std::string> lines;
         std::string path = generated(100000, "sequential");
         checksCost(path, countLines(path), lines);
+        for (const std::string& l : lines) std::printf("%s\n", l.c_str());
+        return 0;
+    }
+    // --ranges: only the birth-range pass on the 10-million-line file.
+    if (argc > 1 && std::strcmp(argv[1], "--ranges") == 0) {
+        std::vector<std::string> lines;
+        rangeCost(generated(1000000, "sequential"), 1000000, lines);
         for (const std::string& l : lines) std::printf("%s\n", l.c_str());
         return 0;
     }

@@ -248,17 +248,27 @@ void drawAgeAnalysis(console::Screen& screen, const model::PersonTable& t, const
     setColor(screen, colour::cyan);
     locate(screen, 14, 5);
     auto impossible = static_cast<long long>(f.impossibleCount);
-    std::string leftOut;
-    if (long long before = both - inColumns - impossible; before > 0)
-        leftOut = std::to_string(before) + " with death before birth";
-    // Both reasons in one row of 80 columns: then the shorter words.
-    if (impossible > 0)
-        leftOut += (leftOut.empty() ? "" : ", ") + std::to_string(impossible) +
-                   (leftOut.empty() ? " with an age the checks call impossible" : " impossible");
+    long long before = both - inColumns - impossible;
+    // The reasons in the words that fit the row: 75 columns from column 5.
+    auto line = [&](std::string_view beforeWords, std::string_view impossibleWords) {
+        std::string reasons;
+        if (before > 0) reasons = std::to_string(before) + std::string(beforeWords);
+        if (impossible > 0)
+            reasons += (reasons.empty() ? "" : ", ") + std::to_string(impossible) +
+                       std::string(impossibleWords);
+        return "In the columns: " + std::to_string(inColumns) + " of " + std::to_string(both) +
+               "; left out: " + reasons;
+    };
+    std::string text =
+        line(" with death before birth", impossible == 1 ? " age the checks call impossible"
+                                                         : " ages the checks call impossible");
+    if (text.size() > 75)
+        text = line(" with death before birth",
+                    impossible == 1 ? " impossible age" : " impossible ages");
+    if (text.size() > 75) text = line(" dying first", " impossible");
     printText(screen,
               inColumns == both ? "In the columns: all " + std::to_string(both) + " with both dates"
-                                : "In the columns: " + std::to_string(inColumns) + " of " +
-                                      std::to_string(both) + "; left out: " + leftOut,
+                                : text,
               Ending::newline);
     setColor(screen, colour::lightMagenta);
     drawDateLines(screen, f, wholeNumbers, f.bothDatesCount);
