@@ -81,7 +81,8 @@ FamilyPart familyPartOf(const model::PersonTable& t, long long slot) {
                 std::string after = born.empty() ? "" : ", born " + born;
                 if (link.kind != model::Pedigree::birth)
                     after += ", " + std::string(model::pedigreeWords(link.kind).child);
-                return entryText(t, "", child, after + std::string(model::linkStatusNote(link.status)));
+                return entryText(t, "", child,
+                                 after + std::string(model::linkStatusNote(link.status)));
             });
         }
     }
@@ -90,9 +91,13 @@ FamilyPart familyPartOf(const model::PersonTable& t, long long slot) {
         const model::PersonTable::Family& parents = t.families[link.family];
         std::string kind(model::pedigreeWords(link.kind).parent);
         std::string status(model::linkStatusNote(link.status));
-        for (auto [parent, word] : {std::pair{parents.husband, "father "}, {parents.wife, "mother "}})
+        for (const auto& role :
+             {std::pair{parents.husband, "father "}, {parents.wife, "mother "}}) {
+            std::uint32_t parent = role.first;
             if (parent > 0 && parent != s)
-                left.entry(parent, [&] { return entryText(t, kind + word, parent, status); });
+                left.entry(parent,
+                           [&] { return entryText(t, kind + role.second, parent, status); });
+        }
     }
     for (Half* h : {&left, &right}) {
         part.relatives.insert(part.relatives.end(), h->entries.begin(), h->entries.end());

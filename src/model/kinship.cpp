@@ -20,7 +20,7 @@ std::uint64_t edgeKey(std::uint32_t from, std::uint32_t to) {
 // Persons given once each, marked without allocating for the usual few.
 class OnceEach {
   public:
-    explicit OnceEach(std::size_t total) : large_(total > few_.size()) {
+    explicit OnceEach(std::size_t total) : large_(total > fewMost) {
         if (large_) many_.reserve(total);
     }
     bool first(std::uint32_t person) {
@@ -32,8 +32,9 @@ class OnceEach {
     }
 
   private:
+    static constexpr std::size_t fewMost = 32;
     bool large_;
-    std::array<std::uint32_t, 32> few_;
+    std::array<std::uint32_t, fewMost> few_;
     std::size_t n_ = 0;
     std::unordered_set<std::uint32_t> many_;
 };
