@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "browse/record_family.hpp"
 #include "browse/timeline_view.hpp"
 #include "console/keyboard.hpp"
 #include "loader/gedcom_line.hpp"
@@ -145,8 +146,9 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
             for (long long a : {1LL, t.personTotal}) {
                 model::ancestorsOf(t, a);
                 model::descendantsOf(t, a);
-                model::relationshipOf(t, a, t.personTotal + 1 - a);
+                model::relationshipPhrase(t, model::relationshipOf(t, a, t.personTotal + 1 - a));
                 browse::timelineOf(t, a);
+                browse::familyPartOf(t, a);
             }
             model::findKinshipRecords(t);
             model::keepPrivate(session.table, model::probablyLiving(t, 2461000));
