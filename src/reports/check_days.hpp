@@ -1,6 +1,7 @@
 #pragma once
 // Dates as the checks compare them: the interval of days each can mean, a finding made only
 // when it holds for every day of both.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,17 +44,24 @@ inline Days daysOf(const model::PersonTable& t, const model::Event* e, int about
 inline bool surelyBefore(const Days& a, const Days& b) {
     return a.known && b.known && a.last != openEnd && b.first != openStart && a.last < b.first;
 }
+// Whether at least `years` whole calendar years lie from day a to day b. Whole years of days
+// differ from their mean length by under 3 days, so the calendar is asked only near the edge.
+inline bool atLeastYears(std::int32_t a, std::int32_t b, double years) {
+    double days = static_cast<double>(b) - a, edge = years * daysPerYear;
+    if (days > edge + 3) return true;
+    if (days < edge - 3) return false;
+    return static_cast<double>(model::completedYears(a, b)) >= years;
+}
 // Whether b is surely more than `years` whole calendar years after a: its earliest day past the
 // anniversary after a's latest.
 inline bool surelyMoreYearsAfter(const Days& a, const Days& b, double years) {
     return a.known && b.known && a.last != openEnd && b.first != openStart && b.first >= a.last &&
-           static_cast<double>(model::completedYears(a.last, b.first)) > years;
+           atLeastYears(a.last, b.first, std::floor(years) + 1);
 }
 // Whether b is surely fewer than `years` whole calendar years after a, and not before it.
 inline bool surelyFewerYearsAfter(const Days& a, const Days& b, double years) {
     return a.known && b.known && a.first != openStart && b.last != openEnd &&
-           static_cast<double>(model::completedYears(a.first, b.last)) < years &&
-           !surelyBefore(b, a);
+           !atLeastYears(a.first, b.last, std::ceil(years)) && !surelyBefore(b, a);
 }
 // Whether a parent born `parent` was surely of an age no one has a child at when the child was
 // born: under the kind's low bound or over its threshold (impossibleMotherAge or
