@@ -13,8 +13,11 @@ start() {  # start FOLDER COMMAND...: the program in a window; its exit status l
     new_window "$folder" "$* ; echo \$? > '$work/status'; sleep 60"
 }
 status_is() {
-    for _ in $(seq 100); do [ -f "$work/status" ] && break; sleep 0.1; done
-    if [ "$(cat "$work/status" 2>/dev/null)" = "$1" ]; then pass; else fail "$2 (status $(cat "$work/status" 2>/dev/null))"; fi
+    for _ in $(seq 200); do [ -s "$work/status" ] && break; sleep 0.1; done
+    if [ "$(cat "$work/status" 2>/dev/null)" = "$1" ]; then pass; else
+        fail "$2 (status $(cat "$work/status" 2>/dev/null))"
+        tmux -L "$socket" capture-pane -p -t k 2>/dev/null | tail -12
+    fi
 }
 
 # Without a terminal, and the informational options.
