@@ -30,11 +30,17 @@ LivingState livingState(const PersonTable& t, std::int32_t today,
     return out;
 }
 
+std::vector<bool> keptPrivate(const PersonTable& t, const LivingState& state) {
+    std::vector<bool> kept = state.living;
+    for (std::size_t s = 0; s < kept.size() && s < state.unknown.size(); ++s)
+        if (state.unknown[s]) kept[s] = true;
+    for (std::uint32_t s : t.restrictedPersons)
+        if (s < kept.size()) kept[s] = true;
+    return kept;
+}
+
 std::vector<bool> probablyLiving(const PersonTable& t, std::int32_t today) {
-    LivingState state = livingState(t, today, birthRanges(t, RangeSettings{}));
-    for (std::size_t s = 0; s < state.living.size(); ++s)
-        if (state.unknown[s]) state.living[s] = true;
-    return state.living;
+    return keptPrivate(t, livingState(t, today, birthRanges(t, RangeSettings{})));
 }
 
 void keepPrivate(PersonTable& t, const std::vector<bool>& living) {

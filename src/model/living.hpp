@@ -16,8 +16,10 @@ struct LivingState {
 };
 LivingState livingState(const PersonTable& t, std::int32_t today,
                         const std::vector<BirthRange>& ranges);
-// The persons kept private on the safe side: probably living or unknown, by slot, with the
-// birth ranges of the default settings.
+// The persons --private keeps private, by slot: the probably living, the unknown (the safe side)
+// and those whose record asks for it (RESN CONFIDENTIAL or PRIVACY).
+std::vector<bool> keptPrivate(const PersonTable& t, const LivingState& state);
+// The same with the birth ranges of the default settings.
 std::vector<bool> probablyLiving(const PersonTable& t, std::int32_t today);
 // Keeps the probably-living persons private in the table: given names "Living", no dates, places
 // or events, and no marriage dates or family events of the families they are spouses in.

@@ -85,15 +85,10 @@ namespace {
 // for every screen); -1 for a death before the birth, impossibleSpan for an age at death the
 // checks call impossible.
 double spanOf(const model::PersonTable& t, std::size_t s) {
-    static const CheckSettings defaults;
     auto slot = static_cast<long long>(s);
     const model::Event *born = t.personEvent(t.birthDateAt, slot),
                        *died = t.personEvent(t.deathDateAt, slot);
-    auto impossible = static_cast<std::size_t>(CheckKind::impossibleAge);
-    if (!defaults.off[impossible] &&
-        surelyMoreYearsAfter(daysOf(t, born, defaults.aboutYears),
-                             daysOf(t, died, defaults.aboutYears), defaults.threshold[impossible]))
-        return impossibleSpan;
+    if (impossibleAgeAtDeath(t, born, died, defaultCheckSettings())) return impossibleSpan;
     model::Age age = model::ageBetween(born, died);
     return age.known && !age.negative ? static_cast<double>(age.years) : -1;
 }

@@ -101,12 +101,8 @@ struct Later {
     }
     // An age at death the checks call impossible (impossible-age).
     bool impossible(long long slot) const {
-        static const CheckSettings defaults;
-        auto k = static_cast<std::size_t>(CheckKind::impossibleAge);
-        return lifeSpan && !defaults.off[k] &&
-               surelyMoreYearsAfter(daysOf(t, birthEventOf(t, slot), defaults.aboutYears),
-                                    daysOf(t, event(slot), defaults.aboutYears),
-                                    defaults.threshold[k]);
+        return lifeSpan &&
+               impossibleAgeAtDeath(t, birthEventOf(t, slot), event(slot), defaultCheckSettings());
     }
     // The event of that year, for the completed years.
     const model::Event* event(long long slot) const {

@@ -74,6 +74,16 @@ inline bool impossibleParentAge(const Days& parent, const Days& child, CheckKind
            surelyMoreYearsAfter(parent, child, settings.threshold[k]);
 }
 
+// Whether a person's age at death is one the checks call impossible (impossible-age), unless
+// the kind is off. The statistics leave these ages out.
+inline bool impossibleAgeAtDeath(const model::PersonTable& t, const model::Event* born,
+                                 const model::Event* died, const CheckSettings& settings) {
+    auto k = static_cast<std::size_t>(CheckKind::impossibleAge);
+    return !settings.off[k] &&
+           surelyMoreYearsAfter(daysOf(t, born, settings.aboutYears),
+                                daysOf(t, died, settings.aboutYears), settings.threshold[k]);
+}
+
 // The age from a to b for the reason, as every screen gives it ("99", "81 or 82", "about 80").
 inline std::string ageText(const Days& a, const Days& b) {
     // An open end (BEF, AFT) is taken at the bound the date has.

@@ -78,6 +78,11 @@ CheckSettings::CheckSettings() {
     }
 }
 
+const CheckSettings& defaultCheckSettings() {
+    static const CheckSettings defaults;
+    return defaults;
+}
+
 std::string CheckSettings::thresholdText(std::size_t kind) const {
     if (kinds[kind].threshold == 0) return {};
     std::string high = std::to_string(threshold[kind]);

@@ -92,6 +92,8 @@ struct CheckSettings {
     // A kind's threshold as a setting writes it ("105", "8-70"); empty for none.
     std::string thresholdText(std::size_t kind) const;
 };
+// The settings of a run without checks.conf or --check: what the statistics leave out by.
+const CheckSettings& defaultCheckSettings();
 // Settings from a checks.conf text: "CODE = VALUE" lines, "#" comments; the first line that
 // cannot be taken, with its number and why, or empty.
 std::string readCheckSettings(std::string_view text, CheckSettings& settings);

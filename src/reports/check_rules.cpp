@@ -397,14 +397,12 @@ class Checker {
             if (!born.known) continue;
             births.push_back({born, child});
             auto when = [&] { return "child born " + std::string(text(born)); };
-            for (auto [parent, parentBorn, young, old] :
-                 {std::tuple{f.wife, motherBorn, CheckKind::youngMother, CheckKind::oldMother},
-                  std::tuple{f.husband, fatherBorn, CheckKind::youngFather,
-                             CheckKind::oldFather}}) {
+            for (auto [parent, parentBorn, impossible, young, old] :
+                 {std::tuple{f.wife, motherBorn, CheckKind::impossibleMotherAge,
+                             CheckKind::youngMother, CheckKind::oldMother},
+                  std::tuple{f.husband, fatherBorn, CheckKind::impossibleFatherAge,
+                             CheckKind::youngFather, CheckKind::oldFather}}) {
                 if (parent == 0) continue;
-                CheckKind impossible = young == CheckKind::youngMother
-                                           ? CheckKind::impossibleMotherAge
-                                           : CheckKind::impossibleFatherAge;
                 if (surelyBefore(born, *parentBorn)) {
                     add(CheckKind::parentBornAfterChild, parent, number,
                         "born " + std::string(text(*parentBorn)) + ", " + when(), child);

@@ -18,8 +18,8 @@ namespace {
 void addParentAge(ParentAges& p, std::vector<int>& ages, const model::PersonTable& t,
                   std::uint32_t parent, std::uint32_t child, std::optional<int> childBirth,
                   CheckKind impossible) {
-    static const CheckSettings defaults;
-    auto days = [&t](std::uint32_t slot) {
+    const CheckSettings& defaults = defaultCheckSettings();
+    auto days = [&](std::uint32_t slot) {
         return daysOf(t, birthEventOf(t, slot), defaults.aboutYears);
     };
     if (!childBirth) {

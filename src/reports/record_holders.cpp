@@ -37,15 +37,11 @@ std::string yearsText(int years) {
 RecordFigures findRecords(const model::PersonTable& t) {
     RecordFigures r;
     std::vector<AgedPerson> spans;
-    static const CheckSettings defaults;
-    auto impossible = static_cast<std::size_t>(CheckKind::impossibleAge);
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         const model::Event *born = birthEventOf(t, slot), *died = deathEventOf(t, slot);
         std::optional<int> age = yearsBetween(born, died);
         if (!age) continue;
-        if (!defaults.off[impossible] && surelyMoreYearsAfter(daysOf(t, born, defaults.aboutYears),
-                                                              daysOf(t, died, defaults.aboutYears),
-                                                              defaults.threshold[impossible])) {
+        if (impossibleAgeAtDeath(t, born, died, defaultCheckSettings())) {
             ++r.impossibleAges;
             continue;
         }

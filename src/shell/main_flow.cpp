@@ -208,20 +208,13 @@ void markProbablyLiving(Session& session) {
     auto today = static_cast<std::int32_t>(model::gregorianJdn(now.year, now.month, now.day));
     t.birthRanges = model::birthRanges(t, session.checkSettings.ranges);
     model::LivingState state = model::livingState(t, today, t.birthRanges);
+    std::vector<bool> kept =
+        session.keepPrivate ? model::keptPrivate(t, state) : std::vector<bool>{};
     t.living = std::move(state.living);
     t.lifeUnknown = std::move(state.unknown);
     t.livingCount = std::count(t.living.begin(), t.living.end(), true);
     t.unknownCount = std::count(t.lifeUnknown.begin(), t.lifeUnknown.end(), true);
-    if (session.keepPrivate) {
-        // The unknown too: the safe side.
-        std::vector<bool> kept = t.living;
-        for (std::size_t s = 0; s < kept.size() && s < t.lifeUnknown.size(); ++s)
-            if (t.lifeUnknown[s]) kept[s] = true;
-        // And those whose record asks for it (RESN CONFIDENTIAL or PRIVACY).
-        for (std::uint32_t s : t.restrictedPersons)
-            if (s < kept.size()) kept[s] = true;
-        model::keepPrivate(t, kept);
-    }
+    if (session.keepPrivate) model::keepPrivate(t, kept);
 }
 
 FlowState menuLoop(Session& session) {

@@ -86,8 +86,7 @@ void relationOf(const DataRequest& request, const model::PersonTable& t, FigureO
     browse::relationData(t, request.record, request.other, out);
 }
 const reports::CheckSettings& settingsOf(const DataRequest& request) {
-    static const reports::CheckSettings defaults;
-    return request.checkSettings ? *request.checkSettings : defaults;
+    return request.checkSettings ? *request.checkSettings : reports::defaultCheckSettings();
 }
 void checkList(const DataRequest& request, const model::PersonTable& t, FigureOut& out) {
     reports::checkListData(t, out, settingsOf(request), request.hideChecked, request.today);
