@@ -274,7 +274,7 @@ void readLiterally(PersonTable& t, std::string_view fileName, const LoadProgress
 void readStructured(PersonTable& t, std::string_view fileName, const LoadProgress& report) {
     text::InputFile in;
     in.progress = report.longLine;
-    openInput(in, fileName);
+    openInput(in, fileName, std::nullopt, text::ZipArchive::tree);  // a GEDZIP too
     t.personTotal = 0;
     // Room for the persons a file of this size usually holds; the columns grow past it, and the
     // part a smaller file leaves untouched costs no memory.

@@ -119,8 +119,8 @@ FlowState askFileName(Session& session) {
 
 namespace {
 
-// The counting pass: the file's lines and persons, with the clock drawn between. Its file (and
-// buffer) is gone before the scan opens the file again.
+// The literal rules' counting pass: the file's lines and persons, with the clock drawn between.
+// Its file (and buffer) is gone before the scan opens the file again.
 void countFile(Session& session, const std::string& path) {
     model::PersonTable& t = session.table;
     Screen& screen = session.screen;
@@ -136,35 +136,21 @@ void countFile(Session& session, const std::string& path) {
     printText(screen, "please stand by...", Ending::newline);
     t.personCount = 0;
     Hooks& h = screen.hooks;
-    bool literal = session.reading == model::Reading::literal;
-    if (!literal) {
-        // A buffer's worth of lines at a time, drawing the clock between. A person's line is
-        // ASCII, so the bytes need no converting.
-        auto count = [&t](std::string_view line) {
-            ++t.lineCount;
-            if (loader::opensPersonRecord(line)) ++t.personCount;
-        };
-        while (readSomeLines(counted, count, false)) {
+    // The literal rules read a first line even from an empty file (error 62).
+    int untilDrawn = 1;
+    do {
+        std::string_view line = readLine(counted);
+        ++t.lineCount;
+        if (loader::holdsPersonRecord(line)) ++t.personCount;
+        // The clock is asked every few thousand lines and after the last: asking it per
+        // line cost a third of the pass, and the terminal shows it at a bounded rate anyway.
+        if (--untilDrawn == 0) {
+            untilDrawn = 2048;
             drawClock(screen);
             h.progress();
         }
-        drawClock(screen);
-    } else {  // the literal rules read a first line even from an empty file (error 62)
-        int untilDrawn = 1;
-        do {
-            std::string_view line = readLine(counted);
-            ++t.lineCount;
-            if (loader::holdsPersonRecord(line)) ++t.personCount;
-            // The clock is asked every few thousand lines and after the last: asking it per
-            // line cost a third of the pass, and the terminal shows it at a bounded rate anyway.
-            if (--untilDrawn == 0) {
-                untilDrawn = 2048;
-                drawClock(screen);
-                h.progress();
-            }
-        } while (!atEnd(counted));
-        drawClock(screen);
-    }
+    } while (!atEnd(counted));
+    drawClock(screen);
 }
 
 }  // namespace
@@ -247,6 +233,14 @@ FlowState handleFailure(Session& session, int code) {
         locate(screen, 10, 5);
         printText(screen, "Unable to open ", Ending::stay);
         printName(Ending::newline);
+        session.screen.hooks.hold(messageHoldMillis);
+        return FlowState::askFileName;
+    }
+    if (code == errorCode::noTreeInArchive) {
+        locate(screen, 10, 5);
+        printText(screen, "Unable to open ", Ending::stay);
+        printName(Ending::stay, screenColumns - 30);
+        printText(screen, ": a zip without a gedcom.ged", Ending::newline);
         session.screen.hooks.hold(messageHoldMillis);
         return FlowState::askFileName;
     }

@@ -179,6 +179,8 @@ std::string openFailure(int code, const std::string& file) {
             return "cannot open " + file + ": not a usable file name";
         case errorCode::deviceIo:
             return "cannot read " + file + ": input/output error (code 57)";
+        case errorCode::noTreeInArchive:
+            return "cannot open " + file + ": a zip archive without a readable gedcom.ged";
         case errorCode::inputPastEnd:
             return file +
                    ": unexpected error 62 (input past end of file): the file is empty or holds no "

@@ -15,6 +15,8 @@ inline constexpr int badFileName = 64;
 inline constexpr int permissionDenied = 70;
 inline constexpr int pathFileAccess = 75;
 inline constexpr int pathNotFound = 76;
+// Not a classic code: a zip archive opened as a tree that holds no readable gedcom.ged.
+inline constexpr int noTreeInArchive = 90;
 }  // namespace errorCode
 
 struct BasicError : std::runtime_error {

@@ -9,6 +9,11 @@
 namespace kintaly::text {
 
 ssize_t InputFile::readSome(char* into, std::size_t size) {
+    if (zipped) {
+        ssize_t got = readZipEntry(*zipped, into, size);
+        if (got < 0) throw BasicError(errorCode::deviceIo);
+        return got;
+    }
     for (;;) {
         ssize_t got = ::read(fd, into, size);
         if (got >= 0) return got;

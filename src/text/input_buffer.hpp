@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "text/charset.hpp"
+#include "text/zip_entry.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -70,6 +71,7 @@ struct InputFile {
     ~InputFile();
 
     int fd = -1;
+    ZipEntryStream zipped;        // set, instead of fd, for a tree read out of a zip archive
     std::uintmax_t fileSize = 0;  // when opened
     ByteBuffer buffer;
     std::size_t pos = 0, end = 0;

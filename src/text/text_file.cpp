@@ -50,12 +50,27 @@ int openErrorCode(int err, const std::string& name) {
 void closeFd(InputFile& f) {
     if (f.fd >= 0) ::close(f.fd);
     f.fd = -1;
+    f.zipped.reset();
+}
+
+// The first bytes of a zip entry, as many as it has up to `size`; false for a damaged archive.
+bool readZipHead(ZipEntry& entry, std::string& head, std::size_t size) {
+    head.assign(size, '\0');
+    std::size_t have = 0;
+    while (have < size) {
+        ssize_t got = readZipEntry(entry, head.data() + have, size - have);
+        if (got < 0) return false;
+        if (got == 0) break;
+        have += static_cast<std::size_t>(got);
+    }
+    head.resize(have);
+    return true;
 }
 
 // Opens path, a regular file of at most `largest` bytes (0: any size); returns 0 or the
 // failure's code.
 int openPath(InputFile& f, const std::string& path, std::optional<Charset> charset,
-             std::uintmax_t largest = 0) {
+             std::uintmax_t largest = 0, ZipArchive zip = ZipArchive::bytes) {
     if (path.empty()) return errorCode::badFileName;
     // Without blocking, so a FIFO cannot hold the program in open(); only regular files are
     // read (a device such as /dev/zero never ends).
@@ -75,16 +90,24 @@ int openPath(InputFile& f, const std::string& path, std::optional<Charset> chars
         return errno == EISDIR ? errorCode::pathFileAccess : errorCode::deviceIo;
     }
     head.resize(static_cast<std::size_t>(got));
+    ZipEntryStream zipped;
+    if (zip == ZipArchive::tree && startsLikeZip(head)) {
+        zipped = openZipEntry(fd, "gedcom.ged");  // takes fd
+        if (!zipped) return errorCode::noTreeInArchive;
+        if (!readZipHead(*zipped, head, detectionBytes)) return errorCode::deviceIo;
+        fd = -1;
+    }
     CharsetGuess guess = detectCharset(head);
     // The bytes read to find the set are the file's first: kept, so no byte is read twice.
-    if (lseek(fd, got, SEEK_SET) < 0) {
+    if (fd >= 0 && lseek(fd, got, SEEK_SET) < 0) {
         ::close(fd);
         return errorCode::deviceIo;
     }
 
     closeFd(f);
     f.fd = fd;
-    f.fileSize = static_cast<std::uintmax_t>(st.st_size);
+    f.fileSize = zipped ? zipEntrySize(*zipped) : static_cast<std::uintmax_t>(st.st_size);
+    f.zipped = std::move(zipped);
     if (f.buffer.size() < initialBuffer) f.buffer.resize(initialBuffer);
     f.pos = f.end = 0;
     f.eof = f.markSeen = f.cacheValid = false;
@@ -103,14 +126,15 @@ int openPath(InputFile& f, const std::string& path, std::optional<Charset> chars
 }
 
 int openResolved(InputFile& f, std::string_view name, std::optional<Charset> charset = std::nullopt,
-                 std::uintmax_t largest = 0) {
-    return openPath(f, resolveFileName(name), charset, largest);
+                 std::uintmax_t largest = 0, ZipArchive zip = ZipArchive::bytes) {
+    return openPath(f, resolveFileName(name), charset, largest, zip);
 }
 
 }  // namespace
 
-void openInput(InputFile& f, std::string_view name, std::optional<Charset> charset) {
-    if (int code = openResolved(f, name, charset)) throw BasicError(code);
+void openInput(InputFile& f, std::string_view name, std::optional<Charset> charset,
+               ZipArchive zip) {
+    if (int code = openResolved(f, name, charset, 0, zip)) throw BasicError(code);
 }
 
 Charset inputCharset(const InputFile& f) {
@@ -133,7 +157,7 @@ bool openUsableInput(InputFile& f, std::string_view name, std::uintmax_t largest
 }
 
 bool atEnd(InputFile& f) {
-    if (f.fd < 0 || f.markSeen) return true;
+    if ((f.fd < 0 && !f.zipped) || f.markSeen) return true;
     if (f.pos == f.end && !f.eof) f.fill();
     return f.pos == f.end || f.buffer[f.pos] == endOfFileMark;
 }

@@ -16,8 +16,12 @@ namespace kintaly::text {
 // Opens name for reading; a missing file raises 53, other failures their codes. When the name
 // as given does not exist, a file in the same folder whose name differs only in case is taken.
 // Lines come converted to code page 437 from the file's character set, found from its first
-// bytes unless given.
-void openInput(InputFile& f, std::string_view name, std::optional<Charset> charset = std::nullopt);
+// bytes unless given. With ZipArchive::tree a zip archive (a GEDZIP) is read as its
+// gedcom.ged, inflated as it is read, and its size is that file's; one without raises
+// noTreeInArchive.
+enum class ZipArchive { bytes, tree };
+void openInput(InputFile& f, std::string_view name, std::optional<Charset> charset = std::nullopt,
+               ZipArchive zip = ZipArchive::bytes);
 // The same, but false for a missing file instead of raising 53.
 bool tryOpenInput(InputFile& f, std::string_view name);
 // The same, but false for anything that does not open as a regular file of at most `largest`

@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "model/person_table.hpp"
 #include "reports/age_analysis.hpp"
@@ -18,6 +20,7 @@
 #include "reports/name_counts.hpp"
 #include "reports/record_holders.hpp"
 #include "screen_test_support.hpp"
+#include "zip_writer.hpp"
 
 namespace kintaly::reports {
 namespace {
@@ -116,6 +119,24 @@ TEST_F(SharedFilesTest, ReportFiguresInBothReadings) {
         if (file.empty()) GTEST_SKIP() << "the shared sample files are not beside the project";
         EXPECT_EQ(figuresOf(file, c.reading), c.figures)
             << c.file << (c.reading == Reading::literal ? " --classic" : "");
+    }
+}
+
+// A GEDZIP of a shared file (its gedcom.ged beside a media file) gives the file's figures and
+// findings; the UTF-16 file too, whose set is found from the inflated bytes.
+TEST_F(SharedFilesTest, AGedzipGivesTheFiguresOfItsFile) {
+    for (const char* name : {"royal92.ged", "bourbon.ged", "unicode-littleendian-crlf.ged"}) {
+        std::filesystem::path file = testing::sharedGedcom(name);
+        if (file.empty()) GTEST_SKIP() << "the shared sample files are not beside the project";
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(
+            testing::writeZip("tree.gdz", {{"media/a.jpg", "\xff\xd8"}, {"gedcom.ged", bytes}}));
+        Figures plain = figuresOf(file, model::Reading::structured);
+        auto counts = checkData(table(), 2461400).count;
+        EXPECT_EQ(figuresOf(folder() / "tree.gdz", model::Reading::structured), plain) << name;
+        EXPECT_EQ(checkData(table(), 2461400).count, counts) << name;
+        EXPECT_EQ(table().personTotal, plain.persons);
     }
 }
 

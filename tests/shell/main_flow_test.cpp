@@ -11,6 +11,7 @@
 #include "model/person_table.hpp"
 #include "screen_test_support.hpp"
 #include "shell/startup.hpp"
+#include "zip_writer.hpp"
 
 namespace kintaly::shell {
 namespace {
@@ -72,18 +73,22 @@ TEST_F(MainFlowTest, MissingFilesComeBackToThePromptUntilOneLoads) {
     EXPECT_EQ(text(12, 5, 12), "Quit Program");
 }
 
-// A folder named for the file is said to be one, and the name asked again, in the default
-// reading (the classic rules end on its error code, as ADirectoryOrAMissingFolderEndsTheProgram
-// checks).
+// A folder named for the file is said to be one, and a zip without a tree, and the name asked
+// again, in the default reading (the classic rules end on a folder's error code, as
+// ADirectoryOrAMissingFolderEndsTheProgram checks). A GEDZIP's tree loads.
 using StructuredFlowTest = testing::StructuredTest;
 TEST_F(StructuredFlowTest, AFolderIsSaidToBeOneAndTheNameAskedAgain) {
     std::filesystem::create_directory(folder() / "adir");
-    writeFile("good.ged", smallFile);
+    ASSERT_TRUE(testing::writeZip((folder() / "media.zip").string(), {{"a.ged", smallFile}}));
+    ASSERT_TRUE(testing::writeZip((folder() / "good.gdz").string(), {{"gedcom.ged", smallFile}}));
     answer("adir");
-    answer("good.ged");
+    answer("media.zip");
+    answer("good.gdz");
     EXPECT_EQ(runProgram(""), -1);  // waits at the menu
-    ASSERT_EQ(holds().size(), 1u);
+    ASSERT_EQ(holds().size(), 2u);
     EXPECT_EQ(textOf(holds()[0], 10, 5, 35), "Unable to open adir: it is a folder");
+    EXPECT_EQ(textOf(holds()[1], 10, 5, 52),
+              "Unable to open media.zip: a zip without a gedcom.ged");
     EXPECT_EQ(table().personTotal, 1);
 }
 
@@ -227,8 +232,8 @@ TEST_F(StructuredFlowTest, PrivateKeepsTheRestrictedAndTheUndated) {
     const model::PersonTable& t = table();
     std::vector<std::string> names;
     for (long long s = 1; s <= t.personTotal; ++s) names.push_back(model::nameOf(t, s));
-    EXPECT_EQ(names, (std::vector<std::string>{"Living One", "Living Two", "Old Three",
-                                               "Living Date"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Living One", "Living Two", "Old Three", "Living Date"}));
     EXPECT_EQ(t.unknownCount, 1);
     EXPECT_EQ(t.livingCount, 0);
     EXPECT_EQ(t.otherSexCount, 1);

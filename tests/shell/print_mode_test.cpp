@@ -21,6 +21,7 @@
 #include "shell/help_viewer.hpp"
 #include "shell/screen_table.hpp"
 #include "shell/startup.hpp"
+#include "zip_writer.hpp"
 
 namespace kintaly::shell {
 namespace {
@@ -386,6 +387,7 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
     EXPECT_EQ(padded.status, 0) << padded.err;
     EXPECT_NE(padded.out.find("Person #: 31 "), std::string::npos);
     std::filesystem::create_symlink("/dev/zero", folder() / "zero.ged");
+    ASSERT_TRUE(testing::writeZip((folder() / "media.gdz").string(), {{"photo.jpg", "x"}}));
     struct Case {
         std::vector<std::string> words;
         std::string message;
@@ -398,6 +400,8 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
         {{"help", sample()}, "kintaly: no help file found (looked in kintaly.hlp)\n"},
         {{"age", "adir"}, "kintaly: cannot open adir: it is a folder, not a file\n"},
         {{"age", "nofolder/x.ged"}, "kintaly: cannot open nofolder/x.ged: no such folder\n"},
+        {{"age", "media.gdz"},
+         "kintaly: cannot open media.gdz: a zip archive without a readable gedcom.ged\n"},
         {{"age", "empty.ged", "--classic"},
          "kintaly: empty.ged: unexpected error 62 (input past end of file): the file is empty or "
          "holds no individual records\n"},

@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "screen_test_support.hpp"
 #include "text/basic_error.hpp"
+#include "zip_writer.hpp"
 
 namespace kintaly::text {
 namespace {
@@ -136,6 +139,46 @@ TEST_F(TextFileTest, RaisesClassicCodesWhenOpeningFails) {
         chmod("locked.ged", 0);
         EXPECT_EQ(codeOf([&] { openInput(in, "locked.ged"); }), errorCode::permissionDenied);
     }
+}
+
+// A GEDZIP is read as its gedcom.ged when asked, as bytes otherwise; an archive without one, or
+// one damaged past its directory, is refused with a code, never read as a tree.
+TEST_F(TextFileTest, ReadsTheTreeOutOfAZipArchive) {
+    std::string tree =
+        "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME Zoë /Ångström/\r\n0 TRLR\r\n";
+    ASSERT_TRUE(
+        testing::writeZip("tree.gdz", {{"media/photo.jpg", "\xff\xd8"}, {"gedcom.ged", tree}}));
+    ASSERT_TRUE(testing::writeZip("other.gdz", {{"family.ged", tree}}));
+    InputFile in;
+    openInput(in, "tree.gdz", std::nullopt, ZipArchive::tree);
+    EXPECT_EQ(inputSize(in), tree.size());
+    EXPECT_EQ(inputCharset(in), Charset::utf8);
+    std::vector<std::string> lines;
+    while (readSomeLines(
+        in, [&](std::string_view line) { lines.emplace_back(line); }, false)) {
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI",
+                                               "1 NAME Zoë /Ångström/", "0 TRLR"}));
+    openInput(in, "tree.gdz");
+    EXPECT_EQ(readLine(in, false).substr(0, 4), "PK\x03\x04");
+    EXPECT_EQ(codeOf([&] { openInput(in, "other.gdz", std::nullopt, ZipArchive::tree); }),
+              errorCode::noTreeInArchive);
+    writeFile("cut.gdz", std::string("PK\x03\x04") + std::string(40, 'x'));
+    EXPECT_EQ(codeOf([&] { openInput(in, "cut.gdz", std::nullopt, ZipArchive::tree); }),
+              errorCode::noTreeInArchive);
+    // A byte of the deflated data changed: the check of its CRC fails while reading.
+    std::string big;
+    for (int n = 0; n < 20000; ++n) big += "1 NOTE line " + std::to_string(n * 7919 % 10007) + "\n";
+    ASSERT_TRUE(testing::writeZip("damaged.gdz", {{"gedcom.ged", big}}));
+    std::ifstream read("damaged.gdz", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
+    bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x55);
+    writeFile("damaged.gdz", bytes);
+    EXPECT_EQ(codeOf([&] {
+                  openInput(in, "damaged.gdz", std::nullopt, ZipArchive::tree);
+                  while (!atEnd(in)) readLine(in);
+              }),
+              errorCode::deviceIo);
 }
 
 }  // namespace
