@@ -118,6 +118,9 @@ std::string eventWord(const model::PersonTable& t,
                       const model::Event& e, std::size_t index) {
     std::string_view tag = t.eventTag(e);
     std::string what = wordOf(tag);
+    // An extension the header's SCHMA documents says what it is by its URI.
+    if (std::string_view uri = t.extensionUri(tag); !uri.empty())
+        what += " (" + std::string(uri) + ")";
     std::string status;
     for (const auto& d : model::PersonTable::detailsOf(details, index)) {
         if (d.what == model::PersonTable::Detail::status)

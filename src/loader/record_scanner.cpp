@@ -287,6 +287,7 @@ void readStructured(PersonTable& t, std::string_view fileName, const LoadProgres
     t.personCount = t.familyLinkCount = t.maleCount = t.femaleCount = 0;
     t.sourceSoftware.clear();
     t.fileDate.clear();
+    t.extensionTags.clear();
     t.genealogistName.clear();
     if (report.stage) report.stage(LoadStage::reading);
     if (report.stage) report.stage(LoadStage::scanning);

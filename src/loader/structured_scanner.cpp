@@ -236,7 +236,12 @@ void StructuredScan::recordLine() {
             familyLine();
             break;
         case Record::head:
+            if (line_.level == 2 && inSchema_ && line_.word == wordOf("TAG")) {
+                extensionTag();
+                break;
+            }
             if (line_.level != 1) break;
+            inSchema_ = line_.tag == "SCHMA";
             if (line_.word == wordOf("SOUR") && !sourceSet_) {
                 sourceSet_ = true;
                 t_.sourceSoftware = headerValue(text::utf8Value(t_.charset, line_.value, scratch_));
@@ -294,6 +299,18 @@ void StructuredScan::eventLine() {
 void StructuredScan::detail(PersonTable::Detail what, TextRef text) {
     (record_ == Record::family ? t_.familyEventDetails : t_.personEventDetails)
         .push_back({event_ - 1, what, text});
+}
+
+// "2 TAG _SKYPEID http://xmlns.com/foaf/0.1/skypeID" under the header's SCHMA; the first
+// URI given for a tag holds.
+void StructuredScan::extensionTag() {
+    std::string_view value = line_.value;
+    std::size_t space = value.find(' ');
+    if (space == std::string_view::npos || space == 0) return;
+    std::string_view tag = value.substr(0, space);
+    std::string uri(text::utf8Value(t_.charset, value.substr(space + 1), scratch_));
+    if (uri.empty() || !t_.extensionUri(tag).empty()) return;
+    t_.extensionTags.push_back({std::string(tag), std::move(uri)});
 }
 
 void StructuredScan::personLine() {
@@ -505,7 +522,8 @@ void StructuredScan::familyLine() {
         }
         return;
     }
-    if (line_.level == 2 && context_ == Context::parentLink) return parentLinkLine(chilNotes_.back());
+    if (line_.level == 2 && context_ == Context::parentLink)
+        return parentLinkLine(chilNotes_.back());
     eventLine();
     if (line_.level == 2 && context_ == Context::marriage && word == wordOf("DATE") &&
         !marriageDateSet_) {

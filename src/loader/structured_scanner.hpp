@@ -75,6 +75,7 @@ class StructuredScan {
     void endRecord();
     void recordLine();
     void personLine();
+    void extensionTag();
     void personFactLine();
     void nameValue(std::size_t s, std::string_view value);
     void sexValue(std::size_t s, std::string_view value);
@@ -147,6 +148,7 @@ class StructuredScan {
 
     // Header and submitters.
     bool sourceSet_ = false, fileDateSet_ = false;
+    bool inSchema_ = false;  // within the header's SCHMA
     std::uint32_t headSubmitter_ = 0;
     std::vector<std::pair<std::uint32_t, TextRef>> submitters_;
 };

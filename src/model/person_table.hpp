@@ -336,6 +336,17 @@ struct PersonTable {
     std::string sourceSoftware;
     std::string fileDate;
     std::string genealogistName;
+    // The header's SCHMA: each extension tag with the URI that says what it means, in file order.
+    struct ExtensionTag {
+        std::string tag, uri;
+    };
+    std::vector<ExtensionTag> extensionTags;
+    // The URI of an extension tag, or empty.
+    std::string_view extensionUri(std::string_view tag) const {
+        for (const ExtensionTag& e : extensionTags)
+            if (e.tag == tag) return e.uri;
+        return {};
+    }
 
     // Whole values (structured reading): as the file writes them, in UTF-8.
     std::string_view value(TextRef ref) const { return text.view(ref); }

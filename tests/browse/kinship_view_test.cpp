@@ -142,10 +142,14 @@ TEST_F(KinshipViewTest, AOneSidedLinkIsParentageEverywhere) {
 
 // Every event is on the timeline, dated or not, by its name with its TYPE after it (EVEN's
 // TYPE is its name), a NO line as what did not happen, an ordinance with its STAT; the
-// record's CREA is no event.
+// record's CREA, UID, EXID and SNOTE are no events; an extension the header's SCHMA documents
+// shows its URI.
 TEST_F(KinshipViewTest, TheTimelineNamesEveryEventAsTheFileMeansIt) {
     load(
-        "0 HEAD\n0 @I1@ INDI\n1 NAME Tom /Lee/\n1 SEX M\n1 BIRT\n2 TYPE at home\n2 DATE 1840\n"
+        "0 HEAD\n1 SCHMA\n2 TAG _MILT https://example.org/military\n2 TAG _MILT https://other\n"
+        "0 @N1@ SNOTE Shared\n1 DATE 1850\n"
+        "0 @I1@ INDI\n1 UID 1234\n2 DATE 1801\n1 EXID 99\n2 DATE 1802\n1 SNOTE @N1@\n"
+        "1 _MILT\n2 DATE 1861\n1 _OTHR\n2 DATE 1862\n1 NAME Tom /Lee/\n1 SEX M\n1 BIRT\n2 TYPE at home\n2 DATE 1840\n"
         "1 EVEN\n2 TYPE Voyage\n2 DATE 1860\n1 NO MARR\n2 DATE FROM 1870 TO 1900\n"
         "1 BAPL\n2 STAT COMPLETED\n3 DATE 1 JAN 1990\n1 DEAT Y\n1 CREA\n2 DATE 1 JAN 2020\n"
         "0 TRLR\n");
@@ -155,6 +159,8 @@ TEST_F(KinshipViewTest, TheTimelineNamesEveryEventAsTheFileMeansIt) {
     EXPECT_EQ(said, (std::vector<std::pair<std::string, std::string>>{
                         {"1840", "Birth (at home)"},
                         {"1860", "Voyage"},
+                        {"1861", "_MILT (https://example.org/military)"},
+                        {"1862", "_OTHR"},
                         {"FROM 1870 TO 1900", "No marriage"},
                         {"", "Baptism (LDS), COMPLETED"},
                         {"", "Death"},
