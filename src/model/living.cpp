@@ -54,9 +54,11 @@ void keepPrivate(PersonTable& t, const std::vector<bool>& living) {
         for (; at != details.end() && at->event < to; ++at) at->text = {};
     };
     long long slots = std::min<long long>(t.slotCount(), static_cast<long long>(living.size()));
+    t.privateCount = 0;
     for (long long slot = 1; slot < slots; ++slot) {
         auto s = static_cast<std::size_t>(slot);
         if (!living[s]) continue;
+        ++t.privateCount;
         if (s < t.birthRanges.size()) t.birthRanges[s] = {};
         blankDetails(t.personEventDetails, t.personEventStart[s],
                      t.personEventStart[s] + t.eventsOf(slot).size());

@@ -77,6 +77,7 @@ void PersonTable::clear(std::size_t slots) {
     drop(living), drop(lifeUnknown), drop(birthRanges);
     livingCount = unknownCount = 0;
     keptPrivate = false;
+    privateCount = 0;
 }
 
 std::span<const PersonTable::EventDetail> PersonTable::detailsOf(

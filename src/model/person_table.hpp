@@ -278,6 +278,7 @@ struct PersonTable {
     std::vector<bool> living, lifeUnknown;
     long long livingCount = 0, unknownCount = 0;
     bool keptPrivate = false;
+    long long privateCount = 0;  // the persons --private masked: living, unknown, restricted
 
     std::span<const std::uint32_t> spouseFamiliesOf(long long slot) const {
         return rangeOf(spouseFamilyStart, spouseFamilyList, static_cast<std::size_t>(slot));

@@ -277,8 +277,8 @@ void drawAgeAnalysis(console::Screen& screen, const model::PersonTable& t, const
         setColor(screen, colour::cyan);
         locate(screen, 22, 5);
         printText(screen,
-                  "Kept private: " + std::to_string(t.livingCount) +
-                      " probably living persons, counted with neither date",
+                  "Kept private: " + std::to_string(t.privateCount) +
+                      " (living, unknown, RESN), counted with neither date",
                   Ending::newline);
         setColor(screen, colour::yellow);
     }

@@ -219,8 +219,9 @@ void showRecords(console::Screen& screen, const model::PersonTable& t,
     if (t.keptPrivate) {
         listed.add({});
         listed.add({{2, colour::cyan,
-                     "Kept private: " + std::to_string(t.livingCount) +
-                         " probably living persons have no dates, so no record names them."}});
+                     "Kept private: " + std::to_string(t.privateCount) +
+                         " persons (living, unknown, RESN) have no dates, so no record names "
+                         "them."}});
     }
     kit::showPagedLines(screen, kit::titleOf(t), "Records", {}, listed.lines, open, listed.persons);
 }

@@ -9,6 +9,7 @@
 #include "console/keyboard.hpp"
 #include "kit/screen_kit.hpp"
 #include "model/person_table.hpp"
+#include "reports/age_analysis.hpp"
 #include "screen_test_support.hpp"
 #include "shell/startup.hpp"
 #include "zip_writer.hpp"
@@ -238,6 +239,11 @@ TEST_F(StructuredFlowTest, PrivateKeepsTheRestrictedAndTheUndated) {
     EXPECT_EQ(t.livingCount, 0);
     EXPECT_EQ(t.otherSexCount, 1);
     EXPECT_EQ(t.sex[3].view(), "X");
+    EXPECT_EQ(t.privateCount, 3);
+    press("x");
+    ASSERT_TRUE(run(reports::showAgeAnalysis));
+    EXPECT_EQ(textOf(waits()[0], 22, 5, 66),
+              "Kept private: 3 (living, unknown, RESN), counted with neither date");
 }
 
 }  // namespace
