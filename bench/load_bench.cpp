@@ -91,7 +91,7 @@ shell::Session& benchSession() {
     return session;
 }
 
-void loadWhole(const std::string& path, model::Reading reading = model::Reading::structured) {
+void loadWhole(const std::string& path, loader::Reading reading = loader::Reading::structured) {
     shell::Session& session = benchSession();
     session = shell::Session{};
     session.reading = reading;
@@ -549,7 +549,7 @@ void compareWideFamily(std::vector<std::string>& summary) {
     std::string wide = familyFile(100000, true), plain = familyFile(100000, false);
     double wideLines = static_cast<double>(countLines(wide));
     double plainLines = static_cast<double>(countLines(plain));
-    for (model::Reading reading : {model::Reading::structured, model::Reading::literal}) {
+    for (loader::Reading reading : {loader::Reading::structured, loader::Reading::literal}) {
         std::vector<Measure> both =
             inChild(5, {[&] { loadWhole(wide, reading); }, [&] { loadWhole(plain, reading); }});
         double widePerLine = both[0].millis / wideLines, plainPerLine = both[1].millis / plainLines;
@@ -557,7 +557,7 @@ void compareWideFamily(std::vector<std::string>& summary) {
         std::snprintf(line, sizeof line,
                       "bench wide family%s persons=100000 load_ms=%.1f plain_ms=%.1f "
                       "per_line_ratio=%.2f",
-                      reading == model::Reading::literal ? " classic" : "", both[0].millis,
+                      reading == loader::Reading::literal ? " classic" : "", both[0].millis,
                       both[1].millis, widePerLine / plainPerLine);
         summary.emplace_back(line);
     }
@@ -713,8 +713,9 @@ int main(int argc, char** argv) {
                 volatile long long h = floorPasses(path);
                 (void)h;
             });
-            for (model::Reading reading : {model::Reading::structured, model::Reading::literal}) {
-                bool classic = reading == model::Reading::literal;
+            for (loader::Reading reading :
+                 {loader::Reading::structured, loader::Reading::literal}) {
+                bool classic = reading == loader::Reading::literal;
                 Measure load = inChild(repeats, [&] { loadWhole(path, reading); });
                 double ratio = load.millis / floor.millis;
                 std::printf("%-9lld %-10s %-8s %9lld %10.1f %10.1f %6.2f %8.1f %10.1f\n", persons,

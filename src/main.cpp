@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     // The name in capitals, as the text consoles of the first versions showed it: with the
     // classic rules the ASCII letters only, as they did; else every letter.
     std::string typed = shell::commandTail(options.words, true);
-    std::string shown = session.reading == model::Reading::literal
+    std::string shown = session.reading == loader::Reading::literal
                             ? shell::commandTail(options.words)
                             : text::capitalLetters(typed);
     int status = shell::startProgram(session, shown, typed);

@@ -45,12 +45,13 @@ TEST(Layout, IncludesPointDownOnly) {
     EXPECT_GT(files, 40);
 }
 
-// The reading is chosen by the loader and the screen table: a view or report that asks the table
-// which reading filled it draws two screens in one.
+// The reading is chosen by the loader and the screen table: a view, report or walk of the model
+// that asks which reading filled the table draws two screens in one. The fields the table reads
+// by (PersonFields) are set by the load.
 TEST(Layout, ViewsAndReportsHoldNoReadingBranch) {
     std::filesystem::path src = std::filesystem::path(KINTALY_TESTS).parent_path() / "src";
     const std::regex branch(R"(literal\(\)|Reading::|\.reading\b)");
-    for (const char* room : {"browse", "reports"})
+    for (const char* room : {"model", "kit", "browse", "reports"})
         for (const auto& entry : std::filesystem::directory_iterator(src / room)) {
             std::ifstream in(entry.path());
             std::string line;

@@ -116,8 +116,8 @@ kit::RecordOpener ScreenTest::recordOpener() {
 
 void ScreenTest::emptyTable() {
     session_.table = model::PersonTable{};
-    session_.table.reading = session_.reading;
-    session_.table.clear();
+    session_.table.clear(0, session_.reading == loader::Reading::literal ? model::classicFields
+                                                                         : model::wholeFields);
 }
 
 void ScreenTest::expectRow(const Screen& s, int r, std::string_view text) {

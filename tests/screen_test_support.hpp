@@ -100,7 +100,7 @@ class ScreenTest : public ::testing::Test {
     static std::string textOf(const console::Screen& s, int r, int c, int len);
 
   protected:
-    model::Reading reading_ = model::Reading::literal;
+    loader::Reading reading_ = loader::Reading::literal;
     shell::Session session_;
 
   private:
@@ -115,7 +115,7 @@ class ScreenTest : public ::testing::Test {
 // The same, with the structured reading the program uses by default.
 class StructuredTest : public ScreenTest {
   protected:
-    StructuredTest() { reading_ = model::Reading::structured; }
+    StructuredTest() { reading_ = loader::Reading::structured; }
 };
 
 // The foreground expected at a cell.

@@ -69,8 +69,8 @@ std::vector<Couple> classicCouplesOf(const model::PersonTable& t) {
     std::vector<Couple> couples;
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         std::size_t s = static_cast<std::size_t>(slot);
-        if (t.sex[s].view() == "F" && t.husbandId[s] != 0)
-            couples.push_back({slot, model::husbandOf(t, slot), t.marriageDate[s]});
+        if (t.sex[s].view() == "F" && t.classic.husbandId[s] != 0)
+            couples.push_back({slot, model::husbandOf(t, slot), t.classic.marriageDate[s]});
     }
     return couples;
 }

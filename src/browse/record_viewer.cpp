@@ -169,8 +169,8 @@ double shownLifeSpan(const model::PersonTable& t, long long slot) {
 
 double classicLifeSpan(const model::PersonTable& t, long long slot) {
     std::size_t s = static_cast<std::size_t>(slot);
-    double birthYear = model::yearOfDate(t.birthDate[s].view());
-    double deathYear = model::yearOfDate(t.deathDate[s].view());
+    double birthYear = model::yearOfDate(t.classic.birthDate[s].view());
+    double deathYear = model::yearOfDate(t.classic.deathDate[s].view());
     bool known = birthYear > 0 && deathYear > 0;
     return known && deathYear - birthYear > 0 ? deathYear - birthYear : 0;
 }

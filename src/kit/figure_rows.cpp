@@ -30,7 +30,7 @@ void figureRows(FigureOut& out,
 }
 
 FigureValue dataRecordFigure(const model::PersonTable& t, long long slot) {
-    if (t.literal()) return wholeFigure(t.dataRecord(slot));
+    if (!t.fields->wholeValues) return wholeFigure(t.dataRecord(slot));
     std::string digits = model::dataRecordDigits(t, slot, std::string::npos);
     if (digits.size() <= 18) return std::stoll(digits);
     return digits;

@@ -215,7 +215,7 @@ std::string titleOf(std::string_view fileName) {
 }
 
 TitleText titleOf(const model::PersonTable& t) {
-    if (t.literal()) return {text::screenTextOf(t.loadedFile), t.personTotal};
+    if (!t.fields->wholeValues) return {text::screenTextOf(t.loadedFile), t.personTotal};
     return {titleOf(t.loadedFile), t.personTotal, true};
 }
 

@@ -22,18 +22,6 @@ void readHeader(PersonTable& t, InputFile& in, const LoadProgress& progress) {
     };
     const Field fields[] = {
         {"1 SOUR", &t.sourceSoftware}, {"1 DATE", &t.fileDate}, {"1 NAME", &t.genealogistName}};
-    if (!t.literal()) {
-        // The header's values come with the scan, as the submitter may stand anywhere; this
-        // pass only finds the first person, for the beep. A file without persons is no error.
-        while (!atEnd(in)) {
-            if (opensPersonRecord(readLine(in))) {
-                if (progress.stage) progress.stage(LoadStage::firstPerson);
-                break;
-            }
-        }
-        closeInput(in);
-        return;
-    }
     for (;;) {
         std::string_view line = readLine(in);  // past the end raises 62: a file without persons
         if (holdsPersonRecord(line)) {

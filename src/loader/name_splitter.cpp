@@ -8,7 +8,7 @@ using namespace model;  // the loader fills the model
 
 void splitName(PersonTable& t, long long slot) {
     std::size_t s = static_cast<std::size_t>(slot);
-    std::string_view full = t.fullName[s].view();
+    std::string_view full = t.classic.fullName[s].view();
     std::size_t firstSlash = 0, closing = 0;  // 1-based positions, 0 while not seen
     int phase = 0;
     for (std::size_t i = 1; i <= full.size() && phase < 2; ++i) {
@@ -27,8 +27,8 @@ void splitName(PersonTable& t, long long slot) {
     if (closing > firstSlash + 1)
         sur = {static_cast<std::uint8_t>(firstSlash),
                static_cast<std::uint8_t>(closing - firstSlash - 1)};
-    t.givenNamePart[s] = given;
-    t.surnamePart[s] = sur;
+    t.classic.givenNamePart[s] = given;
+    t.classic.surnamePart[s] = sur;
 }
 
 }  // namespace kintaly::loader

@@ -3,7 +3,6 @@
 
 namespace kintaly::model {
 struct PersonTable;
-enum class Reading : std::uint8_t;
 }  // namespace kintaly::model
 
 namespace kintaly::loader {

@@ -101,17 +101,17 @@ struct Scan {
     void flush() {
         if (!pending.husband && !pending.wife && !pending.date) return;
         families.forEachMember(currentFamily, [&](std::uint32_t i) {
-            if (pending.husband) t.husbandId[i] = pending.husbandId;
-            if (pending.wife) t.wifeId[i] = pending.wifeId;
-            if (pending.date) t.marriageDate[i] = pending.marriageDate;
+            if (pending.husband) t.classic.husbandId[i] = pending.husbandId;
+            if (pending.wife) t.classic.wifeId[i] = pending.wifeId;
+            if (pending.date) t.classic.marriageDate[i] = pending.marriageDate;
         });
         pending = {};
     }
 
     void linkFamily(std::size_t s, double family) {
         flush();
-        if (s >= 1) families.move(static_cast<std::uint32_t>(s), t.familyId[s], family);
-        t.familyId[s] = family;
+        if (s >= 1) families.move(static_cast<std::uint32_t>(s), t.classic.familyId[s], family);
+        t.classic.familyId[s] = family;
     }
 
     void line(std::string_view text) {
@@ -123,8 +123,8 @@ struct Scan {
             ++t.personCount;
             t.ensureSlot(t.personCount);
             std::size_t s = slot();
-            t.personId[s] = numberFrom(text, 5);
-            if (t.personId[s] != static_cast<double>(t.personCount)) sequentialIds = false;
+            t.classic.personId[s] = numberFrom(text, 5);
+            if (t.classic.personId[s] != static_cast<double>(t.personCount)) sequentialIds = false;
             // familyId, husbandId and wifeId are 0 already: every slot is fresh in a load, and
             // leaving them unwritten keeps a file of bare records from costing their memory.
             families.join(static_cast<std::uint32_t>(s), 0);
@@ -150,7 +150,7 @@ struct Scan {
         if (m & lineTest::famsAt) linkFamily(s, numberFrom(text, 10));
         if (recordState == birthPart) {
             if (m & lineTest::name) {
-                t.fullName[s].assign(valueText(text));
+                t.classic.fullName[s].assign(valueText(text));
                 splitName(t, t.personCount);
             }
             if ((m & lineTest::sex) && text.size() > 6) {
@@ -162,11 +162,11 @@ struct Scan {
                     t.sex[s].assign("F");
                 }
             }
-            if (m & lineTest::date) t.birthDate[s].assign(valueText(text));
-            if (m & lineTest::plac) t.birthPlace[s].assign(valueText(text));
+            if (m & lineTest::date) t.classic.birthDate[s].assign(valueText(text));
+            if (m & lineTest::plac) t.classic.birthPlace[s].assign(valueText(text));
         } else if (recordState == death) {
-            if (m & lineTest::date) t.deathDate[s].assign(valueText(text));
-            if (m & lineTest::plac) t.deathPlace[s].assign(valueText(text));
+            if (m & lineTest::date) t.classic.deathDate[s].assign(valueText(text));
+            if (m & lineTest::plac) t.classic.deathPlace[s].assign(valueText(text));
         } else if (recordState == family) {
             if (m & lineTest::husb) {
                 pending.husband = true;
@@ -244,8 +244,7 @@ namespace {
 // The literal rules: a header pass, then the scan from the first line again, each line given
 // in code page 437.
 void readLiterally(PersonTable& t, std::string_view fileName, const LoadProgress& report) {
-    t.reading = Reading::literal;  // first: the table makes the columns of its reading
-    t.clear();
+    t.clear(0, model::classicFields);  // the columns and fields of the literal rules
     FamilyIndex families;
     families.clear(static_cast<std::size_t>(t.slotCount()));
     text::InputFile in;
@@ -278,7 +277,6 @@ void readStructured(PersonTable& t, std::string_view fileName, const LoadProgres
     t.personTotal = 0;
     // Room for the persons a file of this size usually holds; the columns grow past it, and the
     // part a smaller file leaves untouched costs no memory.
-    t.reading = Reading::structured;
     t.clear(static_cast<std::size_t>(inputSize(in) / 128));
     // An event for every 64 bytes is more than files hold (about one in 80): reserved, not
     // touched, so the events are never moved as they grow.

@@ -6,10 +6,15 @@
 
 namespace kintaly::model {
 struct PersonTable;
-enum class Reading : std::uint8_t;
 }  // namespace kintaly::model
 
 namespace kintaly::loader {
+
+// How a file is read. The literal rules take values from fixed positions and substrings, as the
+// files of the early 1990s were written; the structured reading follows levels, records and
+// cross-references, which every file of today needs. The load is the one place that knows:
+// it fills the table's columns and fields of its reading (model::PersonFields).
+enum class Reading : std::uint8_t { structured, literal };
 
 // What a load reports as it reads, for the caller to show: the loader draws nothing itself.
 enum class LoadStage {
@@ -28,7 +33,6 @@ struct LoadProgress {
 };
 
 using model::PersonTable;
-using model::Reading;
 
 // Reads the file of that name into t by the reading given, reporting its progress.
 void readData(PersonTable& t, std::string_view fileName, Reading reading,

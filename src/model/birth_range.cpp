@@ -27,7 +27,7 @@ std::vector<BirthRange> birthRanges(const PersonTable& t, const RangeSettings& s
     auto slots = static_cast<std::size_t>(std::max<long long>(t.slotCount(), 1));
     std::vector<BirthRange> range(slots);
     std::vector<std::uint8_t> dated(slots);
-    if (t.literal()) return range;
+    if (!t.linked()) return range;
     auto persons = static_cast<std::size_t>(std::min<long long>(t.personTotal + 1, t.slotCount()));
     std::int64_t oldest = daysOfYears(settings.oldest);
     for (std::size_t s = 1; s < persons; ++s) {

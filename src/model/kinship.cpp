@@ -159,7 +159,7 @@ Count128 saturated(Count128 a, Count128 b) {
 
 Lineage lineageOf(const PersonTable& t, long long slot, bool up) {
     Lineage out;
-    if (slot < 1 || slot >= t.slotCount() || t.literal()) return out;
+    if (slot < 1 || slot >= t.slotCount() || !t.linked()) return out;
     auto root = static_cast<std::uint32_t>(slot);
     std::unordered_set<std::uint64_t> closing = loopLinks(t, root, up, out.loops);
     // Generation by generation, each person once with the number of lines reaching it.
@@ -440,7 +440,7 @@ Relationship relationshipOf(const PersonTable& t, long long first, long long sec
     Relationship r;
     r.first = first;
     r.second = second;
-    if (t.literal() || first < 1 || second < 1 || first >= t.slotCount() || second >= t.slotCount())
+    if (!t.linked() || first < 1 || second < 1 || first >= t.slotCount() || second >= t.slotCount())
         return r;
     auto a = static_cast<std::uint32_t>(first), b = static_cast<std::uint32_t>(second);
     r.blood = bloodOf(t, a, b);
@@ -617,7 +617,7 @@ long long reachedFrom(const PersonTable& t, std::uint32_t slot, bool up,
 KinshipRecords findKinshipRecords(const PersonTable& t, std::size_t most,
                                   std::size_t collapseField) {
     KinshipRecords r;
-    if (t.literal() || t.personTotal < 1) return r;
+    if (!t.linked() || t.personTotal < 1) return r;
     std::vector<int> depth =
         overParentage<int>(t, true, [](int v, int next) { return std::max(v, next + 1); });
     // Lines up and down: places filled by ancestors, and descendants counted once per line (an

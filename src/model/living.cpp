@@ -11,7 +11,7 @@ LivingState livingState(const PersonTable& t, std::int32_t today,
                         const std::vector<BirthRange>& ranges) {
     auto slots = static_cast<std::size_t>(std::max<long long>(t.slotCount(), 1));
     LivingState out{std::vector<bool>(slots), std::vector<bool>(slots)};
-    if (t.literal()) return out;
+    if (!t.linked()) return out;
     // 110 years before today (29 February counts as the 28th).
     GregorianDate now = gregorianDateOf(today);
     auto cutoff = static_cast<std::int32_t>(

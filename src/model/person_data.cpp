@@ -13,42 +13,35 @@ std::string wholeText(std::string_view value) {
     return std::string(text::trimBlanks(value));
 }
 std::string givenData(const PersonTable& t, long long slot) {
-    return t.literal() ? cp437Data(t.givenName(slot).view()) : wholeText(t.givenValueOf(slot));
+    return t.fields->data(t, slot, PersonField::given);
 }
 std::string surnameData(const PersonTable& t, long long slot) {
-    return t.literal() ? cp437Data(t.surname(slot).view()) : wholeText(t.surnameValueOf(slot));
+    return t.fields->data(t, slot, PersonField::surname);
 }
 std::string fullNameData(const PersonTable& t, long long slot) {
     std::string given = givenData(t, slot), surname = surnameData(t, slot);
     return given.empty() || surname.empty() ? given + surname : given + " " + surname;
 }
 std::string sexData(const PersonTable& t, long long slot) {
-    return t.literal() ? cp437Data(t.sex[static_cast<std::size_t>(slot)].view())
-                       : wholeText(t.sexValueOf(slot));
+    return t.fields->data(t, slot, PersonField::sex);
 }
 std::string birthDateData(const PersonTable& t, long long slot) {
-    return t.literal() ? cp437Data(t.shownBirthDate(slot).view())
-                       : wholeText(t.dateOf(t.birthDateAt, slot));
+    return t.fields->data(t, slot, PersonField::birthDate);
 }
 std::string birthPlaceData(const PersonTable& t, long long slot) {
-    return t.literal() ? cp437Data(t.shownBirthPlace(slot).view())
-                       : wholeText(t.placeOf(t.birthPlaceAt, slot));
+    return t.fields->data(t, slot, PersonField::birthPlace);
 }
 std::string deathDateData(const PersonTable& t, long long slot) {
-    return t.literal() ? cp437Data(t.shownDeathDate(slot).view())
-                       : wholeText(t.dateOf(t.deathDateAt, slot));
+    return t.fields->data(t, slot, PersonField::deathDate);
 }
 std::string deathPlaceData(const PersonTable& t, long long slot) {
-    return t.literal() ? cp437Data(t.shownDeathPlace(slot).view())
-                       : wholeText(t.placeOf(t.deathPlaceAt, slot));
+    return t.fields->data(t, slot, PersonField::deathPlace);
 }
 std::string marriageDateData(const PersonTable& t, long long slot) {
-    if (t.literal()) return cp437Data(t.shownMarriageDate(slot).view());
-    std::uint32_t f = t.shownFamily[static_cast<std::size_t>(slot)];
-    return f == 0 ? std::string() : wholeText(t.marriageDateOf(t.families[f - 1]));
+    return t.fields->data(t, slot, PersonField::marriageDate);
 }
 std::string headerData(const PersonTable& t, const std::string& value) {
-    return t.literal() ? cp437Data(value) : wholeText(value);
+    return t.fields->textData(value);
 }
 
 }  // namespace kintaly::model

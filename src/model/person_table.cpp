@@ -9,25 +9,9 @@
 
 namespace kintaly::model {
 
-// Calls f on every column the reading fills: a column the other reading fills stays empty.
+// Calls f on every column the structured reading fills.
 template <typename F>
 void PersonTable::eachColumn(F&& f) {
-    f(sex);
-    if (literal()) {
-        f(personId);
-        f(givenNamePart);
-        f(surnamePart);
-        f(fullName);
-        f(birthDate);
-        f(birthPlace);
-        f(deathDate);
-        f(deathPlace);
-        f(familyId);
-        f(husbandId);
-        f(wifeId);
-        f(marriageDate);
-        return;
-    }
     f(birthEvent);
     f(deathEvent);
     f(burialEvent);
@@ -47,18 +31,24 @@ void PersonTable::eachColumn(F&& f) {
     f(shownFamily);
 }
 
+// The sex and the columns the table's fields read: a column of the other reading stays empty.
 void PersonTable::resize(std::size_t slots) {
-    eachColumn([slots](auto& column) { column.resize(slots); });
+    sex.resize(slots);
+    if (fields == &classicFields)
+        classic.eachColumn([slots](auto& column) { column.resize(slots); });
+    else
+        eachColumn([slots](auto& column) { column.resize(slots); });
 }
 
-void PersonTable::clear(std::size_t slots) {
+void PersonTable::clear(std::size_t slots, const PersonFields& reading) {
+    fields = &reading;
     slots = std::max<std::size_t>(
         {slots, static_cast<std::size_t>(std::max<long long>(maxPersons, personTotal)) + 1});
     // Fresh zeroed memory each time: nothing of the last file stays, and its memory goes back.
     auto drop = [](auto& column) { std::remove_reference_t<decltype(column)>().swap(column); };
-    drop(personId), drop(fullName), drop(givenNamePart), drop(surnamePart), drop(sex);
-    drop(birthDate), drop(birthPlace), drop(deathDate), drop(deathPlace), drop(familyId);
-    drop(husbandId), drop(wifeId), drop(marriageDate), drop(birthEvent), drop(deathEvent);
+    classic.eachColumn(drop);
+    classic.spouses = {};
+    drop(sex), drop(birthEvent), drop(deathEvent);
     drop(burialEvent), drop(deathRecorded), drop(birthRegion), drop(deathRegion);
     drop(birthFamily), drop(personXref), drop(nameValue), drop(givenValue), drop(surnameValue);
     drop(personEventStart), drop(birthDateAt), drop(birthPlaceAt), drop(deathDateAt);
@@ -67,13 +57,12 @@ void PersonTable::clear(std::size_t slots) {
     text.clear();
     drop(regions), drop(personEvents), drop(familyEvents), drop(eventTags);
     drop(personEventDetails), drop(familyEventDetails), drop(otherSexValues);
-    spouses = {};
     drop(families);
     for (auto* v : {&spouseFamilyStart, &spouseFamilyList, &listedChildStart, &listedChildList,
                     &childStart, &childList, &childLinks, &parentLinkStart})
         drop(*v);
-    drop(parentLinks), drop(restrictedPersons), drop(brokenLinks), drop(duplicateXrefs), drop(unreadDates),
-        drop(severalParentFamilies);
+    drop(parentLinks), drop(restrictedPersons), drop(brokenLinks), drop(duplicateXrefs),
+        drop(unreadDates), drop(severalParentFamilies);
     drop(living), drop(lifeUnknown), drop(birthRanges);
     livingCount = unknownCount = 0;
     keptPrivate = false;
@@ -129,19 +118,13 @@ std::span<const Event> PersonTable::eventsOfFamily(std::size_t family) const {
     return std::span<const Event>(familyEvents).subspan(from, to - from);
 }
 
-FixedText<nameWidth> PersonTable::literalPart(long long slot, const Column<TextPart>& parts) const {
-    TextPart p = parts[at(slot)];
-    FixedText<nameWidth> shown;
-    shown.assign(fullName[at(slot)].view().substr(p.start, p.length));
-    return shown;
-}
+namespace {
 
-FixedText<nameWidth> PersonTable::givenName(long long slot) const {
-    if (literal()) return literalPart(slot, givenNamePart);
-    std::size_t s = at(slot);
+FixedText<nameWidth> wholeGivenName(const PersonTable& t, long long slot) {
+    auto s = static_cast<std::size_t>(slot);
     FixedText<nameWidth> shown;
     // The blank stands before a given name, and before the empty one of "/Surname/".
-    std::string_view given = value(givenValue[s]), name = value(nameValue[s]);
+    std::string_view given = t.value(t.givenValue[s]), name = t.value(t.nameValue[s]);
     if (given.empty() && (name.empty() || name.front() != '/')) return shown;
     std::string blankFirst = " ";
     blankFirst += text::screenValue(given, scratch()).substr(0, givenWidth - 1);
@@ -149,31 +132,102 @@ FixedText<nameWidth> PersonTable::givenName(long long slot) const {
     return shown;
 }
 
-FixedText<nameWidth> PersonTable::surname(long long slot) const {
-    if (literal()) return literalPart(slot, surnamePart);
+FixedText<nameWidth> wholeSurname(const PersonTable& t, long long slot) {
     FixedText<nameWidth> shown;
-    shown.assign(
-        text::screenValue(value(surnameValue[at(slot)]), scratch()).substr(0, surnameWidth));
+    shown.assign(text::screenValue(t.surnameValueOf(slot), scratch()).substr(0, surnameWidth));
     return shown;
 }
 
-FixedText<dateWidth> PersonTable::shownBirthDate(long long slot) const {
-    return literal() ? birthDate[at(slot)] : shownValue<dateWidth>(dateOf(birthDateAt, slot));
+FixedText<dateWidth> wholeBirthDate(const PersonTable& t, long long slot) {
+    return shownValue<dateWidth>(t.dateOf(t.birthDateAt, slot));
 }
-FixedText<nameWidth> PersonTable::shownBirthPlace(long long slot) const {
-    return literal() ? birthPlace[at(slot)] : shownValue<nameWidth>(placeOf(birthPlaceAt, slot));
+FixedText<nameWidth> wholeBirthPlace(const PersonTable& t, long long slot) {
+    return shownValue<nameWidth>(t.placeOf(t.birthPlaceAt, slot));
 }
-FixedText<dateWidth> PersonTable::shownDeathDate(long long slot) const {
-    return literal() ? deathDate[at(slot)] : shownValue<dateWidth>(dateOf(deathDateAt, slot));
+FixedText<dateWidth> wholeDeathDate(const PersonTable& t, long long slot) {
+    return shownValue<dateWidth>(t.dateOf(t.deathDateAt, slot));
 }
-FixedText<nameWidth> PersonTable::shownDeathPlace(long long slot) const {
-    return literal() ? deathPlace[at(slot)] : shownValue<nameWidth>(placeOf(deathPlaceAt, slot));
+FixedText<nameWidth> wholeDeathPlace(const PersonTable& t, long long slot) {
+    return shownValue<nameWidth>(t.placeOf(t.deathPlaceAt, slot));
 }
-FixedText<dateWidth> PersonTable::shownMarriageDate(long long slot) const {
-    if (literal()) return marriageDate[at(slot)];
-    std::uint32_t f = shownFamily[at(slot)];
-    return f == 0 ? FixedText<dateWidth>{} : shownMarriageDate(families[f - 1]);
+// The family of the person's shown family (the last FAMS), or nullptr.
+const PersonTable::Family* shownFamilyOf(const PersonTable& t, long long slot) {
+    std::uint32_t f = t.shownFamily[static_cast<std::size_t>(slot)];
+    return f == 0 ? nullptr : &t.families[f - 1];
 }
+FixedText<dateWidth> wholeMarriageDate(const PersonTable& t, long long slot) {
+    const PersonTable::Family* f = shownFamilyOf(t, slot);
+    return f ? t.shownMarriageDate(*f) : FixedText<dateWidth>{};
+}
+long long wholeHusband(const PersonTable& t, long long slot) {
+    const PersonTable::Family* f = shownFamilyOf(t, slot);
+    return f ? f->husband : 0;
+}
+long long wholeWife(const PersonTable& t, long long slot) {
+    const PersonTable::Family* f = shownFamilyOf(t, slot);
+    return f ? f->wife : 0;
+}
+double wholeDataRecord(const PersonTable& t, long long slot) {
+    return recordNumber(t.value(t.personXref[static_cast<std::size_t>(slot)]));
+}
+std::string wholeScreenText(const PersonTable&, std::string_view stored) {
+    return std::string(text::screenValue(stored, scratch()));
+}
+std::string wholeName(const PersonTable& t, long long slot) {
+    std::string_view given = text::trimBlanks(t.givenValueOf(slot));
+    std::string_view surname = text::trimBlanks(t.surnameValueOf(slot));
+    std::string name(given);
+    if (!name.empty() && !surname.empty()) name += ' ';
+    name += surname;
+    return name;
+}
+std::string wholeData(std::string_view value) {
+    return std::string(text::trimBlanks(value));
+}
+std::string wholeFieldData(const PersonTable& t, long long slot, PersonField field) {
+    switch (field) {
+        case PersonField::given:
+            return wholeData(t.givenValueOf(slot));
+        case PersonField::surname:
+            return wholeData(t.surnameValueOf(slot));
+        case PersonField::sex:
+            return wholeData(t.sexValueOf(slot));
+        case PersonField::birthDate:
+            return wholeData(t.dateOf(t.birthDateAt, slot));
+        case PersonField::birthPlace:
+            return wholeData(t.placeOf(t.birthPlaceAt, slot));
+        case PersonField::deathDate:
+            return wholeData(t.dateOf(t.deathDateAt, slot));
+        case PersonField::deathPlace:
+            return wholeData(t.placeOf(t.deathPlaceAt, slot));
+        case PersonField::marriageDate: {
+            const PersonTable::Family* f = shownFamilyOf(t, slot);
+            return f ? wholeData(t.marriageDateOf(*f)) : std::string();
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+const PersonFields wholeFields = {
+    .givenName = wholeGivenName,
+    .surname = wholeSurname,
+    .birthDate = wholeBirthDate,
+    .birthPlace = wholeBirthPlace,
+    .deathDate = wholeDeathDate,
+    .deathPlace = wholeDeathPlace,
+    .marriageDate = wholeMarriageDate,
+    .husband = wholeHusband,
+    .wife = wholeWife,
+    .dataRecord = wholeDataRecord,
+    .screenText = wholeScreenText,
+    .name = wholeName,
+    .data = wholeFieldData,
+    .textData = wholeData,
+    .wholeValues = true,
+};
+
 FixedText<dateWidth> PersonTable::shownMarriageDate(const Family& f) const {
     return shownValue<dateWidth>(marriageDateOf(f));
 }
@@ -185,32 +239,8 @@ std::string_view PersonTable::sexValueOf(long long slot) const {
     return sex[static_cast<std::size_t>(slot)].view();
 }
 
-double PersonTable::dataRecord(long long slot) const {
-    if (literal()) return personId[at(slot)];
-    return recordNumber(value(personXref[at(slot)]));
-}
-
-std::string PersonTable::screenText(std::string_view stored) const {
-    if (literal()) return std::string(stored);
-    return std::string(text::screenValue(stored, scratch()));
-}
-
 std::string nameOf(const PersonTable& t, long long slot) {
-    FixedText<nameWidth> g, s;
-    std::string_view given, surname;
-    if (t.literal()) {
-        g = t.givenName(slot);
-        s = t.surname(slot);
-        given = text::trimBlanks(g.view());
-        surname = text::trimBlanks(s.view());
-    } else {
-        given = text::trimBlanks(t.givenValueOf(slot));
-        surname = text::trimBlanks(t.surnameValueOf(slot));
-    }
-    std::string name(given);
-    if (!name.empty() && !surname.empty()) name += ' ';
-    name += surname;
-    return name;
+    return t.fields->name(t, slot);
 }
 
 std::string dataRecordDigits(const PersonTable& t, long long slot, std::size_t most) {

@@ -26,11 +26,6 @@ inline constexpr std::size_t dateWidth = 16;
 inline constexpr std::size_t givenWidth = 29;
 inline constexpr std::size_t surnameWidth = 28;
 
-// How a file is read. The literal rules take values from fixed positions and substrings, as the
-// files of the early 1990s were written; the structured reading follows levels, records and
-// cross-references, which every file of today needs.
-enum class Reading : std::uint8_t { structured, literal };
-
 // The year and month a date names; month 0 when it names none of the Gregorian or Julian months.
 // All zero bytes mean no date, as for every column (see Column).
 struct EventDate {
@@ -145,23 +140,92 @@ struct TextPart {
     std::uint8_t length = 0;
 };
 
-struct PersonTable {
-    // The literal reading's columns (the sex is both readings'). Ids are the numbers of
-    // cross-references; texts keep the blank after the tag.
+struct PersonTable;
+
+// The first versions' reading of a file: the values its literal rules keep, cut to their fixed
+// widths in code page 437 (texts keep the blank after the tag), and the numbers of the
+// cross-references they link by. Only the literal load fills them; only the classic screens and
+// the field readers of classic_fields.cpp read them.
+struct ClassicColumns {
     Column<double> personId;
     Column<FixedText<nameWidth>> fullName;
     Column<TextPart> givenNamePart;
     Column<TextPart> surnamePart;
-    Column<FixedText<1>> sex;
     Column<FixedText<dateWidth>> birthDate;
     Column<FixedText<nameWidth>> birthPlace;
     Column<FixedText<dateWidth>> deathDate;
     Column<FixedText<nameWidth>> deathPlace;
-    // The literal reading's links by number; the structured one links by slot (below).
     Column<double> familyId;
     Column<double> husbandId;
     Column<double> wifeId;
     Column<FixedText<dateWidth>> marriageDate;
+    // The spouses by person number (spouse_index.cpp): built at the end of the load, unless
+    // every slot k holds person k.
+    struct SpouseIndex {
+        bool sequential = false;  // personId k in slot k for every person: the number is the slot
+        std::vector<std::pair<double, long long>> byId;  // sorted by id, then slot
+    };
+    SpouseIndex spouses;
+
+    template <typename F>
+    void eachColumn(F&& f) {
+        f(personId), f(givenNamePart), f(surnamePart), f(fullName), f(birthDate), f(birthPlace);
+        f(deathDate), f(deathPlace), f(familyId), f(husbandId), f(wifeId), f(marriageDate);
+    }
+};
+
+// A person's field, as the data output names it.
+enum class PersonField : std::uint8_t {
+    given,
+    surname,
+    sex,
+    birthDate,
+    birthPlace,
+    deathDate,
+    deathPlace,
+    marriageDate
+};
+
+// How the screens, the data and the walks read a person's fields: each reading's load sets the
+// table's own (wholeFields, classicFields), so no screen, report or walk asks which reading
+// filled the table.
+struct PersonFields {
+    // As the screens show them: code page 437, cut to the first versions' widths (given names
+    // 29 with the blank before them, surnames 28, dates 16, places 30).
+    FixedText<nameWidth> (*givenName)(const PersonTable&, long long slot);
+    FixedText<nameWidth> (*surname)(const PersonTable&, long long slot);
+    FixedText<dateWidth> (*birthDate)(const PersonTable&, long long slot);
+    FixedText<nameWidth> (*birthPlace)(const PersonTable&, long long slot);
+    FixedText<dateWidth> (*deathDate)(const PersonTable&, long long slot);
+    FixedText<nameWidth> (*deathPlace)(const PersonTable&, long long slot);
+    FixedText<dateWidth> (*marriageDate)(const PersonTable&, long long slot);
+    // The slot of the husband and of the wife of the slot's shown family, 0 for none.
+    long long (*husband)(const PersonTable&, long long slot);
+    long long (*wife)(const PersonTable&, long long slot);
+    // "Data Record #": the first number in the person's cross-reference.
+    double (*dataRecord)(const PersonTable&, long long slot);
+    // A text of the table (a header value, a date not understood) as the screens show it.
+    std::string (*screenText)(const PersonTable&, std::string_view stored);
+    // Given names and surname with one blank between, without the blanks around them.
+    std::string (*name)(const PersonTable&, long long slot);
+    // A field as data: in UTF-8, without the blanks around it; a header value likewise.
+    std::string (*data)(const PersonTable&, long long slot, PersonField field);
+    std::string (*textData)(std::string_view stored);
+    // Whether the values are whole UTF-8 (as the file writes them) rather than code page 437
+    // cuts: the title shows the file's name in its own letters, records give their digits.
+    bool wholeValues;
+};
+// The structured reading's (person_table.cpp) and the literal one's (classic_fields.cpp).
+extern const PersonFields wholeFields;
+extern const PersonFields classicFields;
+
+struct PersonTable {
+    // The first versions' columns, filled by the literal load only.
+    ClassicColumns classic;
+    // How the fields read: set by the load.
+    const PersonFields* fields = &wholeFields;
+    // Both readings': the sex as the screens show it.
+    Column<FixedText<1>> sex;
 
     // Filled by the structured reading only: the years and months of the dates, read from the
     // whole values.
@@ -305,17 +369,6 @@ struct PersonTable {
             if (childLink(i).blood()) f(childList[i]);
     }
 
-    // The reading that filled the table.
-    Reading reading = Reading::structured;
-
-    // The literal reading's spouses by person number (spouse_index.cpp): built at the end of
-    // its load, unless every slot k holds person k.
-    struct SpouseIndex {
-        bool sequential = false;  // personId k in slot k for every person: the number is the slot
-        std::vector<std::pair<double, long long>> byId;  // sorted by id, then slot
-    };
-    SpouseIndex spouses;
-
     // Counters of the last load.
     long long personTotal = 0;
     long long lineCount = 0;
@@ -378,28 +431,37 @@ struct PersonTable {
     // Its tag is "NO " and the tag denied.
     bool denies(const Event& e) const { return eventTag(e).starts_with("NO "); }
 
-    // As the screens of both readings show them: code page 437, cut to the first versions'
-    // widths (given names 29 with the blank before them, surnames 28, dates 16, places 30).
-    FixedText<nameWidth> givenName(long long slot) const;
-    FixedText<nameWidth> surname(long long slot) const;
-    FixedText<dateWidth> shownBirthDate(long long slot) const;
-    FixedText<nameWidth> shownBirthPlace(long long slot) const;
-    FixedText<dateWidth> shownDeathDate(long long slot) const;
-    FixedText<nameWidth> shownDeathPlace(long long slot) const;
-    FixedText<dateWidth> shownMarriageDate(long long slot) const;
+    // As the reading's fields read (PersonFields).
+    FixedText<nameWidth> givenName(long long slot) const { return fields->givenName(*this, slot); }
+    FixedText<nameWidth> surname(long long slot) const { return fields->surname(*this, slot); }
+    FixedText<dateWidth> shownBirthDate(long long slot) const {
+        return fields->birthDate(*this, slot);
+    }
+    FixedText<nameWidth> shownBirthPlace(long long slot) const {
+        return fields->birthPlace(*this, slot);
+    }
+    FixedText<dateWidth> shownDeathDate(long long slot) const {
+        return fields->deathDate(*this, slot);
+    }
+    FixedText<nameWidth> shownDeathPlace(long long slot) const {
+        return fields->deathPlace(*this, slot);
+    }
+    FixedText<dateWidth> shownMarriageDate(long long slot) const {
+        return fields->marriageDate(*this, slot);
+    }
     FixedText<dateWidth> shownMarriageDate(const Family& f) const;
-    // A text of the table (a header value, a date not understood) as the screens show it: the
-    // structured reading keeps UTF-8, the literal one code page 437 already.
-    std::string screenText(std::string_view stored) const;
-
-    // "Data Record #": the first number in the person's cross-reference.
-    double dataRecord(long long slot) const;
+    std::string screenText(std::string_view stored) const {
+        return fields->screenText(*this, stored);
+    }
+    double dataRecord(long long slot) const { return fields->dataRecord(*this, slot); }
 
     long long slotCount() const { return static_cast<long long>(sex.size()); }
-    bool literal() const { return reading == Reading::literal; }
-    // Empties the table for a load by `reading`, with room for `slots` persons (at least
-    // maxPersons and personTotal) in the columns that reading fills.
-    void clear(std::size_t slots = 0);
+    // Whether the load filled the events and the links of families by slot (the literal rules
+    // fill neither, so no walk over them has anything to follow).
+    bool linked() const { return !birthDateAt.empty(); }
+    // Empties the table for a load whose fields read as `reading` does, with room for `slots`
+    // persons (at least maxPersons and personTotal) in the columns those fields read.
+    void clear(std::size_t slots = 0, const PersonFields& reading = wholeFields);
     // Makes sure slot exists (a file that grew between the counting pass and the scan).
     void ensureSlot(long long slot);
 
@@ -411,8 +473,6 @@ struct PersonTable {
         return std::span<const std::uint32_t>(list).subspan(start[i], start[i + 1] - start[i]);
     }
     static std::size_t at(long long slot) { return static_cast<std::size_t>(slot); }
-    // A part of the literal reading's name, as it stands.
-    FixedText<nameWidth> literalPart(long long slot, const Column<TextPart>& parts) const;
     void resize(std::size_t slots);
     template <typename F>
     void eachColumn(F&& f);

@@ -9,19 +9,19 @@
 namespace kintaly::model {
 
 void noteSpouseIds(PersonTable& t, bool sequential) {
-    PersonTable::SpouseIndex& x = t.spouses;
+    ClassicColumns::SpouseIndex& x = t.classic.spouses;
     x.sequential = sequential;
     x.byId.clear();
     if (sequential) return;
     x.byId.reserve(static_cast<std::size_t>(t.personCount));
     for (long long s = 1; s <= t.personCount; ++s)
-        x.byId.emplace_back(t.personId[static_cast<std::size_t>(s)], s);
+        x.byId.emplace_back(t.classic.personId[static_cast<std::size_t>(s)], s);
     std::sort(x.byId.begin(), x.byId.end());
 }
 
 long long spouseSlot(const PersonTable& t, double reference) {
     if (reference == 0) return 0;
-    const PersonTable::SpouseIndex& x = t.spouses;
+    const ClassicColumns::SpouseIndex& x = t.classic.spouses;
     if (x.sequential) {
         // Compared as a number first: a huge reference must not be cast to an integer.
         if (!(reference >= 1 && reference <= static_cast<double>(t.personCount))) return 0;
@@ -33,17 +33,11 @@ long long spouseSlot(const PersonTable& t, double reference) {
 }
 
 long long husbandOf(const PersonTable& t, long long slot) {
-    std::size_t s = static_cast<std::size_t>(slot);
-    if (t.literal()) return spouseSlot(t, t.husbandId[s]);
-    std::uint32_t f = t.shownFamily[s];
-    return f == 0 ? 0 : t.families[f - 1].husband;
+    return t.fields->husband(t, slot);
 }
 
 long long wifeOf(const PersonTable& t, long long slot) {
-    std::size_t s = static_cast<std::size_t>(slot);
-    if (t.literal()) return spouseSlot(t, t.wifeId[s]);
-    std::uint32_t f = t.shownFamily[s];
-    return f == 0 ? 0 : t.families[f - 1].wife;
+    return t.fields->wife(t, slot);
 }
 
 }  // namespace kintaly::model

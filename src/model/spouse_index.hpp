@@ -10,7 +10,8 @@ struct PersonTable;
 long long spouseSlot(const PersonTable& t, double reference);
 
 // The slot of the husband and of the wife of the slot's family, 0 for none: looked up by number
-// in the literal reading, linked through the cross-references in the structured one.
+// in the literal reading, linked through the cross-references in the structured one (the
+// table's PersonFields).
 long long husbandOf(const PersonTable& t, long long slot);
 long long wifeOf(const PersonTable& t, long long slot);
 

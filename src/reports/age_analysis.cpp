@@ -105,8 +105,8 @@ AgeFigures countLifeSpans(const model::PersonTable& t) {
 
 AgeFigures countClassicLifeSpans(const model::PersonTable& t) {
     return countSpans(t, [&t](std::size_t s, bool& hasBirth, bool& hasDeath, double& span) {
-        double b = yearOfDate(t.birthDate[s].view());
-        double d = yearOfDate(t.deathDate[s].view());
+        double b = yearOfDate(t.classic.birthDate[s].view());
+        double d = yearOfDate(t.classic.deathDate[s].view());
         hasBirth = b > 0;
         hasDeath = d > 0;
         span = d - b;

@@ -118,11 +118,12 @@ MarriageFigures countClassicMarriageAges(const model::PersonTable& t) {
         std::size_t s = static_cast<std::size_t>(slot);
         auto birthYearOf = [&](double reference) {
             return markedYear(
-                t.birthDate[static_cast<std::size_t>(model::spouseSlot(t, reference))].view());
+                t.classic.birthDate[static_cast<std::size_t>(model::spouseSlot(t, reference))]
+                    .view());
         };
-        double m = markedYear(t.marriageDate[s].view());
-        women.count(birthYearOf(t.wifeId[s]), m);
-        men.count(birthYearOf(t.husbandId[s]), m);
+        double m = markedYear(t.classic.marriageDate[s].view());
+        women.count(birthYearOf(t.classic.wifeId[s]), m);
+        men.count(birthYearOf(t.classic.husbandId[s]), m);
     }
     return f;
 }

@@ -25,11 +25,11 @@ constexpr std::string_view monthAbbreviations[12] = {"JAN", "FEB", "MAR", "APR",
 std::string_view dateOf(const model::PersonTable& t, DateColumn column, std::size_t s) {
     switch (column) {
         case DateColumn::birth:
-            return t.birthDate[s].view();
+            return t.classic.birthDate[s].view();
         case DateColumn::marriage:
-            return t.marriageDate[s].view();
+            return t.classic.marriageDate[s].view();
         case DateColumn::death:
-            return t.deathDate[s].view();
+            return t.classic.deathDate[s].view();
     }
     return {};
 }

@@ -35,7 +35,7 @@ void showExtraMenu(Session& session) {
         if (choice == "Q") return;
         const ScreenRow* entry = screenOfKey(Menu::extra, choice, session);
         if (Runner run =
-                entry ? runnerOf(*entry, session.reading == model::Reading::literal) : nullptr) {
+                entry ? runnerOf(*entry, session.reading == loader::Reading::literal) : nullptr) {
             run(session);
         } else {
             beep(screen);

@@ -57,7 +57,7 @@ DataWriter::DataWriter(std::FILE* out, DataFormat format, const DataRequest& req
       format_(format),
       screen_(request.what),
       file_(t.loadedFile),
-      reading_(t.literal() ? "classic" : "default") {}
+      reading_(t.fields->wholeValues ? "default" : "classic") {}
 
 FigureOut DataWriter::sink() {
     return {[this](std::vector<std::string> columns) { begin(std::move(columns)); },

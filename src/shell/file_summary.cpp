@@ -24,7 +24,7 @@ constexpr int livingRow = 19;
 // reading cuts it there, so no value of any length moves a border or the menu (the classic
 // rules print it whole).
 void printValue(Session& session, std::string_view value, int endColumn) {
-    if (session.reading == model::Reading::literal)
+    if (session.reading == loader::Reading::literal)
         printText(session.screen, value, Ending::newline);
     else  // UTF-8, with its own letters
         printCut(session.screen, value, endColumn - 1, Ending::newline);
@@ -49,7 +49,7 @@ void drawFileSummary(Session& session) {
     locate(screen, fr + 1, 5);
     printText(screen, "Size of input file: ", Ending::stay);
     setColor(screen, colour::lightGreen);
-    if (session.reading == model::Reading::literal)
+    if (session.reading == loader::Reading::literal)
         printNumber(screen, static_cast<double>(t.lineCount), Ending::stay);
     else
         printText(screen, countText(t.lineCount), Ending::stay);
@@ -71,7 +71,7 @@ void drawFileSummary(Session& session) {
     printValue(session, t.genealogistName, 77);
     setColor(screen, colour::yellow);
 
-    if (t.literal() || t.personTotal == 0) return;
+    if (!t.linked() || t.personTotal == 0) return;
     // Below the menu: who is probably living, and whether they are kept private.
     // Living, unknown (nothing dates them, not even a relative) and dead add up to the persons.
     locate(screen, livingRow, 5);
@@ -103,7 +103,7 @@ void summaryData(const model::PersonTable& t, kit::FigureOut& out) {
                           {"software", model::headerData(t, t.sourceSoftware)},
                           {"file_date", model::headerData(t, t.fileDate)},
                           {"genealogist", model::headerData(t, t.genealogistName)}});
-    if (!t.literal()) {
+    if (t.linked()) {
         out.row({std::string("probably_living"), t.livingCount});
         out.row({std::string("living_unknown"), t.unknownCount});
         out.row({std::string("other_sex"), t.otherSexCount});

@@ -64,7 +64,7 @@ void showHelp(Session& session) {
         pagerPrompt(screen);
         return;
     }
-    if (session.reading != model::Reading::literal) {
+    if (session.reading != loader::Reading::literal) {
         browseHelp(screen, title, help);
         return;
     }

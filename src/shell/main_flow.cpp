@@ -102,7 +102,7 @@ struct LoadScreen {
 
 FlowState askFileName(Session& session) {
     Screen& screen = session.screen;
-    screen.typedUtf8 = session.reading == model::Reading::structured;
+    screen.typedUtf8 = session.reading == loader::Reading::structured;
     drawTitleScreen(screen, titleOf(session));
     locate(screen, 10, 5);
     std::string answer = inputLine(screen, "Enter data file name: ? for help, enter to quit");
@@ -156,13 +156,13 @@ void countFile(Session& session, const std::string& path) {
 }  // namespace
 
 FlowState loadFile(Session& session) {
-    session.screen.typedUtf8 = session.reading == model::Reading::structured;
+    session.screen.typedUtf8 = session.reading == loader::Reading::structured;
     model::PersonTable& t = session.table;
     Screen& screen = session.screen;
     clearScreen(screen);
     std::string path = resolveFileName(session.fileName, session.typedFileName);
     kit::TitleText title = titleOf(session);
-    if (session.reading == model::Reading::literal) {
+    if (session.reading == loader::Reading::literal) {
         countFile(session, path);
         t.personTotal = t.personCount;
         t.personCount = t.familyLinkCount = t.maleCount = t.femaleCount = t.otherSexCount = 0;
@@ -189,7 +189,7 @@ FlowState loadFile(Session& session) {
 
 void markProbablyLiving(Session& session) {
     model::PersonTable& t = session.table;
-    if (t.literal()) return;
+    if (session.reading == loader::Reading::literal) return;
     ClockReading now = session.sourceDate.value_or(session.screen.hooks.now());
     auto today = static_cast<std::int32_t>(model::gregorianJdn(now.year, now.month, now.day));
     t.birthRanges = model::birthRanges(t, session.checkSettings.ranges);
@@ -209,7 +209,7 @@ FlowState menuLoop(Session& session) {
         const ScreenRow* entry = screenOfKey(Menu::main, choice, session);
         if (entry && entry->entry.key == 'L') return FlowState::askFileName;
         if (Runner run =
-                entry ? runnerOf(*entry, session.reading == model::Reading::literal) : nullptr) {
+                entry ? runnerOf(*entry, session.reading == loader::Reading::literal) : nullptr) {
             run(session);
         } else {
             beep(session.screen);
@@ -224,7 +224,7 @@ FlowState handleFailure(Session& session, int code) {
     drawFileSummary(session);
     // The name as typed: the default reading shows its own letters, the classic code page 437.
     auto printName = [&](Ending ending, int lastColumn = screenColumns) {
-        if (session.reading == model::Reading::literal)
+        if (session.reading == loader::Reading::literal)
             printText(screen, screenTextOf(session.fileName), ending);
         else
             kit::printCut(screen, session.fileName, lastColumn, ending);
@@ -246,7 +246,7 @@ FlowState handleFailure(Session& session, int code) {
     }
     // A folder is a name mistyped, as a missing file is: said so, and asked again.
     std::error_code ignored;
-    if (code == errorCode::pathFileAccess && session.reading == model::Reading::structured &&
+    if (code == errorCode::pathFileAccess && session.reading == loader::Reading::structured &&
         std::filesystem::is_directory(resolveFileName(session.fileName, session.typedFileName),
                                       ignored)) {
         locate(screen, 10, 5);

@@ -39,7 +39,7 @@ Options parseOptions(const std::vector<std::string>& args, Refusal& refusal) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         bool missing = false;
         if (args[i] == "--classic") {
-            o.reading = model::Reading::literal;
+            o.reading = loader::Reading::literal;
         } else if (args[i] == "--private") {
             o.keepPrivate = true;
         } else if (std::optional<std::string> setting = valueOf(args, i, "--check", missing)) {
@@ -64,7 +64,7 @@ Options parseOptions(const std::vector<std::string>& args, Refusal& refusal) {
         o.command = Command::listScreens;
         return o;
     }
-    if (o.keepPrivate && o.reading == model::Reading::literal) {
+    if (o.keepPrivate && o.reading == loader::Reading::literal) {
         refusal = {"--private needs the default reading, not --classic", 2};
         return o;
     }

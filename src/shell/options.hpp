@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/keyboard.hpp"
+#include "loader/record_scanner.hpp"
 #include "model/person_table.hpp"
 
 namespace kintaly::shell {
@@ -16,8 +17,8 @@ enum class Command : std::uint8_t { screens, help, version, listScreens, print }
 
 struct Options {
     Command command = Command::screens;
-    model::Reading reading = model::Reading::structured;  // --classic
-    bool keepPrivate = false;                             // --private
+    loader::Reading reading = loader::Reading::structured;  // --classic
+    bool keepPrivate = false;                               // --private
     std::vector<std::string> checks;  // --check CODE=VALUE, in order (after checks.conf)
     // The file name's words for the screens (joined by blanks, as the first versions took the
     // command tail), or WHAT and FILE for --print.

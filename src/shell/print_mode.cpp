@@ -265,7 +265,7 @@ namespace {
 void refuseWhatCannotRun(const Plan& plan, const Session& session, const Options& a) {
     const std::string& what = a.words[0];
     if (!offered(*plan.row, session)) throw Failure{notClassic(*plan.row, what)};
-    bool literal = session.reading == model::Reading::literal;
+    bool literal = session.reading == loader::Reading::literal;
     if (a.format && !figuresOf(*plan.row, literal)) throw Failure{what + " has no data output"};
     if (plan.screen == showHelp && !helpFileFound(session.helpPlaces)) {
         std::string places;
@@ -362,7 +362,7 @@ int runPrintMode(Session& session, const Options& a, std::FILE* out, std::FILE* 
 
     std::optional<PageWriter> writer;
     try {
-        Plan plan = planFor(a.words[0], session.reading == model::Reading::literal);
+        Plan plan = planFor(a.words[0], session.reading == loader::Reading::literal);
         plan.data.checkSettings = &session.checkSettings;
         plan.data.hideChecked = session.hideChecked;
         refuseWhatCannotRun(plan, session, a);
@@ -393,8 +393,8 @@ int runPrintMode(Session& session, const Options& a, std::FILE* out, std::FILE* 
             DataWriter data(out, *a.format == "tsv" ? DataFormat::tsv : DataFormat::json, plan.data,
                             session.table);
             FigureOut sink = data.sink();
-            figuresOf(*plan.row, session.reading == model::Reading::literal)(plan.data,
-                                                                             session.table, sink);
+            figuresOf(*plan.row, session.reading == loader::Reading::literal)(plan.data,
+                                                                              session.table, sink);
             data.finish();
         } else {
             try {

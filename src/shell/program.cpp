@@ -5,7 +5,7 @@
 namespace kintaly::shell {
 
 kit::TitleText titleOf(const Session& session) {
-    if (session.reading == model::Reading::literal)
+    if (session.reading == loader::Reading::literal)
         return {text::screenTextOf(session.fileName), session.table.personTotal};
     return kit::titleOf(session.table);
 }

@@ -7,6 +7,7 @@
 
 #include "console/cell_screen.hpp"
 #include "kit/screen_kit.hpp"
+#include "loader/record_scanner.hpp"
 #include "model/person_table.hpp"
 #include "reports/check_kinds.hpp"
 #include "reports/check_marks.hpp"
@@ -23,7 +24,7 @@ struct Session {
     std::string fileName;  // as typed or given, in the system's set
     // The same name as typed on the command line, before the capitals: opened when it exists.
     std::string typedFileName;
-    model::Reading reading = model::Reading::structured;
+    loader::Reading reading = loader::Reading::structured;
     // The thresholds of the data checks: checks.conf, then --check on the command line.
     reports::CheckSettings checkSettings;
     reports::CheckMarks checkMarks;  // of the loaded file, read when the checks first open

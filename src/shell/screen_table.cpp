@@ -279,7 +279,7 @@ Figures figuresOf(const ScreenRow& row, bool literal) {
 }
 
 bool offered(const ScreenRow& row, const Session& session) {
-    return !row.defaultOnly || session.reading != model::Reading::literal;
+    return !row.defaultOnly || session.reading != loader::Reading::literal;
 }
 
 const ScreenRow* screenOfKey(Menu menu, std::string_view key, const Session& session) {

@@ -49,7 +49,6 @@ void sameAsLineByLine(const model::PersonTable& t, const std::string& path) {
     model::PersonTable byLine;
     text::InputFile in;
     text::openInput(in, path);
-    byLine.reading = model::Reading::structured;
     byLine.clear();
     byLine.charset = text::inputCharset(in);
     {
@@ -117,7 +116,7 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
     // report's counting in both readings.
     model::DateValue date = model::readDateValue(bytes.substr(0, 256));
     if (date.hasDays() && date.first > date.last) __builtin_trap();
-    for (model::Reading reading : {model::Reading::structured, model::Reading::literal}) {
+    for (loader::Reading reading : {loader::Reading::structured, loader::Reading::literal}) {
         shell::Session session;
         session.reading = reading;
         session.fileName = path;
@@ -127,14 +126,14 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
             continue;
         }
         const model::PersonTable& t = session.table;
-        if (reading == model::Reading::structured) sameAsLineByLine(t, path);
-        bool classic = reading == model::Reading::literal;
+        if (reading == loader::Reading::structured) sameAsLineByLine(t, path);
+        bool classic = reading == loader::Reading::literal;
         classic ? reports::countClassicLifeSpans(t) : reports::countLifeSpans(t);
         classic ? reports::countClassicMarriageAges(t) : reports::countMarriageAges(t);
         for (reports::DateColumn c : {reports::DateColumn::birth, reports::DateColumn::marriage,
                                       reports::DateColumn::death})
             (classic ? reports::countClassicMonths : reports::countMonths)(t, c);
-        if (reading == model::Reading::structured) {  // the extra statistics' figures
+        if (reading == loader::Reading::structured) {  // the extra statistics' figures
             reports::countByCentury(t);
             reports::countSurnames(t);
             reports::countGivenNames(t);

@@ -31,14 +31,13 @@ TEST(SplitName, CutsGivenNameAndSurnameAtTheSlashes) {
         {" a/b/c/d", " a", "b"},
     };
     PersonTable t;
-    t.reading = Reading::literal;
-    t.clear();
+    t.clear(0, model::classicFields);
     for (const Case& c : cases) {
-        t.fullName[1].assign(c.stored);
+        t.classic.fullName[1].assign(c.stored);
         splitName(t, 1);
         EXPECT_EQ(t.givenName(1).view(), c.given) << c.stored;
         EXPECT_EQ(t.surname(1).view(), c.surname) << c.stored;
-        EXPECT_EQ(t.fullName[1].view(), c.stored);
+        EXPECT_EQ(t.classic.fullName[1].view(), c.stored);
     }
 }
 

@@ -68,8 +68,8 @@ TEST_F(RecordScannerTest, FollowsTheRecordStatesAndFixedPositions) {
     EXPECT_EQ(t.maleCount, 1);
     EXPECT_EQ(t.femaleCount, 1);
     EXPECT_EQ(t.familyLinkCount, 2);
-    EXPECT_EQ(t.personId[1], 1);
-    EXPECT_EQ(t.fullName[1].view(), " John /Smith/");
+    EXPECT_EQ(t.classic.personId[1], 1);
+    EXPECT_EQ(t.classic.fullName[1].view(), " John /Smith/");
     EXPECT_EQ(t.givenName(1).view(), " John ");
     EXPECT_EQ(t.surname(1).view(), "Smith");
     EXPECT_EQ(t.sex[1].view(), "M");
@@ -77,22 +77,22 @@ TEST_F(RecordScannerTest, FollowsTheRecordStatesAndFixedPositions) {
     EXPECT_EQ(t.shownBirthPlace(1).view(), " Ashford, Kent");
     EXPECT_EQ(t.shownDeathDate(1).view(), " 12 MAR 1975");  // the burial is ignored
     EXPECT_EQ(t.shownDeathPlace(1).view(), " Kendal, Westmorland");
-    EXPECT_EQ(t.fullName[2].view(), " Mary Elizabeth Catherine Anne");
+    EXPECT_EQ(t.classic.fullName[2].view(), " Mary Elizabeth Catherine Anne");
     EXPECT_EQ(t.shownBirthDate(2).view(), " BET 1 JAN 1900 ");
     EXPECT_EQ(t.shownBirthDate(2).view().size(), dateWidth);
     EXPECT_EQ(t.shownBirthPlace(2).view(), " A place with a name far longe");
     EXPECT_EQ(t.sex[3].view(), "");
-    EXPECT_EQ(t.personId[4], 0);  // "@NOTE1@" holds no number
+    EXPECT_EQ(t.classic.personId[4], 0);  // "@NOTE1@" holds no number
     for (std::size_t s : {std::size_t{1}, std::size_t{2}}) {
-        EXPECT_EQ(t.husbandId[s], 1);
-        EXPECT_EQ(t.wifeId[s], 2);
+        EXPECT_EQ(t.classic.husbandId[s], 1);
+        EXPECT_EQ(t.classic.wifeId[s], 2);
         EXPECT_EQ(t.shownMarriageDate(static_cast<long long>(s)).view(), " 5 JUN 1925");
     }
     EXPECT_EQ(t.shownMarriageDate(3).view(), "");  // a child link (FAMC) is no family link
     EXPECT_EQ(t.sourceSoftware, " STATECHAIN");
     EXPECT_EQ(t.fileDate, " 2 FEB 2020");
     EXPECT_EQ(t.genealogistName, " Ann Brown");
-    EXPECT_EQ(t.fullName[0].view(), "");
+    EXPECT_EQ(t.classic.fullName[0].view(), "");
 
     EXPECT_EQ(text(10, 1, 42), "    Analyzing Family Data... stand by.. 4 ");
     EXPECT_EQ(cell(10, 5).fg, 26);
@@ -163,9 +163,9 @@ void expectSameLinks(const PersonTable& t, const std::string& path) {
     LiteralTable r = loadLiterally(path);
     ASSERT_EQ(static_cast<std::size_t>(t.personCount) + 1, r.familyId.size()) << path;
     for (std::size_t i = 1; i < r.familyId.size(); ++i) {
-        ASSERT_EQ(t.familyId[i], r.familyId[i]) << path << " slot " << i;
-        ASSERT_EQ(t.husbandId[i], r.husbandId[i]) << path << " slot " << i;
-        ASSERT_EQ(t.wifeId[i], r.wifeId[i]) << path << " slot " << i;
+        ASSERT_EQ(t.classic.familyId[i], r.familyId[i]) << path << " slot " << i;
+        ASSERT_EQ(t.classic.husbandId[i], r.husbandId[i]) << path << " slot " << i;
+        ASSERT_EQ(t.classic.wifeId[i], r.wifeId[i]) << path << " slot " << i;
         ASSERT_EQ(t.shownMarriageDate(static_cast<long long>(i)).view(), r.marriageDate[i])
             << path << " slot " << i;
     }
@@ -176,14 +176,14 @@ TEST_F(RecordScannerTest, LinksFamiliesExactlyAsTheLiteralRule) {
     loadPath(path);
     expectSameLinks(table(), path);
     const PersonTable& t = table();
-    EXPECT_EQ(t.wifeId[1], 0);                     // F5 came before its wife's record...
+    EXPECT_EQ(t.classic.wifeId[1], 0);             // F5 came before its wife's record...
     EXPECT_EQ(t.shownMarriageDate(7).view(), "");  // ...so neither spouse is linked to it
-    EXPECT_EQ(t.wifeId[2], 4);                     // the second FAMS link wins
+    EXPECT_EQ(t.classic.wifeId[2], 4);             // the second FAMS link wins
     EXPECT_EQ(t.shownMarriageDate(2).view(), " 4 AUG 1950");  // DATE lines after the last family
     EXPECT_EQ(t.shownMarriageDate(3).view(), " 1 MAY 1920");
-    EXPECT_EQ(t.husbandId[5], 2);  // @FX@ reads as family 0: every unlinked person
-    EXPECT_EQ(t.husbandId[1], 2);
-    EXPECT_EQ(t.familyId[6], 2);  // "@ FAMS" sets the link without counting it
+    EXPECT_EQ(t.classic.husbandId[5], 2);  // @FX@ reads as family 0: every unlinked person
+    EXPECT_EQ(t.classic.husbandId[1], 2);
+    EXPECT_EQ(t.classic.familyId[6], 2);  // "@ FAMS" sets the link without counting it
     EXPECT_EQ(t.familyLinkCount, 5);
 
     for (const char* name :

@@ -48,11 +48,11 @@ double total(const MonthCounts& m) {
 
 class SharedFilesTest : public testing::ScreenTest {
   protected:
-    Figures figuresOf(const std::filesystem::path& file, model::Reading reading) {
+    Figures figuresOf(const std::filesystem::path& file, loader::Reading reading) {
         session_.reading = reading;
         loadPath(file.string());
         const model::PersonTable& t = table();
-        bool classic = reading == model::Reading::literal;
+        bool classic = reading == loader::Reading::literal;
         AgeFigures a = classic ? countClassicLifeSpans(t) : countLifeSpans(t);
         MarriageFigures m = classic ? countClassicMarriageAges(t) : countMarriageAges(t);
         auto months = classic ? countClassicMonths : countMonths;
@@ -61,11 +61,11 @@ class SharedFilesTest : public testing::ScreenTest {
         return {t.personTotal,
                 t.maleCount,
                 t.femaleCount,
-                t.literal() ? columns : a.bothDatesCount,
+                classic ? columns : a.bothDatesCount,
                 std::round(a.averageSpan() * 10),
                 a.longestSpan,
-                t.literal() ? static_cast<double>(t.familyLinkCount)
-                            : static_cast<double>(t.families.size()),
+                classic ? static_cast<double>(t.familyLinkCount)
+                        : static_cast<double>(t.families.size()),
                 m.womenBothCount,
                 m.menBothCount,
                 total(months(t, DateColumn::birth)),
@@ -75,7 +75,7 @@ class SharedFilesTest : public testing::ScreenTest {
 };
 
 TEST_F(SharedFilesTest, ReportFiguresInBothReadings) {
-    using model::Reading;
+    using loader::Reading;
     struct Case {
         const char* file;
         Reading reading;
@@ -132,9 +132,9 @@ TEST_F(SharedFilesTest, AGedzipGivesTheFiguresOfItsFile) {
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_TRUE(
             testing::writeZip("tree.gdz", {{"media/a.jpg", "\xff\xd8"}, {"gedcom.ged", bytes}}));
-        Figures plain = figuresOf(file, model::Reading::structured);
+        Figures plain = figuresOf(file, loader::Reading::structured);
         auto counts = checkData(table(), 2461400).count;
-        EXPECT_EQ(figuresOf(folder() / "tree.gdz", model::Reading::structured), plain) << name;
+        EXPECT_EQ(figuresOf(folder() / "tree.gdz", loader::Reading::structured), plain) << name;
         EXPECT_EQ(checkData(table(), 2461400).count, counts) << name;
         EXPECT_EQ(table().personTotal, plain.persons);
     }
@@ -145,7 +145,7 @@ TEST_F(SharedFilesTest, AGedzipGivesTheFiguresOfItsFile) {
 // links that name no record of their kind, by kind; royal92's oldest at death (death or burial
 // year less the first BIRT, CHR or BAPM year) and largest family (CHIL lines).
 TEST_F(SharedFilesTest, ExtraStatisticsAgainstTheFiles) {
-    session_.reading = model::Reading::structured;
+    session_.reading = loader::Reading::structured;
     struct Case {
         const char* file;
         long long persons, families, surnames;

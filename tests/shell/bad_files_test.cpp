@@ -68,7 +68,7 @@ class BadFilesTest : public testing::ScreenTest {
         key = "q";
         // The lists, the record and the search as the reading's menu runs them.
         auto runScreen = [this](std::string_view name) {
-            runnerOf(*screenNamed(name), reading_ == model::Reading::literal)(session_);
+            runnerOf(*screenNamed(name), reading_ == loader::Reading::literal)(session_);
         };
         for (std::string_view report : {"age", "marriage", "months"}) runScreen(report);
         runScreen("names");
@@ -104,7 +104,7 @@ TEST_F(BadFilesTest, EveryStrangeFileHasAClearOutcome) {
 
 class StructuredBadFilesTest : public BadFilesTest {
   protected:
-    StructuredBadFilesTest() { reading_ = model::Reading::structured; }
+    StructuredBadFilesTest() { reading_ = loader::Reading::structured; }
 };
 
 TEST_F(StructuredBadFilesTest, EveryStrangeFileLoadsOrFailsClearly) {
@@ -223,7 +223,7 @@ TEST_F(BadFilesTest, OnlyRegularFilesAreRead) {
     std::filesystem::path fifo = folder() / "tree.fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", folder() / "zero.ged");
-    for (model::Reading reading : {model::Reading::structured, model::Reading::literal}) {
+    for (loader::Reading reading : {loader::Reading::structured, loader::Reading::literal}) {
         for (std::string path :
              {fifo.string(), (folder() / "zero.ged").string(), std::string("/dev/null")}) {
             session_.reading = reading;

@@ -190,7 +190,7 @@ TEST_F(ExtraMenuTest, EOpensTheExtraStatisticsInTheDefaultReadingOnly) {
     console::Hooks scripted = session_.screen.hooks;  // a new session, with the test's keys
     session_ = Session{};
     session_.screen.hooks = scripted;
-    session_.reading = model::Reading::literal;
+    session_.reading = loader::Reading::literal;
     type("e");
     EXPECT_EQ(runProgram("FAM.GED"), -1);
     EXPECT_EQ(textOf(waits()[0], 16, 40, 16), std::string(16, ' '));

@@ -11,7 +11,7 @@ namespace {
 
 // Every option, as command lines (the words after the program's name).
 TEST(Options, EveryCommandLineIsReadOnce) {
-    using R = model::Reading;
+    using R = loader::Reading;
     struct Case {
         std::vector<std::string> args;
         Command command;

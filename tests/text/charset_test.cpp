@@ -210,8 +210,8 @@ TEST_F(CharsetTest, WidthsCountCharactersNotBytes) {
         "0 HEAD\n0 @I1@ INDI\n1 NAME \xC3\x89lise \xC3\x89l\xC3\xA9onore "
         "/B\xC3\xA9ranger-Ch\xC3\xA2teauneuf/\n0 TRLR\n");
     const model::PersonTable& t = table();
-    EXPECT_EQ(t.fullName[1].view(), " \x90lise \x90l\x82onore /B\x82ranger-Ch\x83t");
-    EXPECT_EQ(t.fullName[1].view().size(), model::nameWidth);
+    EXPECT_EQ(t.classic.fullName[1].view(), " \x90lise \x90l\x82onore /B\x82ranger-Ch\x83t");
+    EXPECT_EQ(t.classic.fullName[1].view().size(), model::nameWidth);
     EXPECT_EQ(t.surname(1).view(), "B\x82ranger-Ch\x83");
 }
 
