@@ -28,28 +28,28 @@ constexpr CheckKindInfo kinds[checkKinds] = {
     {"event-before-birth",     E::error,   "Other events of a person before the birth", 0, 0},
     {"event-after-death",      E::error,   "Other events of a person after the death", 0, 0},
     {"contradicted-no",        E::error,   "Events the file also says did not happen", 0, 0},
-    {"impossible-age",         E::error,   "Age at death over 122 years", 122, 0},
-    {"old-age",                E::warning, "Age at death over 105 years", 105, 0},
+    {"impossible-age",         E::error,   "Age at death over {} years", 122, 0},
+    {"old-age",                E::warning, "Age at death over {} years", 105, 0},
     {"marriage-before-birth",  E::error,   "Marriage before birth", 0, 0},
     {"marriage-after-death",   E::error,   "Marriage after death", 0, 0},
-    {"young-marriage",         E::warning, "Marriage under the age of 14", 14, 0},
-    {"old-marriage",           E::warning, "Marriage over the age of 80", 80, 0},
-    {"spouse-age-gap",         E::warning, "Spouses born over 30 years apart", 30, 0},
+    {"young-marriage",         E::warning, "Marriage under the age of {}", 14, 0},
+    {"old-marriage",           E::warning, "Marriage over the age of {}", 80, 0},
+    {"spouse-age-gap",         E::warning, "Spouses born over {} years apart", 30, 0},
     {"parent-born-after-child",E::error,   "Parent born after the child", 0, 0},
-    {"impossible-mother-age",  E::error,   "Mother under 8 or over 70 at a birth", 70, 8},
-    {"impossible-father-age",  E::error,   "Father under 10 or over 100 at a birth", 100, 10},
+    {"impossible-mother-age",  E::error,   "Mother under {low} or over {} at a birth", 70, 8},
+    {"impossible-father-age",  E::error,   "Father under {low} or over {} at a birth", 100, 10},
     {"child-after-mother-death", E::error, "Child born after the mother's death", 0, 0},
-    {"child-after-father-death", E::error, "Child born 10 months after father died", 10, 0},
-    {"young-mother",           E::warning, "Mother under 13 at a child's birth", 13, 0},
-    {"old-mother",             E::warning, "Mother over 55 at a child's birth", 55, 0},
-    {"young-father",           E::warning, "Father under 14 at a child's birth", 14, 0},
-    {"old-father",             E::warning, "Father over 80 at a child's birth", 80, 0},
-    {"siblings-too-close",     E::warning, "A mother's children born under 7 months apart", 7, 0},
-    {"children-span",          E::warning, "A mother's first to last child over 25 years", 25, 0},
+    {"child-after-father-death", E::error, "Child born {} months after father died", 10, 0},
+    {"young-mother",           E::warning, "Mother under {} at a child's birth", 13, 0},
+    {"old-mother",             E::warning, "Mother over {} at a child's birth", 55, 0},
+    {"young-father",           E::warning, "Father under {} at a child's birth", 14, 0},
+    {"old-father",             E::warning, "Father over {} at a child's birth", 80, 0},
+    {"siblings-too-close",     E::warning, "A mother's children born under {} months apart", 7, 0},
+    {"children-span",          E::warning, "A mother's first to last child over {} years", 25, 0},
     {"possible-duplicate",     E::warning, "Possible duplicates", 2, 0},
-    {"married-often",          E::info,    "Persons married in more than 3 families", 3, 0},
-    {"many-children",          E::info,    "Families with more than 15 children", 15, 0},
-    {"no-death-but-old",       E::info,    "No death or burial, born over 110 years ago", 110, 0},
+    {"married-often",          E::info,    "Persons married in more than {} families", 3, 0},
+    {"many-children",          E::info,    "Families with more than {} children", 15, 0},
+    {"no-death-but-old",       E::info,    "No death or burial, born over {} years ago", 110, 0},
     {"several-parent-families", E::info,   "Persons in more than one parents' family", 0, 0},
     {"several-birth-families", E::warning, "Two birth families with other parents", 0, 0},
     {"disconnected",           E::info,    "Persons with no parents, spouses or children", 0, 0},
@@ -67,8 +67,15 @@ std::string_view severityName(Severity s) {
     return s == Severity::error ? "error" : s == Severity::warning ? "warning" : "info";
 }
 
-std::string_view checkTitle(CheckKind kind) {
-    return kindInfo(kind).title;
+std::string checkTitle(CheckKind kind, const CheckSettings& settings) {
+    const CheckKindInfo& info = kindInfo(kind);
+    auto k = static_cast<std::size_t>(kind);
+    std::string title(info.title);
+    for (auto [mark, value] : {std::pair{std::string_view("{low}"), settings.low[k]},
+                               std::pair{std::string_view("{}"), settings.threshold[k]}})
+        if (std::size_t at = title.find(mark); at != std::string::npos)
+            title.replace(at, mark.size(), std::to_string(value));
+    return title;
 }
 
 CheckSettings::CheckSettings() {

@@ -70,7 +70,7 @@ inline constexpr std::size_t checkKinds = 45;
 struct CheckKindInfo {
     std::string_view code;  // "death-before-birth"
     Severity severity;
-    std::string_view title;  // "Death before birth"
+    std::string_view title;  // "Death before birth"; "{}" stands for the threshold, "{low}" the low
     int threshold;           // years, children, families, months or days; 0 for none
     int low;                 // a lower bound beside it ("8-70"); 0 for none
 };
@@ -98,7 +98,7 @@ const CheckSettings& defaultCheckSettings();
 // cannot be taken, with its number and why, or empty.
 std::string readCheckSettings(std::string_view text, CheckSettings& settings);
 
-// The heading of a kind as the screen gives it.
-std::string_view checkTitle(CheckKind kind);
+// The heading of a kind with the thresholds in force ("Marriage under the age of 10").
+std::string checkTitle(CheckKind kind, const CheckSettings& settings);
 
 }  // namespace kintaly::reports

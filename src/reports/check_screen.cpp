@@ -79,8 +79,7 @@ void showDataChecks(console::Screen& screen, const model::PersonTable& t,
                 std::string count = std::to_string(c.count[k]);
                 if (checked[k] > 0) count += " (" + std::to_string(checked[k]) + " checked)";
                 add({{2, colour::lightBlue, std::string(severityName(severity))},
-                     {11, colour::lightBlue,
-                      std::string(kindInfo(static_cast<CheckKind>(k)).title)},
+                     {11, colour::lightBlue, checkTitle(static_cast<CheckKind>(k), settings)},
                      {58, colour::lightGreen, rightAligned(count, 16)}},
                     0);
                 if (k == static_cast<std::size_t>(CheckKind::missingRecord)) {
@@ -115,7 +114,7 @@ void showDataChecks(console::Screen& screen, const model::PersonTable& t,
                 k = static_cast<std::size_t>(f.kind);
                 add({}, 0);
                 add({{2, colour::green,
-                      std::string(kindInfo(static_cast<CheckKind>(k)).title) + ": " +
+                      checkTitle(static_cast<CheckKind>(k), settings) + ": " +
                           std::to_string(c.count[k]) + " (" +
                           std::string(kindInfo(static_cast<CheckKind>(k)).code) + ")"}},
                     0);

@@ -310,6 +310,46 @@ TEST_F(DataChecksTest, SettingsMoveTheFindings) {
     EXPECT_EQ(count(CheckKind::oldAge), 0);
 }
 
+// A heading says the threshold in force: every kind with one, set to another value, and the
+// screen's summary and group heading under a setting.
+TEST_F(DataChecksTest, HeadingsSayTheThresholdsInForce) {
+    CheckSettings settings;
+    for (std::size_t k = 0; k < checkKinds; ++k) {
+        const CheckKindInfo& info = kindInfo(static_cast<CheckKind>(k));
+        std::string shown = checkTitle(static_cast<CheckKind>(k), defaultCheckSettings());
+        EXPECT_EQ(shown.find('{'), std::string::npos) << shown;
+        if (info.title.find("{}") == std::string_view::npos) {  // none, or not in the words
+            EXPECT_EQ(shown, info.title);
+            continue;
+        }
+        std::string high = std::to_string(info.threshold + 7), low = std::to_string(info.low + 1);
+        EXPECT_NE(shown.find(std::to_string(info.threshold)), std::string::npos) << shown;
+        ASSERT_EQ(settings.set(std::string(info.code) + "=" + (info.low ? low + "-" : "") + high),
+                  "");
+        std::string set = checkTitle(static_cast<CheckKind>(k), settings);
+        EXPECT_NE(set.find(high), std::string::npos) << set;
+        if (info.low) {
+            EXPECT_NE(set.find("under " + low + " "), std::string::npos) << set;
+        }
+    }
+    EXPECT_EQ(checkTitle(CheckKind::impossibleMotherAge, settings),
+              "Mother under 9 or over 77 at a birth");
+    load("0 HEAD\n" + person("I1", "1 NAME A /B/\n1 SEX M\n1 FAMS @F1@\n" + born("1900")) +
+         person("I2", "1 NAME C /D/\n1 SEX F\n1 FAMS @F1@\n" + born("1911")) +
+         "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1920\n0 TRLR\n");
+    CheckSettings younger;
+    ASSERT_EQ(younger.set("young-marriage=10"), "");
+    type("q");
+    ASSERT_TRUE(run([&](console::Screen& s, const model::PersonTable& t) {
+        showDataChecks(
+            s, t, [](long long) { return false; }, younger);
+    }));
+    std::string page;
+    for (int r = 7; r <= 22; ++r) page += textOf(waits()[0], r, 1, 80) + "\n";
+    EXPECT_EQ(page.find("Marriage under the age of 14"), std::string::npos) << page;
+    EXPECT_NE(page.find("Marriage under the age of 10"), std::string::npos) << page;
+}
+
 // Ages are whole calendar years: a death on the 99th birthday is 99, the day before 98.
 TEST_F(DataChecksTest, AgesAreWholeCalendarYears) {
     load("0 HEAD\n" +
