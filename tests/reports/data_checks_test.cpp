@@ -566,7 +566,10 @@ TEST(CheckKinds, HaveDistinctCodes) {
         EXPECT_FALSE(info.code.empty());
         EXPECT_FALSE(info.title.empty());
         EXPECT_TRUE(codes.insert(info.code).second) << info.code;
-        EXPECT_LE(info.title.size() + info.code.size(), 63u) << info.code;
+        EXPECT_LE(checkTitle(static_cast<CheckKind>(k), defaultCheckSettings()).size() +
+                      info.code.size(),
+                  63u)
+            << info.code;
     }
 }
 
