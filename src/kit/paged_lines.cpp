@@ -55,7 +55,8 @@ int drawPageTop(Screen& screen, const TitleText& title, std::string_view banner,
 }  // namespace
 
 std::string rightAligned(std::string text, std::size_t width) {
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    auto shown = static_cast<std::size_t>(text::textWidth(text));  // "–" is one column
+    if (shown < width) text.insert(0, width - shown, ' ');
     return text;
 }
 

@@ -121,7 +121,13 @@ struct AgeNumbers {
     void (*count)(console::Screen&, double value, std::size_t width, Ending ending);
     void (*percent)(console::Screen&, long long part, long long whole);
     void (*mean)(console::Screen&, const AgeFigures& f);
+    void (*span)(console::Screen&, const AgeFigures& f, double longestOrShortest);
 };
+
+// What a mean, longest or shortest of no life span shows: a dash, not a zero.
+void printNone(console::Screen& screen, std::size_t width) {
+    printUtf8(screen, rightAligned("–", width), Ending::newline);
+}
 
 constexpr AgeNumbers wholeNumbers{
     printCount,
@@ -130,11 +136,16 @@ constexpr AgeNumbers wholeNumbers{
                   Ending::newline);
     },
     [](console::Screen& screen, const AgeFigures& f) {
+        if (f.spanCount == 0) return printNone(screen, 5);
         printText(screen,
                   rightAligned(roundedText(static_cast<long long>(f.spanSum),
                                            static_cast<long long>(f.spanCount)),
                                5),
                   Ending::newline);
+    },
+    [](console::Screen& screen, const AgeFigures& f, double value) {
+        if (f.spanCount == 0) return printNone(screen, 3);
+        printCount(screen, value, 3, Ending::newline);
     }};
 constexpr AgeNumbers classicNumbers{
     printClassicCount,
@@ -143,6 +154,9 @@ constexpr AgeNumbers classicNumbers{
     },
     [](console::Screen& screen, const AgeFigures& f) {
         printUsing(screen, "###.#", f.averageSpan(), Ending::newline);
+    },
+    [](console::Screen& screen, const AgeFigures&, double value) {
+        printClassicCount(screen, value, 3, Ending::newline);
     }};
 
 const std::string_view gap = "                ";
@@ -218,10 +232,10 @@ void drawDateLines(console::Screen& screen, const AgeFigures& f, const AgeNumber
     n.mean(screen, f);
     locate(screen, 20, 5);
     printText(screen, "Longest Life Span:  ", Ending::stay);
-    n.count(screen, f.longestSpan, 3, Ending::newline);
+    n.span(screen, f, f.longestSpan);
     locate(screen, 21, 5);
     printText(screen, "Shortest Life Span: ", Ending::stay);
-    n.count(screen, f.shortestSpan, 3, Ending::newline);
+    n.span(screen, f, f.shortestSpan);
 }
 
 void drawAgeAnalysis(console::Screen& screen, const model::PersonTable& t, const AgeFigures& f) {

@@ -117,7 +117,12 @@ constexpr int groupColumns[] = {15, 37, 59};
 // next one on instead of running into it.
 void addGroup(kit::ScreenLine& line, int column, const Spread& s) {
     line.push_back({column, colour::lightGreen, rightAligned(std::to_string(s.n), 6)});
-    if (s.n == 0) return;
+    if (s.n == 0) {  // no mean, median or largest of nothing
+        for (int at : {6, 12})
+            line.push_back({column + at, colour::lightGreen, rightAligned("–", 6)});
+        line.push_back({column + 18, colour::lightGreen, rightAligned("–", 4)});
+        return;
+    }
     line.push_back({column + 6, colour::lightGreen, rightAligned(meanText(s), 6)});
     line.push_back({column + 12, colour::lightGreen, rightAligned(medianText(s), 6)});
     line.push_back({column + 18, colour::lightGreen, rightAligned(std::to_string(s.largest), 4)});

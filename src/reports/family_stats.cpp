@@ -39,7 +39,7 @@ void addParentAge(ParentAges& p, std::vector<int>& ages, const model::PersonTabl
 }
 
 void addAgeLines(std::vector<kit::ScreenLine>& lines, std::string_view who, const ParentAges& p) {
-    std::string figures = p.ages.n == 0 ? std::string("none")
+    std::string figures = p.ages.n == 0 ? std::string("mean –, youngest –, oldest –")
                                         : "mean " + meanText(p.ages) + ", youngest " +
                                               std::to_string(p.youngest) + ", oldest " +
                                               std::to_string(p.ages.largest);
@@ -107,8 +107,10 @@ void showFamilyStatistics(console::Screen& screen, const model::PersonTable& t,
     figure("Families (family records):", std::to_string(f.families));
     figure("  with children:", std::to_string(f.withChildren));
     figure("  without children:", std::to_string(f.families - f.withChildren));
-    figure("Children per family:", "mean " + text::roundedText(f.children, f.families) +
-                                       ", largest " + std::to_string(f.mostChildren));
+    figure("Children per family:", f.families == 0
+                                       ? std::string("mean –, largest –")
+                                       : "mean " + text::roundedText(f.children, f.families) +
+                                             ", largest " + std::to_string(f.mostChildren));
     lines.push_back(
         {{4, colour::cyan,
           "n = " + std::to_string(f.families) + " families; children are those CHIL lines name"}});
@@ -142,8 +144,12 @@ void familyStatisticsData(const model::PersonTable& t, kit::FigureOut& out) {
               {"with_children", f.withChildren},
               {"without_children", f.families - f.withChildren},
               {"children", f.children},
-              {"mean_children", kit::decimalFigure(text::roundedText(f.children, f.families))},
-              {"most_children", static_cast<long long>(f.mostChildren)}});
+              {"mean_children",
+               f.families == 0 ? kit::FigureValue()
+                               : kit::decimalFigure(text::roundedText(f.children, f.families))},
+              {"most_children", f.families == 0
+                                    ? kit::FigureValue()
+                                    : kit::FigureValue(static_cast<long long>(f.mostChildren))}});
     for (auto [who, p] : {std::pair{"mothers", &f.mothers}, std::pair{"fathers", &f.fathers}}) {
         std::string w(who);
         bool none = p->ages.n == 0;  // no mean, youngest or oldest of an empty set

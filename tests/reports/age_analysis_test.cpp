@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/keyboard.hpp"
+#include "console/screen_text.hpp"
 #include "gedcom_builder.hpp"
 #include "model/ages.hpp"
 #include "model/person_table.hpp"
@@ -165,6 +166,19 @@ TEST_F(AgeAnalysisTest, SharesOverflowAndEmptyTables) {
 }
 
 using StructuredAgeTest = testing::StructuredTest;
+
+// With no life span the default reading has no mean, longest or shortest: a dash, where the
+// first versions' screen (above) says 0.
+TEST_F(StructuredAgeTest, NoSpanShowsADashNotAZero) {
+    load(testing::gedcomOf({{"I1", "", "M", "1900", "", "", "", {}}}));
+    press("x");
+    ASSERT_TRUE(run(showAgeAnalysis));
+    std::string page;
+    console::appendScreenText(page, waits()[0], {});
+    for (const char* row : {"\n    Total Average Span:     –\n", "\n    Longest Life Span:    – ",
+                            "\n    Shortest Life Span:   – "})
+        EXPECT_NE(page.find(row), std::string::npos) << row << page;
+}
 
 // The default reading: years by the date grammar; every person with both years counts in the
 // both-dates line, so the four date lines add up to the persons.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/keyboard.hpp"
+#include "console/screen_text.hpp"
 #include "gedcom_builder.hpp"
 #include "reports/century_table.hpp"
 #include "reports/check_data.hpp"
@@ -161,9 +162,13 @@ TEST_F(ExtraStatsTest, ScreensStateWhatTheyRestOn) {
                                         {12, 2, kit::colour::lightMagenta},
                                         {13, 4, kit::colour::cyan}});
     expectRow(waits()[w], 7, " Born in          Men                   Women                 All");
-    expectRow(waits()[w], 10,
-              " 100-1 BC          1  56.0  56.0  56     0                     1  56.0  "
-              "56.0  56");
+    // No woman's span: a dash for her mean, median and largest, not a zero or a gap.
+    std::string page;
+    console::appendScreenText(page, waits()[w], {});
+    EXPECT_NE(page.find("\n 100-1 BC          1  56.0  56.0  56     0     –     –   –     1  56.0  "
+                        "56.0  56\n"),
+              std::string::npos)
+        << page;
 }
 
 // The figures of the century table list their persons: the women born 1800-1899 with a life span.
