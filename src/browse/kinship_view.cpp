@@ -1,6 +1,8 @@
 #include "browse/kinship_view.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "console/cell_screen.hpp"
 #include "kit/screen_kit.hpp"
@@ -61,19 +63,20 @@ void showLineage(console::Screen& screen, const model::PersonTable& t, long long
     std::vector<kit::ScreenLine> lines;
     std::vector<std::vector<kit::LineFigure>> figures;
     for (const model::Generation& g : l.generations) {
-        std::string found = model::count128Text(g.found) + (g.beyond ? "+" : "");
+        std::string found = fittedCount(g.found, g.beyond, 10);
         kit::ScreenLine line = {
             {2, colour::yellow, rightAligned(std::to_string(g.number), 3)},
             {7, colour::lightBlue, generationName(g.number, ancestors)},
             {50, colour::lightGreen, rightAligned(found, 10)},
             {62, colour::lightGreen, rightAligned(std::to_string(g.persons.size()), 8)}};
         if (ancestors) {
-            Count128 possible = model::possibleAt(g.number);
-            std::string possibleText = g.number >= 127 ? "> 2^127" : model::count128Text(possible);
+            // 2^g: exactly so once its digits do not fit.
+            std::string possibleText = g.number < 127
+                                           ? fittedCount(model::possibleAt(g.number), false, 10)
+                                           : "2^" + std::to_string(g.number);
             line.insert(line.begin() + 2, {38, colour::lightGreen, rightAligned(possibleText, 10)});
-            line.push_back(
-                {72, colour::lightGreen,
-                 rightAligned(g.number >= 127 ? "0.0" : model::percentOf(g.found, possible), 8)});
+            line.push_back({72, colour::lightGreen,
+                            rightAligned(generationPercent(g.found, g.beyond, g.number), 8)});
         }
         lines.push_back(std::move(line));
         figures.push_back({{1, 80, [&screen, &t, banner, &g, ancestors, slot, &open] {
@@ -145,6 +148,33 @@ std::string coupleText(const model::PersonTable& t, const model::Kinship& k) {
 }
 
 }  // namespace
+
+std::string fittedCount(model::Count128 n, bool beyond, std::size_t width) {
+    if (beyond) return "≥ 2^127";  // the counts stop at 2^127 itself
+    std::string digits = model::count128Text(n);
+    if (digits.size() <= width) return digits;
+    int power = 0;
+    while ((model::Count128{1} << power) < n) ++power;
+    if ((model::Count128{1} << power) == n) return "2^" + std::to_string(power);
+    // Neither fits nor is a power of two: three figures, marked as rounded ("≈1.10e12").
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2Le", static_cast<long double>(n));
+    std::string rounded(text);
+    std::size_t e = rounded.find('e');
+    int exponent = std::stoi(rounded.substr(e + 1));
+    return "≈" + rounded.substr(0, e) + "e" + std::to_string(exponent);
+}
+
+std::string generationPercent(model::Count128 found, bool beyond, int generation) {
+    if (beyond) return "–";
+    if (generation < 127) return model::percentOf(found, model::possibleAt(generation));
+    // 2^g has no 128-bit form: the share by floating point, which a tenth of a per cent allows.
+    long double share =
+        static_cast<long double>(found) * 100.0L / std::ldexp(1.0L, std::min(generation, 16000));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1Lf", share);
+    return text;
+}
 
 std::string generationName(int generation, bool ancestors) {
     std::string_view base = ancestors ? "parents" : "children";

@@ -7,6 +7,7 @@
 
 #include "kit/figure_rows.hpp"
 #include "kit/paged_lines.hpp"
+#include "model/kinship.hpp"
 
 namespace kintaly::console {
 struct Screen;
@@ -19,6 +20,11 @@ namespace kintaly::browse {
 
 // "parents", "grandparents", "great-grandparents", "2nd great-grandparents" (children likewise).
 std::string generationName(int generation, bool ancestors);
+// A count of lines in `width` columns: its digits; else 2^k when it is a power of two, else three
+// figures marked "≈"; "≥ 2^127" at the counts' bound.
+std::string fittedCount(model::Count128 n, bool beyond, std::size_t width);
+// The share of the 2^g possible ancestors found, to a tenth of a per cent; "–" past the bound.
+std::string generationPercent(model::Count128 found, bool beyond, int generation);
 
 void showAncestors(console::Screen& screen, const model::PersonTable& t, long long slot,
                    const kit::RecordOpener& open);

@@ -30,7 +30,14 @@ void drawLine(Screen& screen, int row, const ScreenLine& line) {
             printUtf8(screen, name, Ending::stay);
             printCut(screen, tail, screenColumns, Ending::stay);
         } else {
-            printCut(screen, p.text, screenColumns, Ending::stay);
+            // Its leading blanks start after what stands before, never over it.
+            std::string_view text = p.text;
+            if (start <= end) {
+                auto over = static_cast<std::size_t>(end + 1 - start);
+                text.remove_prefix(std::min(over, text.size()));
+                locate(screen, row, end + 1);
+            }
+            printCut(screen, text, screenColumns, Ending::stay);
         }
         // Where its text ends: blanks it ends with may stand under the next piece.
         for (int c = cursorColumn(screen) - 1; c >= start; --c)

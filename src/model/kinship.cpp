@@ -188,14 +188,14 @@ Lineage lineageOf(const PersonTable& t, long long slot, bool up) {
         gen.number = g;
         for (auto [person, lines] : next) {
             gen.persons.push_back(person);
-            gen.found = std::min(countBound, gen.found + lines);
+            gen.found = saturated(gen.found, lines);  // a plain sum wraps at 2^128
             if (!everyone[person]) {
                 everyone[person] = 1;
                 ++out.distinct;
             }
         }
         gen.beyond = gen.found >= countBound;
-        out.found = std::min(countBound, out.found + gen.found);
+        out.found = saturated(out.found, gen.found);
         out.generations.push_back(std::move(gen));
         frontier = std::move(next);
     }

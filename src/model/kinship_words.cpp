@@ -21,13 +21,12 @@ std::string_view bySex(std::string_view sex, std::string_view male, std::string_
     return sex == "M" ? male : sex == "F" ? female : either;
 }
 
-// "great-great-" up to nine of them; past that "10th great-": a line in a loop of parentage
-// can be a hundred thousand generations long.
+// "great-" and "great-great-"; past that counted as the ancestors table counts them ("3rd
+// great-"), which a reader can take in at a glance and a loop's hundred thousand generations
+// cannot stretch.
 std::string greats(int n) {
-    if (n >= 10) return ordinalNumber(n) + " great-";
-    std::string s;
-    for (int i = 0; i < n; ++i) s += "great-";
-    return s;
+    if (n >= 3) return ordinalNumber(n) + " great-";
+    return n == 2 ? "great-great-" : n == 1 ? "great-" : "";
 }
 
 std::string ordinal(int n) {

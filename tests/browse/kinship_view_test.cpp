@@ -7,6 +7,7 @@
 #include "browse/record_family.hpp"
 #include "browse/timeline_view.hpp"
 #include "console/keyboard.hpp"
+#include "console/screen_text.hpp"
 #include "kit/screen_kit.hpp"
 #include "model/kinship.hpp"
 #include "reports/check_data.hpp"
@@ -95,6 +96,7 @@ TEST_F(KinshipViewTest, EachPersonOfBothLinesOpens) {
     EXPECT_NE(waitShowing("Person #: 4"), 0u);
 }
 
+
 }  // namespace
 }  // namespace kintaly::browse
 
@@ -149,7 +151,8 @@ TEST_F(KinshipViewTest, TheTimelineNamesEveryEventAsTheFileMeansIt) {
         "0 HEAD\n1 SCHMA\n2 TAG _MILT https://example.org/military\n2 TAG _MILT https://other\n"
         "0 @N1@ SNOTE Shared\n1 DATE 1850\n"
         "0 @I1@ INDI\n1 UID 1234\n2 DATE 1801\n1 EXID 99\n2 DATE 1802\n1 SNOTE @N1@\n"
-        "1 _MILT\n2 DATE 1861\n1 _OTHR\n2 DATE 1862\n1 NAME Tom /Lee/\n1 SEX M\n1 BIRT\n2 TYPE at home\n2 DATE 1840\n"
+        "1 _MILT\n2 DATE 1861\n1 _OTHR\n2 DATE 1862\n1 NAME Tom /Lee/\n1 SEX M\n1 BIRT\n2 TYPE at "
+        "home\n2 DATE 1840\n"
         "1 EVEN\n2 TYPE Voyage\n2 DATE 1860\n1 NO MARR\n2 DATE FROM 1870 TO 1900\n"
         "1 BAPL\n2 STAT COMPLETED\n3 DATE 1 JAN 1990\n1 DEAT Y\n1 CREA\n2 DATE 1 JAN 2020\n"
         "0 TRLR\n");
@@ -165,6 +168,58 @@ TEST_F(KinshipViewTest, TheTimelineNamesEveryEventAsTheFileMeansIt) {
                         {"", "Baptism (LDS), COMPLETED"},
                         {"", "Death"},
                     }));
+}
+
+// Counts that outgrow their ten columns are written exactly where they can be (2^k), rounded
+// and marked otherwise, and at the bound of the counts as a bound, never as 0.
+TEST(KinshipCounts, FitTheirColumns) {
+    using model::Count128;
+    struct Case {
+        Count128 n;
+        bool beyond;
+        const char* shown;
+    } cases[] = {
+        {8589934592, false, "8589934592"},  // 2^33, ten digits
+        {Count128{1} << 40, false, "2^40"},      {(Count128{1} << 40) + 1, false, "≈1.10e12"},
+        {Count128{3} << 100, false, "≈3.80e30"}, {model::countBound, true, "≥ 2^127"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fittedCount(c.n, c.beyond, 10), c.shown);
+    EXPECT_EQ(generationPercent(Count128{1} << 126, false, 127), "50.0");
+    EXPECT_EQ(generationPercent(3, false, 2), "75.0");
+    EXPECT_EQ(generationPercent(model::countBound, true, 200), "–");
+}
+
+// A pedigree that collapses in every generation (each couple's parents are one couple): the
+// lines double while the persons stay two, past 2^64 and 2^127, and every column stays apart.
+TEST_F(KinshipViewTest, ACollapsingPedigreeKeepsItsColumns) {
+    std::string g = "0 HEAD\n0 @C@ INDI\n1 NAME Child /X/\n1 FAMC @F1@\n";
+    constexpr int generations = 130;
+    for (int k = 1; k <= generations; ++k) {
+        std::string n = std::to_string(k), up = std::to_string(k + 1);
+        for (const char* who : {"H", "W"}) {
+            g += "0 @" + std::string(who) + n + "@ INDI\n1 NAME " + who + n + " /X/\n1 FAMS @F" +
+                 n + "@\n";
+            if (k < generations) g += "1 FAMC @F" + up + "@\n";
+        }
+    }
+    for (int k = 1; k <= generations; ++k) {
+        std::string n = std::to_string(k), down = std::to_string(k - 1);
+        g += "0 @F" + n + "@ FAM\n1 HUSB @H" + n + "@\n1 WIFE @W" + n + "@\n";
+        g += k == 1 ? "1 CHIL @C@\n" : "1 CHIL @H" + down + "@\n1 CHIL @W" + down + "@\n";
+    }
+    load(g + "0 TRLR\n");
+    std::string all;
+    for (int page = 0; page < 12; ++page) press(console::extendedKey(console::scanCode::pageDown));
+    type("q");
+    ASSERT_TRUE(run([](console::Screen& s, const model::PersonTable& t,
+                       const kit::RecordOpener& open) { showAncestors(s, t, 1, open); }));
+    for (const console::Screen& s : waits()) console::appendScreenText(all, s, {});
+    for (const char* row :
+         {"\n  33  31st great-grandparents        8589934592  8589934592         2     100.0\n",
+          "\n  40  38th great-grandparents              2^40        2^40         2     100.0\n",
+          "\n 126  124th great-grandparents            2^126       2^126         2     100.0\n",
+          "\n 128  126th great-grandparents            2^128     ≥ 2^127         2         –\n"})
+        EXPECT_NE(all.find(row), std::string::npos) << row;
 }
 
 }  // namespace

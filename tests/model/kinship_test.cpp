@@ -85,8 +85,8 @@ TEST_F(KinshipTest, EveryKindOfRelationshipHasItsPhrase) {
                          {"I1", "I3", "is the son of"},
                          {"I6", "I2", "is the grandmother of"},
                          {"I12", "I1", "is the great-grandfather of"},
-                         {"I24", "I1", "is the great-great-great-great-grandfather of"},
-                         {"I1", "I24", "is the great-great-great-great-granddaughter of"},
+                         {"I24", "I1", "is the 4th great-grandfather of"},
+                         {"I1", "I24", "is the 4th great-granddaughter of"},
                          {"I3", "I4", "is a sister of"},
                          {"I6", "I20", "is a half-brother of"},
                          {"I6", "I4", "is an aunt of"},
@@ -131,7 +131,7 @@ TEST_F(KinshipTest, EveryKindOfRelationshipHasItsPhrase) {
 }
 
 // The words by generations up and down, past what the tree above reaches: removed three times
-// and more, half cousins, and the greats counted past nine.
+// and more, half cousins, and the greats counted past two.
 TEST(KinWords, EveryDistanceHasItsWord) {
     struct Case {
         int up, down;
@@ -147,8 +147,12 @@ TEST(KinWords, EveryDistanceHasItsWord) {
         {1, 1, "", true, "half-sibling"},
         {1, 3, "M", false, "great-nephew"},
         {4, 1, "F", false, "great-great-aunt"},
-        {11, 0, "M", false, "great-great-great-great-great-great-great-great-great-grandfather"},
+        {4, 0, "M", false, "great-great-grandfather"},
+        {5, 0, "M", false, "3rd great-grandfather"},
+        {1, 17, "M", false, "15th great-nephew"},
+        {11, 0, "M", false, "9th great-grandfather"},
         {12, 0, "F", false, "10th great-grandmother"},
+        {1000, 0, "M", false, "998th great-grandfather"},
         {0, 100001, "", false, "99999th great-grandchild"},
         {12, 13, "M", false, "11th cousin once removed"},
     };

@@ -288,7 +288,7 @@ def royal_kinship(folder, tree):
                f"ancestors=58 generation {g}: {got} against {len(lines)}, {sum(lines.values())}")
     expect(len(by_generation) == g, f"ancestors=58: {len(by_generation)} generations, walked {g}")
     expect(by_generation[5]["found"] == "32" and by_generation[5]["distinct"] == "30",
-           "Charles's 32 great-great-great-grandparents are 30 persons")
+           "Charles's 32 3rd great-grandparents are 30 persons")
     d = rows("descendants=1", "royal92.ged", folder=folder)
     expect(d[0]["generation"] == "1" and d[0]["distinct"] == str(len(tree.children(tree.xref(1))))
            and d[0]["distinct"] == "9", f"Victoria's children: {d[0]}")
