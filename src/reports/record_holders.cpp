@@ -228,42 +228,49 @@ void showRecords(console::Screen& screen, const model::PersonTable& t,
 
 void recordHolderData(const model::PersonTable& t, kit::FigureOut& out) {
     reports::RecordFigures r = reports::findRecords(t);
-    out.columns({"list", "rank", "record", "name", "spouse_record", "spouse", "years"});
+    // The kinship lists give their figure as `value` (descendants, generations, different
+    // ancestors) and the collapse its places filled as `of`.
+    out.columns(
+        {"list", "rank", "record", "name", "spouse_record", "spouse", "years", "value", "of"});
+    auto put = [&out](std::vector<kit::FigureValue> row) {  // the columns a row leaves are empty
+        row.resize(9);
+        out.row(row);
+    };
     for (std::size_t i = 0; i < r.oldest.size(); ++i)
-        out.row({"oldest_at_death",
-                 static_cast<long long>(i + 1),
-                 r.oldest[i].slot,
-                 model::fullNameData(t, r.oldest[i].slot),
-                 {},
-                 {},
-                 static_cast<long long>(r.oldest[i].age)});
+        put({"oldest_at_death",
+             static_cast<long long>(i + 1),
+             r.oldest[i].slot,
+             model::fullNameData(t, r.oldest[i].slot),
+             {},
+             {},
+             static_cast<long long>(r.oldest[i].age)});
     const char* sides[2] = {"wife", "husband"};
     for (int side = 0; side < 2; ++side) {
         for (auto [end, p] : {std::pair{"youngest", &r.youngestAtMarriage[side]},
                               std::pair{"oldest", &r.oldestAtMarriage[side]}}) {
             if (p->slot == 0) continue;
-            out.row({std::string(end) + "_" + sides[side] + "_at_first_marriage",
-                     1LL,
-                     p->slot,
-                     model::fullNameData(t, p->slot),
-                     {},
-                     {},
-                     static_cast<long long>(p->age)});
+            put({std::string(end) + "_" + sides[side] + "_at_first_marriage",
+                 1LL,
+                 p->slot,
+                 model::fullNameData(t, p->slot),
+                 {},
+                 {},
+                 static_cast<long long>(p->age)});
         }
     }
     for (auto [list, records] : {std::pair{"longest_marriage", &r.longestMarriages},
                                  std::pair{"largest_age_gap", &r.largestGaps}}) {
         for (std::size_t i = 0; i < records->size(); ++i) {
             const model::PersonTable::Family& f = t.families[(*records)[i].family];
-            out.row({list, static_cast<long long>(i + 1), static_cast<long long>(f.husband),
-                     model::fullNameData(t, f.husband), static_cast<long long>(f.wife),
-                     model::fullNameData(t, f.wife), static_cast<long long>((*records)[i].years)});
+            put({list, static_cast<long long>(i + 1), static_cast<long long>(f.husband),
+                 model::fullNameData(t, f.husband), static_cast<long long>(f.wife),
+                 model::fullNameData(t, f.wife), static_cast<long long>((*records)[i].years)});
         }
     }
     // What each list rests on, as the screen states it: rows without a rank, the count in the
     // place of the years.
-    auto restsOn = [&out](const char* list, const char* what, long long count) {
-        out.row({list, {}, {}, what, {}, {}, count});
+    auto restsOn = [&put](const char* list, const char* what, long long count) {
+        put({list, {}, {}, what, {}, {}, count});
     };
     restsOn("oldest_at_death", "n", r.lifeSpans);
     restsOn("oldest_at_death", "left out: without both years (or dying first)",
@@ -285,6 +292,49 @@ void recordHolderData(const model::PersonTable& t, kit::FigureOut& out) {
     restsOn("largest_age_gap", "n", r.couplesWithBirths);
     restsOn("largest_age_gap", "left out: families without both spouses or both birth years",
             r.couplesLeftOut);
+    model::KinshipRecords kin = model::findKinshipRecords(t);
+    for (auto [list, records] : {std::pair{"most_descendants", &kin.mostDescendants},
+                                 std::pair{"deepest_ancestry", &kin.deepest},
+                                 std::pair{"largest_pedigree_collapse", &kin.collapse}}) {
+        bool collapse = records == &kin.collapse;
+        for (std::size_t i = 0; i < records->size(); ++i) {
+            const model::KinRecord& k = (*records)[i];
+            kit::FigureValue of;
+            if (collapse) {
+                std::string places = model::count128Text(k.found);
+                of = places.size() <= 18 ? kit::FigureValue(std::stoll(places))
+                                         : kit::FigureValue(places);
+            }
+            put({list,
+                 static_cast<long long>(i + 1),
+                 static_cast<long long>(k.slot),
+                 model::fullNameData(t, k.slot),
+                 {},
+                 {},
+                 {},
+                 k.value,
+                 of});
+        }
+    }
+    if (!kin.descendantsExact)
+        put({"most_descendants",
+             {},
+             {},
+             "sought among the persons with the most lines",
+             {},
+             {},
+             {},
+             kin.descendantsField,
+             {}});
+    put({"largest_pedigree_collapse",
+         {},
+         {},
+         "sought among the persons with the most places",
+         {},
+         {},
+         {},
+         kin.collapseField,
+         {}});
 }
 
 }  // namespace kintaly::reports

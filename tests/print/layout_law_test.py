@@ -100,6 +100,17 @@ for path in files:
                     f"relation={record},{max(1, persons // 2)}"):
             check_pages(f"{kin} {name}", run(kin, path))
 
+    # The kinship screens where the numbers grow longest: the deepest ancestry and the most
+    # descendants the records name.
+    plain = subprocess.run([program, "--print", "records", path, "--format", "tsv"],
+                           capture_output=True).stdout.decode("utf-8").split("\n")
+    for line in plain[1:]:
+        field = line.split("\t")
+        if len(field) > 2 and field[1] == "1" and field[0] in ("deepest_ancestry",
+                                                              "most_descendants"):
+            kin = ("ancestors=" if field[0] == "deepest_ancestry" else "descendants=") + field[2]
+            check_pages(f"{kin} {name}", run(kin, path))
+
 for failure in failures[:40]:
     print(failure)
 if failures:
