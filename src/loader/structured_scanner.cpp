@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "model/date_reading.hpp"
+#include "model/first_marriage.hpp"
 #include "model/parentage.hpp"
 #include "text/charset.hpp"
 
@@ -572,9 +573,11 @@ void StructuredScan::finish() {
         t_.families[f].husband = lookUp(personOf_, spouseRefs_[f].first);
         t_.families[f].wife = lookUp(personOf_, spouseRefs_[f].second);
     }
-    // The family of each person's last FAMS, whether it names a record or not.
-    for (auto [s, id] : famsLinks_) t_.shownFamily[s] = id == noTarget ? 0 : lookUp(familyOf_, id);
     linkAll();
+    // The family of each person's first marriage: the one the record page and the lists show.
+    std::vector<std::uint32_t> first = firstMarriageFamilies(t_);
+    for (std::size_t s = 1; s < first.size() && s < t_.shownFamily.size(); ++s)
+        t_.shownFamily[s] = first[s];
 
     // The submitter the header names, else the first submitter record; without slashes.
     const TextRef* name = nullptr;

@@ -274,8 +274,8 @@ struct PersonTable {
     // The events whose DATE and PLAC give the birth (BIRT, else CHR, else BAPM) and the death,
     // as an index into personEvents + 1; 0 for none.
     Column<std::uint32_t> birthDateAt, birthPlaceAt, deathDateAt, deathPlaceAt;
-    // The family of the person's last FAMS, + 1: its marriage date is the person's on the
-    // screens of the first versions.
+    // The family of the person's first marriage (model/first_marriage.hpp), + 1: its marriage
+    // date and spouse are the person's on the record page and in the lists.
     Column<std::uint32_t> shownFamily;
 
     // Filled by the structured reading for the extra statistics. Families are numbered from 0 in

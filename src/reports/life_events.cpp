@@ -37,20 +37,9 @@ std::optional<int> yearsBetween(const model::Event* from, const model::Event* to
 
 std::vector<FirstMarriage> firstMarriagesOf(const model::PersonTable& t) {
     std::vector<FirstMarriage> first(static_cast<std::size_t>(t.personTotal) + 1);
-    for (std::size_t f = 0; f < t.families.size(); ++f) {
-        const model::PersonTable::Family& family = t.families[f];
-        std::optional<int> year = marriageYearOf(family);
-        for (std::uint32_t spouse : {family.husband, family.wife}) {
-            if (spouse == 0 || spouse >= first.size()) continue;
-            FirstMarriage& m = first[spouse];
-            if (!m.married) {
-                m = {true, year, static_cast<std::uint32_t>(f)};
-            } else if (year && (!m.year || *year < *m.year)) {
-                m.year = year;
-                m.family = static_cast<std::uint32_t>(f);
-            }
-        }
-    }
+    for (std::size_t s = 1; s < first.size() && s < t.shownFamily.size(); ++s)
+        if (std::uint32_t f = t.shownFamily[s])
+            first[s] = {true, marriageYearOf(t.families[f - 1]), f - 1};
     return first;
 }
 

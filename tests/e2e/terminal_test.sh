@@ -156,7 +156,7 @@ keys q i
 expect "Enter record number from 1 to  31" "record prompt"
 keys 9 Enter
 expect "DEATH:  12 NOV 1951 [79 yrs.]" "record with age"
-expect " to:  Clara Hollins [16]" "record with spouse"
+expect " to:  Lilian Brereton [15]" "record with the first spouse"
 keys q 0 Enter s
 expect "Enter the search text: ?" "search prompt"
 keys Pryce Enter 1 Enter

@@ -177,12 +177,45 @@ TEST_F(StructuredScannerTest, FamiliesLinkThroughCrossReferencesInAnyOrder) {
     EXPECT_EQ(husbandOf(t, 2), 1);
     EXPECT_EQ(t.shownMarriageDate(1).view(), " 1980");  // MARR, not DIV
     EXPECT_EQ(t.shownMarriageDate(2).view(), " 1980");
-    EXPECT_EQ(husbandOf(t, 3), 0);  // FAMS to a family that is not there
-    EXPECT_EQ(t.shownMarriageDate(3).view(), "");
+    // The FAMS names a family that is not there; F2 names Bart as its WIFE (with a husband
+    // who is not there): that link is his marriage.
+    EXPECT_EQ(husbandOf(t, 3), 0);
+    EXPECT_EQ(t.shownMarriageDate(3).view(), " 2000");
     ASSERT_EQ(t.families.size(), 2u);
     EXPECT_EQ(t.families[1].husband, 0u);  // HUSB to a person that is not there
     EXPECT_EQ(t.families[1].wife, 3u);
     EXPECT_EQ(t.families[0].marriage.year, 1980);
+}
+
+// A person's marriage on the record page and in the lists is the first: the earliest by day,
+// a dated one before an undated one, file order on a true tie.
+TEST_F(StructuredScannerTest, TheFirstMarriageIsTheEarliestByDay) {
+    struct Case {
+        const char* first;   // the date of the family written first ("" for none)
+        const char* second;  // of the family written second
+        const char* shown;   // the marriage shown for the husband
+        long long wife;      // and the wife shown
+    } cases[] = {
+        {"31 DEC 1925", "1 JAN 1925", " 1 JAN 1925", 3},
+        {"1925", "1925", " 1925", 2},
+        {"", "1930", " 1930", 3},
+        {"", "", "", 2},
+        {"BEF 1900", "1899", " 1899", 3},  // BEF stands at its last day
+    };
+    for (const Case& c : cases) {
+        auto marriage = [](const char* date) {
+            return *date ? "1 MARR\n2 DATE " + std::string(date) + "\n" : std::string();
+        };
+        load(
+            "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n1 SEX M\n1 FAMS @F1@\n1 FAMS @F2@\n"
+            "0 @I2@ INDI\n1 NAME C /D/\n1 SEX F\n1 FAMS @F1@\n"
+            "0 @I3@ INDI\n1 NAME E /F/\n1 SEX F\n1 FAMS @F2@\n"
+            "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n" +
+            marriage(c.first) + "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I3@\n" + marriage(c.second) +
+            "0 TRLR\n");
+        EXPECT_EQ(table().shownMarriageDate(1).view(), c.shown) << c.first << " / " << c.second;
+        EXPECT_EQ(wifeOf(table(), 1), c.wife) << c.first << " / " << c.second;
+    }
 }
 
 TEST_F(StructuredScannerTest, CountsPersonsByTheirRecords) {
