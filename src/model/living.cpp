@@ -89,6 +89,7 @@ void keepPrivate(PersonTable& t, const std::vector<bool>& living) {
         }
         return u.owner < living.size() && living[u.owner];
     });
+    t.masked = living;
     t.keptPrivate = true;
 }
 

@@ -63,7 +63,7 @@ void PersonTable::clear(std::size_t slots, const PersonFields& reading) {
         drop(*v);
     drop(parentLinks), drop(restrictedPersons), drop(brokenLinks), drop(duplicateXrefs),
         drop(unreadDates), drop(severalParentFamilies);
-    drop(living), drop(lifeUnknown), drop(birthRanges);
+    drop(living), drop(lifeUnknown), drop(birthRanges), drop(masked);
     livingCount = unknownCount = 0;
     keptPrivate = false;
     privateCount = 0;

@@ -343,6 +343,7 @@ struct PersonTable {
     long long livingCount = 0, unknownCount = 0;
     bool keptPrivate = false;
     long long privateCount = 0;  // the persons --private masked: living, unknown, restricted
+    std::vector<bool> masked;    // by slot, those persons (empty without --private)
 
     std::span<const std::uint32_t> spouseFamiliesOf(long long slot) const {
         return rangeOf(spouseFamilyStart, spouseFamilyList, static_cast<std::size_t>(slot));

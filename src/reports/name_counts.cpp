@@ -92,9 +92,13 @@ GivenNameFigures countGivenNames(const model::PersonTable& t) {
     GivenNameFigures f;
     Tally men, women;
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
-        std::string_view sex = t.sex[static_cast<std::size_t>(slot)].view();
-        std::string given = givenNameOf(t, slot);
-        if (sex == "M") {
+        auto s = static_cast<std::size_t>(slot);
+        std::string_view sex = t.sex[s].view();
+        bool hidden = s < t.masked.size() && t.masked[s];
+        std::string given = hidden ? std::string() : givenNameOf(t, slot);
+        if (hidden && (sex == "M" || sex == "F")) {
+            ++(sex == "M" ? f.menPrivate : f.womenPrivate);
+        } else if (sex == "M") {
             if (given.empty()) {
                 ++f.menUnnamed;
             } else {
@@ -155,11 +159,14 @@ void showGivenNames(console::Screen& screen, const model::PersonTable& t,
                     const kit::RecordOpener& open) {
     GivenNameFigures f = countGivenNames(t);
     std::vector<kit::ScreenLine> lines;
-    for (const std::string& text :
-         restsOnLines(f.menNamed, {{f.menUnnamed, "men without a given name"}}, 70))
+    for (const std::string& text : restsOnLines(
+             f.menNamed,
+             {{f.menUnnamed, "men without a given name"}, {f.menPrivate, "kept private"}}, 70))
         lines.push_back({{2, colour::cyan, "Men: " + text}});
-    for (const std::string& text :
-         restsOnLines(f.womenNamed, {{f.womenUnnamed, "women without a given name"}}, 70))
+    for (const std::string& text : restsOnLines(
+             f.womenNamed,
+             {{f.womenUnnamed, "women without a given name"}, {f.womenPrivate, "kept private"}},
+             70))
         lines.push_back({{2, colour::cyan, "Women: " + text}});
     if (f.unknownSex > 0)
         lines.push_back(
@@ -244,6 +251,10 @@ void givenNameData(const model::PersonTable& t, kit::FigureOut& out) {
     out.row({"men", {}, "(without a given name)", g.menUnnamed});
     out.row({"women", {}, "(with a given name)", g.womenNamed});
     out.row({"women", {}, "(without a given name)", g.womenUnnamed});
+    if (t.keptPrivate) {
+        out.row({"men", {}, "(kept private)", g.menPrivate});
+        out.row({"women", {}, "(kept private)", g.womenPrivate});
+    }
     out.row({"unknown_sex", {}, "(in neither list)", g.unknownSex});
 }
 

@@ -33,8 +33,9 @@ struct GivenNameFigures {
     std::vector<NameCount> men, women;  // most frequent first
     long long menNamed = 0, womenNamed = 0;
     long long menUnnamed = 0, womenUnnamed = 0, unknownSex = 0;
+    long long menPrivate = 0, womenPrivate = 0;  // kept private: their given name is hidden
 };
-// The first word of each given name.
+// The first word of each given name; a person --private masks is left out ("Living" is no name).
 GivenNameFigures countGivenNames(const model::PersonTable& t);
 
 // Two ranked lists side by side (rank, name, persons), under their headings; for the given

@@ -10,6 +10,7 @@
 #include "kit/screen_kit.hpp"
 #include "model/person_table.hpp"
 #include "reports/age_analysis.hpp"
+#include "reports/name_counts.hpp"
 #include "screen_test_support.hpp"
 #include "shell/startup.hpp"
 #include "zip_writer.hpp"
@@ -184,6 +185,19 @@ TEST_F(MainFlowTest, HelpFileMissingBelowThePrompt) {
     EXPECT_EQ(textOf(missing, 12, 1, 45), "Press Q to quit or any other key to continue ");
     EXPECT_EQ(missing.at(12, 1).fg, 26);
     expectTitleScreen(waits()[waitShowing("enter to quit?", missingAt + 1)], "?", " 0 ");
+}
+
+// The given name --private hides is no name: "Living" tops no list, and the count says how many
+// it leaves out.
+TEST_F(StructuredFlowTest, PrivateGivenNamesAreLeftOut) {
+    session().keepPrivate = true;
+    load("0 HEAD\n0 @I1@ INDI\n1 NAME Young /Lee/\n1 SEX M\n1 BIRT\n2 DATE 1990\n"
+         "0 @I2@ INDI\n1 NAME Old /Lee/\n1 SEX M\n1 BIRT\n2 DATE 1700\n0 TRLR\n");
+    reports::GivenNameFigures f = reports::countGivenNames(table());
+    ASSERT_EQ(f.men.size(), 1u);
+    EXPECT_EQ(f.men[0].name, "Old");
+    EXPECT_EQ(f.menNamed, 1);
+    EXPECT_EQ(f.menPrivate, 1);
 }
 
 }  // namespace
