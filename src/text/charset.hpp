@@ -41,11 +41,13 @@ std::string_view utf8Value(Charset charset, std::string_view text, std::string& 
 std::string capitalLetters(std::string_view utf8);
 // A UTF-8 text with its case folded, for comparing names whatever the case of their letters.
 std::string foldedCase(std::string_view utf8);
-// A UTF-8 text as names are compared whatever their case and marks, in every script: case
-// folded, then the marks of its decomposed form removed ("Dvořák" as "dvorak", "Толстой" as
-// "толстои"). A text that is not UTF-8 has its ASCII letters lowered only.
 // Whether every byte is below 0x80, eight at a time.
 bool isAscii(std::string_view text);
+// A UTF-8 text as names are compared whatever their case and marks, in every script: case
+// folded, then the marks of its decomposed form removed ("Dvořák" as "dvorak", "Толстой" as
+// "толстои"), the letters that have no decomposition as their plain Latin ("Łukasiewicz" as
+// "lukasiewicz", "Ægidius" as "aegidius"), an underscore as a blank. A text that is not UTF-8
+// has its ASCII letters lowered only.
 std::string foldedKey(std::string_view utf8);
 // The same appended to out, without a string of its own (for folding a million names).
 void appendFoldedKey(std::string& out, std::string_view utf8);

@@ -1,9 +1,11 @@
 // Values as the structured reading keeps them: UTF-8 in normal form C, whatever the file's set.
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "text/charset.hpp"
@@ -135,9 +137,64 @@ std::string foldedCase(std::string_view utf8) {
     return out;
 }
 
+namespace {
+
+// Letters that keep their own form when case is folded and marks removed, as the plain Latin a
+// reader types for them ("lukasiewicz" finds Łukasiewicz), by code point. Capitals fold to these
+// first; ß and ẞ fold to "ss" and ſ to "s" by the case folding itself.
+struct PlainLetter {
+    char32_t letter;
+    std::string_view plain;
+};
+constexpr PlainLetter plainLetters[] = {
+    {U'\u00E6', "ae"},  // æ
+    {U'\u00F0', "d"},   // ð
+    {U'\u00F8', "o"},   // ø
+    {U'\u00FE', "th"},  // þ
+    {U'\u0111', "d"},   // đ
+    {U'\u0127', "h"},   // ħ
+    {U'\u0131', "i"},   // ı
+    {U'\u0133', "ij"},  // ĳ
+    {U'\u0138', "k"},   // ĸ
+    {U'\u0140', "l"},   // ŀ
+    {U'\u0142', "l"},   // ł
+    {U'\u014B', "n"},   // ŋ
+    {U'\u0153', "oe"},  // œ
+    {U'\u0167', "t"},   // ŧ
+    {U'\u0180', "b"},   // ƀ
+    {U'\u0192', "f"},   // ƒ
+    {U'\u01E5', "g"},   // ǥ
+    {U'\u0268', "i"},   // ɨ
+};
+
+// The folded text with those letters made plain, and an underscore (which some files write for
+// a blank inside a name part: "Elizabeth_II") taken as a blank.
+void appendPlain(std::string& out, std::string_view folded) {
+    for (std::size_t i = 0; i < folded.size();) {
+        auto byte = static_cast<unsigned char>(folded[i]);
+        if (byte < 0x80) {
+            out += byte == '_' ? ' ' : static_cast<char>(byte);
+            ++i;
+            continue;
+        }
+        std::size_t at = i;
+        char32_t point = nextPoint(folded, i);
+        auto plain = std::lower_bound(
+            std::begin(plainLetters), std::end(plainLetters), point,
+            [](const PlainLetter& p, char32_t c) { return p.letter < c; });
+        if (plain != std::end(plainLetters) && plain->letter == point)
+            out += plain->plain;
+        else
+            out.append(folded.substr(at, i - at));
+    }
+}
+
+}  // namespace
+
 void appendFoldedKey(std::string& out, std::string_view utf8) {
     if (isAscii(utf8)) {
-        for (char c : utf8) out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        for (char c : utf8)
+            out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c == '_' ? ' ' : c;
         return;
     }
     out += foldedKey(utf8);
@@ -157,7 +214,8 @@ std::string foldedKey(std::string_view utf8) {
                                                     UTF8PROC_CASEFOLD | UTF8PROC_STRIPMARK));
     std::string out;
     if (n >= 0) {
-        out.assign(reinterpret_cast<const char*>(folded), static_cast<std::size_t>(n));
+        appendPlain(out, std::string_view(reinterpret_cast<const char*>(folded),
+                                          static_cast<std::size_t>(n)));
     } else {
         out = utf8;
         for (char& c : out)

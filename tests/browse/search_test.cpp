@@ -129,23 +129,35 @@ TEST_F(SearchTest, ACommaIsRefused) {
 
 using StructuredSearchTest = testing::StructuredTest;
 
-// The default reading folds case and marks by the letters of every script on both sides, and
-// says how many it found above the results.
+// The default reading folds case and marks by the letters of every script on both sides (a
+// letter with no decomposition as its plain Latin, an underscore as a blank, no script as
+// another), and says how many it found above the results.
 TEST_F(StructuredSearchTest, FoldsCaseAndMarksInEveryScript) {
     load(
         "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ren\u00E9e /M\u00FCller/\n"
         "0 @I2@ INDI\n1 NAME Rene /Muller/\n0 @I3@ INDI\n1 NAME Anna /Meyer/\n"
         "0 @I4@ INDI\n1 NAME Лев /Толстой/\n0 @I5@ INDI\n1 NAME Antonín /Dvořák/\n"
         "0 @I6@ INDI\n1 NAME Ana /Garci\u0301a/\n0 @I7@ INDI\n1 NAME Мария /Иванова/\n"
-        "0 @I8@ INDI\n1 NAME Σοφία /Παπαδοπούλου/\n0 TRLR\n");
+        "0 @I8@ INDI\n1 NAME Σοφία /Παπαδοπούλου/\n0 @I9@ INDI\n1 NAME Jan /Łukasiewicz/\n"
+        "0 @I10@ INDI\n1 NAME Søren /Østergaard/\n0 @I11@ INDI\n1 NAME Ægidius /Œhlenschläger/\n"
+        "0 @I12@ INDI\n1 NAME Elizabeth_II /Windsor/\n0 @I13@ INDI\n1 NAME Þóra /Đurić/\n"
+        "0 @I14@ INDI\n1 NAME Heinz /Großmann/\n0 TRLR\n");
     struct Case {
         const char* text;
         const char* field;
         int found;
     } cases[] = {
-        {"muller", "1", 2},       {"MÜLLER", "1", 2}, {"RENÉE", "2", 1},  {"rene", "2", 2},
-        {"толстой", "1", 1},      {"dvorak", "1", 1}, {"garcia", "1", 1}, {"ИВАНОВА", "1", 1},
-        {"παπαδοπουλου", "1", 1}, {"σοφια", "2", 1},  {"Zz", "1", 0},
+        {"muller", "1", 2},       {"MÜLLER", "1", 2},
+        {"RENÉE", "2", 1},        {"rene", "2", 2},
+        {"толстой", "1", 1},      {"dvorak", "1", 1},
+        {"garcia", "1", 1},       {"ИВАНОВА", "1", 1},
+        {"παπαδοπουλου", "1", 1}, {"σοφια", "2", 1},
+        {"Zz", "1", 0},           {"lukasiewicz", "1", 1},
+        {"ostergaard", "1", 1},   {"soren", "2", 1},
+        {"aegidius", "2", 1},     {"oehlenschlager", "1", 1},
+        {"elizabeth ii", "2", 1}, {"thora", "2", 1},
+        {"duric", "1", 1},        {"grossmann", "1", 1},
+        {"tolstoj", "1", 0},  // a Latin query finds no Cyrillic name
     };
     for (const Case& c : cases) {
         resetKeys();

@@ -292,6 +292,9 @@ def royal_kinship(folder, tree):
     d = rows("descendants=1", "royal92.ged", folder=folder)
     expect(d[0]["generation"] == "1" and d[0]["distinct"] == str(len(tree.children(tree.xref(1))))
            and d[0]["distinct"] == "9", f"Victoria's children: {d[0]}")
+    # The search takes an underscore for the blank the file writes it for.
+    found = rows("search=2:elizabeth ii", "royal92.ged", folder=folder)
+    expect([x["record"] for x in found] == ["52"], f"search elizabeth ii: {found}")
 
 
 def bourbon_kinship(folder, tree):

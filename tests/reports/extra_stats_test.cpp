@@ -82,8 +82,9 @@ TEST_F(ExtraStatsTest, NamesFoldedAsTheSearchFoldsThem) {
 
 using NameFoldingTest = testing::StructuredTest;
 
-// Names are counted folded by the letters of every script: case and marks go, letters stay.
-TEST_F(NameFoldingTest, SurnamesFoldCaseAndMarksButNeverJoinTwoLetters) {
+// Names are counted folded by the letters of every script: case and marks go, a letter with no
+// decomposition counts as its plain Latin (Łukasiewicz as Lukasiewicz), scripts stay apart.
+TEST_F(NameFoldingTest, SurnamesFoldCaseMarksAndPlainLetters) {
     load(testing::gedcomOf({{"I1", "Лев /Толстой/", "M", "", "", "", "", {}},
                             {"I2", "Мария /Иванова/", "F", "", "", "", "", {}},
                             {"I3", "Ольга /Петрова/", "F", "", "", "", "", {}},
@@ -93,12 +94,14 @@ TEST_F(NameFoldingTest, SurnamesFoldCaseAndMarksButNeverJoinTwoLetters) {
                             {"I7", "Jan /Łukasiewicz/", "M", "", "", "", "", {}},
                             {"I8", "Jan /Lukasiewicz/", "M", "", "", "", "", {}}}));
     SurnameFigures s = countSurnames(table());
-    ASSERT_EQ(s.ranked.size(), 6u);
+    ASSERT_EQ(s.ranked.size(), 5u);
     EXPECT_EQ(s.ranked[0].name, "Garc\u00EDa");  // the first spelling, composed
     EXPECT_EQ(s.ranked[0].count, 2);
-    EXPECT_EQ(s.ranked[1].name, "Толстой");
+    EXPECT_EQ(s.ranked[1].name, "Łukasiewicz");
     EXPECT_EQ(s.ranked[1].count, 2);
-    for (std::size_t i = 2; i < s.ranked.size(); ++i) EXPECT_EQ(s.ranked[i].count, 1);
+    EXPECT_EQ(s.ranked[2].name, "Толстой");
+    EXPECT_EQ(s.ranked[2].count, 2);
+    for (std::size_t i = 3; i < s.ranked.size(); ++i) EXPECT_EQ(s.ranked[i].count, 1);
     GivenNameFigures g = countGivenNames(table());
     EXPECT_EQ(g.men.size(), 3u);  // Лев, Jose, Jan
 }
