@@ -60,8 +60,8 @@ Options parseOptions(const std::vector<std::string>& args, Refusal& refusal) {
         o.command = Command::version;
         return o;
     }
-    if (first == "--list-screens") {  // hidden: for the bash completion
-        o.command = Command::listScreens;
+    if (first == "--list-screens" || first == "--list-checks") {  // hidden: for the completion
+        o.command = first == "--list-screens" ? Command::listScreens : Command::listChecks;
         return o;
     }
     if (o.keepPrivate && o.reading == loader::Reading::literal) {

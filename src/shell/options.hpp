@@ -13,7 +13,7 @@
 
 namespace kintaly::shell {
 
-enum class Command : std::uint8_t { screens, help, version, listScreens, print };
+enum class Command : std::uint8_t { screens, help, version, listScreens, listChecks, print };
 
 struct Options {
     Command command = Command::screens;

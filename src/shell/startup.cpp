@@ -9,6 +9,7 @@
 #include "console/keyboard.hpp"
 #include "kit/screen_kit.hpp"
 #include "model/person_table.hpp"
+#include "reports/check_kinds.hpp"
 #include "shell/main_flow.hpp"
 #include "shell/print_mode.hpp"
 #include "shell/program.hpp"
@@ -53,6 +54,13 @@ int writeInformation(Command command, std::FILE* out, std::FILE* err) {
             std::fprintf(out, "%s%s\n", std::string(plainName(row.printName)).c_str(),
                          takesValue ? "=" : "");
         }
+    }
+    if (command == Command::listChecks) {  // "CODE=" a line, then about-years=
+        for (std::size_t k = 0; k < reports::checkKinds; ++k)
+            std::fprintf(
+                out, "%s=\n",
+                std::string(reports::kindInfo(static_cast<reports::CheckKind>(k)).code).c_str());
+        std::fputs("about-years=\n", out);
     }
     return closeOutput(out, err);
 }

@@ -397,6 +397,9 @@ def royal_privacy(folder, tree):
     expect(len(seen_without) > 10, f"without --private the records show {len(seen_without)} values")
 
 
+if not (shared and os.path.exists(os.path.join(shared, "royal92.ged"))):
+    print(f"SKIPPED: the shared sample files are not at {shared or '../shared/gedcom'}: "
+          "royal92 and bourbon are not checked")
 if shared and os.path.exists(os.path.join(shared, "royal92.ged")):
     royal = Tree(os.path.join(shared, "royal92.ged"))
     royal_kinship(shared, royal)

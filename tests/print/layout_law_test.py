@@ -82,6 +82,9 @@ def run(what, path):
 
 files = [fixture] + [os.path.join(shared, f) for f in ("royal92.ged", "Queen.ged", "bourbon.ged")
                      if shared and os.path.exists(os.path.join(shared, f))]
+if len(files) == 1:
+    print(f"SKIPPED: the shared sample files are not at {shared or '../shared/gedcom'}: "
+          "only the fixture is checked")
 for path in files:
     name = os.path.basename(path)
     for screen in SCREENS:

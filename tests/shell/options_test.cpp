@@ -35,6 +35,7 @@ TEST(Options, EveryCommandLineIsReadOnce) {
         {{"-h", "--private", "--classic"}, Command::help, {}, R::literal, true},  // no refusal
         {{"--version"}, Command::version, {}},
         {{"--list-screens"}, Command::listScreens, {}},
+        {{"--list-checks"}, Command::listChecks, {}},
         {{"T", "--help"}, Command::screens, {"T", "--help"}},  // only first
         {{"--print", "age", "T.GED"}, Command::print, {"age", "T.GED"}},
         {{"--classic", "--print", "age", "T", "--check", "old-age=80"},

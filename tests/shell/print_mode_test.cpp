@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -335,6 +336,17 @@ TEST(PrintScreens, AreListedInTheUsageTheHelpTextAndTheCompletion) {
     // same table), so it offers every one.
     EXPECT_NE(completion.find("kintaly --list-screens"), std::string::npos);
     EXPECT_NE(usage.find("--classic"), std::string::npos);
+    // Every option --help names is one the completion offers, and the check codes come from
+    // the program too.
+    std::regex option(R"(--[a-z][a-z-]+)");
+    std::set<std::string> named;
+    for (std::sregex_iterator at(usage.begin(), usage.end(), option), end; at != end; ++at)
+        named.insert(at->str());
+    EXPECT_GE(named.size(), 9u);
+    for (const std::string& o : named)
+        EXPECT_TRUE(std::regex_search(completion, std::regex("[\" ]" + o + "[\" ]")))
+            << o << " in the completion";
+    EXPECT_NE(completion.find("kintaly --list-checks"), std::string::npos);
 }
 
 // The manual page names every option --help gives and every print-mode screen.
