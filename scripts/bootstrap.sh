@@ -2,7 +2,7 @@
 # Installs what building and testing need, when it is missing (Debian and Ubuntu).
 # With --fuzz, also clang and its fuzzing runtime; with --deb, what makes and checks the package.
 set -eu
-packages="g++ cmake make pkgconf libncurses-dev libutf8proc-dev libzip-dev libgtest-dev nlohmann-json3-dev tmux python3"
+packages="g++ cmake make pkgconf libncurses-dev libutf8proc-dev libzip-dev libgtest-dev nlohmann-json3-dev tmux python3 bash-completion"
 if [ "${1:-}" = "--deb" ]; then
     packages="$packages dpkg-dev file groff-base lintian"
 fi

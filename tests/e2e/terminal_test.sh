@@ -287,4 +287,25 @@ else fail "both runs' marks kept: $(cat "$work/marks/both.ged.checked")"; fi
 if cmp -s "$fixtures/extra_stats.ged" "$work/marks/both.ged"; then pass
 else fail "the tree written through a hard link at the marks name"; fi
 
+# The bash completion, loaded as the bash-completion package loads it: options, screens after
+# --print, check codes after --check, files.
+if [ -f /usr/share/bash-completion/bash_completion ]; then
+    mkdir -p "$work/bin" "$work/tab" && ln -sf "$program" "$work/bin/kintaly"
+    cp "$data/sample.ged" "$work/tab/tree.ged" && : > "$work/tab/notes.txt"
+    new_window "$work/tab" "env -i HOME='$work' TERM=screen PATH='$work/bin:/usr/bin:/bin' bash --norc --noprofile"
+    keys "PS1='$ '; source /usr/share/bash-completion/bash_completion; source '$(dirname "$data")/data/bash-completion/kintaly'; clear" Enter
+    keys "kintaly --prin" Tab
+    expect "kintaly --print" "completion of an option"
+    keys "checkk" Tab
+    expect "kintaly --print checkkinds" "completion of the screens after --print"
+    keys C-u "kintaly --hide" Tab
+    expect "kintaly --hide-checked" "completion of --hide-checked"
+    keys C-u "kintaly --check young-ma" Tab
+    expect "kintaly --check young-marriage=" "completion of a check code"
+    keys C-u "kintaly tr" Tab
+    expect "kintaly tree.ged" "completion of a tree, not of other files"
+else
+    echo "SKIPPED: no bash-completion package: the completion is not tried"
+fi
+
 finish
