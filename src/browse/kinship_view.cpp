@@ -25,8 +25,7 @@ std::string countOf(std::size_t n, std::string_view one, std::string_view many) 
 
 kit::ScreenLine personLine(const model::PersonTable& t, std::string_view label, long long slot) {
     return {{2, colour::lightBlue, std::string(label)},
-            kit::personPiece(4 + text::textWidth(label), colour::lightMagenta,
-                             model::nameOf(t, slot), slot)};
+            kit::personPiece(4 + text::textWidth(label), colour::lightMagenta, t, slot)};
 }
 
 // The persons of one generation, each openable.
@@ -35,7 +34,7 @@ void showGenerationPersons(console::Screen& screen, const model::PersonTable& t,
                            long long of, const kit::RecordOpener& open) {
     kit::PersonLines lines;
     for (std::uint32_t p : g.persons)
-        lines.add({kit::personPiece(2, colour::lightMagenta, model::nameOf(t, p), p)}, p);
+        lines.add({kit::personPiece(2, colour::lightMagenta, t, p)}, p);
     std::vector<kit::ScreenLine> headings = {
         personLine(t, "Of", of),
         {{2, colour::green,
@@ -116,7 +115,7 @@ void showLineage(console::Screen& screen, const model::PersonTable& t, long long
     }
     for (std::uint32_t p : l.loops)
         addFigure({{2, colour::cyan, "A loop in parentage: the line stops at"},
-                   kit::personPiece(41, colour::lightMagenta, model::nameOf(t, p), p)});
+                   kit::personPiece(41, colour::lightMagenta, t, p)});
     if (!l.generations.empty())
         addFigure({{2, colour::cyan, "Enter lists a generation's persons."}});
     kit::showPagedLines(screen, kit::titleOf(t), banner, headings, lines, open, {}, figures);
@@ -217,13 +216,11 @@ void showRelationship(console::Screen& screen, const model::PersonTable& t, long
             long long shown = 0;
             if (i < k.firstLine.size()) {
                 shown = k.firstLine[i];
-                line.push_back(kit::personPiece(2, colour::lightMagenta,
-                                                model::nameOf(t, k.firstLine[i]), k.firstLine[i]));
+                line.push_back(kit::personPiece(2, colour::lightMagenta, t, k.firstLine[i]));
             }
             if (i < k.secondLine.size()) {
                 if (shown == 0) shown = k.secondLine[i];
-                line.push_back(kit::personPiece(41, colour::cyan, model::nameOf(t, k.secondLine[i]),
-                                                k.secondLine[i]));
+                line.push_back(kit::personPiece(41, colour::cyan, t, k.secondLine[i]));
             }
             lines.add(std::move(line), shown);
             // Where both lines have a person, each half opens its own.

@@ -32,8 +32,7 @@ constexpr std::string_view recordPrompt =
 std::string entryText(const model::PersonTable& t, std::string_view before, long long slot,
                       std::string_view after) {
     int room = entryWidth - text::textWidth(before) - text::textWidth(after);
-    return std::string(before) + kit::personLabel(model::nameOf(t, slot), slot, room) +
-           std::string(after);
+    return std::string(before) + kit::personLabel(t, slot, room) + std::string(after);
 }
 
 std::string yearOf(const model::EventDate& d) {

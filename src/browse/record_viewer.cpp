@@ -84,8 +84,7 @@ void drawPersonRecord(console::Screen& screen, const model::PersonTable& t, long
     value(screen, family == 0 ? std::string_view{} : t.marriageDateOf(t.families[family - 1]));
     label(screen, " to:  ");
     if (long long spouse = shownSpouse(t, slot); spouse > 0)
-        printUtf8(screen, kit::personLabel(model::nameOf(t, spouse), spouse, screenColumns - 6),
-                  Ending::newline);
+        printUtf8(screen, kit::personLabel(t, spouse, screenColumns - 6), Ending::newline);
     else
         printText(screen, "", Ending::newline);
     setColor(screen, lightBlue);

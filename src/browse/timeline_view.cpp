@@ -211,8 +211,7 @@ void showTimeline(console::Screen& screen, const model::PersonTable& t, long lon
         int after = 35 + text::textWidth(e.what);
         line.push_back({34, shade, std::move(e.what)});
         if (e.relative > 0)
-            line.push_back(kit::personPiece(after, colour::lightMagenta,
-                                            model::nameOf(t, e.relative), e.relative));
+            line.push_back(kit::personPiece(after, colour::lightMagenta, t, e.relative));
         lines.add(std::move(line), e.relative);
         if (std::string_view place = t.value(e.event->place); !place.empty())
             lines.add({{34, colour::cyan, "at " + std::string(place)}}, e.relative);
@@ -220,8 +219,7 @@ void showTimeline(console::Screen& screen, const model::PersonTable& t, long lon
     if (lines.lines.empty())
         lines.add({{2, colour::cyan, "No events with a date or place are recorded."}});
     std::vector<kit::ScreenLine> headings = {
-        {{2, colour::lightBlue, "Of"},
-         kit::personPiece(5, colour::lightMagenta, model::nameOf(t, slot), slot)},
+        {{2, colour::lightBlue, "Of"}, kit::personPiece(5, colour::lightMagenta, t, slot)},
         {{2, colour::green, "Date"}, {24, colour::green, "Age"}, {34, colour::green, "Event"}}};
     kit::showPagedLines(screen, kit::titleOf(t), "Timeline", headings, lines.lines, open,
                         lines.persons);

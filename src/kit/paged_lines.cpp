@@ -24,9 +24,10 @@ void drawLine(Screen& screen, int row, const ScreenLine& line) {
             int last = i + 1 < line.size() ? line[i + 1].column - 2 : screenColumns;
             int room = std::max(last, start + textWidth(p.tail)) - start + 1;
             std::string_view tail = p.tail;
-            std::string_view name = cutToWidth(p.text, room - textWidth(tail));
-            if (name.size() < p.text.size())
-                while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+            int nameRoom = room - textWidth(tail);
+            std::string name = p.given.empty() && p.surname.empty()
+                                   ? cutWithMark(p.text, nameRoom)
+                                   : fittedName(p.given, p.surname, nameRoom);
             printUtf8(screen, name, Ending::stay);
             printCut(screen, tail, screenColumns, Ending::stay);
         } else {
@@ -65,6 +66,15 @@ std::string rightAligned(std::string text, std::size_t width) {
     auto shown = static_cast<std::size_t>(text::textWidth(text));  // "–" is one column
     if (shown < width) text.insert(0, width - shown, ' ');
     return text;
+}
+
+Piece personPiece(int column, int colour, const model::PersonTable& t, long long slot) {
+    Piece p = personPiece(column, colour, model::nameOf(t, slot), slot);
+    if (slot > 0 && p.fit == Fit::name && p.text != "(no name)") {
+        p.given = t.fields->data(t, slot, model::PersonField::given);
+        p.surname = t.fields->data(t, slot, model::PersonField::surname);
+    }
+    return p;
 }
 
 Piece personPiece(int column, int colour, std::string name, long long number) {

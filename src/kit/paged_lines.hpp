@@ -24,10 +24,13 @@ struct Piece {
     std::string text;
     Fit fit = Fit::whole;
     std::string tail = {};
+    // A person's name parts, for a name cut as fittedName cuts it; else the text is cut with "…".
+    std::string given = {}, surname = {};
 };
 // A number (or any ASCII text) right-aligned in width columns, for a piece's column.
 std::string rightAligned(std::string text, std::size_t width);
-// A person as a piece: "Given Surname [12]".
+// A person as a piece: "Given Surname [12]"; from the table, cut as fittedName cuts a name.
+Piece personPiece(int column, int colour, const model::PersonTable& t, long long slot);
 Piece personPiece(int column, int colour, std::string name, long long number);
 using ScreenLine = std::vector<Piece>;
 // Draws a line's pieces on row by that law, then the colour is yellow again.

@@ -138,13 +138,18 @@ void printCut(Screen& screen, std::string_view utf8, int lastColumn, Ending endi
     printUtf8(screen, cutToWidth(utf8, room > 0 ? room : 0), ending);
 }
 
+std::string cutWithMark(std::string_view text, int width) {
+    if (textWidth(text) <= width) return std::string(text);
+    if (width <= 0) return {};
+    std::string_view cut = cutToWidth(text, width - 1);
+    while (!cut.empty() && cut.back() == ' ') cut.remove_suffix(1);
+    return std::string(cut) + "…";
+}
+
 std::string personLabel(std::string_view name, long long number, int width) {
     std::string tail = " [" + std::to_string(number) + "]";
     if (name.empty()) name = "(no name)";
-    std::string label(cutToWidth(name, width - static_cast<int>(tail.size())));
-    // A cut name ends at its last letter, not on the blank before the number.
-    while (label.size() < name.size() && !label.empty() && label.back() == ' ') label.pop_back();
-    return label + tail;
+    return cutWithMark(name, width - static_cast<int>(tail.size())) + tail;
 }
 
 std::string personLabel(std::string_view given, std::string_view surname, long long number,
@@ -154,40 +159,81 @@ std::string personLabel(std::string_view given, std::string_view surname, long l
     return (name.empty() ? "(no name)" : name) + tail;
 }
 
+std::string personLabel(const model::PersonTable& t, long long slot, int width) {
+    return personLabel(t.fields->data(t, slot, model::PersonField::given),
+                       t.fields->data(t, slot, model::PersonField::surname), slot, width);
+}
+
+namespace {
+
+// The words of the given names, a nickname in quotes left out ("Joseph \"John\"" as Joseph).
+std::vector<std::string_view> givenWords(std::string_view given, bool withNickname) {
+    std::vector<std::string_view> words;
+    bool quoted = false;
+    for (std::size_t at = 0; at < given.size();) {
+        std::size_t end = std::min(given.find(' ', at), given.size());
+        std::string_view word = given.substr(at, end - at);
+        at = end + 1;
+        if (word.empty()) continue;
+        bool opens = word.front() == '"', closes = word.size() > 1 && word.back() == '"';
+        if (!withNickname && (quoted || opens)) {
+            quoted = opens ? !closes : !(word.back() == '"');
+            continue;
+        }
+        words.push_back(word);
+    }
+    if (words.empty() && !withNickname) return givenWords(given, true);  // only a nickname
+    return words;
+}
+
+std::string joined(const std::vector<std::string_view>& words, std::size_t whole,
+                   std::string_view surname) {
+    std::string part;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        if (k > 0) part += ' ';
+        if (k < whole) {
+            part.append(words[k]);
+        } else {  // an initial: the first character and a full stop
+            std::size_t i = 0;
+            nextPoint(words[k], i);
+            part.append(words[k].substr(0, i)).append(".");
+        }
+    }
+    if (!surname.empty()) {
+        if (!part.empty()) part += ' ';
+        part.append(surname);
+    }
+    return part;
+}
+
+}  // namespace
+
 std::string fittedName(std::string_view given, std::string_view surname, int width) {
     given = trimBlanks(given);
     surname = trimBlanks(surname);
-    if (given.empty() || surname.empty()) {
-        std::string_view name = cutToWidth(given.empty() ? surname : given, width);
-        while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-        return std::string(name);
+    std::vector<std::string_view> words = givenWords(given, true);
+    std::string whole = joined(words, words.size(), surname);
+    if (textWidth(whole) <= width) return whole;
+    // A name the file does not part (no slashes) may end in what is its surname: cut, not made
+    // initials.
+    if (surname.empty()) return cutWithMark(joined(givenWords(given, false), SIZE_MAX, {}), width);
+    // The nickname goes first, then the given names become initials from the last on; the
+    // surname is cut (with its mark) only when the initials alone leave it no room.
+    words = givenWords(given, false);
+    for (std::size_t kept = words.size() + 1; kept-- > 0;)
+        if (std::string name = joined(words, kept, surname); textWidth(name) <= width) return name;
+    // Then the initials from the last on, the first kept; then the surname cut.
+    while (words.size() > 1) {
+        words.pop_back();
+        if (std::string name = joined(words, 0, surname); textWidth(name) <= width) return name;
     }
-    int room = width - textWidth(surname) - 1;
-    std::vector<std::string_view> words;
-    for (std::size_t at = 0; at < given.size();) {
-        std::size_t end = std::min(given.find(' ', at), given.size());
-        if (end > at) words.push_back(given.substr(at, end - at));
-        at = end + 1;
-    }
-    auto initial = [](std::string_view word) {
-        std::size_t i = 0;
-        nextPoint(word, i);
-        return std::string(word.substr(0, i)) + ".";
-    };
-    // As many given names whole as leave room for the surname, the rest as initials.
-    for (std::size_t whole = words.size() + 1; whole-- > 0;) {
-        std::string part;
-        for (std::size_t k = 0; k < words.size(); ++k) {
-            if (k > 0) part += ' ';
-            if (k < whole) {
-                part.append(words[k]);
-            } else {
-                part += initial(words[k]);
-            }
-        }
-        if (textWidth(part) <= room) return part + " " + std::string(surname);
-    }
-    return std::string(cutToWidth(initial(words.front()) + " " + std::string(surname), width));
+    std::string initials = joined(words, 0, {});
+    int room = width - textWidth(initials) - (initials.empty() ? 0 : 1);
+    if (room < 4) return cutWithMark(surname, width);
+    std::string name = initials;
+    if (!name.empty()) name += ' ';
+    name.append(cutWithMark(surname, room));
+    return name;
 }
 
 void printHotKey(Screen& screen, std::string_view letter) {

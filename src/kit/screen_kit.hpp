@@ -60,14 +60,20 @@ void printWithin(console::Screen& screen, std::string_view text, int lastColumn,
 // The same for text of the file (UTF-8), cut between characters by the columns they take.
 void printCut(console::Screen& screen, std::string_view utf8, int lastColumn,
               console::Ending ending);
-// A person in `width` columns at most: the name, cut so that " [number]" stays whole after it;
-// "(no name)" when there is none.
+// A text in `width` columns at most; cut, it ends in "…" (never cut without the mark).
+std::string cutWithMark(std::string_view text, int width);
+// A person in `width` columns at most: the name, cut with its mark so that " [number]" stays
+// whole after it; "(no name)" when there is none.
 std::string personLabel(std::string_view name, long long number, int width);
-// The same from the given name and the surname: a name too long is cut in its given names first,
-// so the surname stays readable.
+// The same from the given name and the surname, as fittedName cuts them.
 std::string personLabel(std::string_view given, std::string_view surname, long long number,
                         int width);
-// "Given Surname" in `width` columns at most, cut in the given names first.
+// The same for a person of the table, by the fields of its reading.
+std::string personLabel(const model::PersonTable& t, long long slot, int width);
+// "Given Surname" in `width` columns at most, the one way every screen cuts a person's name: a
+// nickname in quotes dropped, then the given names made initials from the last on, then those
+// initials left out from the last on (the first kept), the surname kept whole while it can be
+// and cut with "…" only when it cannot.
 std::string fittedName(std::string_view given, std::string_view surname, int width);
 // Waits for a key with the clock running; a-z come back as capitals.
 std::string pagerPrompt(console::Screen& screen);

@@ -23,7 +23,7 @@ kit::ScreenLine familyLine(const model::PersonTable& t, long long family) {
     std::string text = "Family " + std::to_string(family) + ": ";
     int share = (console::screenColumns - 3 - static_cast<int>(text.size()) - 3) / 2;
     auto who = [&](long long slot) {
-        return slot > 0 ? kit::personLabel(nameOf(t, slot), slot, share) : std::string("(none)");
+        return slot > 0 ? kit::personLabel(t, slot, share) : std::string("(none)");
     };
     return {{4, colour::lightMagenta, text + who(f.husband) + " & " + who(f.wife)}};
 }
@@ -124,12 +124,12 @@ void showDataChecks(console::Screen& screen, const model::PersonTable& t,
                 if (f.other == 0) return f.reason;
                 std::string before = f.reason + ", ";
                 int room = width - text::textWidth(before);
-                return before + kit::personLabel(nameOf(t, f.other), f.other, room);
+                return before + kit::personLabel(t, f.other, room);
             };
             kit::Piece mark{2, colour::yellow, isChecked ? "x" : ""};
             if (f.slot > 0 && text::textWidth(reasonText(t, f)) <= 42) {
                 add({mark,
-                     kit::personPiece(4, colour::lightMagenta, nameOf(t, f.slot), f.slot),
+                     kit::personPiece(4, colour::lightMagenta, t, f.slot),
                      {38, colour::yellow, reason(42)}},
                     f.slot, i);
                 if (f.other > 0 && open) {
@@ -140,8 +140,7 @@ void showDataChecks(console::Screen& screen, const model::PersonTable& t,
                         {second, console::screenColumns, [&open, other] { open(other); }}};
                 }
             } else if (f.slot > 0) {  // a long reason on a line of its own
-                add({mark, kit::personPiece(4, colour::lightMagenta, nameOf(t, f.slot), f.slot)},
-                    f.slot, i);
+                add({mark, kit::personPiece(4, colour::lightMagenta, t, f.slot)}, f.slot, i);
                 add({{8, colour::yellow, reason(console::screenColumns - 7)}},
                     f.other > 0 ? f.other : 0, i);
             } else {

@@ -122,12 +122,11 @@ void showFamilyStatistics(console::Screen& screen, const model::PersonTable& t,
     std::size_t firstFamily = lines.size();
     for (std::size_t i = 0; i < f.largest.size(); ++i) {
         const model::PersonTable::Family& family = t.families[f.largest[i]];
-        lines.push_back(
-            {{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
-             kit::personPiece(7, colour::lightMagenta, nameOf(t, family.husband), family.husband),
-             kit::personPiece(38, colour::cyan, nameOf(t, family.wife), family.wife),
-             {70, colour::lightGreen,
-              rightAligned(std::to_string(t.childrenOf(f.largest[i]).size()), 8)}});
+        lines.push_back({{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
+                         kit::personPiece(7, colour::lightMagenta, t, family.husband),
+                         kit::personPiece(38, colour::cyan, t, family.wife),
+                         {70, colour::lightGreen,
+                          rightAligned(std::to_string(t.childrenOf(f.largest[i]).size()), 8)}});
     }
     std::vector<long long> persons(lines.size(), 0);  // a family's line opens its husband
     for (std::size_t i = 0; i < f.largest.size(); ++i) {

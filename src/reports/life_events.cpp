@@ -110,7 +110,7 @@ void showPersonsOf(console::Screen& screen, const model::PersonTable& t, std::st
     namespace colour = kit::colour;
     std::vector<kit::ScreenLine> lines;
     for (long long slot : slots) {
-        lines.push_back({kit::personPiece(2, colour::lightMagenta, nameOf(t, slot), slot),
+        lines.push_back({kit::personPiece(2, colour::lightMagenta, t, slot),
                          {42, colour::lightGreen, std::string(t.dateOf(t.birthDateAt, slot))},
                          {60, colour::cyan, std::string(t.dateOf(t.deathDateAt, slot))}});
     }

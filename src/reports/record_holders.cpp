@@ -136,7 +136,7 @@ void showRecords(console::Screen& screen, const model::PersonTable& t,
     for (std::size_t i = 0; i < r.oldest.size(); ++i) {
         long long slot = r.oldest[i].slot;
         listed.add({{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
-                    kit::personPiece(7, colour::lightMagenta, nameOf(t, slot), slot),
+                    kit::personPiece(7, colour::lightMagenta, t, slot),
                     {50, colour::lightGreen, yearsText(r.oldest[i].age)},
                     {62, colour::cyan,
                      model::yearText(*birthYearOf(t, slot)) + "-" +
@@ -154,7 +154,7 @@ void showRecords(console::Screen& screen, const model::PersonTable& t,
         for (int end = 0; end < 2; ++end) {
             const AgedPerson& p = end == 0 ? r.youngestAtMarriage[side] : r.oldestAtMarriage[side];
             listed.add({{4, colour::lightBlue, who[side][end]},
-                        kit::personPiece(22, colour::lightMagenta, nameOf(t, p.slot), p.slot),
+                        kit::personPiece(22, colour::lightMagenta, t, p.slot),
                         {62, colour::lightGreen, p.slot ? yearsText(p.age) : ""}},
                        p.slot);
         }
@@ -171,8 +171,8 @@ void showRecords(console::Screen& screen, const model::PersonTable& t,
         for (std::size_t i = 0; i < list.size(); ++i) {
             const model::PersonTable::Family& f = t.families[list[i].family];
             listed.add({{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
-                        kit::personPiece(7, colour::lightMagenta, nameOf(t, f.husband), f.husband),
-                        kit::personPiece(38, colour::cyan, nameOf(t, f.wife), f.wife),
+                        kit::personPiece(7, colour::lightMagenta, t, f.husband),
+                        kit::personPiece(38, colour::cyan, t, f.wife),
                         {69, colour::lightGreen, yearsText(list[i].years)}},
                        f.husband);
         }
@@ -190,11 +190,10 @@ void showRecords(console::Screen& screen, const model::PersonTable& t,
     model::KinshipRecords kin = model::findKinshipRecords(t);
     auto kinList = [&](const std::vector<model::KinRecord>& list, auto valueText) {
         for (std::size_t i = 0; i < list.size(); ++i)
-            listed.add(
-                {{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
-                 kit::personPiece(7, colour::lightMagenta, nameOf(t, list[i].slot), list[i].slot),
-                 {50, colour::lightGreen, valueText(list[i])}},
-                list[i].slot);
+            listed.add({{2, colour::yellow, rightAligned(std::to_string(i + 1), 3)},
+                        kit::personPiece(7, colour::lightMagenta, t, list[i].slot),
+                        {50, colour::lightGreen, valueText(list[i])}},
+                       list[i].slot);
         if (list.empty()) listed.add({{4, colour::cyan, "none in the file"}});
     };
     heading("The most descendants (different persons)");

@@ -119,7 +119,7 @@ TEST_F(StructuredFamilyListTest, LongLineNumbersKeepTheirBlank) {
     EXPECT_EQ(textOf(s, 8, 1, 20), "9998    Wife9998 Wif");
     EXPECT_EQ(textOf(s, 10, 1, 20), "10000   Wife10000 Wi");
 }
-// Long names end a blank before the next column with their surname and record number whole.
+// Long names end a blank before the next column, cut with their mark, the record number whole.
 TEST_F(StructuredFamilyListTest, LongNamesStopBeforeTheNextColumn) {
     load(testing::gedcomOf(
         {{"I1", "Bartholomew Maximilian /Fitzgerald-Worthington/", "M", "", "", "", "", {"F1"}},
@@ -127,8 +127,8 @@ TEST_F(StructuredFamilyListTest, LongNamesStopBeforeTheNextColumn) {
         {{"F1", "I1", "I2", "1900"}}));
     press(" ");
     ASSERT_TRUE(run(showFamilyList));
-    EXPECT_EQ(textOf(waits()[0], 8, 1, 66),
-              "1       W. Featherstonehaugh-Sm [2] B. Fitzgerald-Worthin [1] 1900");
+    EXPECT_EQ(console::rowUtf8(waits()[0], 8).substr(0, 70),
+              "1       W. Featherstonehaugh-S… [2] B. Fitzgerald-Worthi… [1] 1900");
 }
 }  // namespace
 }  // namespace kintaly::browse

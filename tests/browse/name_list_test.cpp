@@ -7,6 +7,7 @@
 #include "kit/page_browser.hpp"
 #include "kit/screen_kit.hpp"
 #include "screen_test_support.hpp"
+#include "text/text_width.hpp"
 
 namespace kintaly::browse {
 namespace {
@@ -177,7 +178,7 @@ TEST_F(StructuredNameListTest, NamesInEveryScriptKeepTheirColumns) {
         "7       Søren Aabye Kierkegaard      5 MAY 1813      København",
         "                                     11 NOV 1855     København",
         "8       Ana García                   ABT 1900        Sevilla",
-        "9       G. Wachtmeister af Johannish 12 MAY 1923     Stockholm, Stockholms län,",
+        "9       G. Wachtmeister af Johannis… 12 MAY 1923     Stockholm, Stockholms län,",
     };
     for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
         std::string row = console::rowUtf8(s, 7 + i);
@@ -266,3 +267,45 @@ TEST_F(NameBrowserTest, DigitsPastTheLargestNumberBeep) {
 
 }  // namespace
 }  // namespace kintaly::browse
+
+namespace kintaly::kit {
+namespace {
+
+// The one way a name is cut: whole while it fits; then the nickname goes, the given names become
+// initials from the last on and are left out from the last on; the surname is cut last, always
+// with its mark; a name the file does not part is cut with the mark.
+TEST(NameCutting, GivenNamesGoBeforeTheSurname) {
+    struct Case {
+        const char* given;
+        const char* surname;
+        int width;
+        const char* shown;
+    } cases[] = {
+        {"Elizabeth Angela Marguerite", "Bowes-Lyon", 40, "Elizabeth Angela Marguerite Bowes-Lyon"},
+        {"Elizabeth Angela Marguerite", "Bowes-Lyon", 26, "Elizabeth A. M. Bowes-Lyon"},
+        {"Elizabeth Angela Marguerite", "Bowes-Lyon", 20, "E. A. M. Bowes-Lyon"},
+        {"Elizabeth Angela Marguerite", "Bowes-Lyon", 14, "E. Bowes-Lyon"},
+        {"Elizabeth Angela Marguerite", "Bowes-Lyon", 10, "E. Bowes-…"},
+        {"Elizabeth Angela Marguerite", "Bowes-Lyon", 6, "Bowes…"},
+        {"Lt. Cmndr. Joseph \"John\"", "de Allen", 33, "Lt. Cmndr. Joseph \"John\" de Allen"},
+        {"Lt. Cmndr. Joseph \"John\"", "de Allen", 26, "Lt. Cmndr. Joseph de Allen"},
+        {"Lt. Cmndr. Joseph \"John\"", "de Allen", 20, "Lt. C. J. de Allen"},
+        {"Лев Николаевич", "Толстой", 14, "Лев Н. Толстой"},
+        {"Maria de_las_Mercedes of_Bourbon", "", 25, "Maria de_las_Mercedes of…"},
+        {"", "Featherstonehaugh-Smythe", 12, "Featherston…"},
+        {"", "", 10, ""},
+    };
+    for (const Case& c : cases) {
+        std::string shown = fittedName(c.given, c.surname, c.width);
+        EXPECT_EQ(shown, c.shown) << c.given << " / " << c.surname << " in " << c.width;
+        EXPECT_LE(text::textWidth(shown), c.width);
+    }
+    EXPECT_EQ(personLabel("Wilhelmina Anastasia", "Featherstonehaugh", 123456, 29),
+              "W. Featherstonehaugh [123456]");
+    EXPECT_EQ(personLabel("Wilhelmina Anastasia", "Featherstonehaugh", 123456, 24),
+              "W. Featherston… [123456]");
+    EXPECT_EQ(personLabel("", "", 7, 20), "(no name) [7]");
+}
+
+}  // namespace
+}  // namespace kintaly::kit

@@ -292,7 +292,7 @@ else fail "the tree written through a hard link at the marks name"; fi
 if [ -f /usr/share/bash-completion/bash_completion ]; then
     mkdir -p "$work/bin" "$work/tab" && ln -sf "$program" "$work/bin/kintaly"
     cp "$data/sample.ged" "$work/tab/tree.ged" && : > "$work/tab/notes.txt"
-    new_window "$work/tab" "env -i HOME='$work' TERM=screen PATH='$work/bin:/usr/bin:/bin' bash --norc --noprofile"
+    new_window "$work/tab" "env -i HOME='$work/tab' HISTFILE=/dev/null TERM=screen PATH='$work/bin:/usr/bin:/bin' bash --norc --noprofile"
     keys "PS1='$ '; source /usr/share/bash-completion/bash_completion; source '$(dirname "$data")/data/bash-completion/kintaly'; clear" Enter
     keys "kintaly --prin" Tab
     expect "kintaly --print" "completion of an option"
