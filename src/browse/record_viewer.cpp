@@ -14,12 +14,14 @@
 #include "model/person_table.hpp"
 #include "model/spouse_index.hpp"
 #include "text/number_format.hpp"
+#include "text/text_ops.hpp"
 #include "text/text_width.hpp"
 
 namespace kintaly::browse {
 
 using namespace console;
 using namespace text;
+using kit::colour::cyan;
 using kit::colour::lightBlue;
 using kit::colour::lightGreen;
 using kit::colour::yellow;
@@ -48,7 +50,28 @@ void drawPersonRecord(console::Screen& screen, const model::PersonTable& t, long
     label(screen, "   Data Record #: ");
     printUtf8(screen, model::dataRecordDigits(t, slot), Ending::newline);
     setColor(screen, yellow);
-    printText(screen, "", Ending::newline);
+    // The row below: the title and occupation, and how many notes and sources.
+    if (const model::PersonTable::PersonNotes* n = t.notesOf(slot)) {
+        std::string about;
+        auto add = [&about](std::string_view label, std::string_view text) {
+            if (text.empty()) return;
+            if (!about.empty()) about += "   ";
+            about.append(label).append(text);
+        };
+        add("Title: ", text::trimBlanks(t.value(n->title)));
+        add("Occupation: ", text::trimBlanks(t.value(n->occupation)));
+        auto count = [](std::uint32_t k, std::string_view one, std::string_view many) {
+            return std::to_string(k) + " " + std::string(k == 1 ? one : many);
+        };
+        if (n->notes || n->sources)
+            add("",
+                count(n->notes, "note", "notes") + ", " + count(n->sources, "source", "sources"));
+        setColor(screen, cyan);
+        printUtf8(screen, kit::cutWithMark(about, screenColumns - 1), Ending::newline);
+        setColor(screen, yellow);
+    } else {
+        printText(screen, "", Ending::newline);
+    }
 
     label(screen, "NAME:   ");
     std::string_view sex = t.sex[static_cast<std::size_t>(slot)].view();
@@ -259,6 +282,13 @@ void recordRow(const model::PersonTable& t, long long slot, double lifeSpan, kit
         row.push_back(year(r.from, model::DateValue::openStart));
         row.push_back(year(r.to, model::DateValue::openEnd));
         row.push_back(!r.unknown() && t.dateOf(t.birthDateAt, slot).empty());
+        // Its first title and occupation, and how many notes and sources the record has.
+        const model::PersonTable::PersonNotes* n = t.notesOf(slot);
+        for (const char* c : {"title", "occupation", "notes", "sources"}) columns.emplace_back(c);
+        row.emplace_back(n ? model::wholeText(t.value(n->title)) : std::string());
+        row.emplace_back(n ? model::wholeText(t.value(n->occupation)) : std::string());
+        row.emplace_back(static_cast<long long>(n ? n->notes : 0));
+        row.emplace_back(static_cast<long long>(n ? n->sources : 0));
     }
     out.columns(columns);
     out.row(std::move(row));

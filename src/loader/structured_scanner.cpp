@@ -375,6 +375,23 @@ void StructuredScan::personFactLine() {
         auto owner = static_cast<std::uint32_t>(s);
         if (restricts && (t_.restrictedPersons.empty() || t_.restrictedPersons.back() != owner))
             t_.restrictedPersons.push_back(owner);
+    } else if (word == wordOf("TITL") || word == wordOf("OCCU") || word == wordOf("NOTE") ||
+               word == wordOf("SOUR") || line_.tag == "SNOTE") {
+        auto owner = static_cast<std::uint32_t>(s);
+        if (t_.personNotes.empty() || t_.personNotes.back().slot != owner) {
+            PersonTable::PersonNotes fresh;
+            fresh.slot = owner;
+            t_.personNotes.push_back(fresh);
+        }
+        PersonTable::PersonNotes& n = t_.personNotes.back();
+        if (word == wordOf("SOUR")) {
+            ++n.sources;
+        } else if (word == wordOf("NOTE") || line_.tag == "SNOTE") {
+            ++n.notes;
+        } else if (TextRef& kept = word == wordOf("TITL") ? n.title : n.occupation;
+                   kept.empty() && !value.empty()) {
+            kept = keep(value);
+        }
     } else if (word == wordOf("FAMC")) {
         famcLinks_.push_back({static_cast<std::uint32_t>(s), linkTarget(value)});
         famcNotes_.push_back({});
@@ -406,46 +423,6 @@ void StructuredScan::parentLinkLine(LinkNote& note) {
                       : is("DISPROVEN") ? LinkStatus::disproven
                       : is("PROVEN")    ? LinkStatus::proven
                                         : LinkStatus::none;
-    }
-}
-
-void StructuredScan::nameValue(std::size_t s, std::string_view value) {
-    TextRef name = keep(value);
-    t_.nameValue[s] = name;
-    std::string_view whole = t_.value(name);
-    std::size_t slash = whole.find('/');
-    nameHasSlash_ = slash != std::string_view::npos;
-    t_.givenValue[s] = name.part(0, slash);
-    if (nameHasSlash_) {
-        std::string_view rest = whole.substr(slash + 1);
-        t_.surnameValue[s] = name.part(slash + 1, rest.find('/'));
-    }
-}
-
-void StructuredScan::sexValue(std::size_t s, std::string_view value) {
-    char c = value.empty() ? ' ' : value[0];
-    if (value != "M" && value != "F" && !value.empty())
-        t_.otherSexValues.push_back({static_cast<std::uint32_t>(s), keep(value)});
-    if (c == 'M' || c == 'm') {
-        ++t_.maleCount;
-        t_.sex[s].assign("M");
-    } else if (c == 'F' || c == 'f') {
-        ++t_.femaleCount;
-        t_.sex[s].assign("F");
-    } else if (value == "X") {  // GEDCOM 7: neither male nor female, and not unknown
-        ++t_.otherSexCount;
-        t_.sex[s].assign("X");
-    }
-}
-
-// GIVN and SURN below a NAME without slashes give its parts.
-void StructuredScan::namePartLine() {
-    if (nameHasSlash_) return;
-    std::size_t s = slot();
-    if (line_.word == wordOf("GIVN")) {
-        t_.givenValue[s] = keep(line_.value);
-    } else if (line_.word == wordOf("SURN")) {
-        t_.surnameValue[s] = keep(line_.value);
     }
 }
 

@@ -81,6 +81,9 @@ void keepPrivate(PersonTable& t, const std::vector<bool>& living) {
                          family.eventStart + t.eventsOfFamily(f).size());
         }
     }
+    std::erase_if(t.personNotes, [&](const PersonTable::PersonNotes& n) {
+        return n.slot < living.size() && living[n.slot];
+    });
     std::erase_if(t.unreadDates, [&](const PersonTable::UnreadDate& u) {
         if (u.event == PersonTable::DateOf::marriage) {
             const PersonTable::Family& f = t.families[u.owner];

@@ -61,7 +61,7 @@ void PersonTable::clear(std::size_t slots, const PersonFields& reading) {
     for (auto* v : {&spouseFamilyStart, &spouseFamilyList, &listedChildStart, &listedChildList,
                     &childStart, &childList, &childLinks, &parentLinkStart})
         drop(*v);
-    drop(parentLinks), drop(restrictedPersons), drop(brokenLinks), drop(duplicateXrefs),
+    drop(personNotes), drop(parentLinks), drop(restrictedPersons), drop(brokenLinks), drop(duplicateXrefs),
         drop(unreadDates), drop(severalParentFamilies);
     drop(living), drop(lifeUnknown), drop(birthRanges), drop(masked);
     livingCount = unknownCount = 0;
@@ -230,6 +230,12 @@ const PersonFields wholeFields = {
 
 FixedText<dateWidth> PersonTable::shownMarriageDate(const Family& f) const {
     return shownValue<dateWidth>(marriageDateOf(f));
+}
+
+const PersonTable::PersonNotes* PersonTable::notesOf(long long slot) const {
+    auto at = std::lower_bound(personNotes.begin(), personNotes.end(), slot,
+                               [](const PersonNotes& n, long long s) { return n.slot < s; });
+    return at != personNotes.end() && at->slot == slot ? &*at : nullptr;
 }
 
 std::string_view PersonTable::sexValueOf(long long slot) const {

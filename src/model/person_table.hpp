@@ -312,6 +312,16 @@ struct PersonTable {
         LinkProblem problem = LinkProblem::missing;
     };
     std::vector<BrokenLink> brokenLinks;
+    // What the record page tells of a person beside the events: the first TITL and OCCU values
+    // and how many NOTE (or SNOTE) and SOUR lines the record has at its first level. Only the
+    // persons that have any, by slot (notesOf finds one).
+    struct PersonNotes {
+        std::uint32_t slot = 0;
+        TextRef title, occupation;
+        std::uint32_t notes = 0, sources = 0;
+    };
+    std::vector<PersonNotes> personNotes;
+    const PersonNotes* notesOf(long long slot) const;
     // Persons whose record restricts its use (RESN CONFIDENTIAL or PRIVACY): kept private by
     // --private whatever their dates. By slot, in file order.
     std::vector<std::uint32_t> restrictedPersons;

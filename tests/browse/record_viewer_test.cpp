@@ -175,6 +175,30 @@ TEST_F(StructuredRecordViewerTest, AnUndatedBirthShowsItsEstimatedRange) {
     expectRow(waits()[waitShowing("Person #", first + 1)], 9, "BIRTH:  1900");
 }
 
+// The row under the numbers tells the first title and occupation and how many notes (NOTE and
+// SNOTE) and sources the record has; cut with its mark at the edge; empty when there are none.
+TEST_F(StructuredRecordViewerTest, TitleOccupationNotesAndSources) {
+    load(
+        "0 HEAD\n0 @N1@ SNOTE Shared\n0 @I1@ INDI\n1 NAME Tom /Lee/\n1 TITL Dr\n1 TITL Sir\n"
+        "1 OCCU Miner\n2 DATE 1900\n1 NOTE one\n1 NOTE two\n1 SNOTE @N1@\n1 SOUR @S1@\n"
+        "0 @I2@ INDI\n1 NAME Sue /Lee/\n1 OCCU " +
+        std::string(90, 'x') +
+        "\n"
+        "0 @I3@ INDI\n1 NAME Ann /Lee/\n0 TRLR\n");
+    for (const char* n : {"1", "2", "3"}) {
+        answer(n);
+        type("q");
+    }
+    answer("0");
+    ASSERT_TRUE(run(showIndividualRecord));
+    std::size_t first = waitShowing("Person #");
+    expectRow(waits()[first], 7, "Title: Dr   Occupation: Miner   3 notes, 1 source");
+    EXPECT_EQ(waits()[first].at(7, 1).fg, kit::colour::cyan);
+    std::size_t second = waitShowing("Person #", first + 1);
+    EXPECT_EQ(console::rowUtf8(waits()[second], 7), "Occupation: " + std::string(66, 'x') + "… ");
+    expectRow(waits()[waitShowing("Person #", second + 1)], 7, "");
+}
+
 TEST_F(StructuredRecordViewerTest, LongReferencesAndNamesStayOnTheirRow) {
     std::string digits(400, '7');
     load("0 HEAD\n0 @I" + digits +
