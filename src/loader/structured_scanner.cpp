@@ -385,9 +385,9 @@ void StructuredScan::personFactLine() {
         }
         PersonTable::PersonNotes& n = t_.personNotes.back();
         if (word == wordOf("SOUR")) {
-            ++n.sources;
+            if (n.sources < UINT16_MAX) ++n.sources;
         } else if (word == wordOf("NOTE") || line_.tag == "SNOTE") {
-            ++n.notes;
+            if (n.notes < UINT16_MAX) ++n.notes;
         } else if (TextRef& kept = word == wordOf("TITL") ? n.title : n.occupation;
                    kept.empty() && !value.empty()) {
             kept = keep(value);
@@ -552,9 +552,7 @@ void StructuredScan::finish() {
     }
     linkAll();
     // The family of each person's first marriage: the one the record page and the lists show.
-    std::vector<std::uint32_t> first = firstMarriageFamilies(t_);
-    for (std::size_t s = 1; s < first.size() && s < t_.shownFamily.size(); ++s)
-        t_.shownFamily[s] = first[s];
+    markFirstMarriages(t_);
 
     // The submitter the header names, else the first submitter record; without slashes.
     const TextRef* name = nullptr;

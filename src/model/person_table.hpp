@@ -315,10 +315,10 @@ struct PersonTable {
     // What the record page tells of a person beside the events: the first TITL and OCCU values
     // and how many NOTE (or SNOTE) and SOUR lines the record has at its first level. Only the
     // persons that have any, by slot (notesOf finds one).
-    struct PersonNotes {
-        std::uint32_t slot = 0;
+    struct PersonNotes {  // 24 bytes: the texts first, then what packs beside the slot
         TextRef title, occupation;
-        std::uint32_t notes = 0, sources = 0;
+        std::uint32_t slot = 0;
+        std::uint16_t notes = 0, sources = 0;  // stop at 65535
     };
     std::vector<PersonNotes> personNotes;
     const PersonNotes* notesOf(long long slot) const;
