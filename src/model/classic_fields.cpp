@@ -5,7 +5,6 @@
 #include "model/person_data.hpp"
 #include "model/person_table.hpp"
 #include "model/spouse_index.hpp"
-#include "text/text_ops.hpp"
 
 namespace kintaly::model {
 
@@ -56,12 +55,7 @@ std::string classicScreenText(const PersonTable&, std::string_view stored) {
     return std::string(stored);  // code page 437 already
 }
 std::string classicName(const PersonTable& t, long long slot) {
-    FixedText<nameWidth> g = classicGivenName(t, slot), s = classicSurname(t, slot);
-    std::string_view given = text::trimBlanks(g.view()), surname = text::trimBlanks(s.view());
-    std::string name(given);
-    if (!name.empty() && !surname.empty()) name += ' ';
-    name += surname;
-    return name;
+    return joinedName(classicGivenName(t, slot).view(), classicSurname(t, slot).view());
 }
 std::string classicFieldData(const PersonTable& t, long long slot, PersonField field) {
     switch (field) {

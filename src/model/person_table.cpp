@@ -61,8 +61,8 @@ void PersonTable::clear(std::size_t slots, const PersonFields& reading) {
     for (auto* v : {&spouseFamilyStart, &spouseFamilyList, &listedChildStart, &listedChildList,
                     &childStart, &childList, &childLinks, &parentLinkStart})
         drop(*v);
-    drop(personNotes), drop(parentLinks), drop(restrictedPersons), drop(brokenLinks), drop(duplicateXrefs),
-        drop(unreadDates), drop(severalParentFamilies);
+    drop(personNotes), drop(parentLinks), drop(restrictedPersons), drop(brokenLinks),
+        drop(duplicateXrefs), drop(unreadDates), drop(severalParentFamilies);
     drop(living), drop(lifeUnknown), drop(birthRanges), drop(masked);
     livingCount = unknownCount = 0;
     keptPrivate = false;
@@ -174,12 +174,7 @@ std::string wholeScreenText(const PersonTable&, std::string_view stored) {
     return std::string(text::screenValue(stored, scratch()));
 }
 std::string wholeName(const PersonTable& t, long long slot) {
-    std::string_view given = text::trimBlanks(t.givenValueOf(slot));
-    std::string_view surname = text::trimBlanks(t.surnameValueOf(slot));
-    std::string name(given);
-    if (!name.empty() && !surname.empty()) name += ' ';
-    name += surname;
-    return name;
+    return joinedName(t.givenValueOf(slot), t.surnameValueOf(slot));
 }
 std::string wholeData(std::string_view value) {
     return std::string(text::trimBlanks(value));
@@ -243,6 +238,15 @@ std::string_view PersonTable::sexValueOf(long long slot) const {
                                [](const SexValue& v, long long s) { return v.slot < s; });
     if (at != otherSexValues.end() && at->slot == slot) return value(at->value);
     return sex[static_cast<std::size_t>(slot)].view();
+}
+
+std::string joinedName(std::string_view given, std::string_view surname) {
+    given = text::trimBlanks(given);
+    surname = text::trimBlanks(surname);
+    std::string name(given);
+    if (!name.empty() && !surname.empty()) name += ' ';
+    name += surname;
+    return name;
 }
 
 std::string nameOf(const PersonTable& t, long long slot) {

@@ -495,6 +495,8 @@ double recordNumber(std::string_view xref);
 // "Given Surname" without the blanks around the parts: whole and in UTF-8 in the structured
 // reading, as the literal one's screens show it (code page 437) in that one.
 std::string nameOf(const PersonTable& t, long long slot);
+// Given names and surname, the blanks around each left out, one blank between.
+std::string joinedName(std::string_view given, std::string_view surname);
 // "Data Record #" as the default reading shows it: the first number in the cross-reference, its
 // digits without leading zeros ("I0042" as "42"), a number too long for a screen row its first
 // `most` digits and a mark.

@@ -229,33 +229,24 @@ FlowState handleFailure(Session& session, int code) {
         else
             kit::printCut(screen, session.fileName, lastColumn, ending);
     };
-    if (code == errorCode::fileNotFound) {
+    // A name mistyped is said so and asked again: "Unable to open NAME", and why after it.
+    auto askAgain = [&](std::string_view why, int lastColumn) {
         locate(screen, 10, 5);
         printText(screen, "Unable to open ", Ending::stay);
-        printName(Ending::newline);
+        printName(why.empty() ? Ending::newline : Ending::stay, lastColumn);
+        if (!why.empty()) printText(screen, why, Ending::newline);
         session.screen.hooks.hold(messageHoldMillis);
         return FlowState::askFileName;
-    }
-    if (code == errorCode::noTreeInArchive) {
-        locate(screen, 10, 5);
-        printText(screen, "Unable to open ", Ending::stay);
-        printName(Ending::stay, screenColumns - 30);
-        printText(screen, ": a zip without a gedcom.ged", Ending::newline);
-        session.screen.hooks.hold(messageHoldMillis);
-        return FlowState::askFileName;
-    }
-    // A folder is a name mistyped, as a missing file is: said so, and asked again.
+    };
+    if (code == errorCode::fileNotFound) return askAgain("", screenColumns);
+    if (code == errorCode::noTreeInArchive)
+        return askAgain(": a zip without a gedcom.ged", screenColumns - 30);
+    // A folder is a name mistyped, as a missing file is.
     std::error_code ignored;
     if (code == errorCode::pathFileAccess && session.reading == loader::Reading::structured &&
         std::filesystem::is_directory(resolveFileName(session.fileName, session.typedFileName),
-                                      ignored)) {
-        locate(screen, 10, 5);
-        printText(screen, "Unable to open ", Ending::stay);
-        printName(Ending::stay, screenColumns - 16);
-        printText(screen, ": it is a folder", Ending::newline);
-        session.screen.hooks.hold(messageHoldMillis);
-        return FlowState::askFileName;
-    }
+                                      ignored))
+        return askAgain(": it is a folder", screenColumns - 16);
     printNumber(screen, code, Ending::zone);
     printName(Ending::newline);
     printText(screen,
