@@ -280,7 +280,10 @@ for _ in $(seq 100); do [ "$(marks_in_file)" = 2 ] && break; sleep 0.1; done
 if [ "$(marks_in_file)" = 2 ]; then pass
 else fail "the second run marks another, keeping the first's: $(cat "$work/marks/both.ged.checked")"; fi
 tmux -L "$socket" send-keys -t k2 q q q
-keys q q q
+# The last Q once the main menu is drawn: a key typed while it draws can be lost under load.
+keys q q
+expect "Load New GEDCOM Data File" "the first run back at the main menu"
+keys q
 status_is 0 "quit after the two runs"
 if [ "$(grep -c '^[a-z-]* ' "$work/marks/both.ged.checked")" = 2 ]; then pass
 else fail "both runs' marks kept: $(cat "$work/marks/both.ged.checked")"; fi
