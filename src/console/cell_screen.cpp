@@ -34,8 +34,9 @@ void newLine(Screen& s) {
 
 // Writing over half of a wide character blanks its other half.
 void splitWide(Screen& s, int row, int first, int last) {
-    if (first > 1 && s.at(row, first).ch == wideTail) s.at(row, first - 1).ch = U' ';
-    if (last < screenColumns && s.at(row, last + 1).ch == wideTail) s.at(row, last + 1).ch = U' ';
+    auto blank = [](Cell& cell) { cell = Cell{U' ', cell.fg, cell.bg}; };
+    if (first > 1 && s.at(row, first).ch == wideTail) blank(s.at(row, first - 1));
+    if (last < screenColumns && s.at(row, last + 1).ch == wideTail) blank(s.at(row, last + 1));
 }
 
 void putChar(Screen& s, char32_t c) {
@@ -117,17 +118,21 @@ void printText(Screen& s, std::string_view text, Ending ending) {
 }
 
 void printUtf8(Screen& s, std::string_view text, Ending ending) {
+    Cell* letter = nullptr;  // the cell of the last letter written, which marks join
     for (std::size_t i = 0; i < text.size();) {
         char32_t c = nextPoint(text, i);
         int width = pointWidth(c);
-        if (width == 0) continue;
-        if (width == 2) {
-            if (s.column == screenColumns) putChar(s, U' ');  // the row has one column left
-            putChar(s, c);
-            putChar(s, wideTail);
+        if (width == 0) {
+            if (letter && isMark(c)) {
+                auto free = std::find(letter->marks.begin(), letter->marks.end(), U'\0');
+                if (free != letter->marks.end()) *free = c;
+            }
             continue;
         }
+        if (width == 2 && s.column == screenColumns) putChar(s, U' ');  // one column left
         putChar(s, c);
+        letter = &s.at(s.row, s.column - 1);
+        if (width == 2) putChar(s, wideTail);
     }
     finish(s, ending);
 }
@@ -159,8 +164,11 @@ std::string rowText(const Screen& s, int row) {
 
 std::string rowUtf8(const Screen& s, int row) {
     std::string out;
-    for (int c = 1; c <= screenColumns; ++c)
-        if (char32_t ch = s.at(row, c).ch; ch != wideTail) appendUtf8(out, ch);
+    for (int c = 1; c <= screenColumns; ++c) {
+        const Cell& cell = s.at(row, c);
+        if (cell.ch != wideTail) appendUtf8(out, cell.ch);
+        for (std::size_t m = 0; m < cellMarks && cell.marks[m]; ++m) appendUtf8(out, cell.marks[m]);
+    }
     return out;
 }
 

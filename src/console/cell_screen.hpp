@@ -12,14 +12,18 @@ namespace kintaly::console {
 inline constexpr int screenRows = 25;
 inline constexpr int screenColumns = 80;
 
-// One character and its colour: foreground 0-31 (16 and up blink), background 0-7. A wide
-// character takes its cell and the next, which holds `wideTail`.
+// One character, the combining marks drawn on it and its colour: foreground 0-31 (16 and up
+// blink), background 0-7. A wide character takes its cell and the next, which holds `wideTail`.
 inline constexpr char32_t wideTail = 0x110000;
+// Marks a cell keeps after its letter (a terminal cell holds the letter and four more); 0 ends
+// them.
+inline constexpr std::size_t cellMarks = 4;
 
 struct Cell {
     char32_t ch = U' ';
     std::uint8_t fg = 7;
     std::uint8_t bg = 0;
+    std::array<char32_t, cellMarks> marks{};
     bool operator==(const Cell&) const = default;
 };
 
@@ -56,8 +60,9 @@ int cursorColumn(const Screen& screen);
 // Text in code page 437, one cell a byte (the screens of the first versions and every label).
 void printText(Screen& screen, std::string_view text, Ending ending = Ending::newline);
 // Text in UTF-8 (the values of the file): a wide character takes two cells, one that would
-// stand in the last column moves to the next row; marks left uncomposed, zero-width and control
-// characters take none and are dropped.
+// stand in the last column moves to the next row; a combining mark joins the cell of the letter
+// before it (past the fourth, or with no letter before it in the text, it is dropped);
+// zero-width and control characters take none and are dropped.
 void printUtf8(Screen& screen, std::string_view text, Ending ending = Ending::newline);
 void printNumber(Screen& screen, double value, Ending ending = Ending::newline);
 void printUsing(Screen& screen, std::string_view picture, double value,
@@ -65,7 +70,8 @@ void printUsing(Screen& screen, std::string_view picture, double value,
 void spaces(Screen& screen, int count);
 
 // The text of one screen row: 80 bytes of code page 437 ("?" for a character it lacks, each
-// half of a wide one included), or the row in UTF-8 (a wide character once).
+// half of a wide one included, marks left out), or the row in UTF-8 (a wide character once,
+// each letter with its marks).
 std::string rowText(const Screen& s, int row);
 std::string rowUtf8(const Screen& s, int row);
 

@@ -56,15 +56,19 @@ void appendScreenText(std::string& out, const Screen& s, TextOptions options) {
         if (!options.colour) {
             // Written through a pointer: print mode turns thousands of pages into text.
             std::size_t start = out.size();
-            out.resize(start + static_cast<std::size_t>(last) * 4 + 1);
+            std::size_t marked = 0;
+            for (int c = 0; c < last; ++c) marked += row[c].marks[0] != 0;
+            out.resize(start + (static_cast<std::size_t>(last) + marked * cellMarks) * 4 + 1);
             char* p = out.data() + start;
             for (int c = 0; c < last; ++c) {
                 char32_t ch = row[c].ch;
                 if (ch >= 0x20 && ch < 0x7F) {
                     *p++ = static_cast<char>(ch);
-                    continue;
+                } else {
+                    p += utf8Bytes(ch, p);
                 }
-                p += utf8Bytes(ch, p);
+                for (std::size_t m = 0; m < cellMarks && row[c].marks[m]; ++m)
+                    p += utf8Bytes(row[c].marks[m], p);
             }
             *p++ = '\n';
             out.resize(static_cast<std::size_t>(p - out.data()));
@@ -80,6 +84,8 @@ void appendScreenText(std::string& out, const Screen& s, TextOptions options) {
             }
             char bytes[4];
             out.append(bytes, utf8Bytes(cell.ch, bytes));
+            for (std::size_t m = 0; m < cellMarks && cell.marks[m]; ++m)
+                out.append(bytes, utf8Bytes(cell.marks[m], bytes));
         }
         if (shownFg >= 0) out += "\x1b[0m";
         out += '\n';

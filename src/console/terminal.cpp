@@ -7,6 +7,7 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <climits>
@@ -105,9 +106,14 @@ void present() {
                 if (utf8 || c == 1 || shownGlyph(s.at(r, c - 1).ch) != U'?') continue;
             }
             char32_t written = cell.ch == wideTail ? U'?' : shownGlyph(cell.ch);
-            wchar_t glyph[2] = {static_cast<wchar_t>(written), 0};
+            std::array<wchar_t, cellMarks + 2> glyph{static_cast<wchar_t>(written)};
+            for (std::size_t m = 0; utf8 && m < cellMarks && cell.marks[m]; ++m)
+                glyph[m + 1] = static_cast<wchar_t>(cell.marks[m]);
             cchar_t cc;
-            setcchar(&cc, glyph, attr, pair, nullptr);
+            if (setcchar(&cc, glyph.data(), attr, pair, nullptr) == ERR) {
+                glyph[1] = 0;  // a mark curses will not draw on a cell: the letter alone
+                setcchar(&cc, glyph.data(), attr, pair, nullptr);
+            }
             mvadd_wch(r - 1, c - 1, &cc);
         }
     }

@@ -133,6 +133,8 @@ void leaveLastScreen(const Screen& s) {
             if (cell.ch == wideTail && !utf8 && shownGlyph(s.at(r, c - 1).ch) == U'?')
                 out += '?';  // a wide character the locale lacks: "?" for each half
             appendGlyph(out, cell.ch);
+            for (std::size_t m = 0; utf8 && m < cellMarks && cell.marks[m]; ++m)
+                appendUtf8(out, cell.marks[m]);
         }
         if (painted) out += plain;
         out += '\n';

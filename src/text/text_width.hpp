@@ -15,6 +15,9 @@ int pointWidth(char32_t codePoint);
 
 int textWidth(std::string_view utf8);
 
+// A combining mark (a Unicode mark category), drawn on the letter before it.
+bool isMark(char32_t codePoint);
+
 // A letter of any script (a Unicode letter category).
 bool isLetter(char32_t codePoint);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/keyboard.hpp"
+#include "console/screen_text.hpp"
 #include "screen_test_support.hpp"
 #include "text/text_ops.hpp"
 #include "text/text_width.hpp"
@@ -84,14 +85,26 @@ TEST_F(CellScreenTest, FileTextKeepsItsLettersAndWideCharactersTakeTwoCells) {
     EXPECT_EQ(cell(1, 16).ch, U'D');
     EXPECT_EQ(text(1, 1, 2), "??");  // code page 437 has no Cyrillic
 
-    // Marks no letter took, zero-width and control characters take no cell.
+    // A mark joins the cell of its letter (a wide one too; past the fourth it is dropped, as is
+    // one with no letter before it); zero-width and control characters take no cell.
     locate(screen(), 2, 1);
     printUtf8(screen(),
-              "a\u0304\u200Bb\x07"
-              "c",
+              "\u0301a\u0304\u200Bb\x07"
+              "c\u0300\u0301\u0302\u0303\u0304王\u0301",
               Ending::stay);
-    EXPECT_EQ(cursorColumn(screen()), 4);
-    EXPECT_EQ(rowUtf8(screen(), 2).substr(0, 3), "abc");
+    EXPECT_EQ(cursorColumn(screen()), 6);
+    EXPECT_EQ(rowUtf8(screen(), 2).substr(0, 18),
+              "a\u0304bc\u0300\u0301\u0302\u0303王\u0301");
+    EXPECT_EQ(cell(2, 1).marks[0], U'\u0304');
+    EXPECT_EQ(cell(2, 1).marks[1], U'\0');
+    EXPECT_EQ(cell(2, 4).marks[0], U'\u0301');
+    EXPECT_EQ(text(2, 1, 3), "abc");  // code page 437 text leaves marks out
+    std::string shown;
+    appendScreenText(shown, screen(), {});
+    EXPECT_NE(shown.find("a\u0304bc\u0300\u0301\u0302\u0303王\u0301"), std::string::npos);
+    locate(screen(), 2, 1);
+    printUtf8(screen(), "x", Ending::stay);  // a letter written over a marked cell takes none
+    EXPECT_EQ(cell(2, 1), (Cell{U'x', cell(2, 1).fg, cell(2, 1).bg}));
 
     // A wide character never stands split: in the last column it goes to the next row, and a
     // narrow one written over either half blanks the other.

@@ -22,6 +22,7 @@
 #include "shell/help_viewer.hpp"
 #include "shell/screen_table.hpp"
 #include "shell/startup.hpp"
+#include "text/text_width.hpp"
 #include "zip_writer.hpp"
 
 namespace kintaly::shell {
@@ -230,6 +231,37 @@ TEST_F(PrintModeTest, DataOutputKeepsEveryValueWhole) {
     EXPECT_EQ(doc["rows"][0]["given"], "Jos\xC3\xA9");
     EXPECT_EQ(doc["rows"][0]["surname"], "M\xC3\xBCller");
     EXPECT_EQ(doc["rows"][0]["sex"], "Male");
+
+    // A letter and a mark with no composed form keep the mark on the screen (B and C); the
+    // others compose.
+    writeFile("marks.ged", "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME \xE0"
+                           "B\xE1"
+                           "C\xE4\xE2o /Nguy\xE3\xE2"
+                           "en/\n0 TRLR\n");
+    std::string page = print({"record=1", "marks.ged"}).out;
+    EXPECT_NE(page.find("NAME:   B\u0309C\u0300\u1E4D Nguy\u1EBFn"), std::string::npos) << page;
+}
+
+// ANSEL.GED writes each mark on every letter: the record pages show each place as the data has
+// it, every mark kept, whether or not a composed letter exists.
+TEST_F(PrintModeTest, AnselMarksSurviveOnTheRecordPages) {
+    std::filesystem::path path = testing::sharedGedcom("ANSEL.GED");
+    if (path.empty()) GTEST_SKIP() << "no shared files";
+    nlohmann::json doc =
+        nlohmann::json::parse(print({"names", path.string(), "--format", "json"}).out);
+    int marked = 0;
+    for (const auto& row : doc["rows"]) {
+        std::string page = print({"record=" + std::to_string(row["record"].get<int>()),
+                                  path.string()})
+                               .out;
+        for (const char* field : {"birth_place", "death_place"}) {
+            std::string place = row[field];
+            if (place.empty() || text::textWidth(place) > 76) continue;
+            EXPECT_NE(page.find("at  " + place), std::string::npos) << place;
+            marked += place.find("\xCC") != std::string::npos;  // U+0300 to U+033F
+        }
+    }
+    EXPECT_GE(marked, 20);
 }
 
 // On the shared files every place comes out as one of the file's PLAC values, the longest whole.
