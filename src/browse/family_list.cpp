@@ -23,7 +23,7 @@ namespace colour = kit::colour;
 namespace {
 
 constexpr int firstLineRow = 8;
-constexpr int lastLineRow = 20;
+constexpr int lastLineRow = 20;  // of the literal list; the default one fills kit::lastPagedRow
 
 int drawFamilyListHeading(console::Screen& screen, const model::PersonTable& t) {
     kit::drawBanner(screen, kit::titleOf(t), "Family List");
@@ -87,7 +87,7 @@ std::vector<Couple> couplesOf(const model::PersonTable& t) {
 
 namespace {
 
-constexpr long long linesPerPage = lastLineRow - firstLineRow + 1;
+constexpr long long linesPerPage = kit::lastPagedRow - firstLineRow + 1;
 
 // A line from row: number, wife, husband, date.
 void drawCouple(console::Screen& screen, const model::PersonTable& t, const Couple& couple,
@@ -139,7 +139,7 @@ void browseFamilies(console::Screen& screen, const model::PersonTable& t) {
             spots.push_back({row, 1, wifeColumn, husbandColumn - 2});
             spots.push_back({row, 1, husbandColumn, dateColumn - 2});
         }
-        locate(screen, row, 1);
+        locate(screen, kit::pagerRow, 1);
         return spots;
     };
     auto personAt = [&](long long page, int spot) {

@@ -301,17 +301,18 @@ class NameBrowser {
     }
 
   private:
-    // Page k shows order_[pageStart_[k]] to order_[pageStart_[k + 1] - 1]; a page ends with the
-    // person whose rows reach the prompt row, as the first versions paged it.
+    // Page k shows order_[pageStart_[k]] to order_[pageStart_[k + 1] - 1]: every person whose
+    // rows end by the list's last row, the prompt two rows under it.
     void paginate() {
         pageStart_.assign(1, 0);
         int row = firstEntryRow;
         for (std::size_t i = 0; i < order_.size(); ++i) {
-            row += rowsOf(t_, order_[i]);
-            if (row >= pageEndRow && i + 1 < order_.size()) {
-                pageStart_.push_back(static_cast<long long>(i + 1));
+            int rows = rowsOf(t_, order_[i]);
+            if (row + rows - 1 > kit::lastPagedRow && row > firstEntryRow) {
+                pageStart_.push_back(static_cast<long long>(i));
                 row = firstEntryRow;
             }
+            row += rows;
         }
         pageStart_.push_back(static_cast<long long>(order_.size()));
     }
@@ -327,6 +328,7 @@ class NameBrowser {
             rows.push_back({row, next - row});
             row = next;
         }
+        locate(screen_, kit::pagerRow, 1);
         return rows;
     }
 

@@ -123,7 +123,8 @@ void drawSearchHeading(console::Screen& screen, double field) {
 
 namespace {
 
-constexpr long long hitsPerPage = pageEndRow - firstResultRow;
+// The default reading's pages of results fill the rows down to the list's last.
+constexpr long long hitsPerPage = kit::lastPagedRow - firstResultRow + 1;
 
 // One result line on row: record number, surname, given name, date.
 void drawHit(console::Screen& screen, const model::PersonTable& t, double field, long long slot,
@@ -186,7 +187,7 @@ bool browseHits(console::Screen& screen, const model::PersonTable& t, int field,
             drawFound(screen, t, field, hits[static_cast<std::size_t>(i)], row);
             spots.push_back({row++, 1, 1, 80});
         }
-        locate(screen, pageEndRow, 1);
+        locate(screen, kit::pagerRow, 1);
         return spots;
     };
     list.open = [&](long long page, int line) {
@@ -251,21 +252,31 @@ void askSearches(console::Screen& screen, const model::PersonTable& t, Results r
 
 }  // namespace
 
+// The default reading asks each search at the same place, under the count of the one before
+// (its results were paged through already).
 void runSearch(console::Screen& screen, const model::PersonTable& t) {
-    auto results = [&](double searchField, const std::string& searchText, int& row,
-                       long long& hitCount) {
+    std::string counted;
+    for (;;) {
+        kit::drawBanner(screen, kit::titleOf(t), "Search");
+        if (!counted.empty()) kit::drawLine(screen, 7, {{5, colour::yellow, counted}});
+        setColor(screen, colour::lightGreen);
+        locate(screen, 9, 5);
+        printText(screen, "Enter the search text: ", Ending::stay);
+        setColor(screen, colour::yellow);
+        std::string searchText = inputLine(screen, "");
+        setColor(screen, colour::lightGreen);
+        locate(screen, 10, 5);
+        printText(screen, "Which Search FIELD? [0=QUIT, 1=Last Name, 2=First Name", Ending::stay);
+        locate(screen, 11, 5);
+        printText(screen, "     3=Birthdate, 4=Marriagedate, 5=Death Date] ", Ending::stay);
+        setColor(screen, colour::yellow);
+        double searchField = numericValue(inputLine(screen, ""));
+        if (searchField == 0) return;
         int field = wholeField(searchField);
         std::vector<long long> hits = searchHits(t, field, searchText);
-        hitCount = static_cast<long long>(hits.size());
-        if (!hits.empty() && !browseHits(screen, t, field, hits)) return false;
-        // The count and the next search under the last page, as the first versions had them.
-        long long last = (hitCount - 1) / hitsPerPage * hitsPerPage;
-        drawFoundHeading(screen, t, field, hitCount);
-        for (long long i = hitCount > 0 ? last : 0; i < hitCount; ++i)
-            drawFound(screen, t, field, hits[static_cast<std::size_t>(i)], row++);
-        return true;
-    };
-    askSearches(screen, t, results, [](long long n) { return countText(n); });
+        if (!hits.empty() && !browseHits(screen, t, field, hits)) return;
+        counted = "Found " + countText(static_cast<long long>(hits.size())) + " Occurrences.";
+    }
 }
 
 void runClassicSearch(console::Screen& screen, const model::PersonTable& t) {

@@ -106,7 +106,7 @@ TEST_F(StructuredFamilyListTest, ListsEveryCoupleWhereverItsRecordsStand) {
               "1       Ann Ray [2]                 Sam Hill [3]              1920 ");
     EXPECT_EQ(textOf(s, 9, 1, 67),
               "2       Ann Ray [2]                 Tom Lee [1]               1900 ");
-    EXPECT_EQ(textOf(s, 10, 1, 62),
+    EXPECT_EQ(textOf(s, 24, 1, 62),
               "PgDn/Space, PgUp/b, Home, End, Enter opens, a-z jumps, Q quits");
 }
 
@@ -116,8 +116,9 @@ TEST_F(StructuredFamilyListTest, LongLineNumbersKeepTheirBlank) {
     for (int page = 0; page < 770; ++page) press(" ");
     ASSERT_TRUE(run(showFamilyList));
     const console::Screen& s = waits()[waitShowing("10000   Wife10000")];
-    EXPECT_EQ(textOf(s, 8, 1, 20), "9998    Wife9998 Wif");
-    EXPECT_EQ(textOf(s, 10, 1, 20), "10000   Wife10000 Wi");
+    EXPECT_EQ(textOf(s, 8, 1, 20), "9991    Wife9991 Wif");  // fifteen lines a page
+    EXPECT_EQ(textOf(s, 15, 1, 20), "9998    Wife9998 Wif");
+    EXPECT_EQ(textOf(s, 17, 1, 20), "10000   Wife10000 Wi");
 }
 // Long names end a blank before the next column, cut with their mark, the record number whole.
 TEST_F(StructuredFamilyListTest, LongNamesStopBeforeTheNextColumn) {

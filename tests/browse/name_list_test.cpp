@@ -104,11 +104,12 @@ TEST_F(StructuredNameListTest, LongNamesStopBeforeTheDates) {
 
 // 30 persons of one row each, 14 a page: pages start with persons 1, 15 and 29. The first 15
 // are Zed, the others Adams.
-std::string thirtyPersons() {
+// Three pages of sixteen rows: 1-16, 17-32, 33-40.
+std::string fortyPersons() {
     std::string g = "0 HEAD\n";
-    for (int i = 1; i <= 30; ++i)
+    for (int i = 1; i <= 40; ++i)
         g += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME P" + std::to_string(i) + " /" +
-             (i <= 15 ? "Zed" : "Adams") + "/\n1 SEX M\n";
+             (i <= 20 ? "Zed" : "Adams") + "/\n1 SEX M\n";
     return g + "0 TRLR\n";
 }
 
@@ -116,7 +117,7 @@ class NameBrowserTest : public testing::StructuredTest {
   protected:
     void SetUp() override {
         StructuredTest::SetUp();
-        load(thirtyPersons());
+        load(fortyPersons());
     }
     // The number of the first person of a page.
     static int firstOf(const console::Screen& s) { return std::stoi(rowOf(s, 7)); }
@@ -131,28 +132,31 @@ TEST_F(NameBrowserTest, PagesBothWaysAndToTheEnds) {
           key(scanCode::end), key(scanCode::pageUp), std::string(" "), std::string("\x1b")})
         press(k);
     ASSERT_TRUE(run(showNameList));
-    const int firsts[] = {1, 15, 1, 29, 1, 29, 15, 29};
+    const int firsts[] = {1, 17, 1, 33, 1, 33, 17, 33};
     ASSERT_EQ(waits().size(), std::size(firsts));
     for (std::size_t i = 0; i < std::size(firsts); ++i)
         EXPECT_EQ(firstOf(waits()[i]), firsts[i]) << i;
-    expectRow(waits()[0], 21,
+    // The persons fill rows 7 to 22; the prompt stands on row 24, as under every list.
+    EXPECT_EQ(std::stoi(rowOf(waits()[0], 22)), 16);
+    expectRow(waits()[0], 23, "");
+    expectRow(waits()[0], 24,
               "PgDn/Space, PgUp/b, Home, End, Enter opens, a-z jumps, o sorts, Q quits");
-    EXPECT_EQ(waits()[0].at(21, 1).fg, kit::colour::pagerBlink);
+    EXPECT_EQ(waits()[0].at(24, 1).fg, kit::colour::pagerBlink);
     EXPECT_EQ(textOf(waits()[0], 6, 1, 10), "File order");
 }
 
 TEST_F(NameBrowserTest, LettersJumpAndOSortsBySurname) {
-    type("a");  // the first Adams, person 16, is on the second page
+    type("a");  // the first Adams, person 21, is on the second page
     type("o");  // by surname: the Adams first, each by given name
     type("Z");  // the first Zed in that order
     type("o");  // file order again
     type("q");
     ASSERT_TRUE(run(showNameList));
     ASSERT_EQ(waits().size(), 5u);
-    EXPECT_EQ(firstOf(waits()[1]), 15);
-    EXPECT_EQ(firstOf(waits()[2]), 16);
+    EXPECT_EQ(firstOf(waits()[1]), 17);
+    EXPECT_EQ(firstOf(waits()[2]), 21);
     EXPECT_EQ(textOf(waits()[2], 6, 1, 10), "By surname");
-    EXPECT_EQ(firstOf(waits()[3]), 30);  // the second page: P30 Adams, then P1 Zed
+    EXPECT_EQ(firstOf(waits()[3]), 37);  // the second page: P37 to P40 Adams, then P1 Zed
     EXPECT_EQ(firstOf(waits()[4]), 1);
 }
 
@@ -193,21 +197,21 @@ TEST_F(StructuredNameListTest, NamesInEveryScriptKeepTheirColumns) {
 // first, so that its order can be seen.
 TEST_F(StructuredNameListTest, AnyLetterJumpsAndTheSortedListShowsSurnamesFirst) {
     std::string g = "0 HEAD\n1 CHAR UTF-8\n";
-    for (int i = 1; i <= 30; ++i)
+    for (int i = 1; i <= 40; ++i)
         g += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Лев" + std::to_string(i) + " /" +
-             (i <= 15   ? "Zed"
+             (i <= 17   ? "Zed"
               : i <= 20 ? "Толстой"
                         : "Érard") +
              "/\n";
     load(g + "0 TRLR\n");
-    type("т");  // the first Толстой, person 16, is on the second page
+    type("т");  // the first Толстой, person 18, is on the second page
     type("e");  // the first Érard, person 21, likewise
     type("o");
     type("q");
     ASSERT_TRUE(run(showNameList));
     ASSERT_EQ(waits().size(), 4u);
-    EXPECT_EQ(std::stoi(rowOf(waits()[1], 7)), 15);
-    EXPECT_EQ(std::stoi(rowOf(waits()[2], 7)), 15);
+    EXPECT_EQ(std::stoi(rowOf(waits()[1], 7)), 17);
+    EXPECT_EQ(std::stoi(rowOf(waits()[2], 7)), 17);
     EXPECT_EQ(console::rowUtf8(waits()[3], 7).substr(0, 24), "21      Érard, Лев21");
 }
 

@@ -167,13 +167,10 @@ TEST_F(StructuredSearchTest, FoldsCaseAndMarksInEveryScript) {
         answer("");
         answer("0");
         ASSERT_TRUE(run(runSearch)) << c.text;
-        int countRow = 0;
-        for (int r = 9; r <= 20; ++r)
-            if (row(r).find("Found") != std::string::npos) countRow = r;
-        ASSERT_NE(countRow, 0) << c.text;
-        EXPECT_EQ(row(countRow).substr(0, 30),
-                  "      Found  " + std::to_string(c.found) + "  Occurrences.  ")
+        // The next search stands where the first stood, under the count of this one.
+        EXPECT_EQ(text(7, 1, 30), "    Found  " + std::to_string(c.found) + "  Occurrences.    ")
             << c.text;
+        EXPECT_EQ(text(9, 5, 23), "Enter the search text: ") << c.text;
         if (c.found > 0) {
             EXPECT_EQ(textOf(waits()[waitShowing(" found")], 5, 60, 8),
                       std::to_string(c.found) + " found ")
@@ -201,8 +198,9 @@ TEST_F(StructuredSearchTest, LongRecordNumbersKeepTheirBlank) {
     answer("");
     answer("0");
     ASSERT_TRUE(run(runSearch));
-    EXPECT_EQ(text(9, 1, 36), "2710    Bee                     Ann ");
-    EXPECT_EQ(text(10, 1, 36), "                                    ");
+    const console::Screen& found = waits()[waitShowing("1 found")];
+    EXPECT_EQ(textOf(found, 9, 1, 36), "2710    Bee                     Ann ");
+    EXPECT_EQ(textOf(found, 10, 1, 36), "                                    ");
 }
 // A long surname stops a blank before the given names, a long given name before the dates.
 TEST_F(StructuredSearchTest, LongPartsStopBeforeTheNextColumn) {
@@ -221,7 +219,7 @@ TEST_F(StructuredSearchTest, LongPartsStopBeforeTheNextColumn) {
     answer("");
     answer("0");
     ASSERT_TRUE(run(runSearch));
-    EXPECT_EQ(text(9, 1, 70),
+    EXPECT_EQ(textOf(waits()[waitShowing("1 found")], 9, 1, 70),
               "1       Featherstonehaugh-Smyth Wilhelmina Anastasia Theo 1 JAN 1900  ");
 }
 }  // namespace

@@ -12,15 +12,15 @@
 namespace kintaly::shell {
 namespace {
 
-// Sixty persons of sixty surnames, each with its own birth place, in thirty couples.
-std::string sixtyPersons() {
+// A hundred persons of a hundred surnames, each with its own birth place, in fifty couples.
+std::string hundredPersons() {
     std::string g = "0 HEAD\n";
-    for (int i = 1; i <= 60; ++i)
+    for (int i = 1; i <= 100; ++i)
         g += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME Given" + std::to_string(i) + " /Aname" +
              std::to_string(i) + "/\n1 SEX " + (i % 2 ? "M" : "F") + "\n1 BIRT\n2 DATE " +
              std::to_string(1800 + i) + "\n2 PLAC Town, Region" + std::to_string(i) +
              "\n1 FAMS @F" + std::to_string((i + 1) / 2) + "@\n";
-    for (int f = 1; f <= 30; ++f)
+    for (int f = 1; f <= 50; ++f)
         g += "0 @F" + std::to_string(f) + "@ FAM\n1 HUSB @I" + std::to_string(2 * f - 1) +
              "@\n1 WIFE @I" + std::to_string(2 * f) + "@\n1 MARR\n2 DATE 1850\n";
     return g + "0 TRLR\n";
@@ -30,7 +30,7 @@ class PagersTest : public testing::StructuredTest {
   protected:
     void SetUp() override {
         StructuredTest::SetUp();
-        load(sixtyPersons());
+        load(hundredPersons());
     }
     static std::string page(const console::Screen& s) {
         std::string rows;
