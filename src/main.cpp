@@ -9,7 +9,6 @@
 #include "shell/print_mode.hpp"
 #include "shell/program.hpp"
 #include "shell/startup.hpp"
-#include "text/charset.hpp"
 
 namespace {
 
@@ -47,12 +46,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kintaly: %s\n", problem.c_str());
         return 2;
     }
-    // The name in capitals, as the text consoles of the first versions showed it: with the
-    // classic rules the ASCII letters only, as they did; else every letter.
+    // The classic rules take the name in capitals, as the text consoles of the first versions
+    // did; the default reading shows it as typed, as it shows a name typed at the prompt.
     std::string typed = shell::commandTail(options.words, true);
     std::string shown = session.reading == loader::Reading::literal
                             ? shell::commandTail(options.words)
-                            : text::capitalLetters(typed);
+                            : typed;
     int status = shell::startProgram(session, shown, typed);
     console::terminal::stop();
     quickExit(status);

@@ -36,9 +36,6 @@ void decodeToPoints(Charset charset, std::string_view text, std::vector<char32_t
 // becomes é; an invalid byte U+FFFD). The text itself when it is that already (always for
 // ASCII), else `scratch` filled with the converted text.
 std::string_view utf8Value(Charset charset, std::string_view text, std::string& scratch);
-// Every letter of a UTF-8 text in capitals (müller.ged as MÜLLER.GED); a text that is not UTF-8
-// gets its ASCII letters in capitals only.
-std::string capitalLetters(std::string_view utf8);
 // A UTF-8 text with its case folded, for comparing names whatever the case of their letters.
 std::string foldedCase(std::string_view utf8);
 // Whether every byte is below 0x80, eight at a time.

@@ -107,23 +107,6 @@ std::string_view utf8Value(Charset charset, std::string_view raw, std::string& s
     return scratch;
 }
 
-std::string capitalLetters(std::string_view utf8) {
-    if (isAscii(utf8)) {
-        std::string out(utf8);
-        for (char& c : out)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        return out;
-    }
-    std::vector<char32_t> points;
-    bool valid = true, mayChange = false;
-    decodeUtf8(utf8, points, valid, mayChange);
-    if (!valid) return std::string(utf8);  // not UTF-8: its bytes are left alone
-    std::string out;
-    for (char32_t p : points)
-        appendUtf8(out, static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(p))));
-    return out;
-}
-
 std::string foldedCase(std::string_view utf8) {
     utf8proc_uint8_t* folded = nullptr;
     utf8proc_ssize_t n = utf8proc_map(

@@ -54,12 +54,12 @@ expect "Number of persons in file:  1" "the typed name's file loaded"
 keys q
 status_is 0 "quit after the typed name"
 start "$work" "$program" "müller.ged"
-expect "Name of input file: MÜLLER.GED" "a given name outside ASCII is shown in capitals, as its letters"
+expect "Name of input file: müller.ged" "a given name is shown as given, as a typed one is"
 keys q
 status_is 0 "quit after the given name"
 # A UTF-8 locale that is not installed is taken as C.UTF-8, so the letters stay.
 start "$work" env -u LC_ALL LANG=xx_XX.UTF-8 "$program" "müller.ged"
-expect "Name of input file: MÜLLER.GED" "a missing UTF-8 locale falls back to C.UTF-8"
+expect "Name of input file: müller.ged" "a missing UTF-8 locale falls back to C.UTF-8"
 keys q
 status_is 0 "quit after the missing locale"
 

@@ -24,14 +24,9 @@ TEST_F(FileNamesTest, FindsAFileWhoseNameDiffersOnlyInCase) {
     closeInput(in);
     EXPECT_EQ(resolveFileName("trees/family.GED"), "Trees/Family.ged");
     EXPECT_EQ(resolveFileName("TREES/OTHER.GED"), "Trees/OTHER.GED");
-    // Letters outside ASCII in either case, and the capitals of every letter.
+    // Letters outside ASCII in either case.
     writeFile("m\xC3\xBCller.ged", "0 HEAD\n");
     EXPECT_EQ(resolveFileName("M\xC3\x9CLLER.GED"), "m\xC3\xBCller.ged");
-    EXPECT_EQ(capitalLetters("m\xC3\xBCller-\xC5\x82\xC3\xB3"
-                             "d\xC5\xBA.ged"),
-              "M\xC3\x9CLLER-\xC5\x81\xC3\x93"
-              "D\xC5\xB9.GED");                           // MÜLLER-ŁÓDŹ.GED
-    EXPECT_EQ(capitalLetters("a\xFF.ged"), "a\xFF.ged");  // not UTF-8: left alone
 }
 
 }  // namespace
