@@ -121,26 +121,6 @@ void showLineage(console::Screen& screen, const model::PersonTable& t, long long
     kit::showPagedLines(screen, kit::titleOf(t), banner, headings, lines, open, {}, figures);
 }
 
-// Words of a text in lines of at most `width` columns.
-std::vector<std::string> wrapped(const std::string& text, int width) {
-    std::vector<std::string> out;
-    std::string line;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find(' ', at);
-        if (end == std::string::npos) end = text.size();
-        std::string word = text.substr(at, end - at);
-        if (!line.empty() && text::textWidth(line) + 1 + text::textWidth(word) > width) {
-            out.push_back(line);
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-        at = end + 1;
-    }
-    if (!line.empty()) out.push_back(line);
-    return out;
-}
-
 std::string coupleText(const model::PersonTable& t, const model::Kinship& k) {
     return model::whoIs(t, k.ancestor) +
            (k.partner ? " and " + model::whoIs(t, k.partner) : std::string());
@@ -198,12 +178,13 @@ void showRelationship(console::Screen& screen, const model::PersonTable& t, long
     model::Relationship r = model::relationshipOf(t, first, second);
     kit::PersonLines lines;
     std::vector<std::vector<kit::LineFigure>> figures;
-    for (const std::string& l : wrapped(model::relationshipPhrase(t, r), 76))
+    for (const std::string& l : kit::wrappedLines(model::relationshipPhrase(t, r), 76))
         lines.add({{2, colour::yellow, l}});
     if (!r.blood.empty()) {
         const model::Kinship& k = r.blood.front();
         lines.add({});
-        for (const std::string& l : wrapped("Nearest common ancestors: " + coupleText(t, k), 76))
+        for (const std::string& l :
+             kit::wrappedLines("Nearest common ancestors: " + coupleText(t, k), 76))
             lines.add({{2, colour::lightBlue, l}});
         lines.add({});
         lines.add(
@@ -237,17 +218,30 @@ void showRelationship(console::Screen& screen, const model::PersonTable& t, long
                         "Other common ancestors (" + std::to_string(r.blood.size() - 1) + "):"}});
             std::string_view sex = t.sex[static_cast<std::size_t>(second)].view();
             for (std::size_t i = 1; i < r.blood.size(); ++i) {
+                // The word in its column, the ancestors after it in lines of their own width
+                // (under the word when it is wider than its column).
                 const model::Kinship& o = r.blood[i];
-                lines.add({{2, colour::lightGreen, model::kinWord(o.up, o.down, sex, o.half())},
-                           {30, colour::lightMagenta, "through " + coupleText(t, o)}},
-                          o.ancestor);
+                std::string word = model::kinWord(o.up, o.down, sex, o.half());
+                std::vector<std::string> through =
+                    kit::wrappedLines("through " + coupleText(t, o), 51, 2);
+                std::size_t next = 0;
+                if (text::textWidth(word) > 27) {
+                    lines.add({{2, colour::lightGreen, word}}, o.ancestor);
+                } else {
+                    lines.add({{2, colour::lightGreen, word},
+                               {30, colour::lightMagenta, through[next++]}},
+                              o.ancestor);
+                }
+                for (; next < through.size(); ++next)
+                    lines.add({{30, colour::lightMagenta, through[next]}});
             }
         }
     } else if (r.marriage.size() > 1) {
         lines.add({});
         lines.add({{2, colour::green, "Other relationships by marriage:"}});
         for (std::size_t i = 1; i < r.marriage.size(); ++i)
-            for (const std::string& l : wrapped(model::marriagePhrase(t, r, r.marriage[i]), 74))
+            for (const std::string& l :
+                 kit::wrappedLines(model::marriagePhrase(t, r, r.marriage[i]), 74))
                 lines.add({{4, colour::lightGreen, l}}, r.marriage[i].spouse);
     }
     std::vector<kit::ScreenLine> headings = {personLine(t, "Of", second),

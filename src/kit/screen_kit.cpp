@@ -146,6 +146,44 @@ std::string cutWithMark(std::string_view text, int width) {
     return std::string(cut) + "…";
 }
 
+std::vector<std::string> wrappedLines(std::string_view text, int width, int indent) {
+    std::vector<std::string> out;
+    std::string line;
+    int lineWidth = 0;
+    auto room = [&] { return width - (out.empty() ? 0 : indent); };
+    auto endLine = [&] {
+        out.push_back((out.empty() ? "" : std::string(static_cast<std::size_t>(indent), ' ')) +
+                      line);
+        line.clear();
+        lineWidth = 0;
+    };
+    for (std::size_t at = 0; at <= text.size();) {
+        std::size_t end = std::min(text.find(' ', at), text.size());
+        std::string_view word = text.substr(at, end - at);
+        at = end + 1;
+        if (word.empty()) continue;
+        int wordWidth = textWidth(word);
+        if (lineWidth > 0 && lineWidth + 1 + wordWidth > room()) endLine();
+        while (lineWidth == 0 && wordWidth > room() && room() > 0) {  // a word no line holds
+            std::string_view piece = cutToWidth(word, room());
+            if (piece.empty()) break;
+            line = piece;
+            word.remove_prefix(piece.size());
+            wordWidth = textWidth(word);
+            endLine();
+        }
+        if (word.empty()) continue;
+        if (lineWidth > 0) {
+            line += ' ';
+            ++lineWidth;
+        }
+        line += word;
+        lineWidth += wordWidth;
+    }
+    if (lineWidth > 0 || out.empty()) endLine();
+    return out;
+}
+
 std::string personLabel(std::string_view name, long long number, int width) {
     std::string tail = " [" + std::to_string(number) + "]";
     if (name.empty()) name = "(no name)";

@@ -3,6 +3,7 @@
 // the pager prompt and the clock tick.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/cell_screen.hpp"
 #include "model/person_table.hpp"
@@ -62,6 +63,9 @@ void printCut(console::Screen& screen, std::string_view utf8, int lastColumn,
               console::Ending ending);
 // A text in `width` columns at most; cut, it ends in "…" (never cut without the mark).
 std::string cutWithMark(std::string_view text, int width);
+// The words of a text in lines of `width` columns at most, the lines after the first begun by
+// `indent` blanks; a word wider than a line is split between its characters.
+std::vector<std::string> wrappedLines(std::string_view text, int width, int indent = 0);
 // A person in `width` columns at most: the name, cut with its mark so that " [number]" stays
 // whole after it; "(no name)" when there is none.
 std::string personLabel(std::string_view name, long long number, int width);

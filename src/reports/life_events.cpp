@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "console/cell_screen.hpp"
+#include "kit/screen_kit.hpp"
 #include "model/ages.hpp"
 #include "text/number_format.hpp"
 #include "text/text_ops.hpp"
+#include "text/text_width.hpp"
 
 namespace kintaly::reports {
 
@@ -94,13 +96,16 @@ std::vector<std::string> restsOnLines(long long n, const std::vector<LeftOut>& l
         words[0] += " left out:";
         words.back().pop_back();  // the last reason ends without a comma
     }
+    // Each reason on the line before while it fits, else on lines of its own.
     std::vector<std::string> lines{words[0]};
+    const int columns = static_cast<int>(width);
     for (std::size_t i = 1; i < words.size(); ++i) {
-        if (lines.back().size() + 1 + words[i].size() > width) {
-            lines.push_back("  " + words[i]);
-        } else {
+        if (text::textWidth(lines.back()) + 1 + text::textWidth(words[i]) <= columns) {
             lines.back() += " " + words[i];
+            continue;
         }
+        for (std::string& l : kit::wrappedLines(words[i], columns - 2, 2))
+            lines.push_back("  " + l);
     }
     return lines;
 }

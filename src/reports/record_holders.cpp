@@ -129,7 +129,7 @@ void showRecords(console::Screen& screen, const model::PersonTable& t,
         listed.add({{2, colour::green, std::move(text)}});
     };
     auto restsOn = [&listed](long long n, std::vector<LeftOut> leftOut) {
-        for (const std::string& text : restsOnLines(n, leftOut, 74))
+        for (const std::string& text : restsOnLines(n, leftOut, 77))
             listed.add({{4, colour::cyan, text}});
     };
     heading("The oldest at death (completed years from birth to death or burial)");

@@ -96,6 +96,41 @@ TEST_F(KinshipViewTest, EachPersonOfBothLinesOpens) {
     EXPECT_NE(waitShowing("Person #: 4"), 0u);
 }
 
+// Double first cousins: the second couple of grandparents, named at length, is listed under
+// "Other common ancestors" in lines that wrap at their column instead of running off the row.
+TEST_F(KinshipViewTest, OtherCommonAncestorsWrapAtTheirColumn) {
+    std::string g = "0 HEAD\n";
+    const char* names[] = {"Bartholomew Maximilian /Featherstonehaugh-Worthington/",
+                           "Wilhelmina Anastasia /Featherstonehaugh-Worthington/",
+                           "Christopher Augustus /Montgomery-Fitzwilliam/",
+                           "Georgiana Theodora /Montgomery-Fitzwilliam/",
+                           "Adam /Feather/",
+                           "Bob /Feather/",
+                           "Cara /Mont/",
+                           "Dora /Mont/",
+                           "Ed /Feather/",
+                           "Flo /Feather/"};
+    for (int i = 1; i <= 10; ++i)
+        g += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME " + names[i - 1] + "\n";
+    // Adam and Bob, sons of the first couple, married Cara and Dora, daughters of the second.
+    g += "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I5@\n1 CHIL @I6@\n"
+         "0 @F2@ FAM\n1 HUSB @I3@\n1 WIFE @I4@\n1 CHIL @I7@\n1 CHIL @I8@\n"
+         "0 @F3@ FAM\n1 HUSB @I5@\n1 WIFE @I7@\n1 CHIL @I9@\n"
+         "0 @F4@ FAM\n1 HUSB @I6@\n1 WIFE @I8@\n1 CHIL @I10@\n0 TRLR\n";
+    load(g);
+    press("q");
+    ASSERT_TRUE(run([this] { showRelationship(screen(), table(), 9, 10, recordOpener()); }));
+    const console::Screen& s = waits()[0];
+    int other = 0;
+    for (int r = 1; r <= 25; ++r)
+        if (console::rowUtf8(s, r).find("Other common ancestors (1):") != std::string::npos)
+            other = r;
+    ASSERT_NE(other, 0);
+    expectRow(s, other + 1,
+              " first cousin                through Christopher Augustus Montgomery-Fitzwilliam");
+    expectRow(s, other + 2,
+              "                               [3] and Georgiana Theodora Montgomery-Fitzwilliam");
+}
 
 }  // namespace
 }  // namespace kintaly::browse

@@ -311,5 +311,26 @@ TEST(NameCutting, GivenNamesGoBeforeTheSurname) {
     EXPECT_EQ(personLabel("", "", 7, 20), "(no name) [7]");
 }
 
+// Lines too long for the screen wrap between words, a word wider than a line between its
+// characters; wide letters count two columns.
+TEST(WrappedLines, BreakBetweenWordsAndInsideWordsNoLineHolds) {
+    struct Case {
+        std::string_view text;
+        int width, indent;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"through Tom Lee [1] and Ann Ray [2]",
+         20,
+         2,
+         {"through Tom Lee [1]", "  and Ann Ray [2]"}},
+        {"a great-great-great-grandson", 10, 0, {"a", "great-grea", "t-great-gr", "andson"}},
+        {"王小明 王小明", 7, 0, {"王小明", "王小明"}},
+        {"  two  blanks  ", 20, 0, {"two blanks"}},
+        {"", 10, 0, {""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wrappedLines(c.text, c.width, c.indent), c.lines) << c.text;
+}
+
 }  // namespace
 }  // namespace kintaly::kit

@@ -93,8 +93,7 @@ TEST_F(CellScreenTest, FileTextKeepsItsLettersAndWideCharactersTakeTwoCells) {
               "c\u0300\u0301\u0302\u0303\u0304王\u0301",
               Ending::stay);
     EXPECT_EQ(cursorColumn(screen()), 6);
-    EXPECT_EQ(rowUtf8(screen(), 2).substr(0, 18),
-              "a\u0304bc\u0300\u0301\u0302\u0303王\u0301");
+    EXPECT_EQ(rowUtf8(screen(), 2).substr(0, 18), "a\u0304bc\u0300\u0301\u0302\u0303王\u0301");
     EXPECT_EQ(cell(2, 1).marks[0], U'\u0304');
     EXPECT_EQ(cell(2, 1).marks[1], U'\0');
     EXPECT_EQ(cell(2, 4).marks[0], U'\u0301');

@@ -234,10 +234,11 @@ TEST_F(PrintModeTest, DataOutputKeepsEveryValueWhole) {
 
     // A letter and a mark with no composed form keep the mark on the screen (B and C); the
     // others compose.
-    writeFile("marks.ged", "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME \xE0"
-                           "B\xE1"
-                           "C\xE4\xE2o /Nguy\xE3\xE2"
-                           "en/\n0 TRLR\n");
+    writeFile("marks.ged",
+              "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME \xE0"
+              "B\xE1"
+              "C\xE4\xE2o /Nguy\xE3\xE2"
+              "en/\n0 TRLR\n");
     std::string page = print({"record=1", "marks.ged"}).out;
     EXPECT_NE(page.find("NAME:   B\u0309C\u0300\u1E4D Nguy\u1EBFn"), std::string::npos) << page;
 }
@@ -251,9 +252,8 @@ TEST_F(PrintModeTest, AnselMarksSurviveOnTheRecordPages) {
         nlohmann::json::parse(print({"names", path.string(), "--format", "json"}).out);
     int marked = 0;
     for (const auto& row : doc["rows"]) {
-        std::string page = print({"record=" + std::to_string(row["record"].get<int>()),
-                                  path.string()})
-                               .out;
+        std::string page =
+            print({"record=" + std::to_string(row["record"].get<int>()), path.string()}).out;
         for (const char* field : {"birth_place", "death_place"}) {
             std::string place = row[field];
             if (place.empty() || text::textWidth(place) > 76) continue;
