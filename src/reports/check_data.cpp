@@ -1,5 +1,7 @@
 #include "reports/check_data.hpp"
 
+#include <array>
+#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +37,15 @@ void checkListData(const model::PersonTable& t, kit::FigureOut& out, const Check
         if (slot <= 0) return {};
         return std::string(t.value(t.personXref[static_cast<std::size_t>(slot)]));
     };
+    // A finding of a kind with a threshold says the one in force: "aged 8 (marriage under the
+    // age of 10)".
+    std::array<std::string, checkKinds> limit;
+    for (std::size_t k = 0; k < checkKinds; ++k) {
+        if (kindInfo(static_cast<CheckKind>(k)).threshold == 0) continue;
+        std::string title = checkTitle(static_cast<CheckKind>(k), settings);
+        title[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[0])));
+        limit[k] = " (" + title + ")";
+    }
     for (const reports::Finding& f : c.findings) {
         bool checked = marks.has(reports::findingKey(t, f));
         if (checked && hideChecked) continue;
@@ -45,7 +56,8 @@ void checkListData(const model::PersonTable& t, kit::FigureOut& out, const Check
         out.row({std::string(kind.code), std::string(reports::severityName(kind.severity)),
                  f.slot > 0 ? kit::FigureValue(f.slot) : kit::FigureValue(), xref(f.slot),
                  f.other > 0 ? kit::FigureValue(f.other) : kit::FigureValue(), xref(f.other),
-                 family, reports::reasonText(t, f), checked});
+                 family, reports::reasonText(t, f) + limit[static_cast<std::size_t>(f.kind)],
+                 checked});
     }
 }
 

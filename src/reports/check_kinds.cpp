@@ -96,6 +96,13 @@ std::string CheckSettings::thresholdText(std::size_t kind) const {
     return kinds[kind].low == 0 ? high : std::to_string(low[kind]) + "-" + high;
 }
 
+std::string CheckSettings::inForce(std::string_view code) const {
+    if (code == "about-years") return std::to_string(aboutYears);
+    for (std::size_t k = 0; k < checkKinds; ++k)
+        if (kinds[k].code == code) return off[k] ? "off" : thresholdText(k);
+    return {};
+}
+
 std::string CheckSettings::set(std::string_view setting) {
     std::size_t equals = setting.find('=');
     if (equals == std::string_view::npos)

@@ -91,6 +91,9 @@ struct CheckSettings {
     std::string differences() const;
     // A kind's threshold as a setting writes it ("105", "8-70"); empty for none.
     std::string thresholdText(std::size_t kind) const;
+    // What a code is set to, for the help: a kind's threshold or "off", about-years' years;
+    // empty for a code of neither.
+    std::string inForce(std::string_view code) const;
 };
 // The settings of a run without checks.conf or --check: what the statistics leave out by.
 const CheckSettings& defaultCheckSettings();

@@ -28,10 +28,32 @@ bool openHelpFile(InputFile& help, const std::vector<std::string>& places) {
     return false;
 }
 
+// A line of the help with each "{code}" of a data check replaced by its setting in force.
+std::string withSettings(std::string_view line, const reports::CheckSettings& settings) {
+    std::string out;
+    while (!line.empty()) {
+        std::size_t open = line.find('{'), close = line.find('}', open);
+        std::string value;
+        if (close != std::string_view::npos)
+            value = settings.inForce(line.substr(open + 1, close - open - 1));
+        if (value.empty()) {  // no setting named here: the text as it stands
+            std::size_t kept = open == std::string_view::npos ? line.size() : open + 1;
+            out += line.substr(0, kept);
+            line.remove_prefix(kept);
+            continue;
+        }
+        out += line.substr(0, open);
+        out += value;
+        line.remove_prefix(close + 1);
+    }
+    return out;
+}
+
 // The default reading's help: the pages both ways.
-void browseHelp(Screen& screen, const kit::TitleText& title, InputFile& help) {
+void browseHelp(Screen& screen, const kit::TitleText& title, InputFile& help,
+                const reports::CheckSettings& settings) {
     std::vector<std::string> lines;
-    while (!atEnd(help)) lines.emplace_back(readLine(help));
+    while (!atEnd(help)) lines.emplace_back(withSettings(readLine(help), settings));
     auto count = static_cast<long long>(lines.size());
     kit::PagedList list;
     list.pages = [count] { return std::max(1LL, (count + helpPageLines - 1) / helpPageLines); };
@@ -65,13 +87,13 @@ void showHelp(Session& session) {
         return;
     }
     if (session.reading != loader::Reading::literal) {
-        browseHelp(screen, title, help);
+        browseHelp(screen, title, help, session.checkSettings);
         return;
     }
     drawTitleScreen(screen, title);
     int pageLines = 0;
     while (!atEnd(help)) {
-        std::string line(readLine(help));
+        std::string line = withSettings(readLine(help), session.checkSettings);
         if (pageLines == helpPageLines) {
             if (pagerPrompt(screen) == "Q") return;
             pageLines = 0;

@@ -243,6 +243,30 @@ TEST_F(PrintModeTest, DataOutputKeepsEveryValueWhole) {
     EXPECT_NE(page.find("NAME:   B\u0309C\u0300\u1E4D Nguy\u1EBFn"), std::string::npos) << page;
 }
 
+// The help and the checks' data say the thresholds in force, not the defaults.
+TEST_F(PrintModeTest, HelpAndCheckDetailsSayTheSettingsInForce) {
+    writeFile("young.ged",
+              "0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n1 SEX M\n1 BIRT\n2 DATE 1900\n"
+              "1 FAMS @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n1 MARR\n2 DATE 1909\n0 TRLR\n");
+    const std::vector<std::string> set = {"--check",     "young-marriage=10", "--check",
+                                          "old-age=off", "--check",           "about-years=3"};
+    auto with = [&](std::vector<std::string> words) {
+        words.insert(words.end(), set.begin(), set.end());
+        return print(words).out;
+    };
+    std::filesystem::copy_file(std::string(KINTALY_DATA) + "/kintaly.hlp",
+                               folder() / "kintaly.hlp");
+    std::string help = with({"help", "young.ged"});
+    for (const char* said :
+         {"young-marriage (under 10)", "old-age (off)", "EST reach 3 years", "old-mother (55)"})
+        EXPECT_NE(help.find(said), std::string::npos) << said;
+    EXPECT_EQ(help.find('{'), std::string::npos);
+    std::string rows = with({"checks", "young.ged", "--format", "tsv"});
+    EXPECT_NE(rows.find("married 1909 aged 8 or 9 (marriage under the age of 10)"),
+              std::string::npos)
+        << rows;
+}
+
 // ANSEL.GED writes each mark on every letter: the record pages show each place as the data has
 // it, every mark kept, whether or not a composed letter exists.
 TEST_F(PrintModeTest, AnselMarksSurviveOnTheRecordPages) {
