@@ -27,9 +27,10 @@ std::vector<KindFigures> kindFigures(const model::PersonTable& t, const CheckSet
 }
 
 void checkListData(const model::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
-                   bool hideChecked, std::int32_t today) {
+                   bool hideChecked, std::int32_t today, const std::string& marksFolder) {
     reports::CheckFigures c = reports::checkData(t, today, settings);
     reports::CheckMarks marks;
+    marks.stateFolder = marksFolder;
     reports::readMarks(t, marks);
     out.columns({"kind", "severity", "record", "xref", "other_record", "other_xref", "family_xref",
                  "detail", "checked"});
@@ -62,8 +63,9 @@ void checkListData(const model::PersonTable& t, kit::FigureOut& out, const Check
 }
 
 void checkKindData(const model::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
-                   std::int32_t today) {
+                   std::int32_t today, const std::string& marksFolder) {
     reports::CheckMarks marks;
+    marks.stateFolder = marksFolder;
     reports::readMarks(t, marks);
     out.columns({"kind", "severity", "setting", "value", "count", "checked"});
     for (const reports::KindFigures& k : reports::kindFigures(t, settings, marks, today)) {

@@ -1,6 +1,9 @@
 #include "reports/check_marks.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "model/person_table.hpp"
@@ -59,6 +62,10 @@ std::string problemOf(text::FileState state) {
     return "the marks file cannot be read: marks last for this run";
 }
 
+std::string keptElsewhere(const CheckMarks& marks) {
+    return "the tree's folder takes no file: marks kept in " + marks.stateFolder;
+}
+
 bool readable(text::FileState state) {
     return state == text::FileState::read || state == text::FileState::missing ||
            state == text::FileState::link;
@@ -113,36 +120,90 @@ std::vector<std::string> marksOfText(std::string_view text) {
     return keys;
 }
 
+std::string stateMarksPath(const std::string& stateFolder, const std::string& treePath) {
+    std::error_code error;
+    std::string whole = std::filesystem::absolute(treePath, error).lexically_normal().string();
+    if (error) whole = treePath;
+    std::string name;
+    for (char c : whole) name += c == '/' ? "%" : c == '%' ? "%%" : std::string(1, c);
+    if (name.size() > 200) {  // past what a file name may hold: the last part and a hash
+        std::string last = whole.substr(whole.rfind('/') + 1).substr(0, 100);
+        char hash[17];
+        std::snprintf(hash, sizeof hash, "%016zx", std::hash<std::string>{}(whole));
+        name = last + "-" + hash;
+    }
+    return stateFolder + "/" + name + ".checked";
+}
+
 void readMarks(const model::PersonTable& t, CheckMarks& marks) {
-    std::string path = (t.loadedPath.empty() ? t.loadedFile : t.loadedPath) + ".checked";
-    if (marks.path == path) return;
-    marks = CheckMarks{path, {}, false, {}, {}};
-    text::BoundedFile file = text::readBoundedFile(path, largestMarksFile, false);
+    std::string tree = t.loadedPath.empty() ? t.loadedFile : t.loadedPath;
+    std::string beside = tree + ".checked";
+    std::string kept = marks.stateFolder.empty() ? "" : stateMarksPath(marks.stateFolder, tree);
+    if (!marks.path.empty() && (marks.path == beside || marks.path == kept)) return;
+    std::string stateFolder = marks.stateFolder;
+    marks = CheckMarks{};
+    marks.stateFolder = stateFolder;
+    marks.path = beside;
+    marks.statePath = kept;
+    text::BoundedFile file = text::readBoundedFile(beside, largestMarksFile, false);
+    if (file.state == text::FileState::missing && !kept.empty()) {
+        text::BoundedFile there = text::readBoundedFile(kept, largestMarksFile, false);
+        if (there.state != text::FileState::missing) {
+            marks.path = kept;
+            marks.elsewhere = true;
+            file = std::move(there);
+        }
+    }
     marks.keys = marksOfText(file.text);
     marks.problem = problemOf(file.state);
     marks.readOnly = !readable(file.state);
+    if (marks.elsewhere && marks.problem.empty()) marks.problem = keptElsewhere(marks);
 }
 
 bool writeMarks(CheckMarks& marks) {
-    text::FolderLock lock(marks.path);
-    text::BoundedFile file = text::readBoundedFile(marks.path, largestMarksFile, false);
-    if (!readable(file.state)) {
-        marks.problem = problemOf(file.state);
-        return false;
+    // Under a lock of its folder: the file read again, this run's changes applied, written.
+    bool besideWasMissing = false;
+    auto writeTo = [&marks, &besideWasMissing](const std::string& path,
+                                               std::vector<std::string>& keys) -> bool {
+        text::FolderLock lock(path);
+        text::BoundedFile file = text::readBoundedFile(path, largestMarksFile, false);
+        if (!readable(file.state)) {
+            marks.problem = problemOf(file.state);
+            return false;
+        }
+        besideWasMissing = file.state == text::FileState::missing;
+        keys = marksOfText(file.text);
+        for (const auto& [key, marked] : marks.changes) {
+            auto at = std::lower_bound(keys.begin(), keys.end(), key);
+            bool there = at != keys.end() && *at == key;
+            if (marked && !there) keys.insert(at, key);
+            if (!marked && there) keys.erase(at);
+        }
+        std::string content(header);
+        for (const std::string& key : keys) content += key + '\n';
+        if (!text::writeFileSafely(path, content).empty()) return false;
+        if (file.state == text::FileState::link) marks.problem.clear();
+        return true;
+    };
+    std::vector<std::string> keys;
+    bool written = false;
+    if (!marks.elsewhere) {
+        written = writeTo(marks.path, keys);
+        // The tree's folder takes no new file (no file of marks there yet): the state folder.
+        if (!written && besideWasMissing && !marks.statePath.empty()) marks.elsewhere = true;
     }
-    std::vector<std::string> keys = marksOfText(file.text);
-    for (const auto& [key, marked] : marks.changes) {
-        auto at = std::lower_bound(keys.begin(), keys.end(), key);
-        bool there = at != keys.end() && *at == key;
-        if (marked && !there) keys.insert(at, key);
-        if (!marked && there) keys.erase(at);
+    if (marks.elsewhere) {
+        if (std::string why = text::makeFolders(marks.stateFolder); !why.empty()) {
+            marks.problem = "the marks cannot be kept in " + marks.stateFolder + ": " + why;
+            return false;
+        }
+        marks.path = marks.statePath;
+        written = writeTo(marks.path, keys);
+        if (written) marks.problem = keptElsewhere(marks);
     }
-    std::string content(header);
-    for (const std::string& key : keys) content += key + '\n';
-    if (!text::writeFileSafely(marks.path, content).empty()) return false;
+    if (!written) return false;
     marks.keys = std::move(keys);
     marks.changes.clear();
-    if (file.state == text::FileState::link) marks.problem.clear();
     return true;
 }
 

@@ -20,7 +20,12 @@ struct Finding;
 inline constexpr std::size_t largestMarksFile = std::size_t{64} << 20;
 
 struct CheckMarks {
+    // Where marks go when the tree's folder takes no new file ($XDG_STATE_HOME/kintaly, else
+    // ~/.local/state/kintaly); empty: nowhere else.
+    std::string stateFolder;
     std::string path;               // the .checked file; empty before marks are read
+    std::string statePath;          // the tree's file under stateFolder (stateMarksPath)
+    bool elsewhere = false;         // path is statePath, not the file beside the tree
     std::vector<std::string> keys;  // sorted
     bool readOnly = false;          // the file cannot be written: the marks last for the run
     std::string problem;            // what is wrong with the file, as the screen says it
@@ -35,14 +40,22 @@ std::string findingKey(const model::PersonTable& t, const Finding& f);
 // The marks a file's text holds: its lines that are marks (a known code and three
 // cross-references or "-"), sorted, each once; anything else is left out.
 std::vector<std::string> marksOfText(std::string_view text);
-// The marks of the file the table was read from (read once; later calls keep what is there).
+// The file of marks under a state folder for the tree at treePath: its absolute path with
+// "%" for each "/" (and "%%" for "%"), so that trees of the same name in two folders keep
+// their own, then ".checked".
+std::string stateMarksPath(const std::string& stateFolder, const std::string& treePath);
+// The marks of the file the table was read from (read once; later calls keep what is there):
+// NAME.ged.checked beside it, else the tree's file under the state folder when that one
+// exists.
 // A link at the name is not followed (a file of marks replaces it when marks are written); a
 // folder, FIFO, device or a file over largestMarksFile is not read and the marks last for the
 // run.
 void readMarks(const model::PersonTable& t, CheckMarks& marks);
 // Under a lock of the folder: reads the file again, applies this run's changes to what it
 // holds, and writes the result through a new file renamed over the name; the marks then are
-// the file's. False when the file cannot be read again or the folder refuses the new file.
+// the file's. When the tree's folder refuses a first file of marks, they go to the state
+// folder (made when missing) and the screen says so. False when the file cannot be read again
+// or no folder takes the new file.
 bool writeMarks(CheckMarks& marks);
 
 }  // namespace kintaly::reports

@@ -65,7 +65,7 @@ void showDataChecks(console::Screen& screen, const model::PersonTable& t,
         else if (m.readOnly)
             state += "; the marks cannot be kept: they last for this run";
         if (hide) state += "; checked findings hidden (H shows them)";
-        add({{2, colour::cyan, state}}, 0);
+        for (const std::string& l : kit::wrappedLines(state, 78, 2)) add({{2, colour::cyan, l}}, 0);
         // The summary: each kind that found something, by severity, with its count, the most
         // serious first; then how many kinds found nothing.
         std::size_t quiet = 0;

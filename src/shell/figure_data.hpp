@@ -34,6 +34,7 @@ struct DataRequest {
     std::string searchText;  // as typed on the screen, in code page 437
     const reports::CheckSettings* checkSettings = nullptr;  // the session's, for the checks
     bool hideChecked = false;  // --hide-checked: no finding marked as checked
+    std::string marksFolder;   // where marks are kept when the tree's folder refuses them
     std::int32_t today = 0;    // the day of the clock as a Julian Day Number, for the checks
 };
 

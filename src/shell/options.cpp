@@ -99,6 +99,11 @@ Environment environmentOf(const std::function<const char*(const char*)>& variabl
         e.checksConf = std::string(config) + "/kintaly/checks.conf";
     else if (const char* home = variable("HOME"); home && *home)
         e.checksConf = std::string(home) + "/.config/kintaly/checks.conf";
+    // A base folder of the XDG rules is an absolute path; a relative one is ignored.
+    if (const char* state = variable("XDG_STATE_HOME"); state && *state == '/')
+        e.stateFolder = std::string(state) + "/kintaly";
+    else if (const char* home = variable("HOME"); home && *home == '/')
+        e.stateFolder = std::string(home) + "/.local/state/kintaly";
     return e;
 }
 

@@ -44,6 +44,9 @@ Options parseOptions(const std::vector<std::string>& args, Refusal& refusal);
 struct Environment {
     std::optional<std::string> sourceDateEpoch;  // SOURCE_DATE_EPOCH as set
     std::string checksConf;  // $XDG_CONFIG_HOME/kintaly/checks.conf, else under ~/.config
+    // $XDG_STATE_HOME/kintaly, else ~/.local/state/kintaly: the checks' marks of a tree whose
+    // folder takes no new file.
+    std::string stateFolder;
 };
 // From a lookup of variables (std::getenv in main; a table in the tests).
 Environment environmentOf(const std::function<const char*(const char*)>& variable);

@@ -367,6 +367,7 @@ int runPrintMode(Session& session, const Options& a, std::FILE* out, std::FILE* 
         Plan plan = planFor(a.words[0], session.reading == loader::Reading::literal);
         plan.data.checkSettings = &session.checkSettings;
         plan.data.hideChecked = session.hideChecked;
+        plan.data.marksFolder = session.checkMarks.stateFolder;
         refuseWhatCannotRun(plan, session, a);
         session.screen.hooks = quietHooks();
         setClock(session, session.screen.hooks, now);

@@ -89,10 +89,11 @@ const reports::CheckSettings& settingsOf(const DataRequest& request) {
     return request.checkSettings ? *request.checkSettings : reports::defaultCheckSettings();
 }
 void checkList(const DataRequest& request, const model::PersonTable& t, FigureOut& out) {
-    reports::checkListData(t, out, settingsOf(request), request.hideChecked, request.today);
+    reports::checkListData(t, out, settingsOf(request), request.hideChecked, request.today,
+                           request.marksFolder);
 }
 void checkKindList(const DataRequest& request, const model::PersonTable& t, FigureOut& out) {
-    reports::checkKindData(t, out, settingsOf(request), request.today);
+    reports::checkKindData(t, out, settingsOf(request), request.today, request.marksFolder);
 }
 
 constexpr Menu main = Menu::main, extra = Menu::extra;

@@ -147,6 +147,18 @@ std::string writeFileSafely(const std::string& path, std::string_view content) {
     return {};
 }
 
+std::string makeFolders(const std::string& folder) {
+    for (std::size_t at = folder.find('/', 1);; at = folder.find('/', at + 1)) {
+        std::string part = folder.substr(0, at);
+        if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return std::strerror(errno);
+        if (at == std::string::npos) break;
+    }
+    struct stat made {};
+    if (::stat(folder.c_str(), &made) != 0) return std::strerror(errno);
+    return S_ISDIR(made.st_mode) ? std::string() : std::strerror(ENOTDIR);
+}
+
 FolderLock::FolderLock(const std::string& path) {
     fd_ = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;

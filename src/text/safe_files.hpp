@@ -40,6 +40,10 @@ std::string fileStateText(FileState state, std::size_t largest);
 // the same file keeps the old content. Empty when written, else why not.
 std::string writeFileSafely(const std::string& path, std::string_view content);
 
+// Makes a folder and the folders above it that are missing, for the user alone; empty when it
+// stands, else why not.
+std::string makeFolders(const std::string& folder);
+
 // An advisory lock on the folder of path, held while it lives, so that two runs updating the
 // same file read and write it in turn. Taken where the system allows (a folder that cannot be
 // opened or locked is left unlocked).

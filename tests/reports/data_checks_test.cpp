@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include "reports/check_rules.hpp"
 #include "reports/check_screen.hpp"
 #include "screen_test_support.hpp"
+#include "text/text_ops.hpp"
 
 namespace kintaly::reports {
 namespace {
@@ -404,6 +407,45 @@ TEST_F(DataChecksTest, MarksAreKeptBesideTheFile) {
     EXPECT_NE(hidden.find("checked findings hidden"), std::string::npos) << hidden;
 }
 
+// A tree whose folder takes no new file (/proc/self/fd, where root may not write either) keeps
+// its marks under the state folder, made for them, and the screen says where; the next run
+// finds them there.
+TEST_F(DataChecksTest, MarksGoToTheStateFolderWhenTheTreesFolderRefusesThem) {
+    writeFile("tree.ged",
+              "0 HEAD\n" + person("I1", "1 NAME A /B/\n1 SEX M\n" + born("1900") + died("1890")) +
+                  "0 TRLR\n");
+    int fd = ::open((folder() / "tree.ged").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct Close {
+        int fd;
+        ~Close() { ::close(fd); }
+    } closing{fd};
+    std::string tree = "/proc/self/fd/" + std::to_string(fd);
+    loadPath(tree);
+    const std::string state = (folder() / "state" / "kintaly").string();
+    CheckMarks marks;
+    marks.stateFolder = state;
+    type("x");
+    type("q");
+    ASSERT_TRUE(run([&marks](console::Screen& s, const model::PersonTable& t) {
+        showDataChecks(
+            s, t, [](long long) { return false; }, {}, &marks);
+    }));
+    EXPECT_EQ(marks.path, stateMarksPath(state, tree));
+    EXPECT_EQ(marks.path, state + "/%proc%self%fd%" + std::to_string(fd) + ".checked");
+    std::ifstream kept(marks.path);
+    std::string all((std::istreambuf_iterator<char>(kept)), {});
+    EXPECT_NE(all.find("\ndeath-before-birth I1 - -\n"), std::string::npos) << all;
+    std::string said;  // the settings line, wrapped over the rows it needs
+    for (int r = 7; r <= 10; ++r) said += text::trimBlanks(console::rowUtf8(waits().back(), r));
+    EXPECT_NE(said.find("marks kept in" + state), std::string::npos) << said;
+    CheckMarks next;
+    next.stateFolder = state;
+    readMarks(table(), next);
+    EXPECT_TRUE(next.elsewhere);
+    EXPECT_EQ(next.keys, std::vector<std::string>{"death-before-birth I1 - -"});
+}
+
 // A finding naming two persons: Enter opens the first, Right and Enter the second.
 TEST_F(DataChecksTest, RightReachesTheSecondPersonOfAFinding) {
     load("0 HEAD\n" + couple("", born("1900"), "", {born("1910")}) + "0 TRLR\n");
@@ -566,9 +608,9 @@ TEST(CheckKinds, HaveDistinctCodes) {
         EXPECT_FALSE(info.code.empty());
         EXPECT_FALSE(info.title.empty());
         EXPECT_TRUE(codes.insert(info.code).second) << info.code;
-        EXPECT_LE(checkTitle(static_cast<CheckKind>(k), defaultCheckSettings()).size() +
-                      info.code.size(),
-                  63u)
+        EXPECT_LE(
+            checkTitle(static_cast<CheckKind>(k), defaultCheckSettings()).size() + info.code.size(),
+            63u)
             << info.code;
     }
 }

@@ -103,9 +103,14 @@ TEST(Options, TheEnvironmentIsReadByName) {
         return at == set.end() ? nullptr : at->second.c_str();
     };
     EXPECT_EQ(environmentOf(lookUp).checksConf, "/home/ann/.config/kintaly/checks.conf");
+    EXPECT_EQ(environmentOf(lookUp).stateFolder, "/home/ann/.local/state/kintaly");
+    set["XDG_STATE_HOME"] = "state";  // not absolute: ignored
+    EXPECT_EQ(environmentOf(lookUp).stateFolder, "/home/ann/.local/state/kintaly");
     set["XDG_CONFIG_HOME"] = "/cfg";
+    set["XDG_STATE_HOME"] = "/st";
     Environment e = environmentOf(lookUp);
     EXPECT_EQ(e.checksConf, "/cfg/kintaly/checks.conf");
+    EXPECT_EQ(e.stateFolder, "/st/kintaly");
     std::string problem;
     std::optional<console::ClockReading> day = sourceDateOf(e.sourceDateEpoch, &problem);
     ASSERT_TRUE(day.has_value());
