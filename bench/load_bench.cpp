@@ -73,6 +73,33 @@ void compareProcesses(const std::string& path, long long lines, int pairs,
 }
 #endif
 
+// Every finding written as TSV against the summary, as whole processes pinned to one core,
+// taking turns: the median of the pairs' ratios.
+void compareCheckProcesses(const std::string& path, long long lines, int pairs,
+                           std::vector<std::string>& summary) {
+    std::vector<std::string> pin;
+    if (std::system("taskset -c 0 true >/dev/null 2>&1") == 0) pin = {"taskset", "-c", "0"};
+    auto pinned = [&pin](std::vector<std::string> command) {
+        command.insert(command.begin(), pin.begin(), pin.end());
+        return command;
+    };
+    std::vector<std::string> checks =
+        pinned({KINTALY_PROGRAM, "--print", "checks", path, "--format", "tsv"});
+    std::vector<std::string> plain = pinned({KINTALY_PROGRAM, "--print", "summary", path});
+    std::vector<double> checksMs, summaryMs, ratios;
+    for (int i = 0; i < pairs; ++i) {
+        summaryMs.push_back(processMillis(plain));
+        checksMs.push_back(processMillis(checks));
+        ratios.push_back(checksMs.back() / summaryMs.back());
+    }
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "bench process checks lines=%lld pairs=%d checks_tsv_ms=%.1f summary_ms=%.1f "
+                  "ratio=%.2f",
+                  lines, pairs, median(checksMs), median(summaryMs), median(ratios));
+    summary.emplace_back(line);
+}
+
 // Peak memory of print mode writing a screen's figures, against the load's own peak (summary).
 void printMemory(const std::string& path, long long lines, std::vector<std::string>& summary) {
     double loadPeak = runProcess({KINTALY_PROGRAM, "--print", "summary", path}).peakMb;
@@ -212,11 +239,15 @@ int main(int argc, char** argv) {
         for (const std::string& l : lines) std::printf("%s\n", l.c_str());
         return 0;
     }
-    // --checks: only the cost of the data checks on the 1-million-line file.
+    // --checks: only the cost of the data checks, in the process and as whole processes, on
+    // the 1- and 10-million-line files.
     if (argc > 1 && std::strcmp(argv[1], "--checks") == 0) {
         std::vector<std::string> lines;
         std::string path = generated(100000, "sequential");
         checksCost(path, countLines(path), lines);
+        for (long long persons : {100000LL, 1000000LL})
+            compareCheckProcesses(generated(persons, "sequential"),
+                                  countLines(generated(persons, "sequential")), 9, lines);
         for (const std::string& l : lines) std::printf("%s\n", l.c_str());
         return 0;
     }
@@ -293,6 +324,9 @@ int main(int argc, char** argv) {
             compareProcesses(generated(persons, "sequential"),
                              countLines(generated(persons, "sequential")), 5, summary);
 #endif
+        if (persons >= 100000)
+            compareCheckProcesses(generated(persons, "sequential"),
+                                  countLines(generated(persons, "sequential")), 7, summary);
         if (persons == 100000) {
             // What converting costs: the UTF-8 file as read, against the same bytes declared as
             // code page 437, which are read as they are.

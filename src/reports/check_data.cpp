@@ -34,9 +34,22 @@ void checkListData(const model::PersonTable& t, kit::FigureOut& out, const Check
     reports::readMarks(t, marks);
     out.columns({"kind", "severity", "record", "xref", "other_record", "other_xref", "family_xref",
                  "detail", "checked"});
-    auto xref = [&t](long long slot) -> kit::FigureValue {
-        if (slot <= 0) return {};
-        return std::string(t.value(t.personXref[static_cast<std::size_t>(slot)]));
+    // One row filled again for each finding: its texts keep their room from row to row.
+    std::vector<kit::FigureValue> row(9);
+    auto setText = [](kit::FigureValue& cell, std::string_view text) {
+        if (auto* s = std::get_if<std::string>(&cell))
+            s->assign(text);
+        else
+            cell = std::string(text);
+    };
+    auto setPerson = [&](std::size_t at, long long slot) {
+        if (slot <= 0) {
+            row[at] = {};
+            row[at + 1] = {};
+            return;
+        }
+        row[at] = slot;
+        setText(row[at + 1], t.value(t.personXref[static_cast<std::size_t>(slot)]));
     };
     // A finding of a kind with a threshold says the one in force: "aged 8 (marriage under the
     // age of 10)".
@@ -48,17 +61,23 @@ void checkListData(const model::PersonTable& t, kit::FigureOut& out, const Check
         limit[k] = " (" + title + ")";
     }
     for (const reports::Finding& f : c.findings) {
-        bool checked = marks.has(reports::findingKey(t, f));
+        bool checked = !marks.keys.empty() && marks.has(reports::findingKey(t, f));
         if (checked && hideChecked) continue;
         const reports::CheckKindInfo& kind = reports::kindInfo(f.kind);
-        kit::FigureValue family;
+        setText(row[0], kind.code);
+        setText(row[1], reports::severityName(kind.severity));
+        setPerson(2, f.slot);
+        setPerson(4, f.other);
         if (f.family > 0)
-            family = std::string(t.value(t.families[static_cast<std::size_t>(f.family - 1)].xref));
-        out.row({std::string(kind.code), std::string(reports::severityName(kind.severity)),
-                 f.slot > 0 ? kit::FigureValue(f.slot) : kit::FigureValue(), xref(f.slot),
-                 f.other > 0 ? kit::FigureValue(f.other) : kit::FigureValue(), xref(f.other),
-                 family, reports::reasonText(t, f) + limit[static_cast<std::size_t>(f.kind)],
-                 checked});
+            setText(row[6], t.value(t.families[static_cast<std::size_t>(f.family - 1)].xref));
+        else
+            row[6] = {};
+        setText(row[7], {});
+        auto& detail = std::get<std::string>(row[7]);
+        reports::appendReason(detail, t, f);
+        detail += limit[static_cast<std::size_t>(f.kind)];
+        row[8] = checked;
+        out.row(row);
     }
 }
 

@@ -518,9 +518,17 @@ class Checker {
 
 }  // namespace
 
+void appendReason(std::string& out, const model::PersonTable& t, const Finding& f) {
+    out += f.reason;
+    if (f.other == 0) return;
+    out += ", ";
+    out += whoIs(t, f.other);
+}
+
 std::string reasonText(const model::PersonTable& t, const Finding& f) {
-    if (f.other == 0) return f.reason;
-    return f.reason + ", " + whoIs(t, f.other);
+    std::string out;
+    appendReason(out, t, f);
+    return out;
 }
 
 std::int32_t jdnOf(const console::ClockReading& day) {

@@ -27,8 +27,9 @@ struct Finding {
     std::string reason;   // the dates and ages that make it, as written
     long long other = 0;  // a second person it names (a child, a spouse, a duplicate)
 };
-// A finding's reason whole, with the second person it names.
+// A finding's reason whole, with the second person it names; appended to out.
 std::string reasonText(const model::PersonTable& t, const Finding& f);
+void appendReason(std::string& out, const model::PersonTable& t, const Finding& f);
 
 struct CheckFigures {
     std::vector<Finding> findings;  // by kind, in the order above, then in file order

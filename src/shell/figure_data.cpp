@@ -1,6 +1,7 @@
 #include "shell/figure_data.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,17 +14,38 @@ namespace kintaly::shell {
 
 namespace {
 
-// TSV has no quoting: a tab or line end inside a value would split it.
-std::string tsvField(const FigureValue& value) {
-    if (std::holds_alternative<std::monostate>(value)) return {};
-    if (const auto* n = std::get_if<long long>(&value)) return std::to_string(*n);
-    if (const auto* d = std::get_if<double>(&value)) return nlohmann::json(*d).dump();
-    if (const auto* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
-    std::string s = std::get<std::string>(value);
+// TSV has no quoting: a tab or line end inside a value would split it. Any other control
+// character would act on the terminal the data is read in. Appended to out: a check's rows
+// are tens of thousands.
+void appendTsvField(std::string& out, const FigureValue& value) {
+    if (std::holds_alternative<std::monostate>(value)) return;
+    if (const auto* n = std::get_if<long long>(&value)) {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, *n).ptr);
+        return;
+    }
+    if (const auto* d = std::get_if<double>(&value)) {
+        out += nlohmann::json(*d).dump();
+        return;
+    }
+    if (const auto* b = std::get_if<bool>(&value)) {
+        out += *b ? "true" : "false";
+        return;
+    }
+    const std::string& s = std::get<std::string>(value);
+    bool plain = std::none_of(s.begin(), s.end(), [](char c) {
+        auto b = static_cast<unsigned char>(c);
+        return b < 0x20 || b == 0x7f || b == 0xc2;  // 0xc2 begins the C1 controls
+    });
+    if (plain) {
+        out += s;
+        return;
+    }
+    std::string kept = s;
     std::replace_if(
-        s.begin(), s.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
-    // Any other control character would act on the terminal the data is read in.
-    return text::replacedControls(s);
+        kept.begin(), kept.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; },
+        ' ');
+    out += text::replacedControls(kept);
 }
 
 }  // namespace
@@ -91,7 +113,7 @@ void DataWriter::write(const std::vector<FigureValue>& row) {
     if (format_ == DataFormat::tsv) {
         for (std::size_t i = 0; i < row.size(); ++i) {
             if (i > 0) buffer_ += '\t';
-            buffer_ += tsvField(row[i]);
+            appendTsvField(buffer_, row[i]);
         }
         buffer_ += '\n';
     } else {

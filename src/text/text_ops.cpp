@@ -58,8 +58,11 @@ std::string eachControl(std::string_view text, With with) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         std::size_t n = controlAt(text, i);
-        if (n == 0) {
-            out += text[i++];
+        if (n == 0) {  // the run up to the next control, at once
+            std::size_t end = i + 1;
+            while (end < text.size() && controlAt(text, end) == 0) ++end;
+            out.append(text.substr(i, end - i));
+            i = end;
             continue;
         }
         unsigned point =
