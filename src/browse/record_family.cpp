@@ -4,6 +4,7 @@
 
 #include "browse/kinship_view.hpp"
 #include "browse/record_viewer.hpp"
+#include "browse/pedigree_chart.hpp"
 #include "browse/timeline_view.hpp"
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
@@ -26,7 +27,7 @@ constexpr int firstFamilyRow = 16, lastFamilyRow = 23, promptRow = 24;
 constexpr int leftColumn = 1, rightColumn = 41, halfWidth = 39;
 constexpr int entryWidth = halfWidth - 2;  // from two columns in to a blank before the other half
 constexpr std::string_view recordPrompt =
-    "Up/Down Enter Backspace  A ancestors D descendants R relation T timeline Q ";
+    "Up/Down Enter Bksp A ancestors D descendants R relation T timeline P pedigree Q";
 
 // "before Name [12] after" in the width of an entry, the name cut so the rest stays whole.
 std::string entryText(const model::PersonTable& t, std::string_view before, long long slot,
@@ -230,6 +231,8 @@ void openRecord(Screen& screen, const model::PersonTable& t, long long slot) {
                 showDescendants(screen, t, shown, open);
             } else if (key == "t" || key == "T") {
                 showTimeline(screen, t, shown, open);
+            } else if (key == "p" || key == "P") {
+                showPedigree(screen, t, shown, open);
             } else if (key == "r" || key == "R") {
                 if (long long other = askRecordNumber(screen, t); other > 0)
                     showRelationship(screen, t, shown, other, open);

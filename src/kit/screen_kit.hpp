@@ -19,6 +19,7 @@ inline constexpr std::string_view programTitle = "KINTALY V 0.5";
 namespace colour {
 inline constexpr int green = 2, cyan = 3, lightBlue = 9, lightGreen = 10, lightMagenta = 13,
                      yellow = 14, blue = 1, black = 0, pagerBlink = 26;
+inline constexpr int dim = 8;  // dark grey: a place of a chart no one fills
 inline constexpr int countingBlink = 23;  // "please stand by..." while the file is counted
 inline constexpr int readingBlink = 21;   // ... while it is read
 inline constexpr int familyBlink = 26;    // "Analyzing Family Data..."

@@ -8,6 +8,7 @@
 #include "browse/name_list.hpp"
 #include "browse/record_viewer.hpp"
 #include "browse/search.hpp"
+#include "browse/pedigree_chart.hpp"
 #include "browse/timeline_view.hpp"
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
@@ -234,6 +235,10 @@ constexpr ScreenRow rows[] = {
      .defaultOnly = true,
      .figures = ofRecord<browse::timelineData>,
      .printed = ofPrintedPerson<browse::showTimeline>},
+    {.printName = "pedigree=N",
+     .defaultOnly = true,
+     .figures = ofRecord<browse::pedigreeData>,
+     .printed = ofPrintedPerson<browse::showPedigree>},
     {.printName = "",
      .menu = main,
      .entry = {.row = 12, .column = 5, .hotKey = "Q", .after = "uit Program", .key = 'Q'}},

@@ -127,7 +127,7 @@ TEST_F(RecordFamilyTest, EnterOpensARelativeAndBackspaceGoesBack) {
               kit::colour::highlight);  // after one move, the father (left half, row 17)
     EXPECT_EQ(waits()[1].at(17, 45).bg, kit::colour::blue);
     expectRow(waits()[0], 24,
-              "Up/Down Enter Backspace  A ancestors D descendants R relation T timeline Q");
+              "Up/Down Enter Bksp A ancestors D descendants R relation T timeline P pedigree Q");
 }
 
 TEST_F(RecordFamilyTest, HistoryKeepsTheLastFiftyRecords) {

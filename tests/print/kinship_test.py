@@ -376,7 +376,7 @@ def royal_privacy(folder, tree):
     for w in whats:
         if w in ("help", "extra"):
             runs.append((w, False))
-        elif w == "record" or w in ("ancestors", "descendants", "timeline"):
+        elif w == "record" or w in ("ancestors", "descendants", "timeline", "pedigree"):
             runs += [(f"{w}={s}", True) for s in slots]
         elif w == "relation":
             runs += [(f"relation={s},{slots[0]}", True) for s in slots]

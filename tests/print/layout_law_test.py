@@ -100,6 +100,7 @@ for path in files:
             failures.append(f"record={record} {name}: the NAME row wraps")
         # The kinship screens of the same persons, and how each is related to the middle one.
         for kin in (f"ancestors={record}", f"descendants={record}", f"timeline={record}",
+                    f"pedigree={record}",
                     f"relation={record},{max(1, persons // 2)}"):
             check_pages(f"{kin} {name}", run(kin, path))
 

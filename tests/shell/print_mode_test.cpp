@@ -479,8 +479,8 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
         {{"ages", sample()},
          "kintaly: unknown screen 'ages'; use summary, age, marriage, months, families, names, "
          "help, record=N, search=F:TEXT, extra, centuries, surnames, givennames, familystats, "
-         "records, checks, checkkinds, places, ancestors=N, descendants=N, relation=A,B or "
-         "timeline=N\n"},
+         "records, checks, checkkinds, places, ancestors=N, descendants=N, relation=A,B, "
+         "timeline=N or pedigree=N\n"},
         {{"help", sample(), "--format", "json"}, "kintaly: help has no data output\n"},
         {{"extra", sample(), "--format", "tsv"}, "kintaly: extra has no data output\n"},
         {{"record=0", sample()},
