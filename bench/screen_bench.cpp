@@ -20,6 +20,7 @@
 #include "bench_support.hpp"
 #include "browse/kinship_view.hpp"
 #include "browse/name_list.hpp"
+#include "browse/pedigree_chart.hpp"
 #include "browse/timeline_view.hpp"
 #include "console/keyboard.hpp"
 #include "model/birth_range.hpp"
@@ -246,7 +247,8 @@ std::string ladderFile(long long persons) {
 
 // The kinship screens from the key until their first page is drawn: how the last person is
 // related to the first, the ancestors of the person with the deepest ancestry, the descendants
-// of the one with the most, the timeline of the middle one; the file loaded once before. On the
+// of the one with the most, the timeline of the middle one, the pedigree chart of the last; the
+// file loaded once before. On the
 // generated file and on the collapsing ladder.
 void kinshipScreens(const std::string& path, long long persons, std::vector<std::string>& summary) {
     struct Shown {};
@@ -287,6 +289,9 @@ void kinshipScreens(const std::string& path, long long persons, std::vector<std:
          })},
         {"timeline_middle", untilShown([last](shell::Session& s) {
              browse::showTimeline(s.screen, s.table, last() / 2, {});
+         })},
+        {"pedigree_last", untilShown([last](shell::Session& s) {
+             browse::showPedigree(s.screen, s.table, last(), {});
          })},
     };
     std::vector<std::function<void()>> works{[&] { loadWhole(path); },
