@@ -115,6 +115,15 @@ if [ -f "$data/../../shared/gedcom/royal92.ged" ]; then
     expect "Nearest common ancestors: Christian_IX [225] and Louise of_Hesse-Cassel" "R: the common ancestors"
     keys q
     expect "Person #: 52   Data Record #: 52" "back on the record page"
+    keys p
+    expect "E. A. Windsor [52] ┤" "P: the pedigree chart, the person at the left"
+    expect "┌C. Bowes-Ly… [182]" "P: a great-grandparent, cut with its mark"
+    keys Right Enter
+    expect "G. Windsor [32]    ┤" "Enter on her father: his own chart"
+    keys BSpace
+    expect "E. Bowes-Lyon [51]" "Backspace: her chart again"
+    keys q
+    expect "Person #: 52   Data Record #: 52" "back on the record page from the chart"
     keys Down Down Down Enter
     expect "Person #: 58   Data Record #: 58" "Charles, after the spouse and parents"
     keys a
