@@ -81,8 +81,13 @@ void drawBox(Screen& screen, const model::PersonTable& t, const Pedigree& places
         return;
     }
     setColor(screen, place == 1 ? colour::lightGreen : colour::yellow);
-    printUtf8(screen, kit::personLabel(t, slot, boxWidth - 1),
-              Ending::stay);  // a blank before the line
+    // A private person keeps "Living" whole (never an initial), the surname cut after it; a
+    // blank stays before the line.
+    bool masked = t.keptPrivate && slot < t.masked.size() && t.masked[slot];
+    printUtf8(screen,
+              masked ? kit::personLabel(model::fullNameData(t, slot), slot, boxWidth - 1)
+                     : kit::personLabel(t, slot, boxWidth - 1),
+              Ending::stay);
     std::string years = yearsOf(t, slot);
     if (int mark = marks[static_cast<std::size_t>(place)]; mark > 0) {
         if (!years.empty()) years += ' ';

@@ -243,6 +243,22 @@ TEST_F(PrintModeTest, DataOutputKeepsEveryValueWhole) {
     EXPECT_NE(page.find("NAME:   B\u0309C\u0300\u1E4D Nguy\u1EBFn"), std::string::npos) << page;
 }
 
+// Under --private the pedigree chart shows a private person as Living, whole, with no years,
+// on the screen and in its data.
+TEST_F(PrintModeTest, ThePedigreeChartKeepsThePrivatePrivate) {
+    writeFile("kin.ged",
+              "0 HEAD\n0 @I1@ INDI\n1 NAME Bartholomew /Lee/\n1 SEX M\n1 BIRT\n2 DATE 1850\n"
+              "1 DEAT\n2 DATE 1920\n1 FAMS @F1@\n0 @I2@ INDI\n1 NAME Ann /Lee/\n1 SEX F\n1 BIRT\n"
+              "2 DATE 1990\n1 FAMC @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n");
+    std::string chart = print({"pedigree=2", "kin.ged", "--private"}).out;
+    EXPECT_NE(chart.find("Living Lee [2]"), std::string::npos) << chart;
+    EXPECT_EQ(chart.find("1990"), std::string::npos) << chart;
+    EXPECT_NE(chart.find("B. Lee [1]"), std::string::npos) << chart;
+    EXPECT_NE(chart.find("1850-1920"), std::string::npos) << chart;
+    std::string rows = print({"pedigree=2", "kin.ged", "--private", "--format", "tsv"}).out;
+    EXPECT_NE(rows.find("0\t1\t2\tI2\tLiving Lee\t\t\t\n"), std::string::npos) << rows;
+}
+
 // The help and the checks' data say the thresholds in force, not the defaults.
 TEST_F(PrintModeTest, HelpAndCheckDetailsSayTheSettingsInForce) {
     writeFile("young.ged",
