@@ -26,7 +26,7 @@ std::optional<std::string> valueOf(const std::vector<std::string>& args, std::si
 }
 
 constexpr std::string_view printUsage =
-    "usage: kintaly --print WHAT FILE [--color] [--classic] [--format tsv|json] (see kintaly "
+    "usage: kintaly --print WHAT FILE [--color] [--classic] [--format tsv|json|html] (see kintaly "
     "--help)";
 
 }  // namespace
@@ -87,8 +87,9 @@ Options parseOptions(const std::vector<std::string>& args, Refusal& refusal) {
     }
     if (o.words.size() != 2)
         refusal = {std::string(printUsage), 1};
-    else if (o.format && *o.format != "tsv" && *o.format != "json")
-        refusal = {"--format takes tsv or json, not '" + text::escapedControls(*o.format) + "'", 1};
+    else if (o.format && *o.format != "tsv" && *o.format != "json" && *o.format != "html")
+        refusal = {
+            "--format takes tsv, json or html, not '" + text::escapedControls(*o.format) + "'", 1};
     return o;
 }
 

@@ -35,6 +35,7 @@
 #include "shell/extra_menu.hpp"
 #include "shell/figure_data.hpp"
 #include "shell/help_viewer.hpp"
+#include "shell/html_report.hpp"
 #include "shell/main_flow.hpp"
 #include "shell/main_menu.hpp"
 #include "shell/screen_table.hpp"
@@ -220,7 +221,7 @@ std::string usageText() {
            "their\n"
            "             structure and dates by the GEDCOM date grammar\n"
            "\n"
-           "Usage: kintaly --print WHAT FILE [--color] [--classic] [--format tsv|json]\n"
+           "Usage: kintaly --print WHAT FILE [--color] [--classic] [--format tsv|json|html]\n"
            "                      [--check CODE=VALUE]... [--hide-checked] [--private]\n"
            "Writes every page of one screen as text to standard output, with no terminal "
            "needed.\n" +
@@ -230,7 +231,10 @@ std::string usageText() {
            "name, 3 birth date, 4 marriage date, 5 death date) for TEXT; extra (the menu of the "
            "extra\n"
            "statistics) and the screens after it need the default reading: ancestors=N and\n"
-           "descendants=N by generation, relation=A,B (how B is related to A), timeline=N.\n"
+           "descendants=N by generation, relation=A,B (how B is related to A), timeline=N,\n"
+           "pedigree=N (the pedigree chart); report --format html writes every statistic as one\n"
+           "HTML page with its charts (kintaly --print report tree.ged --format html > "
+           "tree.html).\n"
            "Pages are separated by a form feed. --color adds ANSI colours, for viewing with "
            "less -R.\n"
            "With SOURCE_DATE_EPOCH set (seconds since 1970), the title box shows that time in "
@@ -238,10 +242,8 @@ std::string usageText() {
            "instead of the clock, so that two runs on the same file give the same bytes.\n"
            "--format tsv or --format json writes the figures of the screen as data instead "
            "(every\n"
-           "WHAT but help and extra): a header row and a row per figure or person for TSV; for "
-           "JSON\n"
-           "an object with screen, file, reading, "
-           "columns and rows.\n"
+           "WHAT but help, extra and report): a header row and a row per figure or person for\n"
+           "TSV; for JSON an object with screen, file, reading, columns and rows.\n"
            "\n"
            "  --check CODE=VALUE  set a data check by its code (checkkinds lists them): a\n"
            "                      threshold, off or on, or about-years=N; after checks.conf\n"
@@ -268,7 +270,12 @@ void refuseWhatCannotRun(const Plan& plan, const Session& session, const Options
     const std::string& what = a.words[0];
     if (!offered(*plan.row, session)) throw Failure{notClassic(*plan.row, what)};
     bool literal = session.reading == loader::Reading::literal;
-    if (a.format && !figuresOf(*plan.row, literal)) throw Failure{what + " has no data output"};
+    bool html = a.format && *a.format == "html";
+    if (plan.row->document && !html)
+        throw Failure{what + " is written as one HTML file: --format html"};
+    if (html && !plan.row->document) throw Failure{"--format html is for the report only"};
+    if (a.format && !html && !figuresOf(*plan.row, literal))
+        throw Failure{what + " has no data output"};
     if (plan.screen == showHelp && !helpFileFound(session.helpPlaces)) {
         std::string places;
         for (const std::string& p : session.helpPlaces) places += (places.empty() ? "" : ", ") + p;
@@ -392,7 +399,9 @@ int runPrintMode(Session& session, const Options& a, std::FILE* out, std::FILE* 
                 return fail("record " + *text + " is not in " + file + ", which holds " +
                             std::to_string(total) + " persons");
         session.printedPersons = {plan.record, plan.other};
-        if (a.format) {  // the figures as data instead of the pages, written as they are made
+        if (plan.row->document) {
+            writeHtmlReport(out, plan.data, session.table);
+        } else if (a.format) {  // the figures as data instead of the pages, as they are made
             DataWriter data(out, *a.format == "tsv" ? DataFormat::tsv : DataFormat::json, plan.data,
                             session.table);
             FigureOut sink = data.sink();

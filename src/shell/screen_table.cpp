@@ -239,6 +239,7 @@ constexpr ScreenRow rows[] = {
      .defaultOnly = true,
      .figures = ofRecord<browse::pedigreeData>,
      .printed = ofPrintedPerson<browse::showPedigree>},
+    {.printName = "report", .defaultOnly = true, .document = true},
     {.printName = "",
      .menu = main,
      .entry = {.row = 12, .column = 5, .hotKey = "Q", .after = "uit Program", .key = 'Q'}},

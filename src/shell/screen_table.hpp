@@ -39,6 +39,7 @@ struct ScreenRow {
     // its own.
     void (*classic)(Session&) = nullptr;
     Figures classicFigures = nullptr;
+    bool document = false;  // print mode writes it as one HTML file (--format html), no pages
 };
 
 std::span<const ScreenRow> screenTable();

@@ -376,6 +376,8 @@ def royal_privacy(folder, tree):
     for w in whats:
         if w in ("help", "extra"):
             runs.append((w, False))
+        elif w == "report":  # one HTML page of every statistic
+            runs.append((w, "html"))
         elif w == "record" or w in ("ancestors", "descendants", "timeline", "pedigree"):
             runs += [(f"{w}={s}", True) for s in slots]
         elif w == "relation":
@@ -386,7 +388,9 @@ def royal_privacy(folder, tree):
             runs.append((w, True))
     seen_without = set()
     for what, data in runs:
-        for fmt in ([[], ["--format", "tsv"], ["--format", "json"]] if data else [[]]):
+        formats = ([["--format", "html"]] if data == "html"
+                   else [[], ["--format", "tsv"], ["--format", "json"]] if data else [[]])
+        for fmt in formats:
             shown = run(what, "royal92.ged", *fmt, folder=folder, private=True)
             for s in secrets:
                 if shows(shown, s):

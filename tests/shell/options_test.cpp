@@ -67,7 +67,7 @@ TEST(Options, EveryCommandLineIsReadOnce) {
 // Every refusal, with the status the program ends with.
 TEST(Options, EveryRefusalHasItsStatus) {
     const std::string usage =
-        "usage: kintaly --print WHAT FILE [--color] [--classic] [--format tsv|json] (see kintaly "
+        "usage: kintaly --print WHAT FILE [--color] [--classic] [--format tsv|json|html] (see kintaly "
         "--help)";
     struct Case {
         std::vector<std::string> args;
@@ -84,7 +84,7 @@ TEST(Options, EveryRefusalHasItsStatus) {
         {{"--print", "age", "T", "--format"}, usage, 1},
         {{"--print", "age", "T", "U"}, usage, 1},
         {{"--print", "age", "T", "--format=csv\x1b"},
-         "--format takes tsv or json, not 'csv\\x1b'",
+         "--format takes tsv, json or html, not 'csv\\x1b'",
          1},
     };
     for (const Case& c : cases) {

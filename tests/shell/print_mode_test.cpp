@@ -19,6 +19,7 @@
 
 #include "model/person_table.hpp"
 #include "screen_test_support.hpp"
+#include "print_test_support.hpp"
 #include "shell/help_viewer.hpp"
 #include "shell/screen_table.hpp"
 #include "shell/startup.hpp"
@@ -27,48 +28,6 @@
 
 namespace kintaly::shell {
 namespace {
-
-struct Output {
-    int status;
-    std::string out, err;
-};
-
-class PrintModeTest : public testing::ScreenTest {
-  protected:
-    // The screens show the fixed test clock, or the real one (and SOURCE_DATE_EPOCH) when
-    // `fixedClock` is false.
-    Output print(std::vector<std::string> words, bool fixedClock = true) {
-        words.insert(words.begin(), "--print");
-        std::FILE* out = std::tmpfile();
-        std::FILE* err = std::tmpfile();
-        Session run;  // one run of the program, as each --print is
-        Refusal refusal;
-        Options options = parseOptions(words, refusal);
-        // The environment: SOURCE_DATE_EPOCH as the test sets it, no checks.conf.
-        Environment environment = environmentOf([](const char* name) {
-            return std::string_view(name) == "SOURCE_DATE_EPOCH" ? std::getenv(name) : nullptr;
-        });
-        if (!refusal.status) refusal = prepareSession(run, options, environment, err);
-        if (refusal.status) {
-            std::fprintf(err, "kintaly: %s\n", refusal.message.c_str());
-            return {refusal.status, contents(out), contents(err)};
-        }
-        int status = runPrintMode(run, options, out, err,
-                                  fixedClock ? std::function<console::ClockReading()>([] {
-                                      return console::ClockReading{2026, 12, 23, 10, 20, 30};
-                                  })
-                                             : nullptr);
-        return {status, contents(out), contents(err)};
-    }
-    static std::string contents(std::FILE* f) { return testing::contentsOf(f); }
-    // The sample in the test's folder, so the screens show a name that is the same everywhere.
-    std::string sample() const {
-        if (!std::filesystem::exists(folder() / "sample.ged"))
-            std::filesystem::copy_file(std::string(KINTALY_DATA) + "/sample.ged",
-                                       folder() / "sample.ged");
-        return "sample.ged";
-    }
-};
 
 std::string golden(const std::string& folder, const std::string& name) {
     std::ifstream in(std::filesystem::path(KINTALY_TESTS) / "print" / folder / (name + ".txt"),
@@ -118,7 +77,7 @@ TEST_F(PrintModeTest, EveryScreenMatchesItsGoldenText) {
 TEST_F(PrintModeTest, ExtraScreensMatchTheirGoldenText) {
     std::filesystem::copy_file(testing::fixture("extra_stats.ged"), folder() / "extra.ged");
     for (const ScreenRow& row : screenTable()) {
-        if (!row.defaultOnly) continue;
+        if (!row.defaultOnly || row.document) continue;  // the report has tests of its own
         std::string name(plainName(row.printName));
         std::string what = row.printName.ends_with("=A,B") ? name + "=3,4"
                            : name == "descendants"         ? name + "=1"
@@ -496,7 +455,7 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
          "kintaly: unknown screen 'ages'; use summary, age, marriage, months, families, names, "
          "help, record=N, search=F:TEXT, extra, centuries, surnames, givennames, familystats, "
          "records, checks, checkkinds, places, ancestors=N, descendants=N, relation=A,B, "
-         "timeline=N or pedigree=N\n"},
+         "timeline=N, pedigree=N or report\n"},
         {{"help", sample(), "--format", "json"}, "kintaly: help has no data output\n"},
         {{"extra", sample(), "--format", "tsv"}, "kintaly: extra has no data output\n"},
         {{"record=0", sample()},
@@ -520,7 +479,7 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
         {{"relation=1,32", sample()},
          "kintaly: record 32 is not in " + sample() + ", which holds 31 persons\n"},
         {{"age"},
-         "kintaly: usage: kintaly --print WHAT FILE [--color] [--classic] [--format tsv|json] "
+         "kintaly: usage: kintaly --print WHAT FILE [--color] [--classic] [--format tsv|json|html] "
          "(see kintaly --help)\n"},
     };
     for (const Case& c : cases) {
