@@ -3,6 +3,10 @@
 # With --fuzz, also clang and its fuzzing runtime; with --deb, what makes and checks the package.
 set -eu
 packages="g++ cmake make pkgconf libncurses-dev libutf8proc-dev libzip-dev libgtest-dev nlohmann-json3-dev tmux python3 bash-completion"
+# The browser the HTML report is checked in: Debian's package (elsewhere that test skips).
+if [ -r /etc/debian_version ] && ! grep -qi ubuntu /etc/os-release 2>/dev/null; then
+    packages="$packages chromium"
+fi
 if [ "${1:-}" = "--deb" ]; then
     packages="$packages dpkg-dev file groff-base lintian"
 fi
