@@ -1,14 +1,12 @@
 #include "reports/check_marks.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <functional>
 #include <string_view>
 
 #include "model/person_table.hpp"
 #include "reports/check_kinds.hpp"
 #include "reports/check_rules.hpp"
+#include "text/file_names.hpp"
 #include "text/safe_files.hpp"
 
 namespace kintaly::reports {
@@ -121,18 +119,7 @@ std::vector<std::string> marksOfText(std::string_view text) {
 }
 
 std::string stateMarksPath(const std::string& stateFolder, const std::string& treePath) {
-    std::error_code error;
-    std::string whole = std::filesystem::absolute(treePath, error).lexically_normal().string();
-    if (error) whole = treePath;
-    std::string name;
-    for (char c : whole) name += c == '/' ? "%" : c == '%' ? "%%" : std::string(1, c);
-    if (name.size() > 200) {  // past what a file name may hold: the last part and a hash
-        std::string last = whole.substr(whole.rfind('/') + 1).substr(0, 100);
-        char hash[17];
-        std::snprintf(hash, sizeof hash, "%016zx", std::hash<std::string>{}(whole));
-        name = last + "-" + hash;
-    }
-    return stateFolder + "/" + name + ".checked";
+    return stateFolder + "/" + text::keptFileName(treePath, ".checked");
 }
 
 void readMarks(const model::PersonTable& t, CheckMarks& marks) {

@@ -40,9 +40,8 @@ std::string findingKey(const model::PersonTable& t, const Finding& f);
 // The marks a file's text holds: its lines that are marks (a known code and three
 // cross-references or "-"), sorted, each once; anything else is left out.
 std::vector<std::string> marksOfText(std::string_view text);
-// The file of marks under a state folder for the tree at treePath: its absolute path with
-// "%" for each "/" (and "%%" for "%"), so that trees of the same name in two folders keep
-// their own, then ".checked".
+// The file of marks under a state folder for the tree at treePath (text::keptFileName, then
+// ".checked").
 std::string stateMarksPath(const std::string& stateFolder, const std::string& treePath);
 // The marks of the file the table was read from (read once; later calls keep what is there):
 // NAME.ged.checked beside it, else the tree's file under the state folder when that one

@@ -7,9 +7,14 @@
 #include <map>
 #include <variant>
 
+#include "console/cell_screen.hpp"
 #include "kit/screen_kit.hpp"
 #include "model/person_table.hpp"
+#include "reports/check_rules.hpp"
+#include "shell/program.hpp"
 #include "shell/screen_table.hpp"
+#include "text/file_names.hpp"
+#include "text/safe_files.hpp"
 #include "text/text_ops.hpp"
 #include "text/text_width.hpp"
 
@@ -285,13 +290,8 @@ std::string chartSvg(const BarChart& chart) {
     return out + "</svg>";
 }
 
-void writeHtmlReport(std::FILE* out, const DataRequest& request, const model::PersonTable& t) {
+std::string htmlReport(const DataRequest& request, const model::PersonTable& t) {
     std::string page;
-    auto flush = [&] {
-        if (!page.empty() && std::fwrite(page.data(), 1, page.size(), out) != page.size())
-            throw DataWriteFailed{errno};
-        page.clear();
-    };
     std::string_view base = t.loadedFile;
     if (std::size_t slash = base.rfind('/'); slash != std::string_view::npos)
         base.remove_prefix(slash + 1);
@@ -338,10 +338,49 @@ void writeHtmlReport(std::FILE* out, const DataRequest& request, const model::Pe
                     "). <code>kintaly --print " + std::string(s.screen) +
                     " FILE --format tsv</code> writes them all.</p>\n";
         page += "</section>\n";
-        flush();
     }
     page += "</main>\n</body>\n</html>\n";
-    flush();
+    return page;
+}
+
+void writeReportPage(Session& session) {
+    const model::PersonTable& t = session.table;
+    DataRequest request;
+    request.checkSettings = &session.checkSettings;
+    request.marksFolder = session.checkMarks.stateFolder;
+    request.today = reports::jdnOf(session.screen.hooks.now());
+    std::string page = htmlReport(request, t);
+    std::string tree = t.loadedPath.empty() ? t.loadedFile : t.loadedPath;
+    std::size_t slash = tree.rfind('/'), dot = tree.rfind('.');
+    std::string path = (dot != std::string::npos && (slash == std::string::npos || dot > slash)
+                            ? tree.substr(0, dot)
+                            : tree) +
+                       ".html";
+    std::string why = text::writeFileSafely(path, page);
+    const std::string& state = session.checkMarks.stateFolder;
+    if (!why.empty() && !state.empty()) {  // the tree's folder takes no new file
+        std::string besideWhy = why;
+        why = text::makeFolders(state);
+        if (why.empty()) {
+            path = state + "/" + text::keptFileName(tree, ".html");
+            why = text::writeFileSafely(path, page);
+        }
+        if (!why.empty()) why = besideWhy + "; under " + state + ": " + why;
+    }
+    console::Screen& screen = session.screen;
+    kit::drawBanner(screen, kit::titleOf(t), "Web Page Report");
+    std::string said = why.empty() ? "The report is written to " + path +
+                                         ": open it in any browser, or send it as it is."
+                                   : "The report could not be written: " + why;
+    int row = 8;
+    for (const std::string& line : kit::wrappedLines(said, 76, 2)) {
+        console::locate(screen, row++, 3);
+        console::setColor(screen, why.empty() ? kit::colour::lightGreen : kit::colour::yellow);
+        console::printUtf8(screen, line, console::Ending::stay);
+    }
+    console::setColor(screen, kit::colour::yellow);
+    console::locate(screen, 24, 1);
+    kit::pagerPrompt(screen);
 }
 
 }  // namespace kintaly::shell

@@ -30,8 +30,13 @@ struct BarChart {
 // class="bar">, with the value written after it.
 std::string chartSvg(const BarChart& chart);
 
-// Writes the report of the loaded table; the request gives the settings, today and the file.
-// Throws DataWriteFailed when the output refuses it.
-void writeHtmlReport(std::FILE* out, const DataRequest& request, const model::PersonTable& t);
+// The report of the loaded table as one page (well under 2 MB: every list is capped); the
+// request gives the settings, today and the state folder.
+std::string htmlReport(const DataRequest& request, const model::PersonTable& t);
+
+struct Session;
+// W in the extra menu: the report written as NAME.html beside the tree (tree.ged as tree.html),
+// or, when the tree's folder takes no new file, under the state folder; the screen says where.
+void writeReportPage(Session& session);
 
 }  // namespace kintaly::shell

@@ -400,7 +400,9 @@ int runPrintMode(Session& session, const Options& a, std::FILE* out, std::FILE* 
                             std::to_string(total) + " persons");
         session.printedPersons = {plan.record, plan.other};
         if (plan.row->document) {
-            writeHtmlReport(out, plan.data, session.table);
+            std::string page = htmlReport(plan.data, session.table);
+            if (std::fwrite(page.data(), 1, page.size(), out) != page.size())
+                throw WriteFailed{errno};
         } else if (a.format) {  // the figures as data instead of the pages, as they are made
             DataWriter data(out, *a.format == "tsv" ? DataFormat::tsv : DataFormat::json, plan.data,
                             session.table);

@@ -27,6 +27,7 @@
 #include "shell/extra_menu.hpp"
 #include "shell/file_summary.hpp"
 #include "shell/help_viewer.hpp"
+#include "shell/html_report.hpp"
 #include "shell/main_menu.hpp"
 #ifdef KINTALY_TRIAL_HEADER
 #include KINTALY_TRIAL_HEADER
@@ -239,7 +240,12 @@ constexpr ScreenRow rows[] = {
      .defaultOnly = true,
      .figures = ofRecord<browse::pedigreeData>,
      .printed = ofPrintedPerson<browse::showPedigree>},
-    {.printName = "report", .defaultOnly = true, .document = true},
+    {.printName = "report",
+     .menu = extra,
+     .entry = {.row = 14, .column = 40, .hotKey = "W", .after = "eb Page Report", .key = 'W'},
+     .defaultOnly = true,
+     .run = writeReportPage,
+     .document = true},
     {.printName = "",
      .menu = main,
      .entry = {.row = 12, .column = 5, .hotKey = "Q", .after = "uit Program", .key = 'Q'}},

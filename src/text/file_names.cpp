@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,21 @@ std::string resolveFileName(std::string_view name, std::string_view typed) {
         if (slash != std::string::npos) resolved += '/';
     }
     return resolved;
+}
+
+std::string keptFileName(const std::string& treePath, std::string_view ending) {
+    std::error_code error;
+    std::string whole = std::filesystem::absolute(treePath, error).lexically_normal().string();
+    if (error) whole = treePath;
+    std::string name;
+    for (char c : whole) name += c == '/' ? "%" : c == '%' ? "%%" : std::string(1, c);
+    if (name.size() > 200) {  // past what a file name may hold: the last part and a hash
+        std::string last = whole.substr(whole.rfind('/') + 1).substr(0, 100);
+        char hash[17];
+        std::snprintf(hash, sizeof hash, "%016zx", std::hash<std::string>{}(whole));
+        name = last + "-" + hash;
+    }
+    return name + std::string(ending);
 }
 
 }  // namespace kintaly::text

@@ -10,4 +10,9 @@ namespace kintaly::text {
 // exists, else a case-insensitive match in its folder.
 std::string resolveFileName(std::string_view name, std::string_view typed = {});
 
+// The name a file kept for a tree takes in a folder of the program's own (the state folder):
+// the tree's absolute path with "%" for each "/" ("%%" for "%"), so that trees of one name in
+// two folders keep their own; past 200 bytes its last part and a hash. `ending` follows it.
+std::string keptFileName(const std::string& treePath, std::string_view ending);
+
 }  // namespace kintaly::text

@@ -2,13 +2,20 @@
 // the same screens, nothing fetched, and the private kept private.
 #include "shell/html_report.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "print_test_support.hpp"
+#include "text/file_names.hpp"
+#include "text/text_ops.hpp"
 
 namespace kintaly::shell {
 namespace {
@@ -116,6 +123,39 @@ TEST_F(HtmlReportTest, TheReportIsWrittenAsHtmlOnly) {
               "kintaly: report is written as one HTML file: --format html\n");
     EXPECT_EQ(print({"names", sample(), "--format", "html"}).err,
               "kintaly: --format html is for the report only\n");
+}
+
+// W in the extra menu writes the page beside the tree as NAME.html, and says where; a tree
+// whose folder takes no new file (/proc/self/fd: root cannot write there either) has its page
+// under the state folder, named by the tree's whole path.
+using ReportPageTest = testing::StructuredTest;
+
+TEST_F(ReportPageTest, WWritesThePageBesideTheTreeOrUnderTheStateFolder) {
+    std::string gedcom =
+        "0 HEAD\n0 @I1@ INDI\n1 NAME Ann /Lee/\n1 SEX F\n1 BIRT\n2 DATE 1900\n0 TRLR\n";
+    writeFile("tree.ged", gedcom);
+    loadPath((folder() / "tree.ged").string());
+    session().checkMarks.stateFolder = (folder() / "state" / "kintaly").string();
+    press("q");
+    ASSERT_TRUE(run(writeReportPage));
+    std::string said = rowOf(waits()[0], 8) + rowOf(waits()[0], 9);
+    EXPECT_NE(said.find("The report is written to"), std::string::npos) << said;
+    std::ifstream page(folder() / "tree.html");
+    std::string html((std::istreambuf_iterator<char>(page)), {});
+    EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(html.find("Ann"), std::string::npos);
+
+    int fd = ::open((folder() / "tree.ged").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    std::string tree = "/proc/self/fd/" + std::to_string(fd);
+    loadPath(tree);
+    session().checkMarks.stateFolder = (folder() / "state" / "kintaly").string();
+    resetKeys();
+    press("q");
+    ASSERT_TRUE(run(writeReportPage));
+    std::string kept = session().checkMarks.stateFolder + "/" + text::keptFileName(tree, ".html");
+    EXPECT_TRUE(std::filesystem::exists(kept)) << kept;
+    ::close(fd);
 }
 
 }  // namespace
