@@ -9,6 +9,8 @@
 
 #include "console/cell_screen.hpp"
 #include "kit/screen_kit.hpp"
+#include "model/date_reading.hpp"
+#include "model/kinship.hpp"
 #include "model/person_table.hpp"
 #include "reports/check_rules.hpp"
 #include "shell/program.hpp"
@@ -236,6 +238,11 @@ svg{width:100%;height:auto;max-width:46rem}
 svg text{fill:var(--fg);font:12px system-ui,sans-serif}
 .bar.s0{fill:var(--s0)}.bar.s1{fill:var(--s1)}.bar.s2{fill:var(--s2)}
 .key rect.s0{fill:var(--s0)}.key rect.s1{fill:var(--s1)}.key rect.s2{fill:var(--s2)}
+.arc{stroke:var(--bg);stroke-width:1.5}.arc.person{fill:var(--s2);fill-opacity:.35}
+.arc.root{fill:var(--s0);fill-opacity:.35}.arc.again{stroke:var(--s1);stroke-width:2.5}
+.arc.empty{fill:none;stroke:var(--line);stroke-dasharray:3 3}
+svg text .years{font-size:10px;fill:var(--muted)}svg text.small{font-size:9px}
+svg text.small .years{font-size:8px}
 .scroll{overflow-x:auto;max-width:100%}
 table{border-collapse:collapse;font-size:.9rem}
 th,td{border:1px solid var(--line);padding:.15rem .4rem;text-align:left;vertical-align:top}
@@ -243,6 +250,108 @@ td.n{text-align:right;font-variant-numeric:tabular-nums}
 @media print{nav{display:none}body{max-width:none}section{break-before:auto}
 figure,table{break-inside:avoid}a{color:inherit;text-decoration:none}}
 )";
+
+// The ancestors' fan: five generations around the person, each place an arc a generation
+// wide and as many degrees as its share of the half circle, the person's name and years on it.
+constexpr int fanGenerations = 5;
+
+std::string fanYears(const model::PersonTable& t, std::uint32_t slot) {
+    const model::EventDate& born = t.birthEvent[slot];
+    const model::EventDate& died =
+        t.deathEvent[slot].known ? t.deathEvent[slot] : t.burialEvent[slot];
+    std::string years;
+    if (born.known) years += model::yearText(born.year);
+    if (born.known || died.known) years += "\u2013";
+    if (died.known) years += model::yearText(died.year);
+    return years;
+}
+
+// The arc of place k (from the left) of generation g, as an SVG path.
+std::string arcPath(int g, int k, double cx, double cy, double inner, double outer) {
+    const double pi = std::acos(-1.0);
+    double share = pi / static_cast<double>(1 << g);
+    double from = pi - share * k, to = pi - share * (k + 1);
+    auto point = [&](double r, double a) {
+        return numberText(std::round((cx + r * std::cos(a)) * 10) / 10) + " " +
+               numberText(std::round((cy - r * std::sin(a)) * 10) / 10);
+    };
+    return "M" + point(outer, from) + " A" + numberText(outer) + " " + numberText(outer) +
+           " 0 0 1 " + point(outer, to) + " L" + point(inner, to) + " A" + numberText(inner) + " " +
+           numberText(inner) + " 0 0 0 " + point(inner, from) + " Z";
+}
+
+// The fan of root's ancestors as SVG, and its places as the rows of its table.
+std::string fanSvg(const model::PersonTable& t, long long root, Table& table) {
+    const int places = (2 << fanGenerations) - 1;  // 1 to 63
+    std::vector<std::uint32_t> at(static_cast<std::size_t>(places) + 1);
+    at[1] = static_cast<std::uint32_t>(root);
+    for (int p = 1; 2 * p + 1 <= places; ++p)
+        if (at[static_cast<std::size_t>(p)]) {
+            model::Parents parents = model::parentsOf(t, at[static_cast<std::size_t>(p)]);
+            at[static_cast<std::size_t>(2 * p)] = parents.father;
+            at[static_cast<std::size_t>(2 * p + 1)] = parents.mother;
+        }
+    std::map<std::uint32_t, int> first, mark;  // a person met again: the same number each place
+    int marks = 0;
+    for (int p = 1; p <= places; ++p)
+        if (std::uint32_t slot = at[static_cast<std::size_t>(p)]; slot)
+            if (!first.try_emplace(slot, p).second && !mark.count(slot)) mark[slot] = ++marks;
+    table.columns = {"generation", "position", "record", "name", "years", "same_as"};
+    // Each generation's outer radius, and the letters of a name it has room for.
+    constexpr double radius[fanGenerations + 1] = {44, 99, 154, 219, 294, 374};
+    constexpr int letters[fanGenerations + 1] = {16, 16, 14, 12, 10, 12};
+    constexpr double cx = 380, cy = 380;
+    std::string out = "<svg viewBox=\"0 0 760 428\" role=\"img\" aria-label=\"Ancestors of " +
+                      escaped(model::nameOf(t, root)) + "\"><title>Ancestors</title>";
+    for (int p = 1; p <= places; ++p) {
+        std::uint32_t slot = at[static_cast<std::size_t>(p)];
+        int g = 0;
+        while ((2 << g) <= p) ++g;
+        int k = p - (1 << g);
+        if (!slot) {
+            if (g > 0 && at[static_cast<std::size_t>(p / 2)])
+                out += "<path class=\"arc empty\" d=\"" +
+                       arcPath(g, k, cx, cy, radius[g - 1], radius[g]) + "\"/>";
+            continue;
+        }
+        int again = mark.count(slot) ? mark[slot] : 0;
+        std::string name = kit::cutWithMark(model::nameOf(t, slot), letters[g]);
+        std::string years = fanYears(t, slot);
+        if (again) years += " =" + std::to_string(again);
+        table.rows.push_back(
+            {static_cast<long long>(g), static_cast<long long>(p), static_cast<long long>(slot),
+             model::nameOf(t, slot), fanYears(t, slot),
+             again ? kit::FigureValue(static_cast<long long>(again)) : kit::FigureValue()});
+        ++table.total;
+        std::string label =
+            std::string("<text text-anchor=\"middle\"") + (g >= 3 ? " class=\"small\"" : "");
+        if (g == 0) {
+            out += "<circle class=\"arc person root\" cx=\"" + numberText(cx) + "\" cy=\"" +
+                   numberText(cy) + "\" r=\"" + numberText(radius[0]) + "\"/>";
+            label += " x=\"380\" y=\"366\">";
+        } else {
+            out += "<path class=\"arc person" + std::string(again ? " again" : "") + "\" d=\"" +
+                   arcPath(g, k, cx, cy, radius[g - 1], radius[g]) + "\"><title>" +
+                   escaped(model::nameOf(t, slot)) + " " + escaped(fanYears(t, slot)) +
+                   "</title></path>";
+            const double pi = std::acos(-1.0);
+            double mid = pi - pi / static_cast<double>(1 << g) * (k + 0.5);
+            double r = (radius[g - 1] + radius[g]) / 2;
+            double x = cx + r * std::cos(mid), y = cy - r * std::sin(mid);
+            // Outer names run along the radius, inner ones across it, upright either way.
+            double turn = g >= 3 ? -mid * 180 / pi : 0;
+            if (turn < -90) turn += 180;
+            label += " transform=\"translate(" + numberText(std::round(x * 10) / 10) + " " +
+                     numberText(std::round(y * 10) / 10) + ") rotate(" +
+                     numberText(std::round(turn * 10) / 10) + ")\">";
+        }
+        std::string across = g == 0 ? "380" : "0";
+        out += label + "<tspan x=\"" + across + "\" dy=\"-0.2em\">" + escaped(name) +
+               "</tspan><tspan class=\"years\" x=\"" + across + "\" dy=\"1.1em\">" +
+               escaped(years) + "</tspan></text>";
+    }
+    return out + "</svg>";
+}
 
 }  // namespace
 
@@ -290,6 +399,73 @@ std::string chartSvg(const BarChart& chart) {
     return out + "</svg>";
 }
 
+namespace {
+
+// The table of a section, its long lists cut with their total said.
+std::string tableHtml(const Table& table, const Section& s) {
+    std::string page = "<div class=\"scroll\"><table>\n<thead><tr>";
+    for (const std::string& c : table.columns) page += "<th>" + escaped(c) + "</th>";
+    page += "</tr></thead>\n<tbody>\n";
+    for (const auto& row : table.rows) {
+        page += "<tr>";
+        for (const kit::FigureValue& v : row) {
+            bool number = std::holds_alternative<long long>(v) || std::holds_alternative<double>(v);
+            page += number ? "<td class=\"n\">" : "<td dir=\"auto\">";
+            page += escaped(cellText(v)) + "</td>";
+        }
+        page += "</tr>\n";
+    }
+    page += "</tbody>\n</table></div>\n";
+    if (table.total > table.rows.size())
+        page += "<p class=\"note\">" + std::to_string(table.total) + " rows in all; " +
+                std::to_string(table.rows.size()) + " shown (the first " +
+                std::to_string(reportRows) +
+                (s.group.empty() ? "" : " of each " + std::string(s.group)) +
+                "). <code>kintaly --print " + std::string(s.screen) +
+                " FILE --format tsv</code> writes them all.</p>\n";
+    return page;
+}
+
+// The fan of root's ancestors, and root's descendants by generation.
+std::string fanSections(const model::PersonTable& t, long long root) {
+    if (root < 1 || root > t.personTotal) return {};
+    Table places;
+    std::string fan = fanSvg(t, root, places);
+    std::string who = escaped(model::nameOf(t, root));
+    std::string page =
+        "<section id=\"fan\">\n<h2>Ancestors</h2>\n<p class=\"caption\" dir=\"auto\">Five "
+        "generations of the ancestors of " +
+        who +
+        ", the person with the deepest ancestry of the file: parents by birth, the father's "
+        "side on the left; a place no one fills is left pale, and a person met at two places "
+        "is marked with the same number (=1).</p>\n<figure>\n" +
+        fan + "\n<figcaption class=\"caption\">The ancestors of " + who +
+        "</figcaption>\n</figure>\n" + tableHtml(places, {"fan", "", "", ""}) + "</section>\n";
+    model::Lineage down = model::descendantsOf(t, root);
+    BarChart chart{
+        "Descendants of " + model::nameOf(t, root) + " by generation", {}, {"persons"}, {}};
+    Table generations;
+    generations.columns = {"generation", "persons"};
+    for (const model::Generation& g : down.generations) {
+        chart.labels.push_back("generation " + std::to_string(g.number));
+        chart.values.push_back({static_cast<double>(g.persons.size())});
+        generations.rows.push_back(
+            {static_cast<long long>(g.number), static_cast<long long>(g.persons.size())});
+        ++generations.total;
+    }
+    page +=
+        "<section id=\"descendants\">\n<h2>Descendants</h2>\n<p class=\"caption\" "
+        "dir=\"auto\">The different persons of each generation of descendants of " +
+        who + " (1: children).</p>\n";
+    if (!chart.labels.empty())
+        page += "<figure>\n" + chartSvg(chart) + "\n<figcaption class=\"caption\">" +
+                escaped(chart.title) + "</figcaption>\n</figure>\n";
+    page += tableHtml(generations, {"descendants", "", "", ""}) + "</section>\n";
+    return page;
+}
+
+}  // namespace
+
 std::string htmlReport(const DataRequest& request, const model::PersonTable& t) {
     std::string page;
     std::string_view base = t.loadedFile;
@@ -308,37 +484,26 @@ std::string htmlReport(const DataRequest& request, const model::PersonTable& t) 
     for (const Section& s : sections)
         page += "<li><a href=\"#" + std::string(s.screen) + "\">" + std::string(s.title) +
                 "</a></li>\n";
-    page += "</ol>\n</nav>\n<main>\n";
+    page +=
+        "<li><a href=\"#fan\">Ancestors</a></li>\n<li><a href=\"#descendants\">"
+        "Descendants</a></li>\n</ol>\n</nav>\n<main>\n";
+    long long root = t.personTotal > 0 ? 1 : 0;  // the person of the fan: the deepest ancestry
     for (const Section& s : sections) {
         Table table = collect(s, request, t);
-        page += "<section id=\"" + std::string(s.screen) + "\">\n<h2>" + std::string(s.title) +
+        if (s.screen == "records")
+            for (const auto& row : table.rows)
+                if (cellText(row[0]) == "deepest_ancestry" && cellText(row[1]) == "1")
+                    root = static_cast<long long>(numberOf(row[2]));
+        page += "<section id=\"" + std::string(s.screen) + "\" data-screen=\"" +
+                std::string(s.screen) + "\">\n<h2>" + std::string(s.title) +
                 "</h2>\n<p class=\"caption\">" + escaped(s.caption) + "</p>\n";
         for (const BarChart& chart : chartsOf(s.screen, table))
             page += "<figure>\n" + chartSvg(chart) + "\n<figcaption class=\"caption\">" +
                     escaped(chart.title) + "</figcaption>\n</figure>\n";
-        page += "<div class=\"scroll\"><table>\n<thead><tr>";
-        for (const std::string& c : table.columns) page += "<th>" + escaped(c) + "</th>";
-        page += "</tr></thead>\n<tbody>\n";
-        for (const auto& row : table.rows) {
-            page += "<tr>";
-            for (const kit::FigureValue& v : row) {
-                bool number =
-                    std::holds_alternative<long long>(v) || std::holds_alternative<double>(v);
-                page += number ? "<td class=\"n\">" : "<td dir=\"auto\">";
-                page += escaped(cellText(v)) + "</td>";
-            }
-            page += "</tr>\n";
-        }
-        page += "</tbody>\n</table></div>\n";
-        if (table.total > table.rows.size())
-            page += "<p class=\"note\">" + std::to_string(table.total) + " rows in all; " +
-                    std::to_string(table.rows.size()) + " shown (the first " +
-                    std::to_string(reportRows) +
-                    (s.group.empty() ? "" : " of each " + std::string(s.group)) +
-                    "). <code>kintaly --print " + std::string(s.screen) +
-                    " FILE --format tsv</code> writes them all.</p>\n";
+        page += tableHtml(table, s);
         page += "</section>\n";
     }
+    page += fanSections(t, root);
     page += "</main>\n</body>\n</html>\n";
     return page;
 }

@@ -22,13 +22,15 @@ failures = []
 
 # Read back by the page itself once laid out: its width, each chart's bars, each section's cells.
 PROBE = """<script>
+const rowsOf = s => [...s.querySelectorAll('tbody tr')].map(
+    tr => [...tr.querySelectorAll('td')].map(td => td.textContent));
 const sections = {};
-for (const s of document.querySelectorAll('section')) {
-  sections[s.id] = [...s.querySelectorAll('tbody tr')].map(
-      tr => [...tr.querySelectorAll('td')].map(td => td.textContent));
-}
+for (const s of document.querySelectorAll('section[data-screen]')) sections[s.id] = rowsOf(s);
+// A chart's marks: a bar chart's bars, the fan's persons.
 const charts = [...document.querySelectorAll('figure svg')].map(
-    svg => svg.querySelectorAll('rect.bar').length);
+    svg => svg.querySelectorAll('rect.bar, .arc.person').length);
+const fan = document.querySelector('#fan');
+const fanPersons = fan ? [fan.querySelectorAll('.arc.person').length, rowsOf(fan).length] : [];
 // Headless windows are at least 500 pixels wide: the page is laid out WIDTH wide instead, and
 // its width is where its rightmost box ends (a wide table scrolls in its own box).
 document.documentElement.style.width = 'WIDTHpx';
@@ -37,7 +39,7 @@ for (const e of document.querySelectorAll('body *')) {
   if (e.closest('.scroll') && !e.classList.contains('scroll')) continue;
   width = Math.max(width, e.getBoundingClientRect().right);
 }
-document.title = 'PROBE ' + JSON.stringify({width: Math.ceil(width), charts, sections});
+document.title = 'PROBE ' + JSON.stringify({width: Math.ceil(width), charts, sections, fanPersons});
 </script>"""
 
 
@@ -119,6 +121,8 @@ with tempfile.TemporaryDirectory() as work:
                 failures.append(f"{name} at {width}: the page is {probe['width']} pixels wide")
             if not probe["charts"] or min(probe["charts"]) == 0:
                 failures.append(f"{name} at {width}: a chart without bars: {probe['charts']}")
+            if len(probe["fanPersons"]) != 2 or probe["fanPersons"][0] != probe["fanPersons"][1]:
+                failures.append(f"{name}: the fan's persons against its table: {probe['fanPersons']}")
             if width != 1280:
                 continue
             for section, rows in probe["sections"].items():

@@ -65,19 +65,19 @@ TEST_F(HtmlReportTest, EverySectionHoldsTheFiguresOfItsScreen) {
     for (const char* id :
          {"summary", "age", "marriage", "months", "families", "names", "centuries", "surnames",
           "givennames", "familystats", "records", "checkkinds", "checks", "places"}) {
-        std::size_t at = page.find("<section id=\"" + std::string(id) + "\">");
+        std::size_t at = page.find("<section id=\"" + std::string(id) + "\"");
         ASSERT_NE(at, std::string::npos) << id;
         EXPECT_GT(at, last) << id;
         last = at;
         EXPECT_NE(page.find("<a href=\"#" + std::string(id) + "\">"), std::string::npos) << id;
     }
     // The months: twelve groups of births, marriages and deaths.
-    std::size_t months = page.find("<section id=\"months\">");
+    std::size_t months = page.find("<section id=\"months\"");
     std::string monthsPart = page.substr(months, page.find("</section>", months) - months);
     EXPECT_EQ(count(monthsPart, "<rect class=\"bar"), 36u);
     // The surnames' table: the rows of --print surnames --format tsv, cell by cell.
     std::string tsv = print({"surnames", sample(), "--format", "tsv"}).out;
-    std::size_t surnames = page.find("<section id=\"surnames\">");
+    std::size_t surnames = page.find("<section id=\"surnames\"");
     std::string part = page.substr(surnames, page.find("</section>", surnames) - surnames);
     std::size_t rows = 0;
     for (std::size_t line = tsv.find('\n') + 1; line < tsv.size() && rows < reportRows; ++rows) {
@@ -115,6 +115,33 @@ TEST_F(HtmlReportTest, ThePrivateStayPrivate) {
     EXPECT_NE(page.find("Living"), std::string::npos);
     EXPECT_NE(page.find("Bartholomew"), std::string::npos);
     EXPECT_NE(page.find("kept private"), std::string::npos);
+}
+
+// The fan is of the person with the deepest ancestry: an arc for each ancestor found (the
+// person in the middle), a row of its table each, empty places pale; a person met at two
+// places is marked =1 at both.
+TEST_F(HtmlReportTest, TheFanHasAnArcForEachAncestor) {
+    writeFile("fan.ged",
+              "0 HEAD\n0 @I1@ INDI\n1 NAME Ann /Lee/\n1 FAMC @F1@\n"
+              "0 @I2@ INDI\n1 NAME Tom /Lee/\n1 FAMS @F1@\n1 FAMC @F2@\n"
+              "0 @I3@ INDI\n1 NAME Eve /Ray/\n1 FAMS @F1@\n"
+              "0 @I4@ INDI\n1 NAME Sam /Lee/\n1 FAMS @F2@\n1 FAMC @F3@\n"
+              "0 @I5@ INDI\n1 NAME Joy /Fox/\n1 FAMS @F2@\n1 FAMC @F3@\n"
+              "0 @I6@ INDI\n1 NAME Old /Lee/\n1 FAMS @F3@\n"
+              "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I3@\n1 CHIL @I1@\n"
+              "0 @F2@ FAM\n1 HUSB @I4@\n1 WIFE @I5@\n1 CHIL @I2@\n"
+              "0 @F3@ FAM\n1 HUSB @I6@\n1 CHIL @I4@\n1 CHIL @I5@\n0 TRLR\n");
+    std::string page = print({"report", "fan.ged", "--format", "html"}).out;
+    std::size_t at = page.find("<section id=\"fan\"");
+    ASSERT_NE(at, std::string::npos);
+    std::string fan = page.substr(at, page.find("</section>", at) - at);
+    EXPECT_NE(fan.find("ancestors of Ann Lee"), std::string::npos);
+    // Ann, Tom, Eve, Sam, Joy, and Old twice (Sam's and Joy's father).
+    EXPECT_EQ(count(fan, "class=\"arc person"), 7u);
+    EXPECT_EQ(count(fan, "<tr><td"), 7u);
+    EXPECT_EQ(count(fan, "class=\"arc person again\""), 2u);
+    EXPECT_EQ(count(fan, " =1</tspan>"), 2u);
+    EXPECT_GT(count(fan, "class=\"arc empty\""), 0u);
 }
 
 // The report is HTML only, and HTML is the report's only.
