@@ -427,7 +427,7 @@ std::string tableHtml(const Table& table, const Section& s) {
 }
 
 // The fan of root's ancestors, and root's descendants by generation.
-std::string fanSections(const model::PersonTable& t, long long root) {
+std::string fanSections(const model::PersonTable& t, long long root, bool asked) {
     if (root < 1 || root > t.personTotal) return {};
     Table places;
     std::string fan = fanSvg(t, root, places);
@@ -435,8 +435,8 @@ std::string fanSections(const model::PersonTable& t, long long root) {
     std::string page =
         "<section id=\"fan\">\n<h2>Ancestors</h2>\n<p class=\"caption\" dir=\"auto\">Five "
         "generations of the ancestors of " +
-        who +
-        ", the person with the deepest ancestry of the file: parents by birth, the father's "
+        who + std::string(asked ? "" : ", the person with the deepest ancestry of the file") +
+        ": parents by birth, the father's "
         "side on the left; a place no one fills is left pale, and a person met at two places "
         "is marked with the same number (=1).</p>\n<figure>\n" +
         fan + "\n<figcaption class=\"caption\">The ancestors of " + who +
@@ -487,10 +487,11 @@ std::string htmlReport(const DataRequest& request, const model::PersonTable& t) 
     page +=
         "<li><a href=\"#fan\">Ancestors</a></li>\n<li><a href=\"#descendants\">"
         "Descendants</a></li>\n</ol>\n</nav>\n<main>\n";
-    long long root = t.personTotal > 0 ? 1 : 0;  // the person of the fan: the deepest ancestry
+    // The person of the fan: the one asked for (report=N), else the deepest ancestry.
+    long long root = request.record > 0 ? request.record : t.personTotal > 0 ? 1 : 0;
     for (const Section& s : sections) {
         Table table = collect(s, request, t);
-        if (s.screen == "records")
+        if (s.screen == "records" && request.record == 0)
             for (const auto& row : table.rows)
                 if (cellText(row[0]) == "deepest_ancestry" && cellText(row[1]) == "1")
                     root = static_cast<long long>(numberOf(row[2]));
@@ -503,7 +504,7 @@ std::string htmlReport(const DataRequest& request, const model::PersonTable& t) 
         page += tableHtml(table, s);
         page += "</section>\n";
     }
-    page += fanSections(t, root);
+    page += fanSections(t, root, request.record > 0);
     page += "</main>\n</body>\n</html>\n";
     return page;
 }

@@ -99,6 +99,21 @@ std::string notClassic(const ScreenRow& row, std::string_view what) {
 }
 
 Plan planFor(std::string_view what, bool literal) {
+    // report=N: the report with its fan centred on person N.
+    if (what.starts_with("report=")) {
+        Plan p = planFor("report", literal);
+        std::string_view number = what.substr(7);
+        bool digits = !number.empty() && number.size() <= 12 &&
+                      number.find_first_not_of("0123456789") == std::string_view::npos &&
+                      number.find_first_not_of('0') != std::string_view::npos;
+        if (!digits)
+            throw Failure{"report=N needs a record number from 1 to the number of persons, not '" +
+                          std::string(number) + "'"};
+        p.record = std::stoll(std::string(number));
+        p.recordText = std::string(number);
+        p.data.record = p.record;
+        return p;
+    }
     const ScreenRow* row = screenNamed(what);
     if (!row) throw Failure{"unknown screen '" + std::string(what) + "'; use " + printNameList()};
     if (row->defaultOnly && literal) throw Failure{notClassic(*row, what)};
@@ -234,7 +249,8 @@ std::string usageText() {
            "descendants=N by generation, relation=A,B (how B is related to A), timeline=N,\n"
            "pedigree=N (the pedigree chart); report --format html writes every statistic as one\n"
            "HTML page with its charts (kintaly --print report tree.ged --format html > "
-           "tree.html).\n"
+           "tree.html),\n"
+           "report=N with its fan of ancestors centred on person N.\n"
            "Pages are separated by a form feed. --color adds ANSI colours, for viewing with "
            "less -R.\n"
            "With SOURCE_DATE_EPOCH set (seconds since 1970), the title box shows that time in "

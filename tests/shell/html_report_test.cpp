@@ -142,6 +142,14 @@ TEST_F(HtmlReportTest, TheFanHasAnArcForEachAncestor) {
     EXPECT_EQ(count(fan, "class=\"arc person again\""), 2u);
     EXPECT_EQ(count(fan, " =1</tspan>"), 2u);
     EXPECT_GT(count(fan, "class=\"arc empty\""), 0u);
+    // report=N centres it on person N: Tom, his parents, and Old twice.
+    page = print({"report=2", "fan.ged", "--format", "html"}).out;
+    at = page.find("<section id=\"fan\"");
+    fan = page.substr(at, page.find("</section>", at) - at);
+    EXPECT_NE(fan.find("ancestors of Tom Lee:"), std::string::npos);
+    EXPECT_EQ(count(fan, "class=\"arc person"), 5u);
+    EXPECT_EQ(print({"report=7", "fan.ged", "--format", "html"}).err,
+              "kintaly: record 7 is not in fan.ged, which holds 6 persons\n");
 }
 
 // The report is HTML only, and HTML is the report's only.
