@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "model/person_table.hpp"
-#include "screen_test_support.hpp"
 #include "print_test_support.hpp"
+#include "screen_test_support.hpp"
 #include "shell/help_viewer.hpp"
 #include "shell/screen_table.hpp"
 #include "shell/startup.hpp"
@@ -207,15 +207,17 @@ TEST_F(PrintModeTest, DataOutputKeepsEveryValueWhole) {
 TEST_F(PrintModeTest, ThePedigreeChartKeepsThePrivatePrivate) {
     writeFile("kin.ged",
               "0 HEAD\n0 @I1@ INDI\n1 NAME Bartholomew /Lee/\n1 SEX M\n1 BIRT\n2 DATE 1850\n"
-              "1 DEAT\n2 DATE 1920\n1 FAMS @F1@\n0 @I2@ INDI\n1 NAME Ann /Lee/\n1 SEX F\n1 BIRT\n"
-              "2 DATE 1990\n1 FAMC @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n");
+              "1 DEAT\n2 DATE 1920\n1 FAMS @F1@\n0 @I2@ INDI\n1 NAME Ann /Leatherington/\n1 SEX F\n"
+              "1 BIRT\n2 DATE 1990\n1 FAMC @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n");
     std::string chart = print({"pedigree=2", "kin.ged", "--private"}).out;
-    EXPECT_NE(chart.find("Living Lee [2]"), std::string::npos) << chart;
+    // "Living" whole, the surname cut after it: never an initial standing for Living.
+    EXPECT_NE(chart.find("Living Leathe\u2026 [2]"), std::string::npos) << chart;
+    EXPECT_EQ(chart.find("L. Leathe"), std::string::npos) << chart;
     EXPECT_EQ(chart.find("1990"), std::string::npos) << chart;
     EXPECT_NE(chart.find("B. Lee [1]"), std::string::npos) << chart;
     EXPECT_NE(chart.find("1850-1920"), std::string::npos) << chart;
     std::string rows = print({"pedigree=2", "kin.ged", "--private", "--format", "tsv"}).out;
-    EXPECT_NE(rows.find("0\t1\t2\tI2\tLiving Lee\t\t\t\n"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("0\t1\t2\tI2\tLiving Leatherington\t\t\t\n"), std::string::npos) << rows;
 }
 
 // The help and the checks' data say the thresholds in force, not the defaults.
