@@ -44,17 +44,18 @@ using namespace kintaly::bench;
 
 namespace {
 
+// A command run on core 0 where taskset can pin it, else as it is.
+std::vector<std::string> pinned(std::vector<std::string> command) {
+    static const bool canPin = std::system("taskset -c 0 true >/dev/null 2>&1") == 0;
+    if (canPin) command.insert(command.begin(), {"taskset", "-c", "0"});
+    return command;
+}
+
 #ifdef KINTALY_FLOOR3
 // The program's print mode against floor3 as whole processes pinned to one core, taking turns:
 // the median of the pairs' times and of their ratios, and the first run of the program.
 void compareProcesses(const std::string& path, long long lines, int pairs,
                       std::vector<std::string>& summary) {
-    const std::vector<std::string> pin = {"taskset", "-c", "0"};
-    auto pinned = [&](std::vector<std::string> command) {
-        if (std::system("taskset -c 0 true >/dev/null 2>&1") != 0) return command;
-        command.insert(command.begin(), pin.begin(), pin.end());
-        return command;
-    };
     std::vector<std::string> program = pinned({KINTALY_PROGRAM, "--print", "summary", path});
     std::vector<std::string> floor = pinned({KINTALY_FLOOR3, path});
     double first = processMillis(program);
@@ -77,12 +78,6 @@ void compareProcesses(const std::string& path, long long lines, int pairs,
 // taking turns: the median of the pairs' ratios.
 void compareCheckProcesses(const std::string& path, long long lines, int pairs,
                            std::vector<std::string>& summary) {
-    std::vector<std::string> pin;
-    if (std::system("taskset -c 0 true >/dev/null 2>&1") == 0) pin = {"taskset", "-c", "0"};
-    auto pinned = [&pin](std::vector<std::string> command) {
-        command.insert(command.begin(), pin.begin(), pin.end());
-        return command;
-    };
     std::vector<std::string> checks =
         pinned({KINTALY_PROGRAM, "--print", "checks", path, "--format", "tsv"});
     std::vector<std::string> plain = pinned({KINTALY_PROGRAM, "--print", "summary", path});

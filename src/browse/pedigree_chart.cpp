@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,17 +43,15 @@ int rowOf(int place) {
 
 // "1895-1952", "born 1926", "died 1603"; empty with neither year known.
 std::string yearsOf(const model::PersonTable& t, std::uint32_t slot) {
-    const model::EventDate& born = t.birthEvent[slot];
-    const model::EventDate& died =
-        t.deathEvent[slot].known ? t.deathEvent[slot] : t.burialEvent[slot];
+    std::optional<int> born = model::birthYearOf(t, slot), died = model::deathYearOf(t, slot);
     std::string years;  // appended: GCC 12 mistakes a chain of + here for an overlap
-    if (born.known && died.known) {
-        years += model::yearText(born.year);
+    if (born && died) {
+        years += model::yearText(*born);
         years += '-';
-        years += model::yearText(died.year);
-    } else if (born.known || died.known) {
-        years += born.known ? "born " : "died ";
-        years += model::yearText(born.known ? born.year : died.year);
+        years += model::yearText(*died);
+    } else if (born || died) {
+        years += born ? "born " : "died ";
+        years += model::yearText(born ? *born : *died);
     }
     return years;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -507,5 +508,18 @@ std::string whoIs(const PersonTable& t, long long slot);
 // The first letter of the whole surname (structured reading), folded as the search folds it;
 // empty for none.
 std::string surnameInitial(const PersonTable& t, long long slot);
+
+// The birth year (BIRT, else CHR or BAPM, as read).
+inline std::optional<int> birthYearOf(const PersonTable& t, long long slot) {
+    const EventDate& d = t.birthEvent[static_cast<std::size_t>(slot)];
+    return d.known ? std::optional<int>(d.year) : std::nullopt;
+}
+// The death year: DEAT, else the burial standing in for it.
+inline std::optional<int> deathYearOf(const PersonTable& t, long long slot) {
+    auto s = static_cast<std::size_t>(slot);
+    if (t.deathEvent[s].known) return t.deathEvent[s].year;
+    if (t.burialEvent[s].known) return t.burialEvent[s].year;
+    return std::nullopt;
+}
 
 }  // namespace kintaly::model

@@ -13,18 +13,8 @@
 
 namespace kintaly::reports {
 
-// The birth year (BIRT, else CHR or BAPM, as read).
-inline std::optional<int> birthYearOf(const model::PersonTable& t, long long slot) {
-    const model::EventDate& d = t.birthEvent[static_cast<std::size_t>(slot)];
-    return d.known ? std::optional<int>(d.year) : std::nullopt;
-}
-// The death year: DEAT, else the burial standing in for it.
-inline std::optional<int> deathYearOf(const model::PersonTable& t, long long slot) {
-    auto s = static_cast<std::size_t>(slot);
-    if (t.deathEvent[s].known) return t.deathEvent[s].year;
-    if (t.burialEvent[s].known) return t.burialEvent[s].year;
-    return std::nullopt;
-}
+using model::birthYearOf;
+using model::deathYearOf;
 inline std::optional<int> marriageYearOf(const model::PersonTable::Family& f) {
     return f.marriage.known ? std::optional<int>(f.marriage.year) : std::nullopt;
 }

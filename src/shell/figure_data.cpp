@@ -33,18 +33,13 @@ void appendTsvField(std::string& out, const FigureValue& value) {
         return;
     }
     const std::string& s = std::get<std::string>(value);
-    bool plain = std::none_of(s.begin(), s.end(), [](char c) {
-        auto b = static_cast<unsigned char>(c);
-        return b < 0x20 || b == 0x7f || b == 0xc2;  // 0xc2 begins the C1 controls
-    });
-    if (plain) {
+    if (!text::hasControls(s)) {  // tabs and line ends are controls too
         out += s;
         return;
     }
     std::string kept = s;
     std::replace_if(
-        kept.begin(), kept.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; },
-        ' ');
+        kept.begin(), kept.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
     out += text::replacedControls(kept);
 }
 

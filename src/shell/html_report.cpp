@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <numbers>
+#include <optional>
 #include <variant>
 
 #include "console/cell_screen.hpp"
@@ -103,12 +105,15 @@ Table collect(const Section& s, const DataRequest& base, const model::PersonTabl
     return table;
 }
 
+// A number as short as it reads back exactly ("50.8", "380").
+std::string numberText(double value) {
+    char digits[32];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
 std::string cellText(const kit::FigureValue& v) {
     if (const auto* n = std::get_if<long long>(&v)) return std::to_string(*n);
-    if (const auto* d = std::get_if<double>(&v)) {
-        char digits[32];
-        return std::string(digits, std::to_chars(digits, digits + sizeof digits, *d).ptr);
-    }
+    if (const auto* d = std::get_if<double>(&v)) return numberText(*d);
     if (const auto* b = std::get_if<bool>(&v)) return *b ? "yes" : "no";
     if (const auto* s = std::get_if<std::string>(&v)) return *s;
     return {};
@@ -145,11 +150,6 @@ std::string escaped(std::string_view text) {
         }
     }
     return out;
-}
-
-std::string numberText(double value) {
-    char digits[32];
-    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 // "span_0_10" with the prefix "span_" as "0-10", "span_91_up" as "91 and up".
@@ -256,19 +256,17 @@ figure,table{break-inside:avoid}a{color:inherit;text-decoration:none}}
 constexpr int fanGenerations = 5;
 
 std::string fanYears(const model::PersonTable& t, std::uint32_t slot) {
-    const model::EventDate& born = t.birthEvent[slot];
-    const model::EventDate& died =
-        t.deathEvent[slot].known ? t.deathEvent[slot] : t.burialEvent[slot];
+    std::optional<int> born = model::birthYearOf(t, slot), died = model::deathYearOf(t, slot);
     std::string years;
-    if (born.known) years += model::yearText(born.year);
-    if (born.known || died.known) years += "\u2013";
-    if (died.known) years += model::yearText(died.year);
+    if (born) years += model::yearText(*born);
+    if (born || died) years += "\u2013";
+    if (died) years += model::yearText(*died);
     return years;
 }
 
 // The arc of place k (from the left) of generation g, as an SVG path.
 std::string arcPath(int g, int k, double cx, double cy, double inner, double outer) {
-    const double pi = std::acos(-1.0);
+    constexpr double pi = std::numbers::pi;
     double share = pi / static_cast<double>(1 << g);
     double from = pi - share * k, to = pi - share * (k + 1);
     auto point = [&](double r, double a) {
@@ -334,7 +332,7 @@ std::string fanSvg(const model::PersonTable& t, long long root, Table& table) {
                    arcPath(g, k, cx, cy, radius[g - 1], radius[g]) + "\"><title>" +
                    escaped(model::nameOf(t, slot)) + " " + escaped(fanYears(t, slot)) +
                    "</title></path>";
-            const double pi = std::acos(-1.0);
+            constexpr double pi = std::numbers::pi;
             double mid = pi - pi / static_cast<double>(1 << g) * (k + 0.5);
             double r = (radius[g - 1] + radius[g]) / 2;
             double x = cx + r * std::cos(mid), y = cy - r * std::sin(mid);

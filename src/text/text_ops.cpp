@@ -81,6 +81,12 @@ void appendHex(std::string& out, unsigned point) {
 
 }  // namespace
 
+bool hasControls(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size(); ++i)
+        if (controlAt(utf8, i) != 0) return true;
+    return false;
+}
+
 std::string escapedControls(std::string_view utf8) {
     return eachControl(utf8, [](std::string& out, unsigned point) {
         out += point < 0x80 ? "\\x" : "\\u00";

@@ -36,6 +36,8 @@ std::string_view trimBlanksAndTabs(std::string_view text);
 std::string escapedControls(std::string_view utf8);
 // Each one written as \u00NN, but the bytes of `kept`, for JSON text (its own line ends kept).
 std::string unicodeEscapedControls(std::string_view utf8, std::string_view kept);
+// Whether a UTF-8 text holds one.
+bool hasControls(std::string_view utf8);
 // Each one replaced by U+FFFD, but the bytes of `kept` (for data that keeps its own line ends).
 std::string replacedControls(std::string_view utf8, std::string_view kept = {});
 
