@@ -6,10 +6,13 @@ FILE       ?= data/sample.ged
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR     ?= OFF
 
+TSAN_BUILD ?= build-tsan
+# The tests of the work done over several threads.
+TSAN_TESTS ?= ParallelTasks*:HtmlReport*
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 120
 
-.PHONY: all deps build run test test-asan bench fuzz deb clean
+.PHONY: all deps build run test test-asan test-tsan bench fuzz deb clean
 
 all: build
 
@@ -34,6 +37,12 @@ test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKINTALY_SANITIZE=ON -DKINTALY_WERROR=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The tests of what runs over several threads, under ThreadSanitizer (with every core offered).
+test-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINTALY_TSAN=ON -DKINTALY_WERROR=$(WERROR)
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target kintaly_tests
+	cd $(TSAN_BUILD)/tests && TSAN_OPTIONS=halt_on_error=1 ./kintaly_tests --gtest_filter='$(TSAN_TESTS)'
 
 # Load and print-mode figures (makes its files with ../shared/tools/gen_gedcom.py once, in
 # $(BENCH_BUILD)/bench-files; BENCH_ARGS=--quick leaves out the 10-million-line file), then the
@@ -70,4 +79,4 @@ deb:
 	sh scripts/check_deb.sh $(DEB_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)

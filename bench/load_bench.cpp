@@ -18,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_support.hpp"
@@ -74,25 +75,45 @@ void compareProcesses(const std::string& path, long long lines, int pairs,
 }
 #endif
 
-// Every finding written as TSV against the summary, as whole processes pinned to one core,
-// taking turns: the median of the pairs' ratios.
-void compareCheckProcesses(const std::string& path, long long lines, int pairs,
-                           std::vector<std::string>& summary) {
-    std::vector<std::string> checks =
-        pinned({KINTALY_PROGRAM, "--print", "checks", path, "--format", "tsv"});
-    std::vector<std::string> plain = pinned({KINTALY_PROGRAM, "--print", "summary", path});
-    std::vector<double> checksMs, summaryMs, ratios;
+// A print run against the summary as whole processes taking turns: the median of the pairs'
+// ratios. On one core, both pinned with KINTALY_THREADS=1; else both free on every core.
+void compareWithSummary(const char* label, std::vector<std::string> words, bool oneCore,
+                        const std::string& path, long long lines, int pairs,
+                        std::vector<std::string>& summary) {
+    auto command = [&](std::vector<std::string> print) {
+        print.insert(print.begin(), {KINTALY_PROGRAM, "--print"});
+        if (!oneCore) return print;
+        print.insert(print.begin(), {"env", "KINTALY_THREADS=1"});
+        return pinned(print);
+    };
+    words.insert(words.begin() + 1, path);
+    std::vector<std::string> run = command(words), plain = command({"summary", path});
+    std::vector<double> runMs, summaryMs, ratios;
     for (int i = 0; i < pairs; ++i) {
         summaryMs.push_back(processMillis(plain));
-        checksMs.push_back(processMillis(checks));
-        ratios.push_back(checksMs.back() / summaryMs.back());
+        runMs.push_back(processMillis(run));
+        ratios.push_back(runMs.back() / summaryMs.back());
     }
     char line[256];
     std::snprintf(line, sizeof line,
-                  "bench process checks lines=%lld pairs=%d checks_tsv_ms=%.1f summary_ms=%.1f "
+                  "bench process %s lines=%lld threads=%s pairs=%d ms=%.1f summary_ms=%.1f "
                   "ratio=%.2f",
-                  lines, pairs, median(checksMs), median(summaryMs), median(ratios));
+                  label, lines,
+                  oneCore ? "1" : std::to_string(std::thread::hardware_concurrency()).c_str(),
+                  pairs, median(runMs), median(summaryMs), median(ratios));
     summary.emplace_back(line);
+}
+
+// Every finding written as TSV on one core; the HTML report on one core and on every core.
+void compareCheckProcesses(const std::string& path, long long lines, int pairs,
+                           std::vector<std::string>& summary) {
+    compareWithSummary("checks", {"checks", "--format", "tsv"}, true, path, lines, pairs, summary);
+}
+void compareReportProcesses(const std::string& path, long long lines, int pairs,
+                            std::vector<std::string>& summary) {
+    for (bool oneCore : {true, false})
+        compareWithSummary("report", {"report", "--format", "html"}, oneCore, path, lines, pairs,
+                           summary);
 }
 
 // Peak memory of print mode writing a screen's figures, against the load's own peak (summary).
@@ -246,6 +267,15 @@ int main(int argc, char** argv) {
         for (const std::string& l : lines) std::printf("%s\n", l.c_str());
         return 0;
     }
+    // --report: only the HTML report against the summary, on the 1- and 10-million-line files.
+    if (argc > 1 && std::strcmp(argv[1], "--report") == 0) {
+        std::vector<std::string> lines;
+        for (long long persons : {100000LL, 1000000LL})
+            compareReportProcesses(generated(persons, "sequential"),
+                                   countLines(generated(persons, "sequential")), 3, lines);
+        for (const std::string& l : lines) std::printf("%s\n", l.c_str());
+        return 0;
+    }
     // --ranges: only the birth-range pass on the 10-million-line file.
     if (argc > 1 && std::strcmp(argv[1], "--ranges") == 0) {
         std::vector<std::string> lines;
@@ -319,9 +349,12 @@ int main(int argc, char** argv) {
             compareProcesses(generated(persons, "sequential"),
                              countLines(generated(persons, "sequential")), 5, summary);
 #endif
-        if (persons >= 100000)
+        if (persons >= 100000) {
             compareCheckProcesses(generated(persons, "sequential"),
                                   countLines(generated(persons, "sequential")), 7, summary);
+            compareReportProcesses(generated(persons, "sequential"),
+                                   countLines(generated(persons, "sequential")), 3, summary);
+        }
         if (persons == 100000) {
             // What converting costs: the UTF-8 file as read, against the same bytes declared as
             // code page 437, which are read as they are.

@@ -191,11 +191,16 @@ void coupleRows(const model::PersonTable& t, const std::vector<Couple>& couples,
                 kit::FigureOut& out) {
     out.columns({"line", "wife_record", "wife", "husband_record", "husband", "marriage_date"});
     long long line = 0;
-    for (const Couple& c : couples)
+    for (const Couple& c : couples) {
+        if (static_cast<std::size_t>(line) == out.rowsWanted) {
+            out.rowsUnmade = couples.size() - out.rowsWanted;
+            return;
+        }
         out.row({++line, c.wife, model::fullNameData(t, c.wife), c.husband,
                  model::fullNameData(t, c.husband),
                  c.family ? model::wholeText(t.marriageDateOf(*c.family))
                           : model::cp437Data(c.date.view())});
+    }
 }
 
 }  // namespace

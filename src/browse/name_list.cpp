@@ -383,10 +383,15 @@ void showClassicNameList(console::Screen& screen, const model::PersonTable& t) {
 void nameListData(const model::PersonTable& t, kit::FigureOut& out) {
     out.columns(
         {"record", "given", "surname", "birth_date", "birth_place", "death_date", "death_place"});
-    for (long long slot = 1; slot <= t.personTotal; ++slot)
+    for (long long slot = 1; slot <= t.personTotal; ++slot) {
+        if (static_cast<std::size_t>(slot) > out.rowsWanted) {
+            out.rowsUnmade = static_cast<std::size_t>(t.personTotal - slot + 1);
+            return;
+        }
         out.row({slot, model::givenData(t, slot), model::surnameData(t, slot),
                  model::birthDateData(t, slot), model::birthPlaceData(t, slot),
                  model::deathDateData(t, slot), model::deathPlaceData(t, slot)});
+    }
 }
 
 }  // namespace kintaly::browse

@@ -1,6 +1,8 @@
 #pragma once
 // A screen's figures as data: a table of named columns, one row per figure or per person, sent
 // as they are made (print mode writes them as TSV or JSON).
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -21,6 +23,10 @@ using FigureValue = std::variant<std::monostate, long long, double, std::string,
 struct FigureOut {
     std::function<void(std::vector<std::string>)> columns;
     std::function<void(const std::vector<FigureValue>&)> row;
+    // A reader who keeps only the first rows (the report's tables) sets rowsWanted; a list of
+    // every person or family then stops making rows there and counts the rest in rowsUnmade.
+    std::size_t rowsWanted = SIZE_MAX;
+    std::size_t rowsUnmade = 0;
 };
 
 // A figure as the report's picture rounds it ("###", "###.#"), so the data and the screen agree;

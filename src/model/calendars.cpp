@@ -104,12 +104,18 @@ int frenchYearStart(int year) {
 }
 
 GregorianDate gregorianDateOf(long long jdn) {
-    long long year = gregorianYearOfDay(jdn - 1721425);  // day 1 is 1 January of year 1
-    long long rest = jdn - gregorianJdn(year, 1, 1);
-    int month = 1;
-    while (month < 12 && rest >= gregorianMonthDays(year, month))
-        rest -= gregorianMonthDays(year, month++);
-    return {year, month, static_cast<int>(rest) + 1};
+    // Counted from 1 March of year 0 in eras of 400 years, so the leap day ends a year and no
+    // month needs a loop (every age of every check asks this twice).
+    long long z = jdn - 1721120;
+    long long era = (z >= 0 ? z : z - 146096) / 146097;
+    long long dayOfEra = z - era * 146097;
+    long long yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    long long marchMonth = (5 * dayOfYear + 2) / 153;  // 0 is March
+    int day = static_cast<int>(dayOfYear - (153 * marchMonth + 2) / 5 + 1);
+    int month = static_cast<int>(marchMonth < 10 ? marchMonth + 3 : marchMonth - 9);
+    return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
 
 }  // namespace kintaly::model

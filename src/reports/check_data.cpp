@@ -13,9 +13,8 @@ namespace kintaly::reports {
 
 namespace colour = kit::colour;
 
-std::vector<KindFigures> kindFigures(const model::PersonTable& t, const CheckSettings& settings,
-                                     const CheckMarks& marks, std::int32_t today) {
-    CheckFigures c = checkData(t, today, settings);
+std::vector<KindFigures> kindFigures(const model::PersonTable& t, const CheckFigures& c,
+                                     const CheckSettings& settings, const CheckMarks& marks) {
     std::vector<KindFigures> out;
     for (std::size_t k = 0; k < checkKinds; ++k) {
         std::string setting = settings.off[k] ? "off" : settings.thresholdText(k);
@@ -26,9 +25,9 @@ std::vector<KindFigures> kindFigures(const model::PersonTable& t, const CheckSet
     return out;
 }
 
-void checkListData(const model::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
-                   bool hideChecked, std::int32_t today, const std::string& marksFolder) {
-    reports::CheckFigures c = reports::checkData(t, today, settings);
+void checkListData(const model::PersonTable& t, const CheckFigures& c, kit::FigureOut& out,
+                   const CheckSettings& settings, bool hideChecked,
+                   const std::string& marksFolder) {
     reports::CheckMarks marks;
     marks.stateFolder = marksFolder;
     reports::readMarks(t, marks);
@@ -81,13 +80,13 @@ void checkListData(const model::PersonTable& t, kit::FigureOut& out, const Check
     }
 }
 
-void checkKindData(const model::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
-                   std::int32_t today, const std::string& marksFolder) {
+void checkKindData(const model::PersonTable& t, const CheckFigures& found, kit::FigureOut& out,
+                   const CheckSettings& settings, const std::string& marksFolder) {
     reports::CheckMarks marks;
     marks.stateFolder = marksFolder;
     reports::readMarks(t, marks);
     out.columns({"kind", "severity", "setting", "value", "count", "checked"});
-    for (const reports::KindFigures& k : reports::kindFigures(t, settings, marks, today)) {
+    for (const reports::KindFigures& k : reports::kindFigures(t, found, settings, marks)) {
         const reports::CheckKindInfo& info = reports::kindInfo(k.kind);
         kit::FigureValue value;
         if (k.setting == "off") {

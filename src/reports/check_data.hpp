@@ -20,15 +20,15 @@ struct KindFigures {
     std::string setting;  // the threshold, "off", or "" for a kind without one
     long long count = 0, checked = 0;
 };
-std::vector<KindFigures> kindFigures(const model::PersonTable& t, const CheckSettings& settings,
-                                     const CheckMarks& marks, std::int32_t today);
-// Every finding as data, "born over 110 years ago" counted from `today`; hideChecked leaves out
-// those marked as checked (the marks beside the tree, or under marksFolder, as readMarks finds
-// them).
-void checkListData(const model::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
-                   bool hideChecked, std::int32_t today, const std::string& marksFolder = {});
+std::vector<KindFigures> kindFigures(const model::PersonTable& t, const CheckFigures& found,
+                                     const CheckSettings& settings, const CheckMarks& marks);
+// The findings of checkData under `settings` as data; hideChecked leaves out those marked as
+// checked (the marks beside the tree, or under marksFolder, as readMarks finds them).
+void checkListData(const model::PersonTable& t, const CheckFigures& found, kit::FigureOut& out,
+                   const CheckSettings& settings, bool hideChecked,
+                   const std::string& marksFolder = {});
 // Every kind with its setting, count and checked count as data.
-void checkKindData(const model::PersonTable& t, kit::FigureOut& out, const CheckSettings& settings,
-                   std::int32_t today, const std::string& marksFolder = {});
+void checkKindData(const model::PersonTable& t, const CheckFigures& found, kit::FigureOut& out,
+                   const CheckSettings& settings, const std::string& marksFolder = {});
 
 }  // namespace kintaly::reports

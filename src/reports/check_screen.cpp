@@ -172,7 +172,8 @@ void showCheckKinds(console::Screen& screen, const model::PersonTable& t,
                     const CheckSettings& settings, CheckMarks& marks) {
     readMarks(t, marks);
     std::vector<kit::ScreenLine> lines;
-    for (const KindFigures& k : kindFigures(t, settings, marks, jdnOf(screen.hooks.now()))) {
+    CheckFigures found = checkData(t, jdnOf(screen.hooks.now()), settings);
+    for (const KindFigures& k : kindFigures(t, found, settings, marks)) {
         const CheckKindInfo& info = kindInfo(k.kind);
         lines.push_back({{2, colour::lightMagenta, std::string(info.code)},
                          {28, colour::lightBlue, std::string(severityName(info.severity))},

@@ -16,6 +16,7 @@ struct PersonTable;
 }
 namespace kintaly::reports {
 struct CheckSettings;
+struct CheckFigures;
 }
 
 namespace kintaly::shell {
@@ -36,6 +37,8 @@ struct DataRequest {
     bool hideChecked = false;  // --hide-checked: no finding marked as checked
     std::string marksFolder;   // where marks are kept when the tree's folder refuses them
     std::int32_t today = 0;    // the day of the clock as a Julian Day Number, for the checks
+    const reports::CheckFigures* findings = nullptr;  // the checks already run under these settings
+    unsigned threads = 1;  // how many tables a report may make at once
 };
 
 // Writes figures to a file as they come, a megabyte at a time, so a list of millions of rows

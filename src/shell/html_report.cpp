@@ -1,9 +1,11 @@
 #include "shell/html_report.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -18,6 +20,7 @@
 #include "shell/program.hpp"
 #include "shell/screen_table.hpp"
 #include "text/file_names.hpp"
+#include "text/parallel_tasks.hpp"
 #include "text/safe_files.hpp"
 #include "text/text_ops.hpp"
 #include "text/text_width.hpp"
@@ -91,6 +94,7 @@ Table collect(const Section& s, const DataRequest& base, const model::PersonTabl
     request.what = std::string(s.screen);
     std::map<std::string, std::size_t> perGroup;
     kit::FigureOut out;
+    if (s.group.empty()) out.rowsWanted = reportRows;
     out.columns = [&table](std::vector<std::string> columns) {
         table.columns = std::move(columns);
     };
@@ -102,6 +106,7 @@ Table collect(const Section& s, const DataRequest& base, const model::PersonTabl
         if (perGroup[group]++ < reportRows) table.rows.push_back(r);
     };
     row->figures(request, t, out);
+    table.total += out.rowsUnmade;
     return table;
 }
 
@@ -487,8 +492,27 @@ std::string htmlReport(const DataRequest& request, const model::PersonTable& t) 
         "Descendants</a></li>\n</ol>\n</nav>\n<main>\n";
     // The person of the fan: the one asked for (report=N), else the deepest ancestry.
     long long root = request.record > 0 ? request.record : t.personTotal > 0 ? 1 : 0;
-    for (const Section& s : sections) {
-        Table table = collect(s, request, t);
+    // Every table is read from the table alone, so they are made side by side; the checks run
+    // once, and their two tables come when the findings are there.
+    constexpr std::size_t count = std::size(sections);
+    std::array<Table, count> tables;
+    const reports::CheckSettings& settings =
+        request.checkSettings ? *request.checkSettings : reports::defaultCheckSettings();
+    reports::CheckFigures findings;
+    DataRequest checked = request;
+    checked.findings = &findings;
+    auto needsFindings = [](const Section& s) { return s.screen.starts_with("check"); };
+    std::vector<std::function<void()>> first, then;
+    first.emplace_back([&] { findings = reports::checkData(t, request.today, settings); });
+    for (std::size_t i = 0; i < count; ++i)
+        (needsFindings(sections[i]) ? then : first).emplace_back([&, i] {
+            tables[i] = collect(sections[i], checked, t);
+        });
+    text::runTasks(first, request.threads);
+    text::runTasks(then, request.threads);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Section& s = sections[i];
+        const Table& table = tables[i];
         if (s.screen == "records" && request.record == 0)
             for (const auto& row : table.rows)
                 if (cellText(row[0]) == "deepest_ancestry" && cellText(row[1]) == "1")
@@ -512,6 +536,7 @@ void writeReportPage(Session& session) {
     DataRequest request;
     request.checkSettings = &session.checkSettings;
     request.marksFolder = session.checkMarks.stateFolder;
+    request.threads = session.threads;
     request.today = reports::jdnOf(session.screen.hooks.now());
     std::string page = htmlReport(request, t);
     std::string tree = t.loadedPath.empty() ? t.loadedFile : t.loadedPath;

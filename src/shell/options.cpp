@@ -3,6 +3,7 @@
 #include <ctime>
 #include <string_view>
 
+#include "text/parallel_tasks.hpp"
 #include "text/text_ops.hpp"
 
 namespace kintaly::shell {
@@ -105,6 +106,7 @@ Environment environmentOf(const std::function<const char*(const char*)>& variabl
         e.stateFolder = std::string(state) + "/kintaly";
     else if (const char* home = variable("HOME"); home && *home == '/')
         e.stateFolder = std::string(home) + "/.local/state/kintaly";
+    e.threads = text::threadsOffered(variable("KINTALY_THREADS"));
     return e;
 }
 

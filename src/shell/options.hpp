@@ -47,6 +47,7 @@ struct Environment {
     // $XDG_STATE_HOME/kintaly, else ~/.local/state/kintaly: the checks' marks of a tree whose
     // folder takes no new file.
     std::string stateFolder;
+    unsigned threads = 1;  // KINTALY_THREADS, else every core
 };
 // From a lookup of variables (std::getenv in main; a table in the tests).
 Environment environmentOf(const std::function<const char*(const char*)>& variable);

@@ -391,6 +391,7 @@ int runPrintMode(Session& session, const Options& a, std::FILE* out, std::FILE* 
         plan.data.checkSettings = &session.checkSettings;
         plan.data.hideChecked = session.hideChecked;
         plan.data.marksFolder = session.checkMarks.stateFolder;
+        plan.data.threads = session.threads;
         refuseWhatCannotRun(plan, session, a);
         session.screen.hooks = quietHooks();
         setClock(session, session.screen.hooks, now);

@@ -40,6 +40,7 @@ struct Session {
     // said by print mode; the screens keep the clock.
     std::optional<console::ClockReading> sourceDate;
     std::string sourceDateProblem;
+    unsigned threads = 1;  // the cores work may be spread over
 };
 
 // The title box of the screens the program shows before and after a load: with the literal

@@ -90,12 +90,21 @@ void relationOf(const DataRequest& request, const model::PersonTable& t, FigureO
 const reports::CheckSettings& settingsOf(const DataRequest& request) {
     return request.checkSettings ? *request.checkSettings : reports::defaultCheckSettings();
 }
-void checkList(const DataRequest& request, const model::PersonTable& t, FigureOut& out) {
-    reports::checkListData(t, out, settingsOf(request), request.hideChecked, request.today,
+// The findings the request brings (the report runs the checks once for two tables), else new.
+template <void (*data)(const DataRequest&, const model::PersonTable&, const reports::CheckFigures&,
+                       FigureOut&)>
+void withFindings(const DataRequest& request, const model::PersonTable& t, FigureOut& out) {
+    if (request.findings) return data(request, t, *request.findings, out);
+    data(request, t, reports::checkData(t, request.today, settingsOf(request)), out);
+}
+void checkList(const DataRequest& request, const model::PersonTable& t,
+               const reports::CheckFigures& found, FigureOut& out) {
+    reports::checkListData(t, found, out, settingsOf(request), request.hideChecked,
                            request.marksFolder);
 }
-void checkKindList(const DataRequest& request, const model::PersonTable& t, FigureOut& out) {
-    reports::checkKindData(t, out, settingsOf(request), request.today, request.marksFolder);
+void checkKindList(const DataRequest& request, const model::PersonTable& t,
+                   const reports::CheckFigures& found, FigureOut& out) {
+    reports::checkKindData(t, found, out, settingsOf(request), request.marksFolder);
 }
 
 constexpr Menu main = Menu::main, extra = Menu::extra;
@@ -209,11 +218,11 @@ constexpr ScreenRow rows[] = {
      .entry = {.row = 13, .column = 5, .hotKey = "D", .after = "ata Checks", .key = 'D'},
      .defaultOnly = true,
      .run = runDataChecks,
-     .figures = checkList},
+     .figures = withFindings<checkList>},
     {.printName = "checkkinds",
      .defaultOnly = true,
      .run = runCheckKinds,
-     .figures = checkKindList},
+     .figures = withFindings<checkKindList>},
     {.printName = "places",
      .menu = extra,
      .entry = {.row = 13, .column = 40, .hotKey = "P", .after = "laces", .key = 'P'},

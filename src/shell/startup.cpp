@@ -119,6 +119,7 @@ Refusal prepareSession(Session& session, const Options& options, const Environme
     session.keepPrivate = options.keepPrivate;
     session.hideChecked = options.hideChecked;
     session.checkMarks.stateFolder = environment.stateFolder;
+    session.threads = environment.threads;
     session.sourceDate = sourceDateOf(environment.sourceDateEpoch, &session.sourceDateProblem);
     if (Refusal r = readChecksConf(environment.checksConf, session.checkSettings, err); r.status)
         return r;

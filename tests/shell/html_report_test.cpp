@@ -103,6 +103,19 @@ TEST_F(HtmlReportTest, EverySectionHoldsTheFiguresOfItsScreen) {
 
 // Under --private the page names a private person Living, as every screen does, and gives no
 // date of theirs; the page says that it keeps them private.
+// The tables are made side by side; the page is the same on one thread as on many.
+TEST_F(HtmlReportTest, OneThreadAndManyMakeTheSamePage) {
+    std::filesystem::path royal = testing::sharedGedcom("royal92.ged");
+    for (const std::string& file : {sample(), royal.string()}) {
+        if (file.empty()) continue;
+        threads = "1";
+        std::string alone = print({"report", file, "--format", "html"}).out;
+        threads = "6";
+        EXPECT_EQ(print({"report", file, "--format", "html"}).out, alone) << file;
+        EXPECT_NE(alone.find("<section id=\"checks\""), std::string::npos);
+    }
+}
+
 TEST_F(HtmlReportTest, ThePrivateStayPrivate) {
     writeFile("kin.ged",
               "0 HEAD\n0 @I1@ INDI\n1 NAME Bartholomew /Lee/\n1 SEX M\n1 BIRT\n"

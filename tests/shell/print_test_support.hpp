@@ -32,9 +32,12 @@ class PrintModeTest : public testing::ScreenTest {
         Session run;  // one run of the program, as each --print is
         Refusal refusal;
         Options options = parseOptions(words, refusal);
-        // The environment: SOURCE_DATE_EPOCH as the test sets it, no checks.conf.
-        Environment environment = environmentOf([](const char* name) {
-            return std::string_view(name) == "SOURCE_DATE_EPOCH" ? std::getenv(name) : nullptr;
+        // The environment: SOURCE_DATE_EPOCH as the test sets it, no checks.conf, the threads
+        // of `threads` (unset: every core).
+        Environment environment = environmentOf([this](const char* name) -> const char* {
+            std::string_view variable(name);
+            if (variable == "KINTALY_THREADS") return threads;
+            return variable == "SOURCE_DATE_EPOCH" ? std::getenv(name) : nullptr;
         });
         if (!refusal.status) refusal = prepareSession(run, options, environment, err);
         if (refusal.status) {
@@ -49,6 +52,7 @@ class PrintModeTest : public testing::ScreenTest {
         return {status, contents(out), contents(err)};
     }
     static std::string contents(std::FILE* f) { return testing::contentsOf(f); }
+    const char* threads = nullptr;  // KINTALY_THREADS of the runs
     // The sample in the test's folder, so the screens show a name that is the same everywhere.
     std::string sample() const {
         if (!std::filesystem::exists(folder() / "sample.ged"))
