@@ -6,6 +6,7 @@
 #include "loader/family_index.hpp"
 #include "loader/header_reader.hpp"
 #include "loader/name_splitter.hpp"
+#include "loader/part_reader.hpp"
 #include "loader/structured_scanner.hpp"
 #include "model/person_table.hpp"
 #include "model/spouse_index.hpp"
@@ -270,7 +271,8 @@ void readLiterally(PersonTable& t, std::string_view fileName, const LoadProgress
 
 // The structured reading takes each byte of the file once: the lines as the file has them,
 // each value converted as it is kept, the lines and persons counted on the way.
-void readStructured(PersonTable& t, std::string_view fileName, const LoadProgress& report) {
+void readStructured(PersonTable& t, std::string_view fileName, const LoadProgress& report,
+                    const LoadSplit& split) {
     text::InputFile in;
     in.progress = report.longLine;
     openInput(in, fileName, std::nullopt, text::ZipArchive::tree);  // a GEDZIP too
@@ -290,6 +292,13 @@ void readStructured(PersonTable& t, std::string_view fileName, const LoadProgres
     if (report.stage) report.stage(LoadStage::reading);
     if (report.stage) report.stage(LoadStage::scanning);
 
+    if (split.threads > 1 && inputSize(in) >= split.smallest) {
+        if (readInParts(t, in, report, split)) return;
+        // A part that cannot join exactly (more tags than its events can number): once more on
+        // one thread.
+        closeInput(in);
+        return readStructured(t, fileName, report, {});
+    }
     ProgressCounter progress(report);
     StructuredScan scan(t);
     ScanEvents events{[&report] {
@@ -310,11 +319,11 @@ void readStructured(PersonTable& t, std::string_view fileName, const LoadProgres
 }  // namespace
 
 void readData(PersonTable& t, std::string_view fileName, Reading reading,
-              const LoadProgress& report) {
+              const LoadProgress& report, const LoadSplit& split) {
     if (reading == Reading::literal)
         readLiterally(t, fileName, report);
     else
-        readStructured(t, fileName, report);
+        readStructured(t, fileName, report, split);
 }
 
 }  // namespace kintaly::loader

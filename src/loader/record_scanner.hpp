@@ -1,5 +1,6 @@
 #pragma once
 // The record scanner: one pass over the file that fills the person table.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -34,9 +35,19 @@ struct LoadProgress {
 
 using model::PersonTable;
 
+// How the structured reading may spread a load over threads: the file is cut before a record
+// once a part holds partBytes, the parts are read side by side and joined in file order, and
+// the table is byte for byte the one a single thread makes. A file under `smallest` bytes, and
+// the literal rules, take one thread.
+struct LoadSplit {
+    unsigned threads = 1;
+    std::size_t partBytes = 512 << 10;
+    std::size_t smallest = 4 << 20;
+};
+
 // Reads the file of that name into t by the reading given, reporting its progress.
 void readData(PersonTable& t, std::string_view fileName, Reading reading,
-              const LoadProgress& progress = {});
+              const LoadProgress& progress = {}, const LoadSplit& split = {});
 
 // The substrings a line is judged by, found anywhere in it; one bit each.
 namespace lineTest {

@@ -146,21 +146,17 @@ void StructuredScan::startRecord() {
     eventDated_ = eventPlaced_ = eventTyped_ = false;
     pendingType_ = {};
     seen_ = 0;
+    inSchema_ = false;  // a SCHMA belongs to its header
     std::uint32_t word = line_.word;
     std::uint32_t id = line_.xref.empty() ? 0 : xrefs_.idOf(line_.xref);
-    auto claim = [this, id](Column<std::uint32_t>& of, std::uint32_t value, bool family) {
+    auto claim = [this, id](std::uint32_t value, bool family) {
         if (id == 0) return;
-        if (of.size() <= id) of.resize(static_cast<std::size_t>(id) + 1 + of.size() / 2);
-        // The first record with a cross-reference keeps it (slots and families count from 1).
-        bool taken = (id < personOf_.size() && personOf_[id] != 0) ||
-                     (id < familyOf_.size() && familyOf_[id] != 0);
-        if (taken) {
+        if (part_)
+            claims_.push_back({id, value, family});
+        else if (!claimXref(id, value, family))
             t_.duplicateXrefs.push_back(
                 {family, family ? value - 1 : value,
                  std::string(text::utf8Value(t_.charset, line_.xref, scratch_))});
-            return;
-        }
-        of[id] = value;
     };
     if (word == wordOf("INDI")) {
         record_ = Record::person;
@@ -169,7 +165,7 @@ void StructuredScan::startRecord() {
         std::size_t s = slot();
         t_.personXref[s] = keep(line_.xref);
         t_.personEventStart[s] = static_cast<std::uint32_t>(t_.personEvents.size());
-        claim(personOf_, static_cast<std::uint32_t>(s), false);
+        claim(static_cast<std::uint32_t>(s), false);
         birthDateRank_ = birthPlaceRank_ = 0;
         deathDateSet_ = deathPlaceSet_ = burialDateSet_ = false;
         nameHasSlash_ = false;
@@ -179,7 +175,7 @@ void StructuredScan::startRecord() {
         f.xref = keep(line_.xref);
         f.eventStart = static_cast<std::uint32_t>(t_.familyEvents.size());
         spouseRefs_.push_back({0, 0});
-        claim(familyOf_, static_cast<std::uint32_t>(t_.families.size()), true);
+        claim(static_cast<std::uint32_t>(t_.families.size()), true);
         marriageSeen_ = marriageDateSet_ = false;
     } else if (word == wordOf("HEAD")) {
         record_ = Record::head;
@@ -189,6 +185,18 @@ void StructuredScan::startRecord() {
     } else {
         record_ = Record::other;
     }
+}
+
+// The first record with a cross-reference keeps it (slots and families count from 1): false
+// for a later one, a duplicate.
+bool StructuredScan::claimXref(std::uint32_t id, std::uint32_t value, bool family) {
+    bool taken = (id < personOf_.size() && personOf_[id] != 0) ||
+                 (id < familyOf_.size() && familyOf_[id] != 0);
+    if (taken) return false;
+    Column<std::uint32_t>& of = family ? familyOf_ : personOf_;
+    if (of.size() <= id) of.resize(static_cast<std::size_t>(id) + 1 + of.size() / 2);
+    of[id] = value;
+    return true;
 }
 
 void StructuredScan::endRecord() {

@@ -32,6 +32,12 @@ struct ScanEvents {
 class StructuredScan {
   public:
     explicit StructuredScan(PersonTable& t);
+    // A part of a file, read beside the others: `adopt` joins the parts in file order, and its
+    // records claim their cross-references only then.
+    StructuredScan(PersonTable& t, bool part) : StructuredScan(t) {
+        part_ = part;
+        if (part) xrefs_.hashEvery();
+    }
     // One line of the file, as its bytes stand (or, for UTF-16, as UTF-8).
     void line(std::string_view text, const ScanEvents& events) {
         ++t_.lineCount;
@@ -48,6 +54,14 @@ class StructuredScan {
     }
     // Ends the last record and links persons and families.
     void finish();
+    // Ends a part's last record.
+    void endPart() {
+        endRecord();
+        record_ = Record::none;
+    }
+    // Takes over a part read after everything this scan holds, as if its lines had come here;
+    // the part is of no use after.
+    void adopt(StructuredScan& part);
 
   private:
     // The PEDI and STAT below a FAMC or CHIL link.
@@ -100,6 +114,15 @@ class StructuredScan {
     std::uint32_t regionOf(std::string_view place);
 
     PersonTable& t_;
+    bool part_ = false;
+    // A part's records in file order with the cross-reference each claims: a slot, or a family's
+    // number + 1.
+    struct Claim {
+        std::uint32_t id, value;
+        bool family;
+    };
+    std::vector<Claim> claims_;
+    bool claimXref(std::uint32_t id, std::uint32_t value, bool family);
     GedcomLine line_;
     Record record_ = Record::none;
     Context context_ = Context::none;

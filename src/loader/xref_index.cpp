@@ -25,6 +25,15 @@ void XrefIndex::clear(std::size_t expected) {
     numberOf_.clear();
     singleLetter_.fill(0);
     expected_ = expected;
+    hashEvery_ = false;
+}
+
+void XrefIndex::hashEvery() {
+    hashEvery_ = true;
+    std::size_t places = 1024;  // room for the texts expected at half full
+    while (places < 2 * expected_) places *= 2;
+    table_.assign(places, 0);
+    hashes_.assign(places, 0);
 }
 
 void XrefIndex::grow() {
@@ -54,7 +63,7 @@ std::uint32_t XrefIndex::idOf(std::string_view xref) {
     std::size_t digitsAt = 0;
     while (digitsAt < xref.size() && (xref[digitsAt] < '0' || xref[digitsAt] > '9')) ++digitsAt;
     std::size_t n = xref.size() - digitsAt;
-    if (n >= 1 && n <= 8 && digitsAt <= 8 && (xref[digitsAt] != '0' || n == 1)) {
+    if (!hashEvery_ && n >= 1 && n <= 8 && digitsAt <= 8 && (xref[digitsAt] != '0' || n == 1)) {
         std::uint32_t number = 0;
         bool digits = true;
         for (std::size_t i = digitsAt; i < xref.size() && digits; ++i) {

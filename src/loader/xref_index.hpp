@@ -32,6 +32,16 @@ class XrefIndex {
         return std::string_view(texts_).substr(starts_[id - 1], starts_[id] - starts_[id - 1]);
     }
 
+    // Every text kept whole and hashed, none in a numbered table: an index of a part of a file,
+    // whose numbers are scattered over the whole range (a table would be read before it is
+    // written, page by page, which costs every core a flush).
+    void hashEvery();
+    // Every id with its text (after hashEvery), for another index to take over.
+    template <typename F>
+    void eachText(F&& f) const {
+        for (std::uint32_t id = 1; id <= size(); ++id) f(id, textOf(id));
+    }
+
   private:
     struct Numbered {
         std::string prefix;
@@ -54,6 +64,7 @@ class XrefIndex {
     std::vector<std::uint32_t> hashes_;
     std::vector<Numbered> numbered_;
     std::size_t expected_ = 0;
+    bool hashEvery_ = false;
     std::array<std::uint8_t, 256> singleLetter_{};  // by a one-letter prefix: its table + 1
 };
 

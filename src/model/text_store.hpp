@@ -48,6 +48,20 @@ class TextStore {
         std::size_t at = ref.offset();
         return {blocks_[at / blockSize] + at % blockSize, ref.size()};
     }
+    // Takes the values of another store after this one's: each of them moves by the offset
+    // returned (moved() applies it), and nothing is copied.
+    std::size_t adopt(TextStore&& other) {
+        std::size_t shift = blocks_.size() * blockSize;
+        if (other.blocks_.empty()) return shift;
+        blocks_.insert(blocks_.end(), other.blocks_.begin(), other.blocks_.end());
+        used_ = other.used_;
+        other.blocks_.clear();
+        other.used_ = 0;
+        return shift;
+    }
+    static TextRef moved(TextRef ref, std::size_t shift) {
+        return ref.empty() ? ref : TextRef{ref.bits + (static_cast<std::uint64_t>(shift) << 24)};
+    }
     void clear() {
         for (char* block : blocks_) freeZeroedBytes(block, blockSize);
         std::vector<char*>().swap(blocks_);

@@ -180,7 +180,8 @@ FlowState loadFile(Session& session) {
         t, path, session.reading,
         {[&](loader::LoadStage stage) { shown.stage(stage); }, [&] { shown.familyReached(); },
          [&](long long count, bool last, bool reported) { shown.persons(count, last, reported); },
-         [&screen] { screen.hooks.progress(); }});
+         [&screen] { screen.hooks.progress(); }},
+        {.threads = session.threads});
     t.loadedFile = session.fileName;
     t.loadedPath = path;
     markProbablyLiving(session);

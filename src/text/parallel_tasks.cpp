@@ -6,6 +6,8 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -38,10 +40,81 @@ void runTasks(std::span<const std::function<void()>> tasks, unsigned threads) {
     };
     {
         std::vector<std::jthread> pool;
-        for (std::size_t w = 1; w < workers; ++w) pool.emplace_back(work);
+        try {
+            for (std::size_t w = 1; w < workers; ++w) pool.emplace_back(work);
+        } catch (const std::system_error&) {  // no room for another thread: fewer do it all
+        }
         work();
     }
     if (failure) std::rethrow_exception(failure);
+}
+
+TaskQueue::TaskQueue(unsigned threads, std::size_t waiting)
+    : waiting_(std::max<std::size_t>(1, waiting)) {
+    // A machine out of room for another thread works with those it has; with none, it is out
+    // of memory.
+    try {
+        for (unsigned i = 0; i < std::max(1U, threads); ++i)
+            workers_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+        if (workers_.empty()) throw std::bad_alloc();
+    } catch (...) {
+        stop();
+        throw;
+    }
+}
+
+void TaskQueue::add(std::function<void()> task) {
+    std::unique_lock guard(lock_);
+    room_.wait(guard, [this] { return tasks_.size() < waiting_ || failure_; });
+    if (failure_) return;  // finish says why
+    tasks_.push_back(std::move(task));
+    ready_.notify_one();
+}
+
+void TaskQueue::work() {
+    std::unique_lock guard(lock_);
+    for (;;) {
+        ready_.wait(guard, [this] { return stopping_ || !tasks_.empty(); });
+        if (tasks_.empty()) return;  // stopping, nothing left
+        std::function<void()> task = std::move(tasks_.front());
+        tasks_.pop_front();
+        room_.notify_one();
+        guard.unlock();
+        try {
+            task();
+        } catch (...) {
+            guard.lock();
+            if (!failure_) failure_ = std::current_exception();
+            tasks_.clear();  // no use going on
+            room_.notify_all();
+            guard.unlock();
+        }
+        guard.lock();
+    }
+}
+
+void TaskQueue::stop() {
+    {
+        std::lock_guard guard(lock_);
+        stopping_ = true;
+    }
+    ready_.notify_all();
+    for (std::thread& w : workers_) w.join();
+    workers_.clear();
+}
+
+void TaskQueue::finish() {
+    stop();
+    if (failure_) std::rethrow_exception(failure_);
+}
+
+TaskQueue::~TaskQueue() {
+    {
+        std::lock_guard guard(lock_);
+        tasks_.clear();
+    }
+    if (!workers_.empty()) stop();
 }
 
 }  // namespace kintaly::text

@@ -1,7 +1,14 @@
 #pragma once
 // Independent pieces of work spread over a few threads of the standard library.
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
 #include <functional>
+#include <mutex>
 #include <span>
+#include <thread>
+#include <vector>
 
 namespace kintaly::text {
 
@@ -12,5 +19,31 @@ unsigned threadsOffered(const char* setting);
 // Runs every task, at most `threads` at a time (1: one after the other on this thread), and
 // returns when all have ended. An exception of a task is thrown again here, after the rest ended.
 void runTasks(std::span<const std::function<void()>> tasks, unsigned threads);
+
+// Tasks handed over one by one while they run on `threads` workers; add waits while `waiting`
+// tasks have not begun, so a fast producer holds only so much work at a time.
+class TaskQueue {
+  public:
+    TaskQueue(unsigned threads, std::size_t waiting);
+    void add(std::function<void()> task);
+    // Waits for every task added; an exception of a task is thrown again here.
+    void finish();
+    // Tasks not begun are dropped; running ones end first (after a failure of the producer).
+    ~TaskQueue();
+    TaskQueue(const TaskQueue&) = delete;
+    TaskQueue& operator=(const TaskQueue&) = delete;
+
+  private:
+    void work();
+    void stop();
+
+    std::mutex lock_;
+    std::condition_variable ready_, room_;
+    std::deque<std::function<void()>> tasks_;
+    std::size_t waiting_;
+    bool stopping_ = false;
+    std::exception_ptr failure_;
+    std::vector<std::thread> workers_;
+};
 
 }  // namespace kintaly::text

@@ -11,6 +11,7 @@
 #include "browse/timeline_view.hpp"
 #include "console/keyboard.hpp"
 #include "loader/gedcom_line.hpp"
+#include "loader/record_scanner.hpp"
 #include "loader/structured_scanner.hpp"
 #include "model/date_reading.hpp"
 #include "model/kinship.hpp"
@@ -32,6 +33,7 @@
 #include "shell/program.hpp"
 #include "text/basic_error.hpp"
 #include "text/charset.hpp"
+#include "table_difference.hpp"
 #include "text/text_file.hpp"
 
 namespace kintaly::testing {
@@ -75,6 +77,13 @@ void sameAsLineByLine(const model::PersonTable& t, const std::string& path) {
             if (byLine.placeOf(byLine.*column, s) != t.placeOf(t.*column, s)) __builtin_trap();
         }
     }
+}
+
+// The load in parts of one record each, on three threads, joins to the table of one thread.
+void sameInParts(const model::PersonTable& t, const std::string& path) {
+    model::PersonTable parts;
+    loader::readData(parts, path, loader::Reading::structured, {}, {3, 1, 0});
+    if (!tableDifference(t, parts).empty()) __builtin_trap();
 }
 
 }  // namespace
@@ -126,7 +135,10 @@ void fuzzOneInput(const std::uint8_t* data, std::size_t size) {
             continue;
         }
         const model::PersonTable& t = session.table;
-        if (reading == loader::Reading::structured) sameAsLineByLine(t, path);
+        if (reading == loader::Reading::structured) {
+            sameAsLineByLine(t, path);
+            sameInParts(t, path);
+        }
         bool classic = reading == loader::Reading::literal;
         classic ? reports::countClassicLifeSpans(t) : reports::countLifeSpans(t);
         classic ? reports::countClassicMarriageAges(t) : reports::countMarriageAges(t);

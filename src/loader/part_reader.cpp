@@ -1,0 +1,164 @@
+#include "loader/part_reader.hpp"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "loader/gedcom_line.hpp"
+#include "loader/structured_scanner.hpp"
+#include "model/person_table.hpp"
+#include "text/parallel_tasks.hpp"
+#include "text/text_file.hpp"
+
+namespace kintaly::loader {
+
+namespace {
+
+// The lines of a part end to end, each followed by a line feed (no line holds one), and, once
+// scanned, its table.
+struct Part {
+    std::string lines;
+    std::unique_ptr<PersonTable> table;
+    std::unique_ptr<StructuredScan> scan;
+    bool scanned = false;
+};
+
+// A level-0 line: a part may begin there, as no state of the scan crosses it.
+bool opensRecord(std::string_view line, GedcomLine& parsed) {
+    return parseGedcomLine(line, parsed) && parsed.level == 0;
+}
+
+// The line at `at` of lines ended by line feeds, cut as the reader cuts a line.
+std::string_view lineAt(std::string_view lines, std::size_t at) {
+    std::size_t end = lines.find('\n', at);
+    return lines.substr(at, std::min(end - at, text::longestLine));
+}
+
+void scanPart(Part& part, text::Charset charset) {
+    part.table = std::make_unique<PersonTable>();
+    part.table->clear(part.lines.size() / 128);
+    part.table->charset = charset;
+    part.table->personEvents.reserve(part.lines.size() / 64);
+    part.scan = std::make_unique<StructuredScan>(*part.table, true);
+    const ScanEvents none;
+    std::string_view lines = part.lines;
+    for (std::size_t at = 0; at < lines.size(); at = lines.find('\n', at) + 1)
+        part.scan->line(lineAt(lines, at), none);
+    part.scan->endPart();
+    std::string().swap(part.lines);
+}
+
+}  // namespace
+
+bool readInParts(PersonTable& t, text::InputFile& in, const LoadProgress& report,
+                 const LoadSplit& split) {
+    StructuredScan whole(t);
+    // Parts are joined as soon as every part before them is: by the thread that scanned the
+    // last of those, one join at a time, while the reader goes on adding parts.
+    std::mutex joining, listing;  // the join; the list of parts and their flags
+    std::deque<Part> parts;       // grows at the back; elements never move
+    std::size_t joined = 0;       // under joining
+    std::atomic<long long> personsJoined{0};
+    std::atomic<bool> exact{true};
+    auto scanAndJoin = [&](Part* part) {
+        scanPart(*part, t.charset);
+        if (part->table->eventTags.size() > UINT16_MAX) exact = false;
+        {
+            std::lock_guard guard(listing);
+            part->scanned = true;
+        }
+        std::lock_guard guard(joining);
+        for (;;) {
+            Part* next = nullptr;
+            {
+                std::lock_guard list(listing);
+                if (joined < parts.size() && parts[joined].scanned) next = &parts[joined];
+            }
+            if (!next) break;
+            whole.adopt(*next->scan);
+            next->scan.reset();
+            next->table.reset();
+            ++joined;
+            personsJoined = t.personCount;
+        }
+    };
+
+    // Each part waiting holds its lines: a few are enough to keep every thread busy.
+    text::TaskQueue queue(split.threads, split.threads / 2 + 1);
+    auto newPart = [&] {
+        std::lock_guard guard(listing);
+        Part& part = parts.emplace_back();
+        part.lines.reserve(split.partBytes + split.partBytes / 8);
+        return &part;
+    };
+    Part* current = newPart();
+    GedcomLine parsed;
+    auto cut = [&] {
+        Part* full = current;
+        queue.add([&scanAndJoin, full] { scanAndJoin(full); });
+        current = newPart();
+        if (report.persons) report.persons(personsJoined, false, false);
+    };
+    // Whole lines, each with its line feed: cut before the first record that opens once the
+    // part holds partBytes.
+    auto addLines = [&](std::string_view lines) {
+        while (!lines.empty()) {
+            std::size_t from = current->lines.size() >= split.partBytes
+                                   ? 0
+                                   : split.partBytes - current->lines.size();
+            if (from >= lines.size()) break;
+            if (from > 0) from = lines.find('\n', from - 1) + 1;  // the next line's start
+            std::size_t at = from;
+            while (at < lines.size() && !opensRecord(lineAt(lines, at), parsed))
+                at = lines.find('\n', at) + 1;
+            if (at >= lines.size()) break;
+            current->lines.append(lines.substr(0, at));
+            lines.remove_prefix(at);
+            cut();
+        }
+        current->lines.append(lines);
+    };
+    // As readSomeLines hands the lines over: blocks of lines ended by LF as they stand, other
+    // lines one by one.
+    int untilReported = 2048;
+    while (!text::atEnd(in)) {
+        if (std::string_view block = text::takeLineBlock(in); !block.empty()) {
+            addLines(block);
+            continue;
+        }
+        for (int n = 0; n < 4096 && !text::atEnd(in) && !text::lineBlockAhead(in); ++n) {
+            std::string_view line = text::readLine(in, false);
+            if (current->lines.size() >= split.partBytes && opensRecord(line, parsed)) cut();
+            current->lines.append(line);
+            current->lines.push_back('\n');
+            if (--untilReported == 0) {
+                untilReported = 2048;
+                if (report.persons) report.persons(personsJoined, false, false);
+            }
+        }
+    }
+    // The last line: whether it began a person (not counted before it) or a family.
+    bool lastPerson = false, lastFamily = false, anyLine = !current->lines.empty();
+    std::string_view all = current->lines;
+    std::size_t lastLine = anyLine ? all.rfind('\n', all.size() - 2) + 1 : 0;  // npos + 1 is 0
+    if (anyLine && opensRecord(lineAt(all, lastLine), parsed)) {
+        lastPerson = parsed.word == tagWord("INDI");
+        lastFamily = parsed.word == tagWord("FAM");
+    }
+    queue.add([&scanAndJoin, current] { scanAndJoin(current); });
+    queue.finish();
+    if (!exact) return false;
+    whole.finish();
+    t.personTotal = t.personCount;
+    // The reports a scan on one thread makes, in their order.
+    if (t.personCount > 0 && report.stage) report.stage(LoadStage::firstPerson);
+    if (!t.families.empty() && report.familyReached) report.familyReached();
+    if (anyLine && report.persons)
+        report.persons(t.personCount - (lastPerson ? 1 : 0), true, lastFamily);
+    return true;
+}
+
+}  // namespace kintaly::loader
