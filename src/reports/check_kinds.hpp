@@ -84,6 +84,7 @@ struct CheckSettings {
     std::array<bool, checkKinds> off{};
     int aboutYears = 2;
     model::RangeSettings ranges;  // how far apart relatives' births lie, for the birth ranges
+    unsigned threads = 1;         // how many the checks may run on at once (no threshold)
     CheckSettings();
     // "old-age=100", "possible-duplicate=off", "about-years=3": empty when taken, else why not.
     std::string set(std::string_view setting);

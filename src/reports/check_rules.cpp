@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +18,7 @@
 #include "reports/check_days.hpp"
 #include "reports/check_duplicates.hpp"
 #include "reports/life_events.hpp"
+#include "text/parallel_tasks.hpp"
 #include "text/text_ops.hpp"
 
 namespace kintaly::reports {
@@ -24,29 +27,26 @@ using Kind = model::PersonTable::LinkKind;
 
 namespace {
 
+// The checks of a part of the table: the links, a range of persons or of families, the
+// ancestry, the duplicates. Parts run side by side and their findings are joined in this order.
 class Checker {
   public:
-    Checker(const model::PersonTable& t, std::int32_t today, const CheckSettings& settings)
-        : t_(t), today_(today), settings_(settings), roleOfTag_(rolesOfTags()) {}
+    // Each person's birth and death days, filled by the persons' parts (each its own slots),
+    // read by the families and the duplicates.
+    struct Spans {
+        std::vector<Span> born, died;
+    };
+    Checker(const model::PersonTable& t, std::int32_t today, const CheckSettings& settings,
+            Spans& spans)
+        : t_(t),
+          today_(today),
+          settings_(settings),
+          roleOfTag_(rolesOfTags()),
+          bornSpan_(spans.born),
+          diedSpan_(spans.died) {}
 
-    CheckFigures run() {
-        links();
-        persons();
-        families();
-        ancestry();
-        if (!settings_.off[static_cast<std::size_t>(CheckKind::possibleDuplicate)]) duplicates();
-        // By kind, keeping the order within each: each finding straight to its place.
-        std::array<std::size_t, checkKinds> at{};
-        for (std::size_t k = 1; k < checkKinds; ++k)
-            at[k] = at[k - 1] + static_cast<std::size_t>(f_.count[k - 1]);
-        std::vector<Finding> ordered(f_.findings.size());
-        for (Finding& f : f_.findings)
-            ordered[at[static_cast<std::size_t>(f.kind)]++] = std::move(f);
-        f_.findings = std::move(ordered);
-        return std::move(f_);
-    }
+    CheckFigures& found() { return f_; }
 
-  private:
     void add(CheckKind kind, long long slot, long long family, std::string reason,
              long long other = 0) {
         if (settings_.off[static_cast<std::size_t>(kind)]) return;
@@ -59,6 +59,7 @@ class Checker {
     }
 
     void links() {
+        famcNames_.assign(static_cast<std::size_t>(t_.slotCount()), 0);
         // By kind of link (FAMS, FAMC, HUSB, WIFE, CHIL), then in file order.
         std::vector<model::PersonTable::BrokenLink> broken = t_.brokenLinks;
         std::stable_sort(broken.begin(), broken.end(),
@@ -286,10 +287,8 @@ class Checker {
         return d.death ? life.died().text : life.born().text;
     }
 
-    void persons() {
-        bornSpan_.assign(static_cast<std::size_t>(t_.personTotal) + 1, {});
-        diedSpan_.assign(static_cast<std::size_t>(t_.personTotal) + 1, {});
-        for (long long slot = 1; slot <= t_.personTotal; ++slot) {
+    void persons(long long from, long long to) {
+        for (long long slot = from; slot < to; ++slot) {
             auto s = static_cast<std::size_t>(slot);
             Life life = lifeOf(s);
             if (life.born().known) bornSpan_[s] = {life.born().first, life.born().last};
@@ -336,8 +335,8 @@ class Checker {
         }
     }
 
-    void families() {
-        for (std::size_t i = 0; i < t_.families.size(); ++i) {
+    void families(std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
             const model::PersonTable::Family& f = t_.families[i];
             auto number = static_cast<long long>(i + 1);
             denials(t_.eventsOfFamily(i), 0, number);
@@ -502,6 +501,7 @@ class Checker {
             add(CheckKind::possibleDuplicate, x, 0, "the same name and birth as", y);
     }
 
+  private:
     const model::PersonTable& t_;
     std::int32_t today_;
     const CheckSettings& settings_;
@@ -509,10 +509,9 @@ class Checker {
     std::vector<std::uint8_t> roleOfTag_;
     // Each person's birth and death days as the families pass reads them, filled by the persons
     // pass: 16 bytes a person, the dates' texts read again only for a finding.
-    std::vector<Span> bornSpan_, diedSpan_;
+    std::vector<Span>&bornSpan_, &diedSpan_;
     std::vector<std::uint32_t> kids_;  // buffers reused from family to family
-    std::vector<std::uint8_t> famcNames_ =
-        std::vector<std::uint8_t>(static_cast<std::size_t>(t_.slotCount()));
+    std::vector<std::uint8_t> famcNames_;
     std::vector<std::pair<Days, std::uint32_t>> births_;
 };
 
@@ -537,7 +536,54 @@ std::int32_t jdnOf(const console::ClockReading& day) {
 
 CheckFigures checkData(const model::PersonTable& t, std::int32_t today,
                        const CheckSettings& settings) {
-    return Checker(t, today, settings).run();
+    // Ranges of persons and families a few times as many as the threads, so none waits long for
+    // the last; one of each on one thread.
+    const unsigned threads = std::max(1U, settings.threads);
+    const std::size_t pieces = threads == 1 ? 1 : 4 * static_cast<std::size_t>(threads);
+    auto persons = static_cast<std::size_t>(t.personTotal), families = t.families.size();
+    Checker::Spans spans{std::vector<Span>(persons + 1), std::vector<Span>(persons + 1)};
+    std::deque<Checker> parts;
+    auto part = [&]() -> Checker& { return parts.emplace_back(t, today, settings, spans); };
+    std::vector<std::function<void()>> first, then;
+    Checker& links = part();
+    first.emplace_back([&links] { links.links(); });
+    for (std::size_t k = 0; k < pieces; ++k) {
+        auto from = static_cast<long long>(1 + persons * k / pieces);
+        auto to = static_cast<long long>(1 + persons * (k + 1) / pieces);
+        Checker& c = part();
+        first.emplace_back([&c, from, to] { c.persons(from, to); });
+    }
+    for (std::size_t k = 0; k < pieces; ++k) {
+        std::size_t from = families * k / pieces, to = families * (k + 1) / pieces;
+        Checker& c = part();
+        then.emplace_back([&c, from, to] { c.families(from, to); });
+    }
+    Checker& ancestry = part();
+    first.emplace_back([&ancestry] { ancestry.ancestry(); });
+    Checker& duplicates = part();
+    if (!settings.off[static_cast<std::size_t>(CheckKind::possibleDuplicate)])
+        then.emplace_back([&duplicates] { duplicates.duplicates(); });
+    text::runTasks(first, threads);
+    text::runTasks(then, threads);
+
+    // By kind, keeping the order within each (the parts' order, then theirs): each finding
+    // straight to its place.
+    CheckFigures all;
+    std::size_t total = 0;
+    for (Checker& c : parts) {
+        for (std::size_t k = 0; k < checkKinds; ++k) all.count[k] += c.found().count[k];
+        for (std::size_t k = 0; k < all.missingByLink.size(); ++k)
+            all.missingByLink[k] += c.found().missingByLink[k];
+        total += c.found().findings.size();
+    }
+    std::array<std::size_t, checkKinds> at{};
+    for (std::size_t k = 1; k < checkKinds; ++k)
+        at[k] = at[k - 1] + static_cast<std::size_t>(all.count[k - 1]);
+    all.findings.resize(total);
+    for (Checker& c : parts)
+        for (Finding& f : c.found().findings)
+            all.findings[at[static_cast<std::size_t>(f.kind)]++] = std::move(f);
+    return all;
 }
 
 }  // namespace kintaly::reports

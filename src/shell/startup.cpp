@@ -120,6 +120,7 @@ Refusal prepareSession(Session& session, const Options& options, const Environme
     session.hideChecked = options.hideChecked;
     session.checkMarks.stateFolder = environment.stateFolder;
     session.threads = environment.threads;
+    session.checkSettings.threads = environment.threads;
     session.sourceDate = sourceDateOf(environment.sourceDateEpoch, &session.sourceDateProblem);
     if (Refusal r = readChecksConf(environment.checksConf, session.checkSettings, err); r.status)
         return r;

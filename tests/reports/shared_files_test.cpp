@@ -140,6 +140,28 @@ TEST_F(SharedFilesTest, AGedzipGivesTheFiguresOfItsFile) {
     }
 }
 
+// The checks run in parts side by side find what they find on one thread, in the same order.
+TEST_F(SharedFilesTest, ChecksOnSeveralThreadsFindWhatOneFinds) {
+    session_.reading = loader::Reading::structured;
+    auto key = [](const Finding& f) {
+        return std::tuple(f.kind, f.slot, f.family, f.reason, f.other);
+    };
+    for (const char* name : {"royal92.ged", "Queen.ged", "bourbon.ged", "TGC551.ged"}) {
+        std::filesystem::path path = testing::sharedGedcom(name);
+        if (path.empty()) GTEST_SKIP() << "the shared sample files are not beside the project";
+        loadPath(path.string());
+        CheckSettings settings;
+        CheckFigures one = checkData(table(), 2461398, settings);
+        settings.threads = 5;
+        CheckFigures many = checkData(table(), 2461398, settings);
+        EXPECT_EQ(many.count, one.count) << name;
+        EXPECT_EQ(many.missingByLink, one.missingByLink) << name;
+        ASSERT_EQ(many.findings.size(), one.findings.size()) << name;
+        for (std::size_t i = 0; i < one.findings.size(); ++i)
+            ASSERT_EQ(key(many.findings[i]), key(one.findings[i])) << name << " finding " << i;
+    }
+}
+
 // The extra statistics against what the files hold, counted with a few lines of script: persons,
 // family records and distinct surnames (case and accents folded, blanks and tabs trimmed); the
 // links that name no record of their kind, by kind; royal92's oldest at death (death or burial
