@@ -1,6 +1,7 @@
 #include "loader/part_reader.hpp"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -48,7 +49,6 @@ void scanPart(Part& part, text::Charset charset) {
     for (std::size_t at = 0; at < lines.size(); at = lines.find('\n', at) + 1)
         part.scan->line(lineAt(lines, at), none);
     part.scan->endPart();
-    std::string().swap(part.lines);
 }
 
 }  // namespace
@@ -56,21 +56,15 @@ void scanPart(Part& part, text::Charset charset) {
 bool readInParts(PersonTable& t, text::InputFile& in, const LoadProgress& report,
                  const LoadSplit& split) {
     StructuredScan whole(t);
-    // Parts are joined as soon as every part before them is: by the thread that scanned the
-    // last of those, one join at a time, while the reader goes on adding parts.
+    // Parts are joined in file order as soon as every part before them is, one join at a time,
+    // while the reader goes on adding parts and the other threads scanning them.
     std::mutex joining, listing;  // the join; the list of parts and their flags
     std::deque<Part> parts;       // grows at the back; elements never move
-    std::size_t joined = 0;       // under joining
+    std::size_t joined = 0;       // under listing
+    std::condition_variable partJoined;
     std::atomic<long long> personsJoined{0};
     std::atomic<bool> exact{true};
-    auto scanAndJoin = [&](Part* part) {
-        scanPart(*part, t.charset);
-        if (part->table->eventTags.size() > UINT16_MAX) exact = false;
-        {
-            std::lock_guard guard(listing);
-            part->scanned = true;
-        }
-        std::lock_guard guard(joining);
+    auto joinScanned = [&] {  // under joining
         for (;;) {
             Part* next = nullptr;
             {
@@ -81,16 +75,60 @@ bool readInParts(PersonTable& t, text::InputFile& in, const LoadProgress& report
             whole.adopt(*next->scan);
             next->scan.reset();
             next->table.reset();
-            ++joined;
             personsJoined = t.personCount;
+            {
+                std::lock_guard list(listing);
+                ++joined;
+            }
+            partJoined.notify_one();
+        }
+    };
+    // Buffers of lines scanned, kept for the next parts: their memory is touched once.
+    std::vector<std::string> spare;
+    bool failed = false;  // under listing: a part's scan or join threw
+    auto scanAndJoin = [&](Part* part) {
+        try {
+            scanPart(*part, t.charset);
+            if (part->table->eventTags.size() > UINT16_MAX) exact = false;
+            {
+                std::lock_guard guard(listing);
+                part->scanned = true;
+                part->lines.clear();
+                spare.push_back(std::move(part->lines));
+            }
+            // One thread joins at a time; another goes back to scanning. A part scanned while
+            // the join was taken is joined by the joining thread, which looks once more after.
+            for (;;) {
+                {
+                    std::unique_lock guard(joining, std::try_to_lock);
+                    if (!guard) return;
+                    joinScanned();
+                }
+                std::lock_guard list(listing);
+                if (joined == parts.size() || !parts[joined].scanned) return;
+            }
+        } catch (...) {
+            {
+                std::lock_guard list(listing);
+                failed = true;
+            }
+            partJoined.notify_all();
+            throw;
         }
     };
 
     // Each part waiting holds its lines: a few are enough to keep every thread busy.
     text::TaskQueue queue(split.threads, split.threads / 2 + 1);
+    // The reader waits while many parts are read but not yet joined: each holds a table.
+    const std::size_t unjoined = 2 * static_cast<std::size_t>(split.threads) + 2;
     auto newPart = [&] {
-        std::lock_guard guard(listing);
+        std::unique_lock guard(listing);
+        partJoined.wait(guard, [&] { return failed || parts.size() - joined < unjoined; });
         Part& part = parts.emplace_back();
+        if (!spare.empty()) {
+            part.lines = std::move(spare.back());
+            spare.pop_back();
+        }
         part.lines.reserve(split.partBytes + split.partBytes / 8);
         return &part;
     };
@@ -150,6 +188,10 @@ bool readInParts(PersonTable& t, text::InputFile& in, const LoadProgress& report
     }
     queue.add([&scanAndJoin, current] { scanAndJoin(current); });
     queue.finish();
+    {
+        std::lock_guard guard(joining);
+        joinScanned();
+    }
     if (!exact) return false;
     whole.finish();
     t.personTotal = t.personCount;
