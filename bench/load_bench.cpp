@@ -53,25 +53,34 @@ std::vector<std::string> pinned(std::vector<std::string> command) {
 }
 
 #ifdef KINTALY_FLOOR3
-// The program's print mode against floor3 as whole processes pinned to one core, taking turns:
-// the median of the pairs' times and of their ratios, and the first run of the program.
+// The program's print mode against floor3 as whole processes taking turns: on one thread
+// pinned to one core (KINTALY_THREADS=1), and on every core, floor3 on its one; the median of
+// the pairs' times and of their ratios, and the first run of the program.
 void compareProcesses(const std::string& path, long long lines, int pairs,
                       std::vector<std::string>& summary) {
-    std::vector<std::string> program = pinned({KINTALY_PROGRAM, "--print", "summary", path});
-    std::vector<std::string> floor = pinned({KINTALY_FLOOR3, path});
-    double first = processMillis(program);
-    std::vector<double> programMs, floorMs, ratios;
-    for (int i = 0; i < pairs; ++i) {
-        floorMs.push_back(processMillis(floor));
-        programMs.push_back(processMillis(program));
-        ratios.push_back(programMs.back() / floorMs.back());
+    for (bool oneCore : {true, false}) {
+        std::vector<std::string> program = {KINTALY_PROGRAM, "--print", "summary", path};
+        std::vector<std::string> floor = {KINTALY_FLOOR3, path};
+        if (oneCore) {
+            program.insert(program.begin(), {"env", "KINTALY_THREADS=1"});
+            program = pinned(program);
+            floor = pinned(floor);
+        }
+        double first = processMillis(program);
+        std::vector<double> programMs, floorMs, ratios;
+        for (int i = 0; i < pairs; ++i) {
+            floorMs.push_back(processMillis(floor));
+            programMs.push_back(processMillis(program));
+            ratios.push_back(programMs.back() / floorMs.back());
+        }
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "bench process lines=%lld threads=%u pairs=%d process_ms=%.1f "
+                      "floor3_ms=%.1f ratio=%.2f first_ms=%.1f",
+                      lines, oneCore ? 1U : std::thread::hardware_concurrency(), pairs,
+                      median(programMs), median(floorMs), median(ratios), first);
+        summary.emplace_back(line);
     }
-    char line[256];
-    std::snprintf(line, sizeof line,
-                  "bench process lines=%lld pairs=%d process_ms=%.1f floor3_ms=%.1f ratio=%.2f "
-                  "first_ms=%.1f",
-                  lines, pairs, median(programMs), median(floorMs), median(ratios), first);
-    summary.emplace_back(line);
 }
 #endif
 

@@ -38,7 +38,9 @@ struct DataRequest {
     std::string marksFolder;   // where marks are kept when the tree's folder refuses them
     std::int32_t today = 0;    // the day of the clock as a Julian Day Number, for the checks
     const reports::CheckFigures* findings = nullptr;  // the checks already run under these settings
-    unsigned threads = 1;  // how many tables a report may make at once
+    unsigned threads = 1;   // how many tables a report may make at once
+    std::string otherFile;  // compare=OTHER: the file the tree is compared with
+    bool keepPrivate = false;  // --private: that file's probably living kept private too
 };
 
 // Writes figures to a file as they come, a megabyte at a time, so a list of millions of rows

@@ -175,6 +175,15 @@ FlowState loadFile(Session& session) {
     }
     setColor(screen, colour::yellow);
     drawTitleScreen(screen, title);
+    readWithProgress(session, t, path);
+    t.loadedFile = session.fileName;
+    t.loadedPath = path;
+    markProbablyLiving(session);
+    return FlowState::menuLoop;
+}
+
+void readWithProgress(Session& session, model::PersonTable& t, const std::string& path) {
+    Screen& screen = session.screen;
     LoadScreen shown{screen, -1, {}};
     loader::readData(
         t, path, session.reading,
@@ -182,26 +191,25 @@ FlowState loadFile(Session& session) {
          [&](long long count, bool last, bool reported) { shown.persons(count, last, reported); },
          [&screen] { screen.hooks.progress(); }},
         {.threads = session.threads});
-    t.loadedFile = session.fileName;
-    t.loadedPath = path;
-    markProbablyLiving(session);
-    return FlowState::menuLoop;
 }
 
 void markProbablyLiving(Session& session) {
-    model::PersonTable& t = session.table;
     if (session.reading == loader::Reading::literal) return;
     ClockReading now = session.sourceDate.value_or(session.screen.hooks.now());
     auto today = static_cast<std::int32_t>(model::gregorianJdn(now.year, now.month, now.day));
-    t.birthRanges = model::birthRanges(t, session.checkSettings.ranges);
+    markLiving(session.table, today, session.checkSettings.ranges, session.keepPrivate);
+}
+
+void markLiving(model::PersonTable& t, std::int32_t today, const model::RangeSettings& ranges,
+                bool keepPrivate) {
+    t.birthRanges = model::birthRanges(t, ranges);
     model::LivingState state = model::livingState(t, today, t.birthRanges);
-    std::vector<bool> kept =
-        session.keepPrivate ? model::keptPrivate(t, state) : std::vector<bool>{};
+    std::vector<bool> kept = keepPrivate ? model::keptPrivate(t, state) : std::vector<bool>{};
     t.living = std::move(state.living);
     t.lifeUnknown = std::move(state.unknown);
     t.livingCount = std::count(t.living.begin(), t.living.end(), true);
     t.unknownCount = std::count(t.lifeUnknown.begin(), t.lifeUnknown.end(), true);
-    if (session.keepPrivate) model::keepPrivate(t, kept);
+    if (keepPrivate) model::keepPrivate(t, kept);
 }
 
 FlowState menuLoop(Session& session) {

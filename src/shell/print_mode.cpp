@@ -156,6 +156,13 @@ Plan planFor(std::string_view what, bool literal) {
         p.data.other = p.other;
         return p;
     }
+    if (what.starts_with("compare=")) {
+        std::string other(what.substr(8));
+        if (other.empty()) throw Failure{"compare=OTHER needs the name of the file to compare with"};
+        p.lines = {{other, false}};  // typed at the screen's prompt
+        p.data.otherFile = other;
+        return p;
+    }
     if (what.starts_with("search=")) {
         std::string_view rest = what.substr(7);
         std::size_t colon = rest.find(':');
@@ -392,6 +399,7 @@ int runPrintMode(Session& session, const Options& a, std::FILE* out, std::FILE* 
         plan.data.hideChecked = session.hideChecked;
         plan.data.marksFolder = session.checkMarks.stateFolder;
         plan.data.threads = session.threads;
+        plan.data.keepPrivate = session.keepPrivate;
         refuseWhatCannotRun(plan, session, a);
         session.screen.hooks = quietHooks();
         setClock(session, session.screen.hooks, now);
@@ -408,6 +416,17 @@ int runPrintMode(Session& session, const Options& a, std::FILE* out, std::FILE* 
             // The help needs no person: a file the classic rules cannot read does not stop it.
             if (!(plan.screen == showHelp && e.code == errorCode::inputPastEnd))
                 return fail(openFailure(e.code, file));
+        }
+        // The file compared with is opened first, so that a name that opens nothing fails as
+        // the tree's own would.
+        if (!plan.data.otherFile.empty()) {
+            try {
+                text::InputFile probe;
+                openInput(probe, resolveFileName(plan.data.otherFile), std::nullopt,
+                          text::ZipArchive::tree);
+            } catch (const BasicError& e) {
+                return fail(openFailure(e.code, plan.data.otherFile));
+            }
         }
         long long total = session.table.personTotal;
         for (auto [number, text] :

@@ -27,6 +27,7 @@
 #include "shell/extra_menu.hpp"
 #include "shell/file_summary.hpp"
 #include "shell/help_viewer.hpp"
+#include "shell/compare_flow.hpp"
 #include "shell/html_report.hpp"
 #include "shell/main_menu.hpp"
 #ifdef KINTALY_TRIAL_HEADER
@@ -249,6 +250,17 @@ constexpr ScreenRow rows[] = {
      .defaultOnly = true,
      .figures = ofRecord<browse::pedigreeData>,
      .printed = ofPrintedPerson<browse::showPedigree>},
+    {.printName = "compare=OTHER",
+     .menu = extra,
+     .entry = {.row = 14,
+               .column = 5,
+               .before = "Compare With ",
+               .hotKey = "A",
+               .after = "nother File",
+               .key = 'A'},
+     .defaultOnly = true,
+     .run = runComparison,
+     .figures = comparisonFigures},
     {.printName = "report",
      .menu = extra,
      .entry = {.row = 14, .column = 40, .hotKey = "W", .after = "eb Page Report", .key = 'W'},

@@ -376,6 +376,8 @@ def royal_privacy(folder, tree):
     for w in whats:
         if w in ("help", "extra"):
             runs.append((w, False))
+        elif w == "compare":  # the tree against itself: nothing to say of anyone
+            runs.append(("compare=royal92.ged", True))
         elif w == "report":  # one HTML page of every statistic
             runs.append((w, "html"))
         elif w == "record" or w in ("ancestors", "descendants", "timeline", "pedigree"):

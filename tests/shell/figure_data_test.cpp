@@ -115,6 +115,7 @@ TEST_F(FigureDataTest, EveryPersonColumnIsThePersonsOwn) {
         request.searchText = "Ashcombe";
         request.checkSettings = &settings;
         request.today = 2461398;
+        request.otherFile = std::string(KINTALY_DATA) + "/sample.ged";  // compared with itself
         std::vector<std::string> columns;
         std::size_t rows = 0;
         FigureOut out{[&](std::vector<std::string> c) { columns = std::move(c); },

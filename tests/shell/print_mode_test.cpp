@@ -457,7 +457,7 @@ TEST_F(PrintModeTest, ErrorsGoToStandardErrorWithStatusOne) {
          "kintaly: unknown screen 'ages'; use summary, age, marriage, months, families, names, "
          "help, record=N, search=F:TEXT, extra, centuries, surnames, givennames, familystats, "
          "records, checks, checkkinds, places, ancestors=N, descendants=N, relation=A,B, "
-         "timeline=N, pedigree=N or report\n"},
+         "timeline=N, pedigree=N, compare=OTHER or report\n"},
         {{"help", sample(), "--format", "json"}, "kintaly: help has no data output\n"},
         {{"extra", sample(), "--format", "tsv"}, "kintaly: extra has no data output\n"},
         {{"record=0", sample()},
