@@ -38,10 +38,9 @@ void showComparison(console::Screen& screen, const model::PersonTable& now,
     kit::PersonLines lines;
     auto count = [](long long n) { return std::to_string(n); };
     lines.add({{2, colour::lightBlue,
-                c.byReference ? "The files share cross-references: persons matched by them, "
-                                "then by who they are."
-                              : "The files' cross-references differ: persons matched by who "
-                                "they are."}});
+                c.byReference ? "The files share cross-references: persons are matched by them."
+                              : "The files' cross-references differ: persons are matched by "
+                                "who they are."}});
     lines.add({{2, colour::yellow,
                 "Matched by reference " + count(c.matchedByReference) + ", by identity " +
                     count(c.matchedByIdentity) + ", ambiguous " + count(c.ambiguousPersons)}});
@@ -131,9 +130,14 @@ void showComparison(console::Screen& screen, const model::PersonTable& now,
     std::vector<kit::ScreenLine> headings = {
         {{2, colour::lightBlue, "With"}, {7, colour::lightMagenta, std::string(otherName)}},
         {{2, colour::green, "Person"}, {textColumn, colour::green, "Change"}}};
-    kit::RecordOpener open = [&](long long n) { return n < 0 ? openThere(-n) : openHere(n); };
-    kit::showPagedLines(screen, kit::titleOf(now), "Comparison", headings, lines.lines, open,
-                        lines.persons);
+    // Enter on a line opens its person here, or there (below zero) for one only that file has.
+    std::vector<std::vector<kit::LineFigure>> figures(lines.lines.size());
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        if (long long n = lines.persons[i]; n != 0)
+            figures[i].push_back(
+                {1, 80, [&openHere, &openThere, n] { n < 0 ? openThere(-n) : openHere(n); }});
+    kit::showPagedLines(screen, kit::titleOf(now), "Comparison", headings, lines.lines, openHere,
+                        {}, figures);
 }
 
 void comparisonData(const model::PersonTable& now, const model::PersonTable& other,

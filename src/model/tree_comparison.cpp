@@ -457,11 +457,20 @@ class Comparer {
         // The families of each couple in file order: a couple's k-th family here is its k-th
         // there.
         std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> byCouple;
+        std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> byChild;
         for (std::size_t f = other_.families.size(); f-- > 0;) {
             const PersonTable::Family& family = other_.families[f];
+            auto number = static_cast<std::uint32_t>(f);
             if (family.husband || family.wife)
-                byCouple[key(family.husband, family.wife)].push_back(static_cast<std::uint32_t>(f));
+                byCouple[key(family.husband, family.wife)].push_back(number);
+            else if (!other_.childrenOf(f).empty())  // no spouse: known by its first child
+                byChild[other_.childrenOf(f)[0]].push_back(number);
         }
+        std::unordered_map<std::string_view, std::uint32_t> otherFamilyOf;
+        if (c_.byReference)
+            for (std::size_t f = 0; f < other_.families.size(); ++f)
+                otherFamilyOf.emplace(other_.value(other_.families[f].xref),
+                                      static_cast<std::uint32_t>(f));
         std::vector<bool> found(other_.families.size());
         std::vector<TreeChange> added;
         for (std::size_t f = 0; f < now_.families.size(); ++f) {
@@ -471,8 +480,24 @@ class Comparer {
             std::uint32_t w = family.wife ? c_.otherOf[family.wife] : 0;
             bool spousesMatched = (family.husband == 0 || h) && (family.wife == 0 || w) &&
                                   (family.husband || family.wife);
-            auto at = spousesMatched ? byCouple.find(key(h, w)) : byCouple.end();
-            if (at == byCouple.end() || at->second.empty()) {
+            std::vector<std::uint32_t>* same = nullptr;
+            if (spousesMatched) {
+                if (auto at = byCouple.find(key(h, w)); at != byCouple.end()) same = &at->second;
+            } else if (!family.husband && !family.wife && !now_.childrenOf(f).empty()) {
+                std::uint32_t child = c_.otherOf[now_.childrenOf(f)[0]];
+                if (auto at = byChild.find(child); child && at != byChild.end()) same = &at->second;
+            }
+            // Neither spouses nor children to know it by: its reference, where the files share
+            // them.
+            std::vector<std::uint32_t> byXref;
+            if ((!same || same->empty()) && c_.byReference && !spousesMatched) {
+                auto at = otherFamilyOf.find(now_.value(family.xref));
+                if (at != otherFamilyOf.end() && !found[at->second]) {
+                    byXref.push_back(at->second);
+                    same = &byXref;
+                }
+            }
+            if (!same || same->empty()) {
                 ++c_.familiesAdded;
                 added.push_back({ChangeKind::added,
                                  true,
@@ -483,8 +508,8 @@ class Comparer {
                                  coupleText(now_, family)});
                 continue;
             }
-            std::uint32_t match = at->second.back();
-            at->second.pop_back();
+            std::uint32_t match = same->back();
+            same->pop_back();
             found[match] = true;
             const PersonTable::Family& theirs = other_.families[match];
             auto otherNumber = static_cast<long long>(match + 1);
@@ -493,9 +518,9 @@ class Comparer {
                 family.marriageAt ? &now_.familyEvents[family.marriageAt - 1] : nullptr;
             const Event* b =
                 theirs.marriageAt ? &other_.familyEvents[theirs.marriageAt - 1] : nullptr;
-            bool same = (!a && !b) || (a && b && dateKey(now_, *a) == dateKey(other_, *b) &&
-                                       now_.value(a->place) == other_.value(b->place));
-            if (!same)
+            bool sameMarriage = (!a && !b) || (a && b && dateKey(now_, *a) == dateKey(other_, *b) &&
+                                               now_.value(a->place) == other_.value(b->place));
+            if (!sameMarriage)
                 add(ChangeField::family, number, otherNumber, eventText(other_, b),
                     eventText(now_, a), true);
             std::vector<std::uint32_t> mine, kept;

@@ -181,7 +181,18 @@ expect " 1800-1899         8  57.3  66.0  80     8  55.9  68.5  83    16  56.6  
     "century table row"
 keys q d
 expect "Nothing found by the other" "data checks"
-keys q q
+keys q
+# Compare With Another File: a copy of the sample with one birth moved.
+sed 's/^2 DATE 14 MAR 1821$/2 DATE 14 MAR 1822/' "$data/sample.ged" > "$work/older.ged"
+grep -q "14 MAR 1822" "$work/older.ged" || fail "the older copy has its moved birth"
+keys a
+expect "Compare with file: ? for help, enter to leave" "the compare prompt"
+keys "$work/older.ged" Enter
+expect " Persons   added 0         removed 0         changed 1" "the comparison's summary"
+expect "birth 14 MAR 1822" "the moved birth"
+keys Enter
+expect "NAME:   " "Enter opens the changed person"
+keys q q q
 expect "Search                             Extra Statistics" "main menu after the extra menu"
 keys 7
 expect "Invalid choice...try again..." "refused key"

@@ -79,10 +79,11 @@ TEST_F(PrintModeTest, ExtraScreensMatchTheirGoldenText) {
     for (const ScreenRow& row : screenTable()) {
         if (!row.defaultOnly || row.document) continue;  // the report has tests of its own
         std::string name(plainName(row.printName));
-        std::string what = row.printName.ends_with("=A,B") ? name + "=3,4"
-                           : name == "descendants"         ? name + "=1"
-                           : row.printName.ends_with("=N") ? name + "=3"
-                                                           : name;
+        std::string what = row.printName.ends_with("=A,B")    ? name + "=3,4"
+                           : name == "descendants"            ? name + "=1"
+                           : row.printName.ends_with("=N")    ? name + "=3"
+                           : row.printName.ends_with("=OTHER") ? name + "=extra.ged"
+                                                              : name;
         Output o = print({what, "extra.ged"});
         EXPECT_EQ(o.status, 0) << what;
         EXPECT_EQ(o.err, "") << what;
