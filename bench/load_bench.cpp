@@ -125,6 +125,46 @@ void compareReportProcesses(const std::string& path, long long lines, int pairs,
                            summary);
 }
 
+// Two versions of a generated file compared on every core, against one load of the newer
+// (one person in a hundred removed, added or with a birth moved, by bench/edit_tree.py), with
+// the references kept and with every one renumbered: the median time and the peak memory.
+void compareVersions(long long persons, std::vector<std::string>& summary) {
+    std::string base = generated(persons, "sequential");
+    for (bool renumber : {false, true}) {
+        std::string edited = base + (renumber ? ".renumbered" : ".edited");
+        if (!fs::exists(edited)) {
+            std::string command = "python3 '" KINTALY_EDIT_TREE "' '" + base + "' '" + edited +
+                                  ".part'" + (renumber ? " --renumber" : "") + " && mv '" + edited +
+                                  ".part' '" + edited + "'";
+            if (std::system(command.c_str()) != 0) {
+                std::fprintf(stderr, "could not edit %s\n", base.c_str());
+                std::exit(1);
+            }
+        }
+        std::vector<std::string> compare = {KINTALY_PROGRAM, "--print",  "compare=" + base,
+                                            edited,          "--format", "tsv"};
+        std::vector<std::string> load = {KINTALY_PROGRAM, "--print", "summary", edited};
+        std::vector<double> compareMs, loadMs, ratios;
+        double comparePeak = 0, loadPeak = 0;
+        for (int i = 0; i < 3; ++i) {
+            ProcessRun l = runProcess(load), c = runProcess(compare);
+            loadMs.push_back(l.millis);
+            compareMs.push_back(c.millis);
+            ratios.push_back(c.millis / l.millis);
+            loadPeak = std::max(loadPeak, l.peakMb);
+            comparePeak = std::max(comparePeak, c.peakMb);
+        }
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "bench compare persons=%lld references=%s threads=%u compare_ms=%.1f "
+                      "load_ms=%.1f ratio=%.2f peak_mb=%.1f load_peak_mb=%.1f memory_ratio=%.2f",
+                      persons, renumber ? "renumbered" : "kept",
+                      std::thread::hardware_concurrency(), median(compareMs), median(loadMs),
+                      median(ratios), comparePeak, loadPeak, comparePeak / loadPeak);
+        summary.emplace_back(line);
+    }
+}
+
 // Peak memory of print mode writing a screen's figures, against the load's own peak (summary).
 void printMemory(const std::string& path, long long lines, std::vector<std::string>& summary) {
     double loadPeak = runProcess({KINTALY_PROGRAM, "--print", "summary", path}).peakMb;
@@ -285,6 +325,13 @@ int main(int argc, char** argv) {
         for (const std::string& l : lines) std::printf("%s\n", l.c_str());
         return 0;
     }
+    // --compare: only two versions of the 1- and 10-million-line files compared.
+    if (argc > 1 && std::strcmp(argv[1], "--compare") == 0) {
+        std::vector<std::string> lines;
+        for (long long persons : {100000LL, 1000000LL}) compareVersions(persons, lines);
+        for (const std::string& l : lines) std::printf("%s\n", l.c_str());
+        return 0;
+    }
     // --ranges: only the birth-range pass on the 10-million-line file.
     if (argc > 1 && std::strcmp(argv[1], "--ranges") == 0) {
         std::vector<std::string> lines;
@@ -407,6 +454,7 @@ int main(int argc, char** argv) {
     hardShapes(summary);
     checksCost(generated(100000, "sequential"), countLines(generated(100000, "sequential")),
                summary);
+    compareVersions(sizes.back(), summary);
     if (sizes.back() >= 1000000) {
         memoryOf(barePersonsFile(), summary);
         memoryOf(generated(sizes.back(), "sequential"), summary);

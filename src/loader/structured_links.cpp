@@ -1,6 +1,10 @@
 // The links of a structured load, resolved once every record has been read: a part of the scan
 // of structured_scanner.cpp.
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "loader/structured_scanner.hpp"
 #include "model/parentage.hpp"
@@ -19,31 +23,63 @@ void StructuredScan::linkAll() {
         return id < of.size() ? of[id] : 0;
     };
     // Why a link to `id` links nothing: a record of the other kind, one whose reference differs
-    // only in case (looked up in a table made at the first such link), or none.
-    std::unordered_map<std::string, bool> folded;  // lower-case reference: a family's?
+    // only in case (looked up among the references' folded hashes, sorted at the first such
+    // link, each hit compared whole), or none.
+    auto lower = [](std::string_view x) {
+        std::string l(x);
+        for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return l;
+    };
+    auto foldedHash = [](std::string_view x) {
+        std::uint64_t h = 14695981039346656037u;
+        for (char c : x)
+            h = (h ^ static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)))) *
+                1099511628211u;
+        return h;
+    };
+    struct Folded {
+        std::uint64_t hash;
+        std::uint32_t record;  // a slot, or families' number + persons
+        bool operator<(const Folded& o) const {
+            return hash < o.hash || (hash == o.hash && record < o.record);
+        }
+    };
+    std::vector<Folded> folded;
+    const auto persons = static_cast<std::uint32_t>(slot());
+    auto xrefOfRecord = [&](std::uint32_t r) {
+        return r <= persons ? t_.value(t_.personXref[r])
+                            : t_.value(t_.families[r - persons - 1].xref);
+    };
     auto problemOf = [&](std::uint32_t id, bool wantFamily) {
         if (id == noTarget || id == 0) return PersonTable::LinkProblem::missing;
         const Column<std::uint32_t>& other = wantFamily ? personOf_ : familyOf_;
         if (id < other.size() && other[id] != 0) return PersonTable::LinkProblem::wrongType;
         if (folded.empty()) {
-            auto lower = [](std::string_view x) {
-                std::string l(x);
-                for (char& c : l)
-                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                return l;
-            };
-            for (long long p = 1; p <= static_cast<long long>(slot()); ++p)
-                folded.emplace(lower(t_.value(t_.personXref[static_cast<std::size_t>(p)])), false);
-            for (const PersonTable::Family& f : t_.families)
-                folded.emplace(lower(t_.value(f.xref)), true);
-            folded.emplace(std::string(), false);  // never empty again
+            folded.reserve(persons + t_.families.size());
+            for (std::uint32_t p = 1; p <= persons; ++p)
+                folded.push_back({foldedHash(xrefOfRecord(p)), p});
+            for (std::uint32_t f = 0; f < t_.families.size(); ++f)
+                folded.push_back({foldedHash(xrefOfRecord(persons + f + 1)), persons + f + 1});
+            std::sort(folded.begin(), folded.end());
+            folded.push_back({UINT64_MAX, UINT32_MAX});  // never empty again
         }
-        std::string wanted = xrefs_.spellingOf(id);
-        for (char& c : wanted) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        auto at = folded.find(wanted);
-        return at != folded.end() && at->second == wantFamily && !wanted.empty()
-                   ? PersonTable::LinkProblem::caseOnly
-                   : PersonTable::LinkProblem::missing;
+        std::string wanted = lower(xrefs_.spellingOf(id));
+        if (wanted.empty()) return PersonTable::LinkProblem::missing;
+        std::uint64_t h = foldedHash(wanted);
+        // The first record of that folded reference decides, as the first one kept it.
+        std::uint32_t first = UINT32_MAX;
+        for (auto at = std::lower_bound(folded.begin(), folded.end(), Folded{h, 0});
+             at != folded.end() && at->hash == h; ++at)
+            if (at->record != UINT32_MAX && lower(xrefOfRecord(at->record)) == wanted) {
+                std::uint32_t slotOrFamily = at->record;
+                bool isFamily = slotOrFamily > persons;
+                // The earlier of a person and a family of one folded reference: persons were
+                // entered first, so a family wins only where no person has it.
+                if (first == UINT32_MAX || (!isFamily && first > persons)) first = slotOrFamily;
+            }
+        bool family = first != UINT32_MAX && first > persons;
+        return first != UINT32_MAX && family == wantFamily ? PersonTable::LinkProblem::caseOnly
+                                                           : PersonTable::LinkProblem::missing;
     };
     auto broken = [this](Kind kind, std::uint32_t owner,
                          PersonTable::LinkProblem problem = PersonTable::LinkProblem::missing) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "text/charset.hpp"
+#include "text/parallel_tasks.hpp"
 
 namespace kintaly::model {
 
@@ -34,17 +35,46 @@ struct Who {
     std::int32_t first = anyDay, last = noDay;
 };
 
-std::vector<Who> whoOf(const PersonTable& t) {
-    std::vector<Who> who(static_cast<std::size_t>(t.personTotal) + 1);
-    for (long long s = 1; s <= t.personTotal; ++s) {
-        Who& w = who[static_cast<std::size_t>(s)];
-        w.name = std::hash<std::string>{}(text::foldedKey(nameOf(t, s)));
-        if (const Event* e = t.personEvent(t.birthDateAt, s); e && e->when().hasDays()) {
-            w.first = e->first;
-            w.last = e->last;
-        }
+void readWho(const PersonTable& t, long long s, Who& w) {
+    w.name = std::hash<std::string>{}(text::foldedKey(nameOf(t, s)));
+    if (const Event* e = t.personEvent(t.birthDateAt, s); e && e->when().hasDays()) {
+        w.first = e->first;
+        w.last = e->last;
     }
+}
+
+std::vector<Who> whoOf(const PersonTable& t, unsigned threads) {
+    std::vector<Who> who(static_cast<std::size_t>(t.personTotal) + 1);
+    auto total = static_cast<long long>(t.personTotal);
+    long long pieces = threads == 1 ? 1 : 8 * static_cast<long long>(threads);
+    std::vector<std::function<void()>> tasks;
+    for (long long k = 0; k < pieces; ++k)
+        tasks.emplace_back([&, k] {
+            for (long long s = 1 + total * k / pieces; s < 1 + total * (k + 1) / pieces; ++s)
+                readWho(t, s, who[static_cast<std::size_t>(s)]);
+        });
+    text::runTasks(tasks, threads);
     return who;
+}
+
+// A person in the index of names: the folded name, the decade of a birth known within ten
+// years (wideBucket for any other), the slot.
+struct Entry {
+    std::uint64_t name;
+    std::int32_t bucket;
+    std::uint32_t slot;
+    friend bool operator<(const Entry& a, const Entry& b) {
+        return std::tie(a.name, a.bucket, a.slot) < std::tie(b.name, b.bucket, b.slot);
+    }
+};
+constexpr std::int32_t decadeDays = 3653, wideBucket = INT32_MIN;
+constexpr std::ptrdiff_t fewBearers = 64;
+std::int32_t decadeOf(std::int32_t day) {
+    return day >= 0 ? day / decadeDays : -((-day + decadeDays - 1) / decadeDays);
+}
+std::int32_t bucketOf(const Who& w) {
+    if (w.first == anyDay || w.last == noDay || w.last - w.first > decadeDays) return wideBucket;
+    return decadeOf(w.first);
 }
 
 bool overlap(const Who& a, const Who& b) {
@@ -57,8 +87,11 @@ struct Relatives {
     std::vector<std::uint32_t> spouses, children;
 };
 
-Relatives relativesOf(const PersonTable& t, std::uint32_t s) {
-    Relatives r;
+// Into r, whose room is kept from person to person.
+void readRelatives(const PersonTable& t, std::uint32_t s, Relatives& r) {
+    r.father = r.mother = 0;
+    r.spouses.clear();
+    r.children.clear();
     if (std::uint32_t f = t.birthFamily[s]; f != 0) {
         r.father = t.families[f - 1].husband;
         r.mother = t.families[f - 1].wife;
@@ -70,10 +103,10 @@ Relatives relativesOf(const PersonTable& t, std::uint32_t s) {
         for (std::uint32_t c : t.childrenOf(f)) r.children.push_back(c);
     }
     for (auto* v : {&r.spouses, &r.children}) {
+        if (v->size() < 2) continue;
         std::sort(v->begin(), v->end());
         v->erase(std::unique(v->begin(), v->end()), v->end());
     }
-    return r;
 }
 
 // A date by its meaning: its reading where it names days, else its text.
@@ -91,10 +124,22 @@ std::string eventText(const PersonTable& t, const Event* e) {
     return place.empty() ? date : date + ", " + place;
 }
 
-const Event* firstEvent(const PersonTable& t, long long s, std::string_view tag) {
+// The first event of a tag (its number in the table, -1 for a tag the file has not).
+const Event* firstEvent(const PersonTable& t, long long s, int tag) {
+    if (tag < 0) return nullptr;
     for (const Event& e : t.eventsOf(s))
-        if (t.eventTags[e.tag] == tag) return &e;
+        if (e.tag == tag) return &e;
     return nullptr;
+}
+
+// The numbers of BIRT, CHR, DEAT and BURI among a table's tags.
+std::array<int, 4> vitalTags(const PersonTable& t) {
+    std::array<int, 4> tags{-1, -1, -1, -1};
+    static constexpr std::string_view names[] = {"BIRT", "CHR", "DEAT", "BURI"};
+    for (std::size_t i = 0; i < t.eventTags.size(); ++i)
+        for (std::size_t v = 0; v < 4; ++v)
+            if (tags[v] < 0 && t.eventTags[i] == names[v]) tags[v] = static_cast<int>(i);
+    return tags;
 }
 
 std::string personText(const PersonTable& t, std::uint32_t s) {
@@ -103,13 +148,18 @@ std::string personText(const PersonTable& t, std::uint32_t s) {
 
 class Comparer {
   public:
-    Comparer(const PersonTable& now, const PersonTable& other) : now_(now), other_(other) {}
+    Comparer(const PersonTable& now, const PersonTable& other, unsigned threads)
+        : now_(now),
+          other_(other),
+          threads_(std::max(1U, threads)),
+          vitalNow_(vitalTags(now)),
+          vitalOther_(vitalTags(other)) {}
 
     TreeComparison run() {
         c_.otherOf.assign(static_cast<std::size_t>(now_.personTotal) + 1, 0);
         nowOf_.assign(static_cast<std::size_t>(other_.personTotal) + 1, 0);
-        whoNow_ = whoOf(now_);
-        whoOther_ = whoOf(other_);
+        whoNow_ = whoOf(now_, threads_);
+        whoOther_ = whoOf(other_, threads_);
         matchByReference();
         matchByIdentity();
         persons();
@@ -149,7 +199,9 @@ class Comparer {
 
     // How many of s's matched relatives are o's: the candidate with most decides.
     int agreement(std::uint32_t s, std::uint32_t o) const {
-        Relatives a = relativesOf(now_, s), b = relativesOf(other_, o);
+        thread_local Relatives a, b;
+        readRelatives(now_, s, a);
+        readRelatives(other_, o, b);
         int score = 0;
         auto same = [this](std::uint32_t x, std::uint32_t y) {
             return x != 0 && y != 0 && c_.otherOf[x] == y;
@@ -160,24 +212,49 @@ class Comparer {
                 if (c_.otherOf[x] != 0 &&
                     std::binary_search(theirs->begin(), theirs->end(), c_.otherOf[x]))
                     ++score;
+        // Between candidates whose relatives agree alike (two wives of one name), the same
+        // death tells them apart.
+        if (score > 0) {
+            const Event* x = now_.personEvent(now_.deathDateAt, s);
+            const Event* y = other_.personEvent(other_.deathDateAt, o);
+            if (x && y && x->when().hasDays() && sameEvent(x, y)) ++score;
+        }
         return score;
     }
 
     // The candidates of a person on the other side: same folded name, births that overlap,
-    // not matched yet.
+    // not matched yet. Within a name, the births of a decade or less are kept by their decade,
+    // so a common name is not read whole for each person who bears it.
     template <typename Each>
-    void candidates(const std::vector<std::pair<std::uint64_t, std::uint32_t>>& index,
-                    const std::vector<Who>& whoOfIndex, const Who& who,
-                    const std::vector<std::uint32_t>& taken, Each&& each) const {
-        auto at = std::lower_bound(index.begin(), index.end(), std::pair{who.name, 0U});
-        for (; at != index.end() && at->first == who.name; ++at)
-            if (taken[at->second] == 0 && overlap(who, whoOfIndex[at->second])) each(at->second);
+    void candidates(const std::vector<Entry>& index, const std::vector<Who>& whoOfIndex,
+                    const Who& who, const std::vector<std::uint32_t>& taken, Each&& each) const {
+        auto visit = [&](std::int32_t fromBucket, std::int32_t toBucket) {
+            auto at = std::lower_bound(index.begin(), index.end(), Entry{who.name, fromBucket, 0});
+            for (; at != index.end() && at->name == who.name && at->bucket <= toBucket; ++at)
+                if (taken[at->slot] == 0 && overlap(who, whoOfIndex[at->slot])) each(at->slot);
+        };
+        // A name a few persons bear is read whole (an unknown birth overlaps any); a common
+        // one by the decades of a birth known within ten years, its vague births left to the
+        // relatives to decide once they are matched.
+        auto from = std::lower_bound(index.begin(), index.end(), Entry{who.name, wideBucket, 0});
+        auto to = std::lower_bound(from, index.end(), Entry{who.name, INT32_MAX, UINT32_MAX});
+        if (to - from <= fewBearers) return visit(wideBucket, INT32_MAX);
+        if (bucketOf(who) != wideBucket) visit(decadeOf(who.first) - 1, decadeOf(who.last));
     }
 
     // The best candidate of s by agreement of relatives, 0 when two are equally good.
     std::uint32_t bestOf(std::uint32_t s, const std::vector<std::uint32_t>& found,
                          bool fromOther) const {
         if (found.size() == 1) return found[0];
+        // Without a matched relative no candidate can be told from another.
+        thread_local Relatives mine;
+        readRelatives(fromOther ? other_ : now_, s, mine);
+        const std::vector<std::uint32_t>& matchOf = fromOther ? nowOf_ : c_.otherOf;
+        bool anyMatched =
+            (mine.father && matchOf[mine.father]) || (mine.mother && matchOf[mine.mother]);
+        for (auto* v : {&mine.spouses, &mine.children})
+            for (std::uint32_t x : *v) anyMatched = anyMatched || matchOf[x] != 0;
+        if (!anyMatched) return 0;
         std::uint32_t best = 0;
         int bestScore = -1;
         bool tie = false;
@@ -196,44 +273,78 @@ class Comparer {
 
     void matchByIdentity() {
         auto indexOf = [](const std::vector<Who>& who) {
-            std::vector<std::pair<std::uint64_t, std::uint32_t>> index;
+            std::vector<Entry> index;
             for (std::size_t s = 1; s < who.size(); ++s)
-                index.emplace_back(who[s].name, static_cast<std::uint32_t>(s));
+                index.push_back({who[s].name, bucketOf(who[s]), static_cast<std::uint32_t>(s)});
             std::sort(index.begin(), index.end());
             return index;
         };
-        otherIndex_ = indexOf(whoOther_);
-        auto& otherIndex = otherIndex_;
+        auto otherIndex = indexOf(whoOther_);
         auto nowIndex = indexOf(whoNow_);
-        std::vector<std::uint32_t> found, back;
-        // Rounds until nothing changes: each match found lets relatives decide others.
-        for (bool more = true; more;) {
-            more = false;
-            for (long long n = 1; n <= now_.personTotal; ++n) {
-                auto s = static_cast<std::uint32_t>(n);
-                if (c_.otherOf[s] != 0) continue;
+        std::vector<std::uint32_t> found, back, near;
+        // By name and birth, each the other's one best candidate.
+        auto byName = [&](std::uint32_t s) -> std::uint32_t {
+            found.clear();
+            candidates(otherIndex, whoOther_, whoNow_[s], nowOf_,
+                       [&](std::uint32_t o) { found.push_back(o); });
+            if (found.empty()) return 0;
+            std::uint32_t o = bestOf(s, found, false);
+            if (o == 0) return 0;
+            back.clear();
+            candidates(nowIndex, whoNow_, whoOther_[o], c_.otherOf,
+                       [&](std::uint32_t m) { back.push_back(m); });
+            return bestOf(o, back, true) == s ? o : 0;
+        };
+        // A birth moved (the same name) or a name changed (the same birth), among the persons
+        // there next to the matches of this person's relatives.
+        auto byRelatives = [&](std::uint32_t s) -> std::uint32_t {
+            adjacentThere(s, near);
+            for (bool sameName : {true, false}) {
                 found.clear();
-                candidates(otherIndex, whoOther_, whoNow_[s], nowOf_,
-                           [&](std::uint32_t o) { found.push_back(o); });
-                bool byName = !found.empty();
-                if (!byName) {  // a birth moved: the same name, and relatives that agree
-                    sameName(s, found);
-                    if (!found.empty()) {
-                        std::uint32_t best = bestOf(s, found, false);
-                        found.clear();
-                        if (best != 0 && agreement(s, best) > 0) found.push_back(best);
-                    }
+                for (std::uint32_t c : near) {
+                    const Who &a = whoNow_[s], &b = whoOther_[c];
+                    if (sameName ? a.name == b.name
+                                 : a.first != anyDay && a.first == b.first && a.last == b.last)
+                        found.push_back(c);
                 }
-                std::uint32_t o = !found.empty() ? bestOf(s, found, false) : renamed(s);
-                if (o == 0) continue;
-                back.clear();
-                candidates(nowIndex, whoNow_, whoOther_[o], c_.otherOf,
-                           [&](std::uint32_t m) { back.push_back(m); });
-                if (byName && bestOf(o, back, true) != s) continue;
-                match(s, o);
-                ++c_.matchedByIdentity;
-                more = true;
+                if (!found.empty()) return found.size() == 1 ? found[0] : bestOf(s, found, false);
             }
+            return 0;
+        };
+        auto tryMatch = [&](std::uint32_t s) {
+            std::uint32_t o = byName(s);
+            if (o == 0) o = byRelatives(s);
+            if (o == 0) return false;
+            match(s, o);
+            ++c_.matchedByIdentity;
+            return true;
+        };
+        // Every person once, then again only those next to a new match, whose relatives may
+        // now decide between their candidates.
+        std::vector<std::uint32_t> work, next;
+        std::vector<bool> queued(c_.otherOf.size());
+        for (long long n = 1; n <= now_.personTotal; ++n)
+            work.push_back(static_cast<std::uint32_t>(n));
+        Relatives r;
+        while (!work.empty()) {
+            for (std::uint32_t s : work) {
+                queued[s] = false;
+                if (c_.otherOf[s] != 0 || !tryMatch(s)) continue;
+                readRelatives(now_, s, r);
+                auto wake = [&](std::uint32_t x) {
+                    if (x != 0 && c_.otherOf[x] == 0 && !queued[x]) {
+                        queued[x] = true;
+                        next.push_back(x);
+                    }
+                };
+                wake(r.father);
+                wake(r.mother);
+                for (std::uint32_t x : r.spouses) wake(x);
+                for (std::uint32_t x : r.children) wake(x);
+            }
+            std::sort(next.begin(), next.end());
+            work.swap(next);
+            next.clear();
         }
         // Those left with candidates they cannot choose between.
         for (long long n = 1; n <= now_.personTotal; ++n) {
@@ -255,51 +366,33 @@ class Comparer {
         std::sort(ambiguous_.begin(), ambiguous_.end());
     }
 
-    // The unmatched persons there of the same folded name, whatever their births.
-    void sameName(std::uint32_t s, std::vector<std::uint32_t>& found) const {
-        auto at = std::lower_bound(otherIndex_.begin(), otherIndex_.end(),
-                                   std::pair{whoNow_[s].name, 0U});
-        for (; at != otherIndex_.end() && at->first == whoNow_[s].name; ++at)
-            if (nowOf_[at->second] == 0) found.push_back(at->second);
-    }
-
-    // A person whose name changed: the one unmatched person there of exactly the same birth
-    // among the relatives of s's matched relatives (their parents' children, their spouses'
-    // spouses, their children's parents).
-    std::uint32_t renamed(std::uint32_t s) const {
-        const Who& who = whoNow_[s];
-        if (who.first == anyDay) return 0;
-        Relatives mine = relativesOf(now_, s);
-        std::uint32_t found = 0;
-        bool several = false;
-        auto consider = [&](std::uint32_t c) {
-            const Who& theirs = whoOther_[c];
-            if (c == 0 || nowOf_[c] != 0 || theirs.first != who.first || theirs.last != who.last)
-                return;
-            if (found != 0 && found != c) several = true;
-            found = c;
-        };
+    // The unmatched persons there next to the matches of s's relatives: the children of its
+    // parents' matches, the spouses of its spouses' matches, the parents of its children's.
+    void adjacentThere(std::uint32_t s, std::vector<std::uint32_t>& near) const {
+        near.clear();
+        Relatives mine, theirs;
+        readRelatives(now_, s, mine);
         auto there = [this](std::uint32_t x) { return x == 0 ? 0 : c_.otherOf[x]; };
-        std::uint32_t father = there(mine.father), mother = there(mine.mother);
-        for (std::uint32_t parent : {father, mother}) {
-            if (parent == 0) continue;
-            for (std::uint32_t f : other_.spouseFamiliesOf(parent)) {
-                const PersonTable::Family& family = other_.families[f];
-                if ((father && family.husband != father) || (mother && family.wife != mother))
-                    continue;
-                for (std::uint32_t c : other_.childrenOf(f)) consider(c);
-            }
-        }
+        auto consider = [&](std::uint32_t c) {
+            if (c != 0 && nowOf_[c] == 0) near.push_back(c);
+        };
+        for (std::uint32_t parent : {there(mine.father), there(mine.mother)})
+            if (parent != 0)
+                for (std::uint32_t f : other_.spouseFamiliesOf(parent))
+                    for (std::uint32_t c : other_.childrenOf(f)) consider(c);
         for (std::uint32_t spouse : mine.spouses)
-            if (std::uint32_t t = there(spouse))
-                for (std::uint32_t x : relativesOf(other_, t).spouses) consider(x);
+            if (std::uint32_t t = there(spouse)) {
+                readRelatives(other_, t, theirs);
+                for (std::uint32_t x : theirs.spouses) consider(x);
+            }
         for (std::uint32_t child : mine.children)
             if (std::uint32_t t = there(child)) {
-                Relatives theirs = relativesOf(other_, t);
+                readRelatives(other_, t, theirs);
                 consider(theirs.father);
                 consider(theirs.mother);
             }
-        return several ? 0 : found;
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
     }
 
     // A person left unmatched between candidates: their relatives show no change for them.
@@ -310,36 +403,61 @@ class Comparer {
         return nowOf_[o] == 0 && std::binary_search(undecided_.begin(), undecided_.end(), o);
     }
 
-    void add(ChangeField field, long long s, long long o, std::string before, std::string after,
-             bool family = false) {
-        rows_.push_back(
+    static void add(std::vector<TreeChange>& rows, ChangeField field, long long s, long long o,
+                    std::string before, std::string after, bool family = false) {
+        rows.push_back(
             {ChangeKind::changed, family, s, o, field, std::move(before), std::move(after)});
     }
 
+    // The matched persons compared in ranges side by side, their lines joined in order.
     void persons() {
-        std::vector<TreeChange> added;
-        for (long long n = 1; n <= now_.personTotal; ++n) {
-            auto s = static_cast<std::uint32_t>(n);
-            std::uint32_t o = c_.otherOf[s];
-            if (o == 0) {
-                if (std::binary_search(ambiguous_.begin(), ambiguous_.end(), s)) continue;
-                ++c_.personsAdded;
-                added.push_back(
-                    {ChangeKind::added, false, s, 0, ChangeField::none, {}, personText(now_, s)});
-                continue;
-            }
-            std::size_t before = rows_.size();
-            comparePerson(s, o);
-            if (rows_.size() == before) continue;
-            ++c_.personsChanged;
-            std::array<bool, changeFields> seen{};
-            for (std::size_t i = before; i < rows_.size(); ++i)
-                seen[static_cast<std::size_t>(rows_[i].field)] = true;
-            for (std::size_t f = 0; f < changeFields; ++f) c_.byField[f] += seen[f];
+        struct Range {
+            std::vector<TreeChange> changed, added;
+            long long personsChanged = 0, personsAdded = 0;
+            std::array<long long, changeFields> byField{};
+        };
+        auto total = static_cast<std::size_t>(now_.personTotal);
+        std::size_t pieces = threads_ == 1 ? 1 : 8 * static_cast<std::size_t>(threads_);
+        std::vector<Range> ranges(pieces);
+        std::vector<std::function<void()>> tasks;
+        for (std::size_t k = 0; k < pieces; ++k)
+            tasks.emplace_back([this, &ranges, k, pieces, total] {
+                Range& r = ranges[k];
+                for (std::size_t n = 1 + total * k / pieces; n < 1 + total * (k + 1) / pieces;
+                     ++n) {
+                    auto s = static_cast<std::uint32_t>(n);
+                    std::uint32_t o = c_.otherOf[s];
+                    if (o == 0) {
+                        if (std::binary_search(ambiguous_.begin(), ambiguous_.end(), s)) continue;
+                        ++r.personsAdded;
+                        r.added.push_back({ChangeKind::added,
+                                           false,
+                                           s,
+                                           0,
+                                           ChangeField::none,
+                                           {},
+                                           personText(now_, s)});
+                        continue;
+                    }
+                    std::size_t before = r.changed.size();
+                    comparePerson(s, o, r.changed);
+                    if (r.changed.size() == before) continue;
+                    ++r.personsChanged;
+                    std::array<bool, changeFields> seen{};
+                    for (std::size_t i = before; i < r.changed.size(); ++i)
+                        seen[static_cast<std::size_t>(r.changed[i].field)] = true;
+                    for (std::size_t f = 0; f < changeFields; ++f) r.byField[f] += seen[f];
+                }
+            });
+        text::runTasks(tasks, threads_);
+        for (Range& r : ranges) {
+            c_.personsChanged += r.personsChanged;
+            c_.personsAdded += r.personsAdded;
+            for (std::size_t f = 0; f < changeFields; ++f) c_.byField[f] += r.byField[f];
+            for (TreeChange& t : r.changed) c_.changes.push_back(std::move(t));
         }
-        c_.changes = std::move(rows_);
-        rows_.clear();
-        for (TreeChange& a : added) c_.changes.push_back(std::move(a));
+        for (Range& r : ranges)
+            for (TreeChange& t : r.added) c_.changes.push_back(std::move(t));
         for (long long n = 1; n <= other_.personTotal; ++n) {
             auto o = static_cast<std::uint32_t>(n);
             if (nowOf_[o] != 0 || std::binary_search(undecided_.begin(), undecided_.end(), o))
@@ -351,36 +469,70 @@ class Comparer {
         for (TreeChange& a : ambiguousRows_) c_.changes.push_back(std::move(a));
     }
 
-    void comparePerson(std::uint32_t s, std::uint32_t o) {
+    void comparePerson(std::uint32_t s, std::uint32_t o, std::vector<TreeChange>& rows) const {
         if (now_.givenValueOf(s) != other_.givenValueOf(o) ||
             now_.surnameValueOf(s) != other_.surnameValueOf(o))
-            add(ChangeField::name, s, o, nameOf(other_, o), nameOf(now_, s));
+            add(rows, ChangeField::name, s, o, nameOf(other_, o), nameOf(now_, s));
         if (now_.sexValueOf(s) != other_.sexValueOf(o))
-            add(ChangeField::sex, s, o, std::string(other_.sexValueOf(o)),
+            add(rows, ChangeField::sex, s, o, std::string(other_.sexValueOf(o)),
                 std::string(now_.sexValueOf(s)));
-        static constexpr std::pair<ChangeField, std::string_view> vital[] = {
-            {ChangeField::birth, "BIRT"},
-            {ChangeField::christening, "CHR"},
-            {ChangeField::death, "DEAT"},
-            {ChangeField::burial, "BURI"}};
-        for (auto [field, tag] : vital) {
-            const Event *a = firstEvent(now_, s, tag), *b = firstEvent(other_, o, tag);
-            bool same = (!a && !b) || (a && b && dateKey(now_, *a) == dateKey(other_, *b) &&
-                                       now_.value(a->place) == other_.value(b->place));
-            if (!same) add(field, s, o, eventText(other_, b), eventText(now_, a));
+        static constexpr ChangeField vital[] = {ChangeField::birth, ChangeField::christening,
+                                                ChangeField::death, ChangeField::burial};
+        for (std::size_t v = 0; v < 4; ++v) {
+            const Event* a = firstEvent(now_, s, vitalNow_[v]);
+            const Event* b = firstEvent(other_, o, vitalOther_[v]);
+            if (!sameEvent(a, b))
+                add(rows, vital[v], s, o, eventText(other_, b), eventText(now_, a));
         }
-        otherEvents(s, o);
-        relatives(s, o);
+        otherEvents(s, o, rows);
+        relatives(s, o, rows);
         const PersonTable::PersonNotes* a = now_.notesOf(s);
         const PersonTable::PersonNotes* b = other_.notesOf(o);
         for (auto [field, mine, theirs] :
              {std::tuple{ChangeField::notes, a ? a->notes : 0, b ? b->notes : 0},
               std::tuple{ChangeField::sources, a ? a->sources : 0, b ? b->sources : 0}})
-            if (mine != theirs) add(field, s, o, std::to_string(theirs), std::to_string(mine));
+            if (mine != theirs)
+                add(rows, field, s, o, std::to_string(theirs), std::to_string(mine));
+    }
+
+    // Two events alike: dates by their meaning (their text where they name no days), places
+    // by their text; or both missing.
+    bool sameEvent(const Event* a, const Event* b) const {
+        if (!a || !b) return !a && !b;
+        bool days = a->when().hasDays();
+        if (days != b->when().hasDays()) return false;
+        if (days ? a->kind != b->kind || a->first != b->first || a->last != b->last ||
+                       a->calendar != b->calendar
+                 : now_.value(a->date) != other_.value(b->date))
+            return false;
+        return now_.value(a->place) == other_.value(b->place);
     }
 
     // The events beyond the first birth, christening, death and burial, as multisets.
-    void otherEvents(std::uint32_t s, std::uint32_t o) {
+    void otherEvents(std::uint32_t s, std::uint32_t o, std::vector<TreeChange>& rows) const {
+        // Most persons' events are as they were, in the same order.
+        auto rest = [](const PersonTable& t, long long slot, const std::array<int, 4>& vital) {
+            std::vector<const Event*> events;
+            std::array<bool, 4> firstSeen{};
+            for (const Event& e : t.eventsOf(slot)) {
+                auto v = std::find(vital.begin(), vital.end(), e.tag) - vital.begin();
+                if (v < 4 && !firstSeen[static_cast<std::size_t>(v)]) {
+                    firstSeen[static_cast<std::size_t>(v)] = true;
+                    continue;
+                }
+                events.push_back(&e);
+            }
+            return events;
+        };
+        std::vector<const Event*> here = rest(now_, s, vitalNow_),
+                                  there = rest(other_, o, vitalOther_);
+        if (here.size() == there.size()) {
+            bool same = true;
+            for (std::size_t i = 0; i < here.size() && same; ++i)
+                same = now_.eventTags[here[i]->tag] == other_.eventTags[there[i]->tag] &&
+                       sameEvent(here[i], there[i]);
+            if (same) return;
+        }
         auto keysOf = [](const PersonTable& t, long long slot) {
             std::vector<std::pair<std::string, std::string>> keys;  // meaning, text
             std::array<bool, 4> firstSeen{};
@@ -404,17 +556,19 @@ class Comparer {
         std::size_t i = 0, j = 0;
         while (i < mine.size() || j < theirs.size()) {
             if (j == theirs.size() || (i < mine.size() && mine[i].first < theirs[j].first)) {
-                add(ChangeField::otherEvents, s, o, {}, mine[i++].second);
+                add(rows, ChangeField::otherEvents, s, o, {}, mine[i++].second);
             } else if (i == mine.size() || theirs[j].first < mine[i].first) {
-                add(ChangeField::otherEvents, s, o, theirs[j++].second, {});
+                add(rows, ChangeField::otherEvents, s, o, theirs[j++].second, {});
             } else {
                 ++i, ++j;
             }
         }
     }
 
-    void relatives(std::uint32_t s, std::uint32_t o) {
-        Relatives a = relativesOf(now_, s), b = relativesOf(other_, o);
+    void relatives(std::uint32_t s, std::uint32_t o, std::vector<TreeChange>& rows) const {
+        thread_local Relatives a, b;
+        readRelatives(now_, s, a);
+        readRelatives(other_, o, b);
         auto named = [&](const PersonTable& t, std::string_view role, std::uint32_t p) {
             return p == 0 ? std::string() : std::string(role) + " " + personText(t, p);
         };
@@ -422,7 +576,7 @@ class Comparer {
              {std::tuple{"father", a.father, b.father}, std::tuple{"mother", a.mother, b.mother}}) {
             bool same = mine == 0 ? theirs == 0 : c_.otherOf[mine] == theirs && theirs != 0;
             if (!same)
-                add(ChangeField::parents, s, o, named(other_, role, theirs),
+                add(rows, ChangeField::parents, s, o, named(other_, role, theirs),
                     named(now_, role, mine));
         }
         for (auto [field, role, mine, theirs] :
@@ -434,12 +588,12 @@ class Comparer {
                 if (y != 0 && std::binary_search(theirs->begin(), theirs->end(), y))
                     kept.push_back(y);
                 else if (!isAmbiguous(x))
-                    add(field, s, o, {}, named(now_, role, x));
+                    add(rows, field, s, o, {}, named(now_, role, x));
             }
             std::sort(kept.begin(), kept.end());
             for (std::uint32_t y : *theirs)
                 if (!std::binary_search(kept.begin(), kept.end(), y) && !isUndecided(y))
-                    add(field, s, o, named(other_, role, y), {});
+                    add(rows, field, s, o, named(other_, role, y), {});
         }
     }
 
@@ -518,10 +672,8 @@ class Comparer {
                 family.marriageAt ? &now_.familyEvents[family.marriageAt - 1] : nullptr;
             const Event* b =
                 theirs.marriageAt ? &other_.familyEvents[theirs.marriageAt - 1] : nullptr;
-            bool sameMarriage = (!a && !b) || (a && b && dateKey(now_, *a) == dateKey(other_, *b) &&
-                                               now_.value(a->place) == other_.value(b->place));
-            if (!sameMarriage)
-                add(ChangeField::family, number, otherNumber, eventText(other_, b),
+            if (!sameEvent(a, b))
+                add(rows_, ChangeField::family, number, otherNumber, eventText(other_, b),
                     eventText(now_, a), true);
             std::vector<std::uint32_t> mine, kept;
             for (std::uint32_t c : now_.childrenOf(f)) mine.push_back(c);
@@ -533,13 +685,13 @@ class Comparer {
                 if (y != 0 && std::binary_search(children.begin(), children.end(), y))
                     kept.push_back(y);
                 else if (!isAmbiguous(c))
-                    add(ChangeField::children, number, otherNumber, {},
+                    add(rows_, ChangeField::children, number, otherNumber, {},
                         "child " + personText(now_, c), true);
             }
             std::sort(kept.begin(), kept.end());
             for (std::uint32_t y : children)
                 if (!std::binary_search(kept.begin(), kept.end(), y) && !isUndecided(y))
-                    add(ChangeField::children, number, otherNumber,
+                    add(rows_, ChangeField::children, number, otherNumber,
                         "child " + personText(other_, y), {}, true);
             if (rows_.size() > before) ++c_.familiesChanged;
         }
@@ -559,18 +711,19 @@ class Comparer {
     }
 
     const PersonTable &now_, &other_;
+    unsigned threads_;
+    std::array<int, 4> vitalNow_, vitalOther_;  // the tags of the birth, christening, ...
     TreeComparison c_;
     std::vector<std::uint32_t> nowOf_;  // by the other's slot: its match here
     std::vector<Who> whoNow_, whoOther_;
     std::vector<std::uint32_t> ambiguous_, undecided_;  // sorted slots here and there
     std::vector<TreeChange> rows_, ambiguousRows_;
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> otherIndex_;  // by folded name
 };
 
 }  // namespace
 
-TreeComparison compareTrees(const PersonTable& now, const PersonTable& other) {
-    return Comparer(now, other).run();
+TreeComparison compareTrees(const PersonTable& now, const PersonTable& other, unsigned threads) {
+    return Comparer(now, other, threads).run();
 }
 
 }  // namespace kintaly::model

@@ -60,7 +60,9 @@ struct TreeComparison {
     std::vector<std::uint32_t> otherOf;
 };
 
-// How `now` differs from `other`, an earlier (or another) version of it.
-TreeComparison compareTrees(const PersonTable& now, const PersonTable& other);
+// How `now` differs from `other`, an earlier (or another) version of it; the persons compared
+// on `threads` at once.
+TreeComparison compareTrees(const PersonTable& now, const PersonTable& other,
+                            unsigned threads = 1);
 
 }  // namespace kintaly::model

@@ -60,7 +60,7 @@ void runComparison(Session& session) {
         ClockReading now = session.sourceDate.value_or(screen.hooks.now());
         markLiving(other, static_cast<std::int32_t>(model::gregorianJdn(now.year, now.month, now.day)),
                    session.checkSettings.ranges, session.keepPrivate);
-        model::TreeComparison comparison = model::compareTrees(session.table, other);
+        model::TreeComparison comparison = model::compareTrees(session.table, other, session.threads);
         std::string shown = std::filesystem::path(name).filename().string();
         browse::showComparison(screen, session.table, other, shown, comparison,
                                recordOpener(session), [&](long long slot) {
@@ -79,7 +79,7 @@ void comparisonFigures(const DataRequest& request, const model::PersonTable& t, 
     const reports::CheckSettings& settings =
         request.checkSettings ? *request.checkSettings : reports::defaultCheckSettings();
     markLiving(other, request.today, settings.ranges, request.keepPrivate);
-    browse::comparisonData(t, other, model::compareTrees(t, other), out);
+    browse::comparisonData(t, other, model::compareTrees(t, other, request.threads), out);
 }
 
 }  // namespace kintaly::shell
