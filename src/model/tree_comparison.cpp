@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -146,6 +147,43 @@ std::string personText(const PersonTable& t, std::uint32_t s) {
     return nameOf(t, s) + " [" + std::to_string(s) + "]";
 }
 
+// Texts found again by their hash, without a map's node for each: the hashes sorted with their
+// numbers, a hit compared whole; of two equal texts the lower number is found.
+class TextIndex {
+  public:
+    template <typename TextOf>
+    TextIndex(std::uint32_t count, TextOf&& textOf, unsigned threads) {
+        entries_.resize(count);
+        std::vector<std::function<void()>> tasks;
+        std::uint32_t pieces = threads == 1 ? 1 : 8 * threads;
+        for (std::uint32_t k = 0; k < pieces; ++k)
+            tasks.emplace_back([&, k] {
+                for (auto i = static_cast<std::uint32_t>(std::uint64_t{count} * k / pieces);
+                     i < std::uint64_t{count} * (k + 1) / pieces; ++i)
+                    entries_[i] = {hashOf(textOf(i + 1)), i + 1};
+            });
+        text::runTasks(tasks, threads);
+        std::sort(entries_.begin(), entries_.end());
+    }
+    // The number of the first text equal to `text`, 0 for none.
+    template <typename TextOf>
+    std::uint32_t find(std::string_view text, TextOf&& textOf) const {
+        std::uint64_t h = hashOf(text);
+        for (auto at = std::lower_bound(entries_.begin(), entries_.end(), std::pair{h, 0U});
+             at != entries_.end() && at->first == h; ++at)
+            if (textOf(at->second) == text) return at->second;
+        return 0;
+    }
+
+  private:
+    static std::uint64_t hashOf(std::string_view text) {
+        std::uint64_t h = 14695981039346656037u;
+        for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
+        return h;
+    }
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> entries_;
+};
+
 class Comparer {
   public:
     Comparer(const PersonTable& now, const PersonTable& other, unsigned threads)
@@ -174,18 +212,16 @@ class Comparer {
     }
 
     void matchByReference() {
-        std::unordered_map<std::string_view, std::uint32_t> bySpelling;
-        for (long long o = 1; o <= other_.personTotal; ++o)
-            bySpelling.emplace(other_.value(other_.personXref[static_cast<std::size_t>(o)]),
-                               static_cast<std::uint32_t>(o));
+        auto xrefThere = [this](std::uint32_t o) { return other_.value(other_.personXref[o]); };
+        TextIndex bySpelling(static_cast<std::uint32_t>(other_.personTotal), xrefThere, threads_);
         std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
         long long agree = 0;
         for (long long s = 1; s <= now_.personTotal; ++s) {
-            auto at = bySpelling.find(now_.value(now_.personXref[static_cast<std::size_t>(s)]));
-            if (at == bySpelling.end()) continue;
             auto n = static_cast<std::uint32_t>(s);
-            pairs.emplace_back(n, at->second);
-            const Who &a = whoNow_[n], &b = whoOther_[at->second];
+            std::uint32_t o = bySpelling.find(now_.value(now_.personXref[n]), xrefThere);
+            if (o == 0) continue;
+            pairs.emplace_back(n, o);
+            const Who &a = whoNow_[n], &b = whoOther_[o];
             agree += a.name == b.name && overlap(a, b);
         }
         c_.byReference = !pairs.empty() && 2 * agree > static_cast<long long>(pairs.size());
@@ -281,55 +317,77 @@ class Comparer {
         };
         auto otherIndex = indexOf(whoOther_);
         auto nowIndex = indexOf(whoNow_);
-        std::vector<std::uint32_t> found, back, near;
-        // By name and birth, each the other's one best candidate.
-        auto byName = [&](std::uint32_t s) -> std::uint32_t {
-            found.clear();
-            candidates(otherIndex, whoOther_, whoNow_[s], nowOf_,
-                       [&](std::uint32_t o) { found.push_back(o); });
-            if (found.empty()) return 0;
-            std::uint32_t o = bestOf(s, found, false);
-            if (o == 0) return 0;
-            back.clear();
-            candidates(nowIndex, whoNow_, whoOther_[o], c_.otherOf,
-                       [&](std::uint32_t m) { back.push_back(m); });
-            return bestOf(o, back, true) == s ? o : 0;
+        // What a person's match would be as the matches stand: by name and birth, each the
+        // other's one best candidate; else a birth moved (the same name) or a name changed (the
+        // same birth), among the persons there next to the matches of this person's relatives.
+        // It reads the matches only, so the persons of a round are looked at side by side.
+        struct Buffers {
+            std::vector<std::uint32_t> found, back, near;
         };
-        // A birth moved (the same name) or a name changed (the same birth), among the persons
-        // there next to the matches of this person's relatives.
-        auto byRelatives = [&](std::uint32_t s) -> std::uint32_t {
-            adjacentThere(s, near);
-            for (bool sameName : {true, false}) {
-                found.clear();
-                for (std::uint32_t c : near) {
-                    const Who &a = whoNow_[s], &b = whoOther_[c];
-                    if (sameName ? a.name == b.name
-                                 : a.first != anyDay && a.first == b.first && a.last == b.last)
-                        found.push_back(c);
+        // `contested`: others of the name were in the running; once this match is taken they
+        // have fewer candidates, so they are looked at again.
+        auto proposal = [&](std::uint32_t s, Buffers& b, bool& contested) -> std::uint32_t {
+            b.found.clear();
+            candidates(otherIndex, whoOther_, whoNow_[s], nowOf_,
+                       [&](std::uint32_t o) { b.found.push_back(o); });
+            contested = b.found.size() > 1;
+            if (!b.found.empty()) {
+                if (std::uint32_t o = bestOf(s, b.found, false); o != 0) {
+                    b.back.clear();
+                    candidates(nowIndex, whoNow_, whoOther_[o], c_.otherOf,
+                               [&](std::uint32_t m) { b.back.push_back(m); });
+                    contested = contested || b.back.size() > 1;
+                    if (bestOf(o, b.back, true) == s) return o;
                 }
-                if (!found.empty()) return found.size() == 1 ? found[0] : bestOf(s, found, false);
+            }
+            contested = true;
+            adjacentThere(s, b.near);
+            for (bool sameName : {true, false}) {
+                b.found.clear();
+                for (std::uint32_t c : b.near) {
+                    const Who &x = whoNow_[s], &y = whoOther_[c];
+                    if (sameName ? x.name == y.name
+                                 : x.first != anyDay && x.first == y.first && x.last == y.last)
+                        b.found.push_back(c);
+                }
+                if (!b.found.empty())
+                    return b.found.size() == 1 ? b.found[0] : bestOf(s, b.found, false);
             }
             return 0;
         };
-        auto tryMatch = [&](std::uint32_t s) {
-            std::uint32_t o = byName(s);
-            if (o == 0) o = byRelatives(s);
-            if (o == 0) return false;
-            match(s, o);
-            ++c_.matchedByIdentity;
-            return true;
-        };
-        // Every person once, then again only those next to a new match, whose relatives may
-        // now decide between their candidates.
-        std::vector<std::uint32_t> work, next;
+        // Rounds: every person first, then only those next to a match of the round before,
+        // whose relatives may now decide between their candidates. A round's proposals are
+        // made side by side and taken in the persons' order, a candidate taken once.
+        std::vector<std::uint32_t> work, next, proposed, rivals;
+        std::vector<char> contested;
         std::vector<bool> queued(c_.otherOf.size());
         for (long long n = 1; n <= now_.personTotal; ++n)
-            work.push_back(static_cast<std::uint32_t>(n));
+            if (c_.otherOf[static_cast<std::size_t>(n)] == 0)
+                work.push_back(static_cast<std::uint32_t>(n));
         Relatives r;
         while (!work.empty()) {
-            for (std::uint32_t s : work) {
+            proposed.assign(work.size(), 0);
+            contested.assign(work.size(), 0);
+            std::size_t pieces =
+                threads_ == 1 || work.size() < 1024 ? 1 : 8 * static_cast<std::size_t>(threads_);
+            std::vector<std::function<void()>> tasks;
+            for (std::size_t k = 0; k < pieces; ++k)
+                tasks.emplace_back([&, k] {
+                    Buffers b;
+                    for (std::size_t i = work.size() * k / pieces;
+                         i < work.size() * (k + 1) / pieces; ++i) {
+                        bool rival = false;
+                        proposed[i] = proposal(work[i], b, rival);
+                        contested[i] = rival;
+                    }
+                });
+            text::runTasks(tasks, threads_);
+            for (std::size_t i = 0; i < work.size(); ++i) {
+                std::uint32_t s = work[i], o = proposed[i];
                 queued[s] = false;
-                if (c_.otherOf[s] != 0 || !tryMatch(s)) continue;
+                if (o == 0 || c_.otherOf[s] != 0 || nowOf_[o] != 0) continue;
+                match(s, o);
+                ++c_.matchedByIdentity;
                 readRelatives(now_, s, r);
                 auto wake = [&](std::uint32_t x) {
                     if (x != 0 && c_.otherOf[x] == 0 && !queued[x]) {
@@ -341,11 +399,18 @@ class Comparer {
                 wake(r.mother);
                 for (std::uint32_t x : r.spouses) wake(x);
                 for (std::uint32_t x : r.children) wake(x);
+                if (contested[i]) {
+                    rivals.clear();
+                    candidates(nowIndex, whoNow_, whoOther_[o], c_.otherOf,
+                               [&](std::uint32_t m) { rivals.push_back(m); });
+                    for (std::uint32_t x : rivals) wake(x);
+                }
             }
             std::sort(next.begin(), next.end());
             work.swap(next);
             next.clear();
         }
+        std::vector<std::uint32_t> found;
         // Those left with candidates they cannot choose between.
         for (long long n = 1; n <= now_.personTotal; ++n) {
             auto s = static_cast<std::uint32_t>(n);
@@ -608,24 +673,34 @@ class Comparer {
         auto key = [](std::uint32_t h, std::uint32_t w) {
             return static_cast<std::uint64_t>(h) << 32 | w;
         };
-        // The families of each couple in file order: a couple's k-th family here is its k-th
-        // there.
-        std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> byCouple;
-        std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> byChild;
-        for (std::size_t f = other_.families.size(); f-- > 0;) {
+        // The families of each couple in file order (a couple's k-th family here is its k-th
+        // there), sorted by the couple; a family without spouses by its first child.
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> byCouple, byChild;
+        for (std::size_t f = 0; f < other_.families.size(); ++f) {
             const PersonTable::Family& family = other_.families[f];
             auto number = static_cast<std::uint32_t>(f);
             if (family.husband || family.wife)
-                byCouple[key(family.husband, family.wife)].push_back(number);
-            else if (!other_.childrenOf(f).empty())  // no spouse: known by its first child
-                byChild[other_.childrenOf(f)[0]].push_back(number);
+                byCouple.emplace_back(key(family.husband, family.wife), number);
+            else if (!other_.childrenOf(f).empty())
+                byChild.emplace_back(other_.childrenOf(f)[0], number);
         }
-        std::unordered_map<std::string_view, std::uint32_t> otherFamilyOf;
-        if (c_.byReference)
-            for (std::size_t f = 0; f < other_.families.size(); ++f)
-                otherFamilyOf.emplace(other_.value(other_.families[f].xref),
-                                      static_cast<std::uint32_t>(f));
+        std::sort(byCouple.begin(), byCouple.end());
+        std::sort(byChild.begin(), byChild.end());
         std::vector<bool> found(other_.families.size());
+        // The first family of that key not matched yet, or none.
+        auto take = [&found](const std::vector<std::pair<std::uint64_t, std::uint32_t>>& index,
+                             std::uint64_t k) -> std::optional<std::uint32_t> {
+            for (auto at = std::lower_bound(index.begin(), index.end(), std::pair{k, 0U});
+                 at != index.end() && at->first == k; ++at)
+                if (!found[at->second]) return at->second;
+            return std::nullopt;
+        };
+        auto familyXref = [this](std::uint32_t f) {
+            return other_.value(other_.families[f - 1].xref);
+        };
+        TextIndex otherFamilyOf(
+            c_.byReference ? static_cast<std::uint32_t>(other_.families.size()) : 0, familyXref,
+            threads_);
         std::vector<TreeChange> added;
         for (std::size_t f = 0; f < now_.families.size(); ++f) {
             const PersonTable::Family& family = now_.families[f];
@@ -634,24 +709,20 @@ class Comparer {
             std::uint32_t w = family.wife ? c_.otherOf[family.wife] : 0;
             bool spousesMatched = (family.husband == 0 || h) && (family.wife == 0 || w) &&
                                   (family.husband || family.wife);
-            std::vector<std::uint32_t>* same = nullptr;
+            std::optional<std::uint32_t> same;
             if (spousesMatched) {
-                if (auto at = byCouple.find(key(h, w)); at != byCouple.end()) same = &at->second;
+                same = take(byCouple, key(h, w));
             } else if (!family.husband && !family.wife && !now_.childrenOf(f).empty()) {
-                std::uint32_t child = c_.otherOf[now_.childrenOf(f)[0]];
-                if (auto at = byChild.find(child); child && at != byChild.end()) same = &at->second;
+                if (std::uint32_t child = c_.otherOf[now_.childrenOf(f)[0]])
+                    same = take(byChild, child);
             }
             // Neither spouses nor children to know it by: its reference, where the files share
             // them.
-            std::vector<std::uint32_t> byXref;
-            if ((!same || same->empty()) && c_.byReference && !spousesMatched) {
-                auto at = otherFamilyOf.find(now_.value(family.xref));
-                if (at != otherFamilyOf.end() && !found[at->second]) {
-                    byXref.push_back(at->second);
-                    same = &byXref;
-                }
+            if (!same && c_.byReference && !spousesMatched) {
+                std::uint32_t at = otherFamilyOf.find(now_.value(family.xref), familyXref);
+                if (at != 0 && !found[at - 1]) same = at - 1;
             }
-            if (!same || same->empty()) {
+            if (!same) {
                 ++c_.familiesAdded;
                 added.push_back({ChangeKind::added,
                                  true,
@@ -662,8 +733,7 @@ class Comparer {
                                  coupleText(now_, family)});
                 continue;
             }
-            std::uint32_t match = same->back();
-            same->pop_back();
+            std::uint32_t match = *same;
             found[match] = true;
             const PersonTable::Family& theirs = other_.families[match];
             auto otherNumber = static_cast<long long>(match + 1);

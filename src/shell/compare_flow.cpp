@@ -57,10 +57,14 @@ void runComparison(Session& session) {
         }
         other.loadedFile = name;
         // The other file's living are kept private as this tree's are.
-        ClockReading now = session.sourceDate.value_or(screen.hooks.now());
-        markLiving(other, static_cast<std::int32_t>(model::gregorianJdn(now.year, now.month, now.day)),
-                   session.checkSettings.ranges, session.keepPrivate);
-        model::TreeComparison comparison = model::compareTrees(session.table, other, session.threads);
+        if (session.keepPrivate) {
+            ClockReading now = session.sourceDate.value_or(screen.hooks.now());
+            markLiving(other,
+                       static_cast<std::int32_t>(model::gregorianJdn(now.year, now.month, now.day)),
+                       session.checkSettings.ranges, true);
+        }
+        model::TreeComparison comparison =
+            model::compareTrees(session.table, other, session.threads);
         std::string shown = std::filesystem::path(name).filename().string();
         browse::showComparison(screen, session.table, other, shown, comparison,
                                recordOpener(session), [&](long long slot) {
@@ -73,12 +77,14 @@ void runComparison(Session& session) {
 }
 
 void comparisonFigures(const DataRequest& request, const model::PersonTable& t, FigureOut& out) {
-    model::PersonTable other;
-    loader::readData(other, text::resolveFileName(request.otherFile), loader::Reading::structured,
-                     {}, {.threads = request.threads});
+    model::PersonTable read;
+    if (!request.otherTable)
+        loader::readData(read, text::resolveFileName(request.otherFile),
+                         loader::Reading::structured, {}, {.threads = request.threads});
+    model::PersonTable& other = request.otherTable ? *request.otherTable : read;
     const reports::CheckSettings& settings =
         request.checkSettings ? *request.checkSettings : reports::defaultCheckSettings();
-    markLiving(other, request.today, settings.ranges, request.keepPrivate);
+    if (request.keepPrivate) markLiving(other, request.today, settings.ranges, true);
     browse::comparisonData(t, other, model::compareTrees(t, other, request.threads), out);
 }
 

@@ -41,6 +41,7 @@ struct DataRequest {
     unsigned threads = 1;   // how many tables a report may make at once
     std::string otherFile;  // compare=OTHER: the file the tree is compared with
     bool keepPrivate = false;  // --private: that file's probably living kept private too
+    model::PersonTable* otherTable = nullptr;  // that file, when print mode read it already
 };
 
 // Writes figures to a file as they come, a megabyte at a time, so a list of millions of rows

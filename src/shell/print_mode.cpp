@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <iterator>
 #include <limits>
 #include <new>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "browse/family_list.hpp"
@@ -158,7 +160,8 @@ Plan planFor(std::string_view what, bool literal) {
     }
     if (what.starts_with("compare=")) {
         std::string other(what.substr(8));
-        if (other.empty()) throw Failure{"compare=OTHER needs the name of the file to compare with"};
+        if (other.empty())
+            throw Failure{"compare=OTHER needs the name of the file to compare with"};
         p.lines = {{other, false}};  // typed at the screen's prompt
         p.data.otherFile = other;
         return p;
@@ -407,6 +410,19 @@ int runPrintMode(Session& session, const Options& a, std::FILE* out, std::FILE* 
         writer.emplace(PageWriter{session, plan, a.colour, out, {}, true, 0, {}});
         session.screen.hooks.waitKey = [&writer] { return writer->nextKey(); };
 
+        // The file to compare with, as data: read beside the tree, on its own thread.
+        model::PersonTable otherTable;
+        std::exception_ptr otherFailure;
+        std::jthread otherReading;
+        if (!plan.data.otherFile.empty() && a.format)
+            otherReading = std::jthread([&] {
+                try {
+                    loader::readData(otherTable, resolveFileName(plan.data.otherFile),
+                                     loader::Reading::structured, {}, {.threads = session.threads});
+                } catch (...) {
+                    otherFailure = std::current_exception();
+                }
+            });
         session.fileName = file;
         setColor(session.screen, kit::colour::yellow, kit::colour::blue);
         clearScreen(session.screen);
@@ -435,6 +451,11 @@ int runPrintMode(Session& session, const Options& a, std::FILE* out, std::FILE* 
                 return fail("record " + *text + " is not in " + file + ", which holds " +
                             std::to_string(total) + " persons");
         session.printedPersons = {plan.record, plan.other};
+        if (otherReading.joinable()) {
+            otherReading.join();
+            if (otherFailure) std::rethrow_exception(otherFailure);
+            plan.data.otherTable = &otherTable;
+        }
         if (plan.row->document) {
             std::string page = htmlReport(plan.data, session.table);
             if (std::fwrite(page.data(), 1, page.size(), out) != page.size())
@@ -464,6 +485,8 @@ int runPrintMode(Session& session, const Options& a, std::FILE* out, std::FILE* 
         return writeFailed(w.error, err);
     } catch (const DataWriteFailed& w) {
         return writeFailed(w.error, err);
+    } catch (const BasicError& e) {  // the file compared with, read beside the tree
+        return fail(openFailure(e.code, a.words[0].substr(a.words[0].find('=') + 1)));
     } catch (const std::bad_alloc&) {
         return fail(file + ": out of memory");
     }
