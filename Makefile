@@ -8,7 +8,7 @@ WERROR     ?= OFF
 
 TSAN_BUILD ?= build-tsan
 # The tests of the work done over several threads.
-TSAN_TESTS ?= ParallelTasks*:PartReader*:HtmlReport*:ReportPage*:*ChecksOnSeveralThreads*
+TSAN_TESTS ?= ParallelTasks*:PartReader*:HtmlReport*:ReportPage*:*ChecksOnSeveralThreads*:TreeComparison*
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 120
 
