@@ -50,26 +50,27 @@ void runTasks(std::span<const std::function<void()>> tasks, unsigned threads) {
 }
 
 TaskQueue::TaskQueue(unsigned threads, std::size_t waiting)
-    : waiting_(std::max<std::size_t>(1, waiting)) {
-    // A machine out of room for another thread works with those it has; with none, it is out
-    // of memory.
-    try {
-        for (unsigned i = 0; i < std::max(1U, threads); ++i)
-            workers_.emplace_back([this] { work(); });
-    } catch (const std::system_error&) {
-        if (workers_.empty()) throw std::bad_alloc();
-    } catch (...) {
-        stop();
-        throw;
-    }
-}
+    : threads_(std::max(1U, threads)), waiting_(std::max<std::size_t>(1, waiting)) {}
 
 void TaskQueue::add(std::function<void()> task) {
-    std::unique_lock guard(lock_);
-    room_.wait(guard, [this] { return tasks_.size() < waiting_ || failure_; });
-    if (failure_) return;  // finish says why
-    tasks_.push_back(std::move(task));
+    {
+        std::unique_lock guard(lock_);
+        room_.wait(guard, [this] { return tasks_.size() < waiting_ || failure_; });
+        if (failure_) return;  // finish says why
+        tasks_.push_back(std::move(task));
+    }
     ready_.notify_one();
+    // A thread for each task until there are enough: a queue given little work starts few.
+    // A machine out of room for another thread works with those it has; with none, it is out
+    // of memory.
+    if (workers_.size() < threads_) {
+        try {
+            workers_.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            if (workers_.empty()) throw std::bad_alloc();
+            threads_ = static_cast<unsigned>(workers_.size());
+        }
+    }
 }
 
 void TaskQueue::work() {

@@ -20,8 +20,9 @@ unsigned threadsOffered(const char* setting);
 // returns when all have ended. An exception of a task is thrown again here, after the rest ended.
 void runTasks(std::span<const std::function<void()>> tasks, unsigned threads);
 
-// Tasks handed over one by one while they run on `threads` workers; add waits while `waiting`
-// tasks have not begun, so a fast producer holds only so much work at a time.
+// Tasks handed over one by one while they run on up to `threads` workers, started as tasks
+// come; add waits while `waiting` tasks have not begun, so a fast producer holds only so much
+// work at a time.
 class TaskQueue {
   public:
     TaskQueue(unsigned threads, std::size_t waiting);
@@ -40,6 +41,7 @@ class TaskQueue {
     std::mutex lock_;
     std::condition_variable ready_, room_;
     std::deque<std::function<void()>> tasks_;
+    unsigned threads_;
     std::size_t waiting_;
     bool stopping_ = false;
     std::exception_ptr failure_;

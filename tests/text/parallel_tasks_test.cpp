@@ -41,5 +41,23 @@ TEST(ParallelTasks, EveryTaskRunsOnceAndAFailureComesBackAfterTheRest) {
     runTasks({}, 4);  // nothing to do
 }
 
+TEST(ParallelTasks, AQueueRunsWhatItIsGivenAndCarriesAFailure) {
+    std::vector<std::atomic<int>> runs(200);
+    {
+        TaskQueue queue(3, 2);
+        for (std::size_t i = 0; i < runs.size(); ++i) queue.add([&runs, i] { ++runs[i]; });
+        queue.finish();
+    }
+    for (const auto& r : runs) EXPECT_EQ(r.load(), 1);
+    TaskQueue failing(4, 8);
+    for (int i = 0; i < 50; ++i)
+        failing.add([i] {
+            if (i == 7) throw std::runtime_error("task 7");
+        });
+    EXPECT_THROW(failing.finish(), std::runtime_error);
+    TaskQueue unfinished(2, 4);  // left without finish: it ends with what has begun
+    for (int i = 0; i < 10; ++i) unfinished.add([] {});
+}
+
 }  // namespace
 }  // namespace kintaly::text
