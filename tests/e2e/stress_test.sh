@@ -72,13 +72,20 @@ for signal in INT TERM HUP; do
 done
 # A line without an end (a sparse file of zeros) is skipped at read speed, in bounded memory,
 # and a signal still ends the program at once.
+# The bound is the program's own size at its first prompt (a sanitizer build is far larger)
+# and 32 MB more.
+start "" "$program"
+expect "Enter data file name:" "prompt, for the program's own size"
+base=$(awk '/VmRSS/ { print $2 }' "/proc/$(pid_of_program)/status")
+keys Enter
 truncate -s 20G "$work/sparse.ged"
 start "" "$program" "$work/sparse.ged"
 expect "please stand by" "reading a sparse file"
 sleep 0.5
 pid=$(pid_of_program)
 rss=$(awk '/VmRSS/ { print $2 }' "/proc/$pid/status")
-if [ "${rss:-999999}" -lt 65536 ]; then pass; else fail "sparse file: resident memory ${rss} kB"; fi
+if [ "${rss:-999999}" -lt $(( ${base:-0} + 32768 )) ]; then pass
+else fail "sparse file: resident memory ${rss} kB, ${base} kB at the prompt"; fi
 t0=$(date +%s%N)
 kill -s INT "$pid"
 while kill -0 "$pid" 2>/dev/null; do sleep 0.005; done
