@@ -61,15 +61,11 @@ void readWho(const PersonTable& t, long long s, Who& w) {
 
 std::vector<Who> whoOf(const PersonTable& t, unsigned threads) {
     std::vector<Who> who(static_cast<std::size_t>(t.personTotal) + 1);
-    auto total = static_cast<long long>(t.personTotal);
-    long long pieces = threads == 1 ? 1 : 8 * static_cast<long long>(threads);
-    std::vector<std::function<void()>> tasks;
-    for (long long k = 0; k < pieces; ++k)
-        tasks.emplace_back([&, k] {
-            for (long long s = 1 + total * k / pieces; s < 1 + total * (k + 1) / pieces; ++s)
-                readWho(t, s, who[static_cast<std::size_t>(s)]);
-        });
-    text::runTasks(tasks, threads);
+    text::eachRange(static_cast<std::size_t>(t.personTotal), threads,
+                    [&](std::size_t, std::size_t from, std::size_t to) {
+                        for (std::size_t s = from + 1; s <= to; ++s)
+                            readWho(t, static_cast<long long>(s), who[s]);
+                    });
     return who;
 }
 
@@ -275,20 +271,16 @@ class Matcher {
         while (!work.empty()) {
             proposed.assign(work.size(), 0);
             contested.assign(work.size(), 0);
-            std::size_t pieces =
-                threads_ == 1 || work.size() < 1024 ? 1 : 8 * static_cast<std::size_t>(threads_);
-            std::vector<std::function<void()>> tasks;
-            for (std::size_t k = 0; k < pieces; ++k)
-                tasks.emplace_back([&, k] {
-                    Buffers b;
-                    for (std::size_t i = work.size() * k / pieces;
-                         i < work.size() * (k + 1) / pieces; ++i) {
-                        bool rival = false;
-                        proposed[i] = proposal(work[i], b, rival);
-                        contested[i] = rival;
-                    }
-                });
-            text::runTasks(tasks, threads_);
+            // A round of a few persons is not worth the threads.
+            text::eachRange(work.size(), work.size() < 1024 ? 1 : threads_,
+                            [&](std::size_t, std::size_t from, std::size_t to) {
+                                Buffers b;
+                                for (std::size_t i = from; i < to; ++i) {
+                                    bool rival = false;
+                                    proposed[i] = proposal(work[i], b, rival);
+                                    contested[i] = rival;
+                                }
+                            });
             for (std::size_t i = 0; i < work.size(); ++i) {
                 std::uint32_t s = work[i], o = proposed[i];
                 queued[s] = false;

@@ -45,15 +45,12 @@ class TextIndex {
     template <typename TextOf>
     TextIndex(std::uint32_t count, TextOf&& textOf, unsigned threads) {
         entries_.resize(count);
-        std::vector<std::function<void()>> tasks;
-        std::uint32_t pieces = threads == 1 ? 1 : 8 * threads;
-        for (std::uint32_t k = 0; k < pieces; ++k)
-            tasks.emplace_back([&, k] {
-                for (auto i = static_cast<std::uint32_t>(std::uint64_t{count} * k / pieces);
-                     i < std::uint64_t{count} * (k + 1) / pieces; ++i)
-                    entries_[i] = {hashOf(textOf(i + 1)), i + 1};
-            });
-        text::runTasks(tasks, threads);
+        text::eachRange(count, threads, [&](std::size_t, std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i) {
+                auto number = static_cast<std::uint32_t>(i + 1);
+                entries_[i] = {hashOf(textOf(number)), number};
+            }
+        });
         std::sort(entries_.begin(), entries_.end());
     }
     // The number of the first text equal to `text`, 0 for none.

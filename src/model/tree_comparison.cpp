@@ -108,15 +108,12 @@ class Comparer {
             long long personsChanged = 0, personsAdded = 0;
             std::array<long long, changeFields> byField{};
         };
-        auto total = static_cast<std::size_t>(now_.personTotal);
-        std::size_t pieces = threads_ == 1 ? 1 : 8 * static_cast<std::size_t>(threads_);
-        std::vector<Range> ranges(pieces);
-        std::vector<std::function<void()>> tasks;
-        for (std::size_t k = 0; k < pieces; ++k)
-            tasks.emplace_back([this, &ranges, k, pieces, total] {
+        std::vector<Range> ranges(text::rangesFor(threads_));
+        text::eachRange(
+            static_cast<std::size_t>(now_.personTotal), threads_,
+            [this, &ranges](std::size_t k, std::size_t from, std::size_t to) {
                 Range& r = ranges[k];
-                for (std::size_t n = 1 + total * k / pieces; n < 1 + total * (k + 1) / pieces;
-                     ++n) {
+                for (std::size_t n = from + 1; n <= to; ++n) {
                     auto s = static_cast<std::uint32_t>(n);
                     std::uint32_t o = m_.otherOf[s];
                     if (o == 0) {
@@ -142,7 +139,6 @@ class Comparer {
                     for (std::size_t f = 0; f < changeFields; ++f) r.byField[f] += seen[f];
                 }
             });
-        text::runTasks(tasks, threads_);
         for (Range& r : ranges) {
             c_.personsChanged += r.personsChanged;
             c_.personsAdded += r.personsAdded;

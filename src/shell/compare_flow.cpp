@@ -82,8 +82,7 @@ void comparisonFigures(const DataRequest& request, const model::PersonTable& t, 
         loader::readData(read, text::resolveFileName(request.otherFile),
                          loader::Reading::structured, {}, {.threads = request.threads});
     model::PersonTable& other = request.otherTable ? *request.otherTable : read;
-    const reports::CheckSettings& settings =
-        request.checkSettings ? *request.checkSettings : reports::defaultCheckSettings();
+    const reports::CheckSettings& settings = checkSettingsOf(request);
     if (request.keepPrivate) markLiving(other, request.today, settings.ranges, true);
     browse::comparisonData(t, other, model::compareTrees(t, other, request.threads), out);
 }

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "model/person_table.hpp"
+#include "reports/check_kinds.hpp"
 #include "text/text_ops.hpp"
 
 namespace kintaly::shell {
@@ -67,6 +68,10 @@ std::string indented(const nlohmann::ordered_json& value, int indent) {
 }
 
 }  // namespace
+
+const reports::CheckSettings& checkSettingsOf(const DataRequest& request) {
+    return request.checkSettings ? *request.checkSettings : reports::defaultCheckSettings();
+}
 
 DataWriter::DataWriter(std::FILE* out, DataFormat format, const DataRequest& request,
                        const model::PersonTable& t)

@@ -44,6 +44,9 @@ struct DataRequest {
     model::PersonTable* otherTable = nullptr;  // that file, when print mode read it already
 };
 
+// The checks' settings a request brings, else the defaults.
+const reports::CheckSettings& checkSettingsOf(const DataRequest& request);
+
 // Writes figures to a file as they come, a megabyte at a time, so a list of millions of rows
 // needs no more memory than one. TSV: a header row of the column names, then a row per line; a
 // tab or line end inside a text becomes a blank. JSON: {"screen", "file", "reading", "columns",

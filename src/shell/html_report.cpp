@@ -496,8 +496,7 @@ std::string htmlReport(const DataRequest& request, const model::PersonTable& t) 
     // once, and their two tables come when the findings are there.
     constexpr std::size_t count = std::size(sections);
     std::array<Table, count> tables;
-    const reports::CheckSettings& settings =
-        request.checkSettings ? *request.checkSettings : reports::defaultCheckSettings();
+    const reports::CheckSettings& settings = checkSettingsOf(request);
     reports::CheckFigures findings;
     DataRequest checked = request;
     checked.findings = &findings;

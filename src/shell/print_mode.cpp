@@ -453,7 +453,11 @@ int runPrintMode(Session& session, const Options& a, std::FILE* out, std::FILE* 
         session.printedPersons = {plan.record, plan.other};
         if (otherReading.joinable()) {
             otherReading.join();
-            if (otherFailure) std::rethrow_exception(otherFailure);
+            try {
+                if (otherFailure) std::rethrow_exception(otherFailure);
+            } catch (const BasicError& e) {
+                return fail(openFailure(e.code, plan.data.otherFile));
+            }
             plan.data.otherTable = &otherTable;
         }
         if (plan.row->document) {
@@ -485,8 +489,6 @@ int runPrintMode(Session& session, const Options& a, std::FILE* out, std::FILE* 
         return writeFailed(w.error, err);
     } catch (const DataWriteFailed& w) {
         return writeFailed(w.error, err);
-    } catch (const BasicError& e) {  // the file compared with, read beside the tree
-        return fail(openFailure(e.code, a.words[0].substr(a.words[0].find('=') + 1)));
     } catch (const std::bad_alloc&) {
         return fail(file + ": out of memory");
     }

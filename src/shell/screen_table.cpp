@@ -6,9 +6,9 @@
 #include "browse/family_list.hpp"
 #include "browse/kinship_view.hpp"
 #include "browse/name_list.hpp"
+#include "browse/pedigree_chart.hpp"
 #include "browse/record_viewer.hpp"
 #include "browse/search.hpp"
-#include "browse/pedigree_chart.hpp"
 #include "browse/timeline_view.hpp"
 #include "console/cell_screen.hpp"
 #include "console/keyboard.hpp"
@@ -24,10 +24,10 @@
 #include "reports/name_counts.hpp"
 #include "reports/place_counts.hpp"
 #include "reports/record_holders.hpp"
+#include "shell/compare_flow.hpp"
 #include "shell/extra_menu.hpp"
 #include "shell/file_summary.hpp"
 #include "shell/help_viewer.hpp"
-#include "shell/compare_flow.hpp"
 #include "shell/html_report.hpp"
 #include "shell/main_menu.hpp"
 #ifdef KINTALY_TRIAL_HEADER
@@ -88,24 +88,21 @@ void ofSearch(const DataRequest& request, const model::PersonTable& t, FigureOut
 void relationOf(const DataRequest& request, const model::PersonTable& t, FigureOut& out) {
     browse::relationData(t, request.record, request.other, out);
 }
-const reports::CheckSettings& settingsOf(const DataRequest& request) {
-    return request.checkSettings ? *request.checkSettings : reports::defaultCheckSettings();
-}
 // The findings the request brings (the report runs the checks once for two tables), else new.
 template <void (*data)(const DataRequest&, const model::PersonTable&, const reports::CheckFigures&,
                        FigureOut&)>
 void withFindings(const DataRequest& request, const model::PersonTable& t, FigureOut& out) {
     if (request.findings) return data(request, t, *request.findings, out);
-    data(request, t, reports::checkData(t, request.today, settingsOf(request)), out);
+    data(request, t, reports::checkData(t, request.today, checkSettingsOf(request)), out);
 }
 void checkList(const DataRequest& request, const model::PersonTable& t,
                const reports::CheckFigures& found, FigureOut& out) {
-    reports::checkListData(t, found, out, settingsOf(request), request.hideChecked,
+    reports::checkListData(t, found, out, checkSettingsOf(request), request.hideChecked,
                            request.marksFolder);
 }
 void checkKindList(const DataRequest& request, const model::PersonTable& t,
                    const reports::CheckFigures& found, FigureOut& out) {
-    reports::checkKindData(t, found, out, settingsOf(request), request.marksFolder);
+    reports::checkKindData(t, found, out, checkSettingsOf(request), request.marksFolder);
 }
 
 constexpr Menu main = Menu::main, extra = Menu::extra;

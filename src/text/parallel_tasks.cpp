@@ -49,6 +49,17 @@ void runTasks(std::span<const std::function<void()>> tasks, unsigned threads) {
     if (failure) std::rethrow_exception(failure);
 }
 
+void eachRange(std::size_t count, unsigned threads,
+               const std::function<void(std::size_t, std::size_t, std::size_t)>& work) {
+    std::size_t ranges = rangesFor(threads);
+    std::vector<std::function<void()>> tasks;
+    tasks.reserve(ranges);
+    for (std::size_t k = 0; k < ranges; ++k)
+        tasks.emplace_back(
+            [&work, k, ranges, count] { work(k, count * k / ranges, count * (k + 1) / ranges); });
+    runTasks(tasks, threads);
+}
+
 TaskQueue::TaskQueue(unsigned threads, std::size_t waiting)
     : threads_(std::max(1U, threads)), waiting_(std::max<std::size_t>(1, waiting)) {}
 

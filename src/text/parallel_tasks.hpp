@@ -20,6 +20,17 @@ unsigned threadsOffered(const char* setting);
 // returns when all have ended. An exception of a task is thrown again here, after the rest ended.
 void runTasks(std::span<const std::function<void()>> tasks, unsigned threads);
 
+// How many ranges eachRange cuts work into: a few times as many as the threads, so none waits
+// long for the last; one on one thread.
+inline std::size_t rangesFor(unsigned threads) {
+    return threads <= 1 ? 1 : 8 * static_cast<std::size_t>(threads);
+}
+// [0, count) cut into rangesFor(threads) ranges run side by side: work(range, from, to) for
+// each, `range` its number in order.
+void eachRange(
+    std::size_t count, unsigned threads,
+    const std::function<void(std::size_t range, std::size_t from, std::size_t to)>& work);
+
 // Tasks handed over one by one while they run on up to `threads` workers, started as tasks
 // come; add waits while `waiting` tasks have not begun, so a fast producer holds only so much
 // work at a time.
