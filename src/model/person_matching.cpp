@@ -129,11 +129,16 @@ class Matcher {
         }
         m_.byReference = !pairs.empty() && 2 * agree > static_cast<long long>(pairs.size());
         if (!m_.byReference) return;
-        for (auto [s, o] : pairs)
-            if (m_.nowOf[o] == 0) {
+        // A reference whose persons share neither the name nor a known birth names someone
+        // else in the other file: those are left to be matched by who they are.
+        for (auto [s, o] : pairs) {
+            const Who &a = whoNow_[s], &b = whoOther_[o];
+            bool born = a.first != anyDay && b.first != anyDay && overlap(a, b);
+            if (m_.nowOf[o] == 0 && (a.name == b.name || born)) {
                 match(s, o);
                 ++m_.matchedByReference;
             }
+        }
     }
 
     // How many of s's matched relatives are o's: the candidate with most decides.

@@ -10,6 +10,7 @@
 
 #include "model/person_matching.hpp"
 #include "text/parallel_tasks.hpp"
+#include "text/text_ops.hpp"
 
 namespace kintaly::model {
 
@@ -161,8 +162,10 @@ class Comparer {
     }
 
     void comparePerson(std::uint32_t s, std::uint32_t o, std::vector<TreeChange>& rows) const {
-        if (now_.givenValueOf(s) != other_.givenValueOf(o) ||
-            now_.surnameValueOf(s) != other_.surnameValueOf(o))
+        // The blanks around a name's parts say nothing ("Anne  /Mortimer/"), as on the screens.
+        auto trimmed = [](std::string_view part) { return text::trimBlanks(part); };
+        if (trimmed(now_.givenValueOf(s)) != trimmed(other_.givenValueOf(o)) ||
+            trimmed(now_.surnameValueOf(s)) != trimmed(other_.surnameValueOf(o)))
             add(rows, ChangeField::name, s, o, nameOf(other_, o), nameOf(now_, s));
         if (now_.sexValueOf(s) != other_.sexValueOf(o))
             add(rows, ChangeField::sex, s, o, std::string(other_.sexValueOf(o)),

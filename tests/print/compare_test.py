@@ -154,6 +154,22 @@ expect(sorted(ambiguous) == [("P7", "I1"), ("P7", "I2"), ("P8", "I1"), ("P8", "I
 expect(changes(found) == [], f"nothing else about the twins: {changes(found)}")
 expect(matched(found, "identity") == 1 and matched(found, "ambiguous") == 2, "twins counted")
 
+# The references shared, but one of them names someone else now (neither name nor birth
+# alike): that person is found under their new reference, the newcomer added; and blanks
+# around a name's parts change nothing.
+family = ("0 @I1@ INDI\n1 NAME Ann  /Ashe/\n1 BIRT\n2 DATE 1900\n"
+          "0 @I2@ INDI\n1 NAME Bob /Birch/\n1 BIRT\n2 DATE 1901\n"
+          "0 @I3@ INDI\n1 NAME Cy /Cole/\n1 BIRT\n2 DATE 1902\n"
+          "0 @{moved}@ INDI\n1 NAME Dee /Dunn/\n1 BIRT\n2 DATE 1903\n{newcomer}0 TRLR\n")
+write("refs-old.ged", family.format(moved="I4", newcomer=""))
+write("refs-new.ged", family.replace("Ann  /Ashe/", "Ann /Ashe/").format(
+    moved="I9", newcomer="0 @I4@ INDI\n1 NAME Zed /Other/\n1 BIRT\n2 DATE 1990\n"))
+found = rows("refs-new.ged", "refs-old.ged")
+expect(changes(found) == [("added", "I4", "", "", "Zed Other [5]")],
+       f"a reused reference: {changes(found)}")
+expect(matched(found, "reference") == 3 and matched(found, "identity") == 1,
+       f"a reused reference, matched: {found[:3]}")
+
 status, out, err = run("compare=missing.ged", "tree-utf8.ged")
 expect(status == 1 and "cannot open missing.ged: no such file" in err and out == "",
        f"a missing file to compare with: {status} {err}")
