@@ -249,7 +249,7 @@ class Matcher {
                 }
             }
             contested = true;
-            adjacentThere(s, b.near);
+            adjacentThere(s, otherIndex, b.near);
             for (bool sameName : {true, false}) {
                 b.found.clear();
                 for (std::uint32_t c : b.near) {
@@ -336,11 +336,23 @@ class Matcher {
 
     // The unmatched persons there next to the matches of s's relatives: the children of its
     // parents' matches, the spouses of its spouses' matches, the parents of its children's.
-    void adjacentThere(std::uint32_t s, std::vector<std::uint32_t>& near) const {
+    // When those are more than nearLimit (one of a family of a million children), only the
+    // namesakes of s among them, found by name: the walk stays linear.
+    static constexpr std::size_t nearLimit = 4096;
+    void adjacentThere(std::uint32_t s, const std::vector<Entry>& otherIndex,
+                       std::vector<std::uint32_t>& near) const {
         near.clear();
         Relatives mine, theirs;
         readRelatives(now_, s, mine);
         auto there = [this](std::uint32_t x) { return x == 0 ? 0 : m_.otherOf[x]; };
+        std::size_t count = 2 * mine.children.size();
+        for (std::uint32_t parent : {there(mine.father), there(mine.mother)})
+            if (parent != 0)
+                for (std::uint32_t f : other_.spouseFamiliesOf(parent))
+                    count += other_.childrenOf(f).size();
+        for (std::uint32_t spouse : mine.spouses)
+            if (std::uint32_t t = there(spouse)) count += other_.spouseFamiliesOf(t).size();
+        if (count > nearLimit) return namesakesNear(s, mine, otherIndex, near);
         auto consider = [&](std::uint32_t c) {
             if (c != 0 && m_.nowOf[c] == 0) near.push_back(c);
         };
@@ -361,6 +373,36 @@ class Matcher {
             }
         std::sort(near.begin(), near.end());
         near.erase(std::unique(near.begin(), near.end()), near.end());
+    }
+
+    // The unmatched namesakes of s there (a few, or none) that are next to the matches of its
+    // relatives.
+    void namesakesNear(std::uint32_t s, const Relatives& mine, const std::vector<Entry>& index,
+                       std::vector<std::uint32_t>& near) const {
+        auto there = [this](std::uint32_t x) { return x == 0 ? 0 : m_.otherOf[x]; };
+        auto from =
+            std::lower_bound(index.begin(), index.end(), Entry{whoNow_[s].name, wideBucket, 0});
+        auto to =
+            std::lower_bound(from, index.end(), Entry{whoNow_[s].name, INT32_MAX, UINT32_MAX});
+        if (static_cast<std::size_t>(to - from) > nearLimit) return;
+        Relatives theirs;
+        auto among = [](std::uint32_t x, const std::vector<std::uint32_t>& v) {
+            return x != 0 && std::binary_search(v.begin(), v.end(), x);
+        };
+        for (auto at = from; at != to; ++at) {
+            std::uint32_t c = at->slot;
+            if (m_.nowOf[c] != 0) continue;
+            readRelatives(other_, c, theirs);
+            bool next = false;
+            for (std::uint32_t parent : {there(mine.father), there(mine.mother)})
+                next =
+                    next || (parent != 0 && (theirs.father == parent || theirs.mother == parent));
+            for (std::uint32_t spouse : mine.spouses)
+                next = next || among(there(spouse), theirs.spouses);
+            for (std::uint32_t child : mine.children)
+                next = next || among(there(child), theirs.children);
+            if (next) near.push_back(c);
+        }
     }
 
     const PersonTable &now_, &other_;
