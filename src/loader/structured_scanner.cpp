@@ -92,9 +92,12 @@ std::string headerValue(std::string_view value) {
 
 }  // namespace
 
-StructuredScan::StructuredScan(PersonTable& t) : t_(t) {
+StructuredScan::StructuredScan(PersonTable& t, bool part) : t_(t), part_(part) {
+    dates_.resize(part ? partRecentValues : wholeRecentValues);
+    places_.resize(part ? partRecentValues : wholeRecentValues);
     std::size_t expected = static_cast<std::size_t>(t.slotCount());
     xrefs_.clear(expected * 3 / 2);
+    if (part) xrefs_.hashEvery();
     t.families.reserve(expected / 3);
     personOf_.reserve(expected);
     t.lineCount = 0;
@@ -102,6 +105,57 @@ StructuredScan::StructuredScan(PersonTable& t) : t_(t) {
 
 TextRef StructuredScan::keep(std::string_view value) {
     return t_.text.add(text::utf8Value(t_.charset, value, scratch_));
+}
+
+template <typename Read>
+StructuredScan::RecentValue<Read>& StructuredScan::recent(
+    std::vector<RecentValue<Read>>& values, std::string_view value, bool& met) {
+    std::uint64_t hash = std::hash<std::string_view>{}(value);
+    std::size_t head = std::min(value.size(), sizeof values[0].head);
+    auto holds = [&](const RecentValue<Read>& r) {
+        return r.hash == hash && r.ref.size() == value.size() &&
+               std::memcmp(r.head, value.data(), head) == 0 &&
+               (head == value.size() || t_.value(r.ref).substr(head) == value.substr(head));
+    };
+    // Two values a hash: the one met last first, so two that share it take turns in vain
+    // only when a third comes between.
+    RecentValue<Read>* pair = &values[(hash & (values.size() / 2 - 1)) * 2];
+    met = true;
+    if (holds(pair[0])) return pair[0];
+    if (holds(pair[1])) {
+        std::swap(pair[0], pair[1]);
+        return pair[0];
+    }
+    met = false;
+    pair[1] = pair[0];
+    RecentValue<Read>& r = pair[0];
+    r.ref = t_.text.add(value);
+    r.hash = hash;
+    std::memcpy(r.head, value.data(), head);
+    r.read = {};
+    return r;
+}
+
+TextRef StructuredScan::keepDate(std::string_view value, DateValue& when) {
+    std::string_view v = text::utf8Value(t_.charset, value, scratch_);
+    if (v.empty()) {
+        when = readDateValue(v);
+        return {};
+    }
+    bool met = false;
+    RecentValue<DateValue>& r = recent(dates_, v, met);
+    if (!met) r.read = readDateValue(v);
+    when = r.read;
+    return r.ref;
+}
+
+TextRef StructuredScan::keepPlace(std::string_view value) {
+    std::string_view v = text::utf8Value(t_.charset, value, scratch_);
+    if (v.empty()) return {};
+    bool met = false;
+    RecentValue<std::uint32_t>& r = recent(places_, v, met);
+    placeRegion_ = &r.read;
+    return r.ref;
 }
 
 std::uint16_t StructuredScan::tagId(std::string_view tag) {
@@ -276,6 +330,7 @@ void StructuredScan::recordLine() {
 
 // A level-2 DATE, PLAC or TYPE below an event line: the event keeps its first of each.
 void StructuredScan::eventLine() {
+    placeRegion_ = nullptr;
     if (line_.level != 2 || eventTagLength_ == 0) return;
     std::uint32_t word = line_.word;
     bool family = record_ == Record::family;
@@ -283,12 +338,13 @@ void StructuredScan::eventLine() {
         eventDated_ = true;
         std::uint32_t i = currentEvent();
         Event& e = (family ? t_.familyEvents : t_.personEvents)[i];
-        e.date = keep(line_.value);
-        e.setWhen(readDateValue(t_.value(e.date)));
+        DateValue when;
+        e.date = keepDate(line_.value, when);
+        e.setWhen(when);
     } else if (word == wordOf("PLAC") && !eventPlaced_) {
         eventPlaced_ = true;
         std::uint32_t i = currentEvent();
-        (family ? t_.familyEvents : t_.personEvents)[i].place = keep(line_.value);
+        (family ? t_.familyEvents : t_.personEvents)[i].place = keepPlace(line_.value);
     } else if (word == wordOf("TYPE") && !eventTyped_) {
         eventTyped_ = true;
         TextRef type = keep(line_.value);
@@ -457,7 +513,7 @@ void StructuredScan::personEventValue() {
             } else if (word == wordOf("PLAC") && (birthPlaceRank_ == 0 || rank < birthPlaceRank_)) {
                 birthPlaceRank_ = rank;
                 t_.birthPlaceAt[s] = at;
-                t_.birthRegion[s] = regionOf(t_.value(e.place));
+                t_.birthRegion[s] = placeRegion(e.place);
             }
             return;
         }
@@ -470,7 +526,7 @@ void StructuredScan::personEventValue() {
             } else if (word == wordOf("PLAC") && !deathPlaceSet_) {
                 deathPlaceSet_ = true;
                 t_.deathPlaceAt[s] = at;
-                t_.deathRegion[s] = regionOf(t_.value(e.place));
+                t_.deathRegion[s] = placeRegion(e.place);
             }
             return;
         case Context::burial:
@@ -521,6 +577,12 @@ void StructuredScan::familyLine() {
         noteUnread(e.when(), e.date, PersonTable::DateOf::marriage,
                    static_cast<std::uint32_t>(t_.families.size() - 1));
     }
+}
+
+std::uint32_t StructuredScan::placeRegion(TextRef place) {
+    if (!placeRegion_) return regionOf(t_.value(place));
+    if (*placeRegion_ == 0) *placeRegion_ = regionOf(t_.value(place)) + 1;
+    return *placeRegion_ - 1;
 }
 
 std::uint32_t StructuredScan::regionOf(std::string_view place) {

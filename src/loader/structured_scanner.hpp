@@ -31,13 +31,9 @@ struct ScanEvents {
 
 class StructuredScan {
   public:
-    explicit StructuredScan(PersonTable& t);
-    // A part of a file, read beside the others: `adopt` joins the parts in file order, and its
-    // records claim their cross-references only then.
-    StructuredScan(PersonTable& t, bool part) : StructuredScan(t) {
-        part_ = part;
-        if (part) xrefs_.hashEvery();
-    }
+    // A part of a file is read beside the others: `adopt` joins the parts in file order, and
+    // its records claim their cross-references only then.
+    explicit StructuredScan(PersonTable& t, bool part = false);
     // One line of the file, as its bytes stand (or, for UTF-16, as UTF-8).
     void line(std::string_view text, const ScanEvents& events) {
         ++t_.lineCount;
@@ -112,6 +108,28 @@ class StructuredScan {
                     std::uint32_t owner);
     void linkAll();
     std::uint32_t regionOf(std::string_view place);
+    std::uint32_t placeRegion(TextRef place);  // of the place this line kept, once per place
+
+    // The dates and places met lately, by a hash of their text: one met again (a parish, a
+    // year) is kept once and its date not read again. A value missed is simply stored again.
+    // The value's first bytes are kept beside it: most are that short, and comparing them
+    // reads no memory far back in the text.
+    template <typename Read>
+    struct alignas(64) RecentValue {
+        std::uint64_t hash = 0;
+        TextRef ref;  // empty: no value here yet
+        char head[24] = {};
+        Read read{};
+    };
+    template <typename Read>
+    RecentValue<Read>& recent(std::vector<RecentValue<Read>>& values, std::string_view value,
+                              bool& met);
+    static constexpr std::size_t wholeRecentValues = 1 << 14, partRecentValues = 1 << 11;
+    std::vector<RecentValue<DateValue>> dates_;
+    std::vector<RecentValue<std::uint32_t>> places_;  // the region + 1 once asked, else 0
+    TextRef keepDate(std::string_view value, DateValue& when);
+    TextRef keepPlace(std::string_view value);
+    std::uint32_t* placeRegion_ = nullptr;  // the region of the place this line kept, if any
 
     PersonTable& t_;
     bool part_ = false;

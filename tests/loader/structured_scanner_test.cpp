@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "loader/gedcom_line.hpp"
+#include "model/date_reading.hpp"
 #include "model/person_table.hpp"
 #include "model/spouse_index.hpp"
 #include "screen_test_support.hpp"
@@ -119,6 +121,47 @@ TEST_F(StructuredScannerTest, DatesAndPlacesBelongToTheirEvent) {
         load(std::string("0 HEAD\n0 @I1@ INDI\n") + c.lines + "0 TRLR\n");
         EXPECT_EQ(c.figure(table()), c.expected) << c.what;
     }
+}
+
+// Dates and places met again are kept once: more distinct values than are remembered, values
+// alike in their first 24 bytes, and each event still has its own.
+TEST_F(StructuredScannerTest, RepeatedDatesAndPlacesAreKeptOnceAndReadAlike) {
+    const char* months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN"};
+    auto dateOf = [&](int i) {
+        return i % 3 == 0 ? "ABT " + std::to_string(1500 + i % 400)
+                          : std::to_string(1 + i % 28) + " " + months[i % 6] + " " +
+                                std::to_string(1600 + i / 7 % 300);
+    };
+    // The first half more places than are remembered, the second a few, again and again.
+    const int persons = 40000;
+    auto regionOf = [&](int i) { return i <= persons / 2 ? i % 61 : i % 4; };
+    auto placeOf = [&](int i) {
+        return "Saint Mary the Virgin, Parish " + std::to_string(i % 97) + ", Region " +
+               std::to_string(regionOf(i));
+    };
+    std::string file = "0 HEAD\n";
+    for (int i = 1; i <= persons; ++i)
+        file += "0 @I" + std::to_string(i) + "@ INDI\n1 BIRT\n2 DATE " + dateOf(i) +
+                "\n2 PLAC " + placeOf(i) + "\n";
+    load(file + "0 TRLR\n");
+    const PersonTable& t = table();
+    ASSERT_EQ(t.personCount, persons);
+    for (int i = 1; i <= persons; ++i) {
+        const Event* e = t.personEvent(t.birthDateAt, i);
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(t.value(e->date), dateOf(i)) << i;
+        DateValue read = readDateValue(dateOf(i)), kept = e->when();
+        ASSERT_TRUE(read.first == kept.first && read.last == kept.last &&
+                    read.kind == kept.kind && read.reported.year == kept.reported.year)
+            << dateOf(i);
+        ASSERT_EQ(t.value(e->place), placeOf(i)) << i;
+        ASSERT_EQ(t.regions[t.birthRegion[static_cast<std::size_t>(i)] - 1],
+                  "Region " + std::to_string(regionOf(i)));
+    }
+    std::set<std::uint64_t> kept;
+    for (int i = persons / 2 + 1; i <= persons; ++i)
+        kept.insert(t.personEvent(t.birthPlaceAt, i)->place.bits);
+    EXPECT_LE(kept.size(), 97U * 4U * 11 / 10);  // once but for the odd hashes that clash
 }
 
 TEST_F(StructuredScannerTest, NamesAreSplitWholeThenCut) {
