@@ -119,8 +119,9 @@ bool readInParts(PersonTable& t, text::InputFile& in, const LoadProgress& report
 
     // Each part waiting holds its lines: a few are enough to keep every thread busy.
     text::TaskQueue queue(split.threads, split.threads / 2 + 1);
-    // The reader waits while many parts are read but not yet joined: each holds a table.
-    const std::size_t unjoined = 2 * static_cast<std::size_t>(split.threads) + 2;
+    // The reader waits while a few parts are read but not yet joined: each holds a table, and
+    // more would not be joined sooner (one join at a time), only cost memory.
+    const std::size_t unjoined = static_cast<std::size_t>(split.threads) / 2 + 2;
     auto newPart = [&] {
         std::unique_lock guard(listing);
         partJoined.wait(guard, [&] { return failed || parts.size() - joined < unjoined; });

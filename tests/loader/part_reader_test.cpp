@@ -100,6 +100,17 @@ TEST_F(PartReaderTest, RecordsThatReachAcrossPartsJoinAsOnOneThread) {
     expectSameInParts(written("indented.ged", indented));
 }
 
+// Records shorter than the table expects: its columns grow as the parts join.
+TEST_F(PartReaderTest, DenseFilesGrowTheTableAsThePartsJoin) {
+    std::string tree = "0 HEAD\n";
+    for (int i = 1; i <= 5000; ++i)
+        tree += "0 @I" + std::to_string(i) + "@ INDI\n1 BIRT\n2 DATE " +
+                std::to_string(1700 + i % 300) + "\n1 DEAT Y\n";
+    for (int i = 1; i <= 2000; ++i)
+        tree += "0 @F" + std::to_string(i) + "@ FAM\n1 MARR Y\n1 DIV Y\n1 ANUL Y\n";
+    expectSameInParts(written("dense.ged", tree));
+}
+
 TEST_F(PartReaderTest, SmallAndEmptyFilesGiveTheTableOfOneThread) {
     for (const char* bytes : {"", "\n\n\n", "0 @I1@ INDI", "0 @I1@ INDI\n1 NAME A /B/\n",
                               "1 NAME before any record\n0 TRLR\n", "0 @F1@ FAM\n"})
