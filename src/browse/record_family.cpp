@@ -77,7 +77,7 @@ FamilyPart familyPartOf(const model::PersonTable& t, long long slot) {
             std::uint32_t child = t.childList[i];
             right.entry(child, [&] {
                 const model::ParentLink& link = t.childLink(i);
-                std::string born = yearOf(t.birthEvent[child]);
+                std::string born = yearOf(t.birthEvent(child));
                 std::string after = born.empty() ? "" : ", born " + born;
                 if (link.kind != model::Pedigree::birth)
                     after += ", " + std::string(model::pedigreeWords(link.kind).child);

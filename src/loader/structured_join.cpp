@@ -55,8 +55,6 @@ void StructuredScan::adopt(StructuredScan& part) {
     for (std::size_t from = 1; from <= count; ++from) {
         std::size_t to = slots + from;
         t_.sex[to] = p.sex[from];
-        t_.birthEvent[to] = p.birthEvent[from];
-        t_.deathEvent[to] = p.deathEvent[from];
         t_.burialEvent[to] = p.burialEvent[from];
         t_.deathRecorded[to] = p.deathRecorded[from];
         t_.birthRegion[to] = region[p.birthRegion[from]];

@@ -93,8 +93,7 @@ std::string headerValue(std::string_view value) {
 }  // namespace
 
 StructuredScan::StructuredScan(PersonTable& t, bool part) : t_(t), part_(part) {
-    dates_.resize(part ? partRecentValues : wholeRecentValues);
-    places_.resize(part ? partRecentValues : wholeRecentValues);
+    places_.resize(part ? partRecentPlaces : wholeRecentPlaces);
     std::size_t expected = static_cast<std::size_t>(t.slotCount());
     xrefs_.clear(expected * 3 / 2);
     if (part) xrefs_.hashEvery();
@@ -107,54 +106,36 @@ TextRef StructuredScan::keep(std::string_view value) {
     return t_.text.add(text::utf8Value(t_.charset, value, scratch_));
 }
 
-template <typename Read>
-StructuredScan::RecentValue<Read>& StructuredScan::recent(
-    std::vector<RecentValue<Read>>& values, std::string_view value, bool& met) {
+StructuredScan::RecentPlace& StructuredScan::recentPlace(std::string_view value) {
     std::uint64_t hash = std::hash<std::string_view>{}(value);
-    std::size_t head = std::min(value.size(), sizeof values[0].head);
-    auto holds = [&](const RecentValue<Read>& r) {
+    std::size_t head = std::min(value.size(), sizeof places_[0].head);
+    auto holds = [&](const RecentPlace& r) {
         return r.hash == hash && r.ref.size() == value.size() &&
                std::memcmp(r.head, value.data(), head) == 0 &&
                (head == value.size() || t_.value(r.ref).substr(head) == value.substr(head));
     };
-    // Two values a hash: the one met last first, so two that share it take turns in vain
+    // Two places a hash: the one met last first, so two that share it take turns in vain
     // only when a third comes between.
-    RecentValue<Read>* pair = &values[(hash & (values.size() / 2 - 1)) * 2];
-    met = true;
+    RecentPlace* pair = &places_[(hash & (places_.size() / 2 - 1)) * 2];
     if (holds(pair[0])) return pair[0];
     if (holds(pair[1])) {
         std::swap(pair[0], pair[1]);
         return pair[0];
     }
-    met = false;
     pair[1] = pair[0];
-    RecentValue<Read>& r = pair[0];
+    RecentPlace& r = pair[0];
     r.ref = t_.text.add(value);
     r.hash = hash;
     std::memcpy(r.head, value.data(), head);
-    r.read = {};
+    r.region = 0;
     return r;
-}
-
-TextRef StructuredScan::keepDate(std::string_view value, DateValue& when) {
-    std::string_view v = text::utf8Value(t_.charset, value, scratch_);
-    if (v.empty()) {
-        when = readDateValue(v);
-        return {};
-    }
-    bool met = false;
-    RecentValue<DateValue>& r = recent(dates_, v, met);
-    if (!met) r.read = readDateValue(v);
-    when = r.read;
-    return r.ref;
 }
 
 TextRef StructuredScan::keepPlace(std::string_view value) {
     std::string_view v = text::utf8Value(t_.charset, value, scratch_);
     if (v.empty()) return {};
-    bool met = false;
-    RecentValue<std::uint32_t>& r = recent(places_, v, met);
-    placeRegion_ = &r.read;
+    RecentPlace& r = recentPlace(v);
+    placeRegion_ = &r.region;
     return r.ref;
 }
 
@@ -338,9 +319,8 @@ void StructuredScan::eventLine() {
         eventDated_ = true;
         std::uint32_t i = currentEvent();
         Event& e = (family ? t_.familyEvents : t_.personEvents)[i];
-        DateValue when;
-        e.date = keepDate(line_.value, when);
-        e.setWhen(when);
+        e.date = keep(line_.value);
+        e.setWhen(readDateValue(t_.value(e.date)));
     } else if (word == wordOf("PLAC") && !eventPlaced_) {
         eventPlaced_ = true;
         std::uint32_t i = currentEvent();
@@ -508,7 +488,6 @@ void StructuredScan::personEventValue() {
             if (word == wordOf("DATE") && (birthDateRank_ == 0 || rank < birthDateRank_)) {
                 birthDateRank_ = rank;
                 t_.birthDateAt[s] = at;
-                t_.birthEvent[s] = e.reported;
                 noteUnread(e.when(), e.date, PersonTable::DateOf::birth, owner);
             } else if (word == wordOf("PLAC") && (birthPlaceRank_ == 0 || rank < birthPlaceRank_)) {
                 birthPlaceRank_ = rank;
@@ -521,7 +500,6 @@ void StructuredScan::personEventValue() {
             if (word == wordOf("DATE") && !deathDateSet_) {
                 deathDateSet_ = true;
                 t_.deathDateAt[s] = at;
-                t_.deathEvent[s] = e.reported;
                 noteUnread(e.when(), e.date, PersonTable::DateOf::death, owner);
             } else if (word == wordOf("PLAC") && !deathPlaceSet_) {
                 deathPlaceSet_ = true;

@@ -110,24 +110,18 @@ class StructuredScan {
     std::uint32_t regionOf(std::string_view place);
     std::uint32_t placeRegion(TextRef place);  // of the place this line kept, once per place
 
-    // The dates and places met lately, by a hash of their text: one met again (a parish, a
-    // year) is kept once and its date not read again. A value missed is simply stored again.
-    // The value's first bytes are kept beside it: most are that short, and comparing them
-    // reads no memory far back in the text.
-    template <typename Read>
-    struct alignas(64) RecentValue {
+    // The places met lately, by a hash of their text: one met again (a parish, a town) is
+    // kept once, its region found once. A place missed is simply stored again. Its first bytes
+    // are kept beside it: comparing them reads no memory far back in the text.
+    struct alignas(64) RecentPlace {
         std::uint64_t hash = 0;
-        TextRef ref;  // empty: no value here yet
+        TextRef ref;  // empty: no place here yet
         char head[24] = {};
-        Read read{};
+        std::uint32_t region = 0;  // + 1 once asked, else 0
     };
-    template <typename Read>
-    RecentValue<Read>& recent(std::vector<RecentValue<Read>>& values, std::string_view value,
-                              bool& met);
-    static constexpr std::size_t wholeRecentValues = 1 << 14, partRecentValues = 1 << 11;
-    std::vector<RecentValue<DateValue>> dates_;
-    std::vector<RecentValue<std::uint32_t>> places_;  // the region + 1 once asked, else 0
-    TextRef keepDate(std::string_view value, DateValue& when);
+    RecentPlace& recentPlace(std::string_view value);
+    static constexpr std::size_t wholeRecentPlaces = 1 << 14, partRecentPlaces = 1 << 11;
+    std::vector<RecentPlace> places_;
     TextRef keepPlace(std::string_view value);
     std::uint32_t* placeRegion_ = nullptr;  // the region of the place this line kept, if any
 

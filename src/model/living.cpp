@@ -69,7 +69,7 @@ void keepPrivate(PersonTable& t, const std::vector<bool>& living) {
         for (std::uint32_t i = t.personEventStart[s];
              i < t.personEventStart[s] + t.eventsOf(slot).size(); ++i)
             blank(t.personEvents[i]);
-        t.birthEvent[s] = t.deathEvent[s] = t.burialEvent[s] = {};
+        t.burialEvent[s] = {};  // the birth and death dates are their events'
         t.birthRegion[s] = t.deathRegion[s] = 0;
         for (std::uint32_t f : t.spouseFamiliesOf(slot)) {
             PersonTable::Family& family = t.families[f];

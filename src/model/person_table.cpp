@@ -12,8 +12,6 @@ namespace kintaly::model {
 // Calls f on every column the structured reading fills.
 template <typename F>
 void PersonTable::eachColumn(F&& f) {
-    f(birthEvent);
-    f(deathEvent);
     f(burialEvent);
     f(deathRecorded);
     f(birthRegion);
@@ -48,8 +46,7 @@ void PersonTable::clear(std::size_t slots, const PersonFields& reading) {
     auto drop = [](auto& column) { std::remove_reference_t<decltype(column)>().swap(column); };
     classic.eachColumn(drop);
     classic.spouses = {};
-    drop(sex), drop(birthEvent), drop(deathEvent);
-    drop(burialEvent), drop(deathRecorded), drop(birthRegion), drop(deathRegion);
+    drop(sex), drop(burialEvent), drop(deathRecorded), drop(birthRegion), drop(deathRegion);
     drop(birthFamily), drop(personXref), drop(nameValue), drop(givenValue), drop(surnameValue);
     drop(personEventStart), drop(birthDateAt), drop(birthPlaceAt), drop(deathDateAt);
     drop(deathPlaceAt), drop(shownFamily);

@@ -228,9 +228,6 @@ struct PersonTable {
     // Both readings': the sex as the screens show it.
     Column<FixedText<1>> sex;
 
-    // Filled by the structured reading only: the years and months of the dates, read from the
-    // whole values.
-    Column<EventDate> birthEvent, deathEvent;
     // Every family record once, in file order (structured reading).
     struct Family {
         std::uint32_t husband = 0, wife = 0;  // slots, 0 when the record names no such person
@@ -282,7 +279,7 @@ struct PersonTable {
     // Filled by the structured reading for the extra statistics. Families are numbered from 0 in
     // file order; a link to a record that is not in the file links nothing and is kept in
     // brokenLinks instead.
-    Column<EventDate> burialEvent;       // the first BURI date
+    Column<EventDate> burialEvent;       // the first BURI date's year and month
     Column<std::uint8_t> deathRecorded;  // 1: a DEAT, BURI or CREM line, with a date or without
     // The last part of the birth and death places (after the last comma: the country or
     // region), read from the whole value, as an index into regions + 1; 0 for no place.
@@ -425,6 +422,14 @@ struct PersonTable {
         std::uint32_t i = column[at(slot)];
         return i == 0 ? nullptr : &personEvents[i - 1];
     }
+    // The year and month of such an event's date as read; none without one.
+    EventDate reportedDate(const Column<std::uint32_t>& column, long long slot) const {
+        const Event* e = personEvent(column, slot);
+        return e ? e->reported : EventDate{};
+    }
+    // Of the birth date (BIRT, else CHR or BAPM) and of the death date.
+    EventDate birthEvent(long long slot) const { return reportedDate(birthDateAt, slot); }
+    EventDate deathEvent(long long slot) const { return reportedDate(deathDateAt, slot); }
     std::string_view dateOf(const Column<std::uint32_t>& column, long long slot) const {
         const Event* e = personEvent(column, slot);
         return e ? value(e->date) : std::string_view{};
@@ -511,13 +516,13 @@ std::string surnameInitial(const PersonTable& t, long long slot);
 
 // The birth year (BIRT, else CHR or BAPM, as read).
 inline std::optional<int> birthYearOf(const PersonTable& t, long long slot) {
-    const EventDate& d = t.birthEvent[static_cast<std::size_t>(slot)];
+    const EventDate d = t.birthEvent(slot);
     return d.known ? std::optional<int>(d.year) : std::nullopt;
 }
 // The death year: DEAT, else the burial standing in for it.
 inline std::optional<int> deathYearOf(const PersonTable& t, long long slot) {
     auto s = static_cast<std::size_t>(slot);
-    if (t.deathEvent[s].known) return t.deathEvent[s].year;
+    if (EventDate d = t.deathEvent(slot); d.known) return d.year;
     if (t.burialEvent[s].known) return t.burialEvent[s].year;
     return std::nullopt;
 }

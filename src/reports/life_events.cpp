@@ -13,13 +13,12 @@
 namespace kintaly::reports {
 
 const model::Event* birthEventOf(const model::PersonTable& t, long long slot) {
-    return t.birthEvent[static_cast<std::size_t>(slot)].known ? t.personEvent(t.birthDateAt, slot)
-                                                              : nullptr;
+    return t.birthEvent(slot).known ? t.personEvent(t.birthDateAt, slot) : nullptr;
 }
 
 const model::Event* deathEventOf(const model::PersonTable& t, long long slot) {
     auto s = static_cast<std::size_t>(slot);
-    if (t.deathEvent[s].known) return t.personEvent(t.deathDateAt, slot);
+    if (t.deathEvent(slot).known) return t.personEvent(t.deathDateAt, slot);
     if (!t.burialEvent[s].known) return nullptr;
     for (const model::Event& e : t.eventsOf(slot))  // the first BURI with a date, as read
         if (!e.date.empty() && t.eventTag(e) == "BURI") return &e;

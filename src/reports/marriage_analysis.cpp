@@ -103,7 +103,7 @@ MarriageFigures countMarriageAges(const model::PersonTable& t) {
         const model::EventDate& m = family.marriage;
         for (auto [spouse, side] : {std::pair{family.wife, &women}, {family.husband, &men}}) {
             if (spouse == 0) continue;
-            const model::EventDate& b = t.birthEvent[spouse];
+            const model::EventDate b = t.birthEvent(spouse);
             side->count(b.hasYear(), m.hasYear(), ageAtMarriage(t, spouse, family), false);
         }
     }
@@ -262,7 +262,7 @@ std::vector<long long> personsOfMarriageFigure(const model::PersonTable& t, int 
     for (const model::PersonTable::Family& family : t.families) {
         std::uint32_t spouse = wives ? family.wife : family.husband;
         if (spouse == 0) continue;
-        const model::EventDate& b = t.birthEvent[spouse];
+        const model::EventDate b = t.birthEvent(spouse);
         const model::EventDate& m = family.marriage;
         bool in;
         if (figure < 16) {

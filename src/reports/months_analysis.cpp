@@ -47,9 +47,9 @@ MonthCounts countMonths(const model::PersonTable& t, DateColumn column) {
     if (column == DateColumn::marriage) {
         for (const model::PersonTable::Family& f : t.families) ++monthCount[f.marriage.month];
     } else {
-        const auto& events = column == DateColumn::birth ? t.birthEvent : t.deathEvent;
+        const auto& dates = column == DateColumn::birth ? t.birthDateAt : t.deathDateAt;
         for (long long slot = 1; slot <= t.personTotal; ++slot)
-            ++monthCount[events[static_cast<std::size_t>(slot)].month];
+            ++monthCount[t.reportedDate(dates, slot).month];
     }
     monthCount[0] = 0;  // dates without a month
     return monthCount;
@@ -133,9 +133,9 @@ std::vector<long long> personsOfMonthFigure(const model::PersonTable& t, int fig
                     if (spouse != 0) slots.push_back(spouse);
         return slots;
     }
-    const auto& events = figure < 12 ? t.birthEvent : t.deathEvent;
+    const auto& dates = figure < 12 ? t.birthDateAt : t.deathDateAt;
     for (long long slot = 1; slot <= t.personTotal; ++slot)
-        if (events[static_cast<std::size_t>(slot)].month == month) slots.push_back(slot);
+        if (t.reportedDate(dates, slot).month == month) slots.push_back(slot);
     return slots;
 }
 

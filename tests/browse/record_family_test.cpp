@@ -95,8 +95,7 @@ TEST_F(RecordFamilyTest, EveryEntryKeepsItsNumberAndYearWhole) {
                 std::string rest = r.text.substr(at + number.size());
                 if (!rest.empty()) {
                     EXPECT_TRUE(rest.starts_with(", born ")) << rest;
-                    const model::EventDate& b =
-                        table().birthEvent[static_cast<std::size_t>(r.slot)];
+                    const model::EventDate b = table().birthEvent(r.slot);
                     EXPECT_EQ(rest.substr(7), model::yearText(b.year));
                 }
             }

@@ -123,9 +123,9 @@ TEST_F(StructuredScannerTest, DatesAndPlacesBelongToTheirEvent) {
     }
 }
 
-// Dates and places met again are kept once: more distinct values than are remembered, values
-// alike in their first 24 bytes, and each event still has its own.
-TEST_F(StructuredScannerTest, RepeatedDatesAndPlacesAreKeptOnceAndReadAlike) {
+// Places met again are kept once: more distinct places than are remembered, places alike in
+// their first 24 bytes, and each event still has its own place, region and date.
+TEST_F(StructuredScannerTest, PlacesMetAgainAreKeptOnce) {
     const char* months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN"};
     auto dateOf = [&](int i) {
         return i % 3 == 0 ? "ABT " + std::to_string(1500 + i % 400)

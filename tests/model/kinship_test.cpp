@@ -378,7 +378,7 @@ TEST_F(KinshipTest, KeptPrivateLeavesTheSurnameOnly) {
     EXPECT_EQ(t.dateOf(t.birthDateAt, 1), "");
     EXPECT_EQ(t.placeOf(t.birthPlaceAt, 1), "");
     for (const Event& e : t.eventsOf(1)) EXPECT_TRUE(e.date.empty() && e.place.empty());
-    EXPECT_FALSE(t.birthEvent[1].known);
+    EXPECT_FALSE(t.birthEvent(1).known);
     EXPECT_EQ(nameOf(t, 2), "P2 X");
     EXPECT_EQ(t.dateOf(t.birthDateAt, 2), "1800");
 }

@@ -141,9 +141,9 @@ TEST_F(StructuredMonthsTest, EnterOnEachMonthListsThatMonthsPersons) {
     struct Block {
         const char* word;
         DateColumn column;
-        const model::Column<model::EventDate>* event;
-    } blocks[] = {{"Births in ", DateColumn::birth, &table().birthEvent},
-                  {"Deaths in ", DateColumn::death, &table().deathEvent}};
+        const model::Column<std::uint32_t>* dateAt;
+    } blocks[] = {{"Births in ", DateColumn::birth, &table().birthDateAt},
+                  {"Deaths in ", DateColumn::death, &table().deathDateAt}};
     for (const Block& b : blocks) {
         MonthCounts counts = countMonths(table(), b.column);
         for (int m = 1; m <= 12; ++m) {
@@ -153,7 +153,7 @@ TEST_F(StructuredMonthsTest, EnterOnEachMonthListsThatMonthsPersons) {
             EXPECT_EQ(static_cast<long long>(listed.size()), counts[static_cast<std::size_t>(m)])
                 << title;
             for (long long slot : listed)
-                EXPECT_EQ((*b.event)[static_cast<std::size_t>(slot)].month, m) << title << slot;
+                EXPECT_EQ(table().reportedDate(*b.dateAt, slot).month, m) << title << slot;
         }
     }
 }
