@@ -61,8 +61,7 @@ void StructuredScan::adopt(StructuredScan& part) {
         t_.deathRegion[to] = region[p.deathRegion[from]];
         t_.personXref[to] = moved(p.personXref[from]);
         t_.nameValue[to] = moved(p.nameValue[from]);
-        t_.givenValue[to] = moved(p.givenValue[from]);
-        t_.surnameValue[to] = moved(p.surnameValue[from]);
+        t_.nameParts[to] = p.nameParts[from];
         t_.personEventStart[to] = p.personEventStart[from] + personEvents;
         t_.birthDateAt[to] = eventAt(p.birthDateAt[from], personEvents);
         t_.birthPlaceAt[to] = eventAt(p.birthPlaceAt[from], personEvents);
@@ -74,6 +73,8 @@ void StructuredScan::adopt(StructuredScan& part) {
     auto slotOf = [slots](std::uint32_t s) { return static_cast<std::uint32_t>(s + slots); };
     for (const PersonTable::SexValue& v : p.otherSexValues)
         t_.otherSexValues.push_back({slotOf(v.slot), moved(v.value)});
+    for (PersonTable::OwnNameParts o : p.ownNameParts)
+        t_.ownNameParts.push_back({slotOf(o.slot), moved(o.given), moved(o.surname)});
     for (std::uint32_t s : p.restrictedPersons) t_.restrictedPersons.push_back(slotOf(s));
     for (PersonTable::PersonNotes n : p.personNotes) {
         n.slot = slotOf(n.slot);

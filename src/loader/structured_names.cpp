@@ -12,11 +12,12 @@ void StructuredScan::nameValue(std::size_t s, std::string_view value) {
     std::string_view whole = t_.value(name);
     std::size_t slash = whole.find('/');
     nameHasSlash_ = slash != std::string_view::npos;
-    t_.givenValue[s] = name.part(0, slash);
+    TextRef surname;
     if (nameHasSlash_) {
         std::string_view rest = whole.substr(slash + 1);
-        t_.surnameValue[s] = name.part(slash + 1, rest.find('/'));
+        surname = name.part(slash + 1, rest.find('/'));
     }
+    t_.setNameParts(static_cast<long long>(s), name.part(0, slash), surname);
 }
 
 void StructuredScan::sexValue(std::size_t s, std::string_view value) {
@@ -38,11 +39,11 @@ void StructuredScan::sexValue(std::size_t s, std::string_view value) {
 // GIVN and SURN below a NAME without slashes give its parts.
 void StructuredScan::namePartLine() {
     if (nameHasSlash_) return;
-    std::size_t s = slot();
+    auto s = static_cast<long long>(slot());
     if (line_.word == tagWord("GIVN")) {
-        t_.givenValue[s] = keep(line_.value);
+        t_.setNameParts(s, keep(line_.value), t_.namePartRef(s, true));
     } else if (line_.word == tagWord("SURN")) {
-        t_.surnameValue[s] = keep(line_.value);
+        t_.setNameParts(s, t_.namePartRef(s, false), keep(line_.value));
     }
 }
 

@@ -44,7 +44,6 @@ std::vector<bool> probablyLiving(const PersonTable& t, std::int32_t today) {
 }
 
 void keepPrivate(PersonTable& t, const std::vector<bool>& living) {
-    TextRef word = t.text.add("Living");
     auto blank = [](Event& e) { e = Event{TextRef{}, TextRef{}, 0, 0, {}, e.tag, DateKind::none}; };
     // The TYPE, value, AGE, CAUS and STAT of events [from, to) go with their dates.
     auto blankDetails = [](std::vector<PersonTable::EventDetail>& details, std::size_t from,
@@ -62,10 +61,9 @@ void keepPrivate(PersonTable& t, const std::vector<bool>& living) {
         if (s < t.birthRanges.size()) t.birthRanges[s] = {};
         blankDetails(t.personEventDetails, t.personEventStart[s],
                      t.personEventStart[s] + t.eventsOf(slot).size());
-        t.givenValue[s] = word;
-        std::string whole = "Living /" + std::string(t.surnameValueOf(slot)) + "/";
-        t.nameValue[s] = t.text.add(whole);
-        t.surnameValue[s] = t.nameValue[s].part(8, t.surnameValueOf(slot).size());
+        std::string surname(t.surnameValueOf(slot));
+        t.nameValue[s] = t.text.add("Living /" + surname + "/");
+        t.setNameParts(slot, t.nameValue[s].part(0, 6), t.nameValue[s].part(8, surname.size()));
         for (std::uint32_t i = t.personEventStart[s];
              i < t.personEventStart[s] + t.eventsOf(slot).size(); ++i)
             blank(t.personEvents[i]);

@@ -19,8 +19,7 @@ void PersonTable::eachColumn(F&& f) {
     f(birthFamily);
     f(personXref);
     f(nameValue);
-    f(givenValue);
-    f(surnameValue);
+    f(nameParts);
     f(personEventStart);
     f(birthDateAt);
     f(birthPlaceAt);
@@ -47,7 +46,7 @@ void PersonTable::clear(std::size_t slots, const PersonFields& reading) {
     classic.eachColumn(drop);
     classic.spouses = {};
     drop(sex), drop(burialEvent), drop(deathRecorded), drop(birthRegion), drop(deathRegion);
-    drop(birthFamily), drop(personXref), drop(nameValue), drop(givenValue), drop(surnameValue);
+    drop(birthFamily), drop(personXref), drop(nameValue), drop(nameParts);
     drop(personEventStart), drop(birthDateAt), drop(birthPlaceAt), drop(deathDateAt);
     drop(deathPlaceAt), drop(shownFamily);
     resize(slots);
@@ -58,7 +57,7 @@ void PersonTable::clear(std::size_t slots, const PersonFields& reading) {
     for (auto* v : {&spouseFamilyStart, &spouseFamilyList, &listedChildStart, &listedChildList,
                     &childStart, &childList, &childLinks, &parentLinkStart})
         drop(*v);
-    drop(personNotes), drop(parentLinks), drop(restrictedPersons), drop(brokenLinks),
+    drop(ownNameParts), drop(personNotes), drop(parentLinks), drop(restrictedPersons), drop(brokenLinks),
         drop(duplicateXrefs), drop(unreadDates), drop(severalParentFamilies);
     drop(living), drop(lifeUnknown), drop(birthRanges), drop(masked);
     livingCount = unknownCount = 0;
@@ -121,7 +120,7 @@ FixedText<nameWidth> wholeGivenName(const PersonTable& t, long long slot) {
     auto s = static_cast<std::size_t>(slot);
     FixedText<nameWidth> shown;
     // The blank stands before a given name, and before the empty one of "/Surname/".
-    std::string_view given = t.value(t.givenValue[s]), name = t.value(t.nameValue[s]);
+    std::string_view given = t.givenValueOf(slot), name = t.value(t.nameValue[s]);
     if (given.empty() && (name.empty() || name.front() != '/')) return shown;
     std::string blankFirst = " ";
     blankFirst += text::screenValue(given, scratch()).substr(0, givenWidth - 1);
@@ -228,6 +227,50 @@ const PersonTable::PersonNotes* PersonTable::notesOf(long long slot) const {
     auto at = std::lower_bound(personNotes.begin(), personNotes.end(), slot,
                                [](const PersonNotes& n, long long s) { return n.slot < s; });
     return at != personNotes.end() && at->slot == slot ? &*at : nullptr;
+}
+
+TextRef PersonTable::namePartRef(long long slot, bool surname) const {
+    const NameParts& p = nameParts[at(slot)];
+    if (p.givenStart == NameParts::own) {
+        auto own = std::lower_bound(ownNameParts.begin(), ownNameParts.end(), slot,
+                                    [](const OwnNameParts& o, long long s) { return o.slot < s; });
+        if (own == ownNameParts.end() || own->slot != slot) return {};
+        return surname ? own->surname : own->given;
+    }
+    TextRef name = nameValue[at(slot)];
+    return surname ? name.part(p.surnameStart, p.surnameLength)
+                   : name.part(p.givenStart, p.givenLength);
+}
+
+void PersonTable::setNameParts(long long slot, TextRef given, TextRef surname) {
+    TextRef name = nameValue[at(slot)];
+    // Where a part lies in the name, or none: empty parts lie anywhere.
+    auto place = [name](TextRef part, std::uint16_t& start, std::uint16_t& length) {
+        if (part.empty()) return start = length = 0, true;
+        if (part.offset() < name.offset() ||
+            part.offset() + part.size() > name.offset() + name.size())
+            return false;
+        std::size_t from = part.offset() - name.offset();
+        if (from + part.size() >= NameParts::own) return false;
+        start = static_cast<std::uint16_t>(from);
+        length = static_cast<std::uint16_t>(part.size());
+        return true;
+    };
+    NameParts p;
+    auto own = std::lower_bound(ownNameParts.begin(), ownNameParts.end(), slot,
+                                [](const OwnNameParts& o, long long s) { return o.slot < s; });
+    bool listed = own != ownNameParts.end() && own->slot == slot;
+    if (place(given, p.givenStart, p.givenLength) &&
+        place(surname, p.surnameStart, p.surnameLength)) {
+        nameParts[at(slot)] = p;
+        if (listed) ownNameParts.erase(own);
+        return;
+    }
+    nameParts[at(slot)] = {NameParts::own, 0, 0, 0};
+    if (listed)
+        *own = {static_cast<std::uint32_t>(slot), given, surname};
+    else
+        ownNameParts.insert(own, {static_cast<std::uint32_t>(slot), given, surname});
 }
 
 std::string_view PersonTable::sexValueOf(long long slot) const {

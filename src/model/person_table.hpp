@@ -241,8 +241,23 @@ struct PersonTable {
     // Whole values of the structured reading: UTF-8 in normal form C, never cut, in `text`.
     TextStore text;
     Column<TextRef> personXref;                // without the @ signs
-    Column<TextRef> nameValue;                 // the first NAME, whole
-    Column<TextRef> givenValue, surnameValue;  // split by its slashes, or GIVN and SURN
+    Column<TextRef> nameValue;  // the first NAME, whole
+    // The given names and surname: parts of the NAME split by its slashes, so only where they
+    // stand in it. A NAME without slashes takes its GIVN and SURN, which are texts of their
+    // own (as is a part beyond 64 KiB): those persons' are in ownNameParts, by slot.
+    struct NameParts {
+        static constexpr std::uint16_t own = UINT16_MAX;  // givenStart: look in ownNameParts
+        std::uint16_t givenStart = 0, givenLength = 0, surnameStart = 0, surnameLength = 0;
+    };
+    Column<NameParts> nameParts;
+    struct OwnNameParts {
+        std::uint32_t slot;
+        TextRef given, surname;
+    };
+    std::vector<OwnNameParts> ownNameParts;
+    // Sets the slot's parts: where both lie in its NAME, by their places in it.
+    void setNameParts(long long slot, TextRef given, TextRef surname);
+    TextRef namePartRef(long long slot, bool surname) const;
     // The first SEX value whole where it is more than the M or F of `sex` ("m", "Male", "U"...),
     // by slot in file order.
     struct SexValue {
@@ -414,8 +429,10 @@ struct PersonTable {
     // Whole values (structured reading): as the file writes them, in UTF-8.
     std::string_view value(TextRef ref) const { return text.view(ref); }
     std::string_view nameValueOf(long long slot) const { return value(nameValue[at(slot)]); }
-    std::string_view givenValueOf(long long slot) const { return value(givenValue[at(slot)]); }
-    std::string_view surnameValueOf(long long slot) const { return value(surnameValue[at(slot)]); }
+    std::string_view givenValueOf(long long slot) const { return value(namePartRef(slot, false)); }
+    std::string_view surnameValueOf(long long slot) const {
+        return value(namePartRef(slot, true));
+    }
     std::string_view sexValueOf(long long slot) const;
     // The event (nullptr for none) of a person's birth or death date or place.
     const Event* personEvent(const Column<std::uint32_t>& column, long long slot) const {

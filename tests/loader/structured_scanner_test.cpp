@@ -199,6 +199,21 @@ TEST_F(StructuredScannerTest, NamesAreSplitWholeThenCut) {
     EXPECT_EQ(table().nameValueOf(1),
               "Abcdefghijklmnopqrstuvwxyzabcdef /Abcdefghijklmnopqrstuvwxyzabcdef/");
     EXPECT_EQ(table().surnameValueOf(1), "Abcdefghijklmnopqrstuvwxyzabcdef");
+    // Whole parts where their places in the name are too far to keep, and parts of their own.
+    const std::string far(65000, 'a');
+    load("0 @I1@ INDI\n1 NAME " + far + " /Surname/\n0 @I2@ INDI\n1 NAME " + far +
+         "\n2 SURN Capet\n2 GIVN Louis\n0 @I3@ INDI\n1 NAME Ann /Ashe/\n");
+    EXPECT_EQ(table().givenValueOf(1), far + " ");
+    EXPECT_EQ(table().surnameValueOf(1), "Surname");
+    EXPECT_EQ(table().givenValueOf(2), "Louis");
+    EXPECT_EQ(table().surnameValueOf(2), "Capet");
+    EXPECT_EQ(table().givenValueOf(3), "Ann ");
+    EXPECT_EQ(table().surnameValueOf(3), "Ashe");
+    // A name that grows past 64 KiB in UTF-8.
+    load("0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME " + std::string(40000, '\xE9') +
+         " /Sur/\n");
+    EXPECT_EQ(table().givenValueOf(1).size(), 80001U);
+    EXPECT_EQ(table().surnameValueOf(1), "Sur");
 }
 
 TEST_F(StructuredScannerTest, FamiliesLinkThroughCrossReferencesInAnyOrder) {
