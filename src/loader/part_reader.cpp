@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "loader/gedcom_line.hpp"
 #include "loader/structured_scanner.hpp"
@@ -64,6 +66,37 @@ bool readInParts(PersonTable& t, text::InputFile& in, const LoadProgress& report
     std::condition_variable partJoined;
     std::atomic<long long> personsJoined{0};
     std::atomic<bool> exact{true};
+    // A thread ahead of the joins maps the memory the next ones will write: the joins go one at
+    // a time, and the system's work of a first touch would be theirs.
+    std::mutex mapping;
+    std::condition_variable toMap;
+    std::vector<model::SpareBytes> ahead;  // under mapping
+    bool mapped = false;                   // under mapping: no more to come
+    std::jthread mapper([&] {
+        std::vector<model::SpareBytes> now;
+        for (;;) {
+            {
+                std::unique_lock guard(mapping);
+                toMap.wait(guard, [&] { return mapped || !ahead.empty(); });
+                if (ahead.empty()) return;
+                now.swap(ahead);
+                ahead.clear();
+            }
+            for (model::SpareBytes bytes : now) model::prefault(bytes);
+        }
+    });
+    struct EndMapping {  // before the mapper is joined, however this ends
+        std::mutex& mapping;
+        std::condition_variable& toMap;
+        bool& mapped;
+        ~EndMapping() {
+            {
+                std::lock_guard guard(mapping);
+                mapped = true;
+            }
+            toMap.notify_one();
+        }
+    } endMapping{mapping, toMap, mapped};
     auto joinScanned = [&] {  // under joining
         for (;;) {
             Part* next = nullptr;
@@ -75,6 +108,12 @@ bool readInParts(PersonTable& t, text::InputFile& in, const LoadProgress& report
             whole.adopt(*next->scan);
             next->scan.reset();
             next->table.reset();
+            {
+                std::lock_guard guard(mapping);
+                ahead.clear();
+                whole.spareRoom(2, ahead);
+            }
+            toMap.notify_one();
             personsJoined = t.personCount;
             {
                 std::lock_guard list(listing);

@@ -2,6 +2,7 @@
 // come here: a part of the scan of structured_scanner.cpp. Slots, families and events move by
 // what came before; texts by the store they join; cross-references, event tags and regions are
 // looked up again by their texts, so each keeps the number of its first sight in the file.
+#include <algorithm>
 #include <vector>
 
 #include "loader/structured_scanner.hpp"
@@ -10,8 +11,28 @@ namespace kintaly::loader {
 
 using namespace model;  // the loader fills the model
 
+void StructuredScan::spareRoom(int parts, std::vector<model::SpareBytes>& out) {
+    auto n = static_cast<std::size_t>(parts);
+    std::size_t persons = slot() + 1 + lastPersons_, events = t_.personEvents.size() + lastEvents_;
+    t_.spareRoom(persons, n * lastPersons_, events, n * lastEvents_, out);
+    std::size_t families = t_.familyEvents.size() + lastFamilyEvents_;
+    out.push_back(t_.familyEvents.spare(families, n * lastFamilyEvents_));
+    for (const Column<Link>* links : {&famsLinks_, &famcLinks_, &chilLinks_, &spouseRefs_})
+        out.push_back(links->spare(links->size() + lastLinks_, n * lastLinks_));
+    for (const Column<LinkNote>* notes : {&famcNotes_, &chilNotes_})
+        out.push_back(notes->spare(notes->size() + lastLinks_, n * lastLinks_));
+    std::size_t ids = xrefs_.size() + 1 + lastPersons_;
+    for (const Column<std::uint32_t>* of : {&personOf_, &familyOf_})
+        out.push_back(of->spare(ids, n * lastPersons_));
+}
+
 void StructuredScan::adopt(StructuredScan& part) {
     PersonTable& p = part.t_;
+    lastPersons_ = part.slot();
+    lastEvents_ = p.personEvents.size();
+    lastLinks_ = std::max({part.famsLinks_.size(), part.famcLinks_.size(), part.chilLinks_.size(),
+                           part.spouseRefs_.size()});
+    lastFamilyEvents_ = p.familyEvents.size();
     const std::size_t slots = slot(), families = t_.families.size();
     const auto personEvents = static_cast<std::uint32_t>(t_.personEvents.size());
     const auto familyEvents = static_cast<std::uint32_t>(t_.familyEvents.size());

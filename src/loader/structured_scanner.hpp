@@ -58,6 +58,9 @@ class StructuredScan {
     // Takes over a part read after everything this scan holds, as if its lines had come here;
     // the part is of no use after.
     void adopt(StructuredScan& part);
+    // The memory the next `parts` parts like the last one adopted will write, past the room
+    // of the one after this (a thread ahead of the joins maps it).
+    void spareRoom(int parts, std::vector<model::SpareBytes>& out);
 
   private:
     // The PEDI and STAT below a FAMC or CHIL link.
@@ -127,6 +130,8 @@ class StructuredScan {
 
     PersonTable& t_;
     bool part_ = false;
+    // Of the last part adopted: its persons, events, families' events and most links of a kind.
+    std::size_t lastPersons_ = 0, lastEvents_ = 0, lastFamilyEvents_ = 0, lastLinks_ = 0;
     // A part's records in file order with the cross-reference each claims: a slot, or a family's
     // number + 1.
     struct Claim {

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -37,6 +38,14 @@ void* growZeroedBytes(void* p, std::size_t oldBytes, std::size_t newBytes) {
     std::memcpy(q, p, oldBytes);
     std::free(p);
     return q;
+}
+
+void prefault(SpareBytes bytes) {
+    constexpr std::uintptr_t page = 4096;
+    auto from = (reinterpret_cast<std::uintptr_t>(bytes.at) + page - 1) & ~(page - 1);
+    auto to = (reinterpret_cast<std::uintptr_t>(bytes.at) + bytes.size) & ~(page - 1);
+    // The memory may be gone by now (the column grew elsewhere): then the call fails, harmlessly.
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
 }
 
 void freeZeroedBytes(void* p, std::size_t bytes) {

@@ -18,6 +18,15 @@ namespace kintaly::model {
 void* zeroedBytes(std::size_t bytes);
 void freeZeroedBytes(void* p, std::size_t bytes);
 
+// A stretch of a column's memory not written yet, by address only.
+struct SpareBytes {
+    void* at = nullptr;
+    std::size_t size = 0;
+};
+// Maps the pages of a stretch at once, as writes to it would one by one: a thread ahead of the
+// writer takes the system's work of a first touch off it. Only a hint; the contents stay zero.
+void prefault(SpareBytes bytes);
+
 // Grows a block from zeroedBytes to newBytes, the new part zeroed: a large block is remapped,
 // its pages moved rather than copied, so the pages never touched stay untouched.
 void* growZeroedBytes(void* p, std::size_t oldBytes, std::size_t newBytes);
@@ -50,6 +59,11 @@ class Column {
     const T* begin() const { return data_; }
     const T* end() const { return data_ + size_; }
     T& back() { return data_[size_ - 1]; }
+    // The room for elements [from, from + n) where the column has it.
+    SpareBytes spare(std::size_t from, std::size_t n) const {
+        if (from >= capacity_) return {};
+        return {data_ + from, std::min(n, capacity_ - from) * sizeof(T)};
+    }
 
     void reserve(std::size_t n) {
         if (n <= capacity_) return;

@@ -74,6 +74,13 @@ std::span<const PersonTable::EventDetail> PersonTable::detailsOf(
     return {first, last};
 }
 
+void PersonTable::spareRoom(std::size_t from, std::size_t n, std::size_t eventsFrom,
+                            std::size_t events, std::vector<SpareBytes>& out) {
+    eachColumn([&](const auto& column) { out.push_back(column.spare(from, n)); });
+    out.push_back(sex.spare(from, n));
+    out.push_back(personEvents.spare(eventsFrom, events));
+}
+
 void PersonTable::ensureSlot(long long slot) {
     if (slot < slotCount()) return;
     resize(static_cast<std::size_t>(std::max(slot + 1, slotCount() * 2)));

@@ -498,6 +498,9 @@ struct PersonTable {
     void clear(std::size_t slots = 0, const PersonFields& reading = wholeFields);
     // Makes sure slot exists (a file that grew between the counting pass and the scan).
     void ensureSlot(long long slot);
+    // The room of every person's column for slots [from, from + n), and of the events likewise.
+    void spareRoom(std::size_t from, std::size_t n, std::size_t eventsFrom, std::size_t events,
+                   std::vector<SpareBytes>& out);
 
   private:
     static std::span<const std::uint32_t> rangeOf(const std::vector<std::uint32_t>& start,
