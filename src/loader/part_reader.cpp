@@ -1,5 +1,7 @@
 #include "loader/part_reader.hpp"
 
+#include <malloc.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -57,6 +59,10 @@ void scanPart(Part& part, text::Charset charset) {
 
 bool readInParts(PersonTable& t, text::InputFile& in, const LoadProgress& report,
                  const LoadSplit& split) {
+    // Each part's table is made and freed on a thread: its blocks are kept for the next parts
+    // rather than mapped and unmapped each time (an unmap stops every core of the load), which
+    // also holds less memory in all.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     StructuredScan whole(t);
     // Parts are joined in file order as soon as every part before them is, one join at a time,
     // while the reader goes on adding parts and the other threads scanning them.
