@@ -41,8 +41,9 @@ void StructuredScan::adopt(StructuredScan& part) {
     auto eventAt = [](std::uint32_t at, std::uint32_t base) { return at == 0 ? 0 : at + base; };
 
     std::vector<std::uint32_t> xref(part.xrefs_.size() + 1, 0);
-    part.xrefs_.eachText(
-        [&](std::uint32_t id, std::string_view text) { xref[id] = xrefs_.idOf(text); });
+    part.xrefs_.eachText([&](std::uint32_t id, std::string_view text) {
+        xref[id] = xrefs_.idOf(text, part.spelled_[id]);
+    });
     auto target = [&xref](std::uint32_t id) { return id == 0 || id == noTarget ? id : xref[id]; };
     std::vector<std::uint16_t> tag(p.eventTags.size());
     for (std::size_t i = 0; i < tag.size(); ++i) tag[i] = tagId(p.eventTags[i]);

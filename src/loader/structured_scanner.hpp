@@ -54,6 +54,7 @@ class StructuredScan {
     void endPart() {
         endRecord();
         record_ = Record::none;
+        xrefs_.spellEvery(spelled_);  // here, beside the other parts, not in the join
     }
     // Takes over a part read after everything this scan holds, as if its lines had come here;
     // the part is of no use after.
@@ -146,6 +147,7 @@ class StructuredScan {
     std::string scratch_;
 
     XrefIndex xrefs_;
+    std::vector<XrefIndex::Spelled> spelled_;  // a part's references as read, by id
     Column<std::uint32_t> personOf_;  // by xref id: the slot of the person, 0 for none
     Column<std::uint32_t> familyOf_;  // by xref id: family index + 1, 0 for none
     struct Link {

@@ -56,57 +56,79 @@ std::uint32_t XrefIndex::newId(std::string_view xref) {
     return size();
 }
 
-std::uint32_t XrefIndex::idOf(std::string_view xref) {
-    if (table_.empty()) clear();
+std::uint32_t XrefIndex::numbered(std::string_view xref, std::size_t& digitsAt) {
     // A prefix of letters, then a number without leading zeros (which the text alone decides,
     // so a text always takes the same way).
-    std::size_t digitsAt = 0;
+    digitsAt = 0;
     while (digitsAt < xref.size() && (xref[digitsAt] < '0' || xref[digitsAt] > '9')) ++digitsAt;
     std::size_t n = xref.size() - digitsAt;
-    if (!hashEvery_ && n >= 1 && n <= 8 && digitsAt <= 8 && (xref[digitsAt] != '0' || n == 1)) {
-        std::uint32_t number = 0;
-        bool digits = true;
-        for (std::size_t i = digitsAt; i < xref.size() && digits; ++i) {
-            digits = xref[i] >= '0' && xref[i] <= '9';
-            number = number * 10 + static_cast<std::uint32_t>(xref[i] - '0');
-        }
-        if (digits && number < largestNumbered) {
-            std::string_view prefix = xref.substr(0, digitsAt);
-            // Compared by hand: the prefixes are a letter or two, where memcmp's call costs more
-            // than the comparison.
-            auto same = [prefix](const std::string& p) {
-                if (p.size() != prefix.size()) return false;
-                for (std::size_t i = 0; i < p.size(); ++i)
-                    if (p[i] != prefix[i]) return false;
-                return true;
-            };
-            // A prefix of one letter (I, F, S: nearly every file) finds its table at once.
-            Numbered* table = nullptr;
-            if (digitsAt == 1) {
-                if (std::uint8_t k = singleLetter_[static_cast<unsigned char>(xref[0])])
-                    table = &numbered_[k - 1];
-            } else {
-                for (Numbered& t : numbered_)
-                    if (same(t.prefix)) table = &t;
-            }
-            if (!table && numbered_.size() < maxNumbered) {
-                numbered_.push_back({std::string(prefix), {}});
-                if (digitsAt == 1)
-                    singleLetter_[static_cast<unsigned char>(xref[0])] =
-                        static_cast<std::uint8_t>(numbered_.size());
-                table = &numbered_.back();
-                table->ids.reserve(expected_ + 1);
-            }
-            if (table) {
-                if (table->ids.size() <= number)
-                    table->ids.resize(std::max<std::size_t>(number + 1, table->ids.size() * 3 / 2));
-                std::uint32_t& id = table->ids[number];
-                if (id == 0) id = newId({});
-                return id;
-            }
-        }
+    if (n < 1 || n > 8 || digitsAt > 8 || (xref[digitsAt] == '0' && n != 1)) return notNumbered;
+    std::uint32_t number = 0;
+    for (std::size_t i = digitsAt; i < xref.size(); ++i) {
+        if (xref[i] < '0' || xref[i] > '9') return notNumbered;
+        number = number * 10 + static_cast<std::uint32_t>(xref[i] - '0');
     }
-    return hashedIdOf(xref);
+    return number < largestNumbered ? number : notNumbered;
+}
+
+void XrefIndex::spellEvery(std::vector<Spelled>& out) const {
+    out.resize(size() + 1);
+    for (std::uint32_t id = 1; id <= size(); ++id) {
+        std::string_view text = textOf(id);
+        std::size_t digitsAt = 0;
+        std::uint32_t number = numbered(text, digitsAt);
+        out[id] = number != notNumbered && digitsAt == 1
+                      ? Spelled{number, static_cast<unsigned char>(text[0])}
+                      : Spelled{0, 0};
+    }
+}
+
+std::uint32_t XrefIndex::idOf(std::string_view xref, Spelled spelled) {
+    if (spelled.letter != 0 && !hashEvery_)
+        if (std::uint8_t k = singleLetter_[spelled.letter]) return numberedId(numbered_[k - 1], spelled.number);
+    return idOf(xref);
+}
+
+std::uint32_t XrefIndex::numberedId(Numbered& table, std::uint32_t number) {
+    if (table.ids.size() <= number)
+        table.ids.resize(std::max<std::size_t>(number + 1, table.ids.size() * 3 / 2));
+    std::uint32_t& id = table.ids[number];
+    if (id == 0) id = newId({});
+    return id;
+}
+
+std::uint32_t XrefIndex::idOf(std::string_view xref) {
+    if (table_.empty()) clear();
+    std::size_t digitsAt = 0;
+    std::uint32_t number = hashEvery_ ? notNumbered : numbered(xref, digitsAt);
+    if (number == notNumbered) return hashedIdOf(xref);
+    std::string_view prefix = xref.substr(0, digitsAt);
+    // Compared by hand: the prefixes are a letter or two, where memcmp's call costs more than
+    // the comparison.
+    auto same = [prefix](const std::string& p) {
+        if (p.size() != prefix.size()) return false;
+        for (std::size_t i = 0; i < p.size(); ++i)
+            if (p[i] != prefix[i]) return false;
+        return true;
+    };
+    // A prefix of one letter (I, F, S: nearly every file) finds its table at once.
+    Numbered* table = nullptr;
+    if (digitsAt == 1) {
+        if (std::uint8_t k = singleLetter_[static_cast<unsigned char>(xref[0])])
+            table = &numbered_[k - 1];
+    } else {
+        for (Numbered& t : numbered_)
+            if (same(t.prefix)) table = &t;
+    }
+    if (!table && numbered_.size() < maxNumbered) {
+        numbered_.push_back({std::string(prefix), {}});
+        if (digitsAt == 1)
+            singleLetter_[static_cast<unsigned char>(xref[0])] =
+                static_cast<std::uint8_t>(numbered_.size());
+        table = &numbered_.back();
+        table->ids.reserve(expected_ + 1);
+    }
+    return table ? numberedId(*table, number) : hashedIdOf(xref);
 }
 
 std::string XrefIndex::spellingOf(std::uint32_t id) {

@@ -21,6 +21,15 @@ class XrefIndex {
     void clear(std::size_t expected = 0);
     // The number of a cross-reference text, from 1; a new text gets the next one.
     std::uint32_t idOf(std::string_view xref);
+    // A text read as idOf reads it (by another index, beside): a letter and a number, or none.
+    struct Spelled {
+        std::uint32_t number = 0;
+        unsigned char letter = 0;  // 0: another text
+    };
+    // Every id's text as read (by id, from 1), for another index to take over.
+    void spellEvery(std::vector<Spelled>& out) const;
+    // idOf(xref), where `spelled` is the text as read: a letter's table is found at once.
+    std::uint32_t idOf(std::string_view xref, Spelled spelled);
     std::uint32_t size() const {
         return starts_.empty() ? 0 : static_cast<std::uint32_t>(starts_.size() - 1);
     }
@@ -54,6 +63,11 @@ class XrefIndex {
     // only the pages its numbers touch.
     static constexpr std::uint32_t largestNumbered = 1u << 26;
 
+    static constexpr std::uint32_t notNumbered = UINT32_MAX;
+    // The number of a text of a prefix and a number (digitsAt: the prefix's length), or
+    // notNumbered.
+    static std::uint32_t numbered(std::string_view xref, std::size_t& digitsAt);
+    std::uint32_t numberedId(Numbered& table, std::uint32_t number);
     std::uint32_t newId(std::string_view xref);
     std::uint32_t hashedIdOf(std::string_view xref);
     void grow();
