@@ -48,8 +48,8 @@ inline std::string tableDifference(const model::PersonTable& a, const model::Per
                                         a.givenValueOf(s) == b.givenValueOf(s) &&
                                         a.surnameValueOf(s) == b.surnameValueOf(s) &&
                                         a.sex[i].view() == b.sex[i].view());
-        KINTALY_SAME("dates" + at, sameDate(a.birthEvent(i), b.birthEvent(i)) &&
-                                       sameDate(a.deathEvent(i), b.deathEvent(i)) &&
+        KINTALY_SAME("dates" + at, sameDate(a.birthEvent(s), b.birthEvent(s)) &&
+                                       sameDate(a.deathEvent(s), b.deathEvent(s)) &&
                                        sameDate(a.burialEvent[i], b.burialEvent[i]) &&
                                        a.deathRecorded[i] == b.deathRecorded[i]);
         KINTALY_SAME(

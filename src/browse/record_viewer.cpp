@@ -178,8 +178,7 @@ std::string estimatedBirth(const model::PersonTable& t, long long slot) {
 }
 
 model::Age shownAge(const model::PersonTable& t, long long slot) {
-    std::size_t s = static_cast<std::size_t>(slot);
-    if (!t.birthEvent(s).hasYear() || !t.deathEvent(s).hasYear()) return {};
+    if (!t.birthEvent(slot).hasYear() || !t.deathEvent(slot).hasYear()) return {};
     return model::ageBetween(t.personEvent(t.birthDateAt, slot),
                              t.personEvent(t.deathDateAt, slot));
 }

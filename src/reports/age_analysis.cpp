@@ -97,8 +97,9 @@ double spanOf(const model::PersonTable& t, std::size_t s) {
 
 AgeFigures countLifeSpans(const model::PersonTable& t) {
     return countSpans(t, [&t](std::size_t s, bool& hasBirth, bool& hasDeath, double& span) {
-        hasBirth = t.birthEvent(s).hasYear();
-        hasDeath = t.deathEvent(s).hasYear();
+        auto slot = static_cast<long long>(s);
+        hasBirth = t.birthEvent(slot).hasYear();
+        hasDeath = t.deathEvent(slot).hasYear();
         span = hasBirth && hasDeath ? spanOf(t, s) : -1;
     });
 }
@@ -327,7 +328,7 @@ std::vector<long long> personsOfAgeFigure(const model::PersonTable& t, int figur
     std::vector<long long> slots;
     for (long long slot = 1; slot <= t.personTotal; ++slot) {
         std::size_t s = static_cast<std::size_t>(slot);
-        bool hasBirth = t.birthEvent(s).hasYear(), hasDeath = t.deathEvent(s).hasYear();
+        bool hasBirth = t.birthEvent(slot).hasYear(), hasDeath = t.deathEvent(slot).hasYear();
         double span = hasBirth && hasDeath ? spanOf(t, s) : -1;
         bool in = figure < 10 ? hasBirth && hasDeath && span >= 0 && inSpanColumn(figure + 1, span)
                   : figure == 10 ? hasBirth && hasDeath
