@@ -42,6 +42,52 @@ std::string_view lineAt(std::string_view lines, std::size_t at) {
     return lines.substr(at, std::min(end - at, text::longestLine));
 }
 
+// A thread that maps the memory the next joins will write, ahead of them: the joins go one at a
+// time, and the system's work of a first touch would be theirs. Only the last request counts.
+class MemoryAhead {
+  public:
+    MemoryAhead() : mapper_([this] { run(); }) {}
+    MemoryAhead(const MemoryAhead&) = delete;
+    MemoryAhead& operator=(const MemoryAhead&) = delete;
+    ~MemoryAhead() {  // then the mapper, the last member, is joined
+        {
+            std::lock_guard guard(mutex_);
+            done_ = true;
+        }
+        asked_.notify_one();
+    }
+    // What is still to be mapped becomes what `fill` adds.
+    template <typename Fill>
+    void ask(Fill&& fill) {
+        {
+            std::lock_guard guard(mutex_);
+            room_.clear();
+            fill(room_);
+        }
+        asked_.notify_one();
+    }
+
+  private:
+    void run() {
+        std::vector<model::SpareBytes> now;
+        for (;;) {
+            {
+                std::unique_lock guard(mutex_);
+                asked_.wait(guard, [&] { return done_ || !room_.empty(); });
+                if (room_.empty()) return;
+                now.swap(room_);
+                room_.clear();
+            }
+            for (model::SpareBytes bytes : now) model::prefault(bytes);
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable asked_;
+    std::vector<model::SpareBytes> room_;  // under mutex_
+    bool done_ = false;                    // under mutex_: nothing more will be asked
+    std::jthread mapper_;
+};
+
 void scanPart(Part& part, text::Charset charset) {
     part.table = std::make_unique<PersonTable>();
     part.table->clear(part.lines.size() / 128);
@@ -72,37 +118,7 @@ bool readInParts(PersonTable& t, text::InputFile& in, const LoadProgress& report
     std::condition_variable partJoined;
     std::atomic<long long> personsJoined{0};
     std::atomic<bool> exact{true};
-    // A thread ahead of the joins maps the memory the next ones will write: the joins go one at
-    // a time, and the system's work of a first touch would be theirs.
-    std::mutex mapping;
-    std::condition_variable toMap;
-    std::vector<model::SpareBytes> ahead;  // under mapping
-    bool mapped = false;                   // under mapping: no more to come
-    std::jthread mapper([&] {
-        std::vector<model::SpareBytes> now;
-        for (;;) {
-            {
-                std::unique_lock guard(mapping);
-                toMap.wait(guard, [&] { return mapped || !ahead.empty(); });
-                if (ahead.empty()) return;
-                now.swap(ahead);
-                ahead.clear();
-            }
-            for (model::SpareBytes bytes : now) model::prefault(bytes);
-        }
-    });
-    struct EndMapping {  // before the mapper is joined, however this ends
-        std::mutex& mapping;
-        std::condition_variable& toMap;
-        bool& mapped;
-        ~EndMapping() {
-            {
-                std::lock_guard guard(mapping);
-                mapped = true;
-            }
-            toMap.notify_one();
-        }
-    } endMapping{mapping, toMap, mapped};
+    MemoryAhead memoryAhead;
     auto joinScanned = [&] {  // under joining
         for (;;) {
             Part* next = nullptr;
@@ -114,12 +130,8 @@ bool readInParts(PersonTable& t, text::InputFile& in, const LoadProgress& report
             whole.adopt(*next->scan);
             next->scan.reset();
             next->table.reset();
-            {
-                std::lock_guard guard(mapping);
-                ahead.clear();
-                whole.spareRoom(2, ahead);
-            }
-            toMap.notify_one();
+            memoryAhead.ask(
+                [&](std::vector<model::SpareBytes>& room) { whole.spareRoom(2, room); });
             personsJoined = t.personCount;
             {
                 std::lock_guard list(listing);

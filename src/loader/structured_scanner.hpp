@@ -148,8 +148,8 @@ class StructuredScan {
 
     XrefIndex xrefs_;
     std::vector<XrefIndex::Spelled> spelled_;  // a part's references as read, by id
-    Column<std::uint32_t> personOf_;  // by xref id: the slot of the person, 0 for none
-    Column<std::uint32_t> familyOf_;  // by xref id: family index + 1, 0 for none
+    Column<std::uint32_t> personOf_;           // by xref id: the slot of the person, 0 for none
+    Column<std::uint32_t> familyOf_;           // by xref id: family index + 1, 0 for none
     struct Link {
         std::uint32_t first, second;
     };

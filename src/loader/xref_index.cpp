@@ -85,7 +85,8 @@ void XrefIndex::spellEvery(std::vector<Spelled>& out) const {
 
 std::uint32_t XrefIndex::idOf(std::string_view xref, Spelled spelled) {
     if (spelled.letter != 0 && !hashEvery_)
-        if (std::uint8_t k = singleLetter_[spelled.letter]) return numberedId(numbered_[k - 1], spelled.number);
+        if (std::uint8_t k = singleLetter_[spelled.letter])
+            return numberedId(numbered_[k - 1], spelled.number);
     return idOf(xref);
 }
 

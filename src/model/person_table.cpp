@@ -57,8 +57,8 @@ void PersonTable::clear(std::size_t slots, const PersonFields& reading) {
     for (auto* v : {&spouseFamilyStart, &spouseFamilyList, &listedChildStart, &listedChildList,
                     &childStart, &childList, &childLinks, &parentLinkStart})
         drop(*v);
-    drop(ownNameParts), drop(personNotes), drop(parentLinks), drop(restrictedPersons), drop(brokenLinks),
-        drop(duplicateXrefs), drop(unreadDates), drop(severalParentFamilies);
+    drop(ownNameParts), drop(personNotes), drop(parentLinks), drop(restrictedPersons),
+        drop(brokenLinks), drop(duplicateXrefs), drop(unreadDates), drop(severalParentFamilies);
     drop(living), drop(lifeUnknown), drop(birthRanges), drop(masked);
     livingCount = unknownCount = 0;
     keptPrivate = false;

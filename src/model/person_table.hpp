@@ -240,8 +240,8 @@ struct PersonTable {
 
     // Whole values of the structured reading: UTF-8 in normal form C, never cut, in `text`.
     TextStore text;
-    Column<TextRef> personXref;                // without the @ signs
-    Column<TextRef> nameValue;  // the first NAME, whole
+    Column<TextRef> personXref;  // without the @ signs
+    Column<TextRef> nameValue;   // the first NAME, whole
     // The given names and surname: parts of the NAME split by its slashes, so only where they
     // stand in it. A NAME without slashes takes its GIVN and SURN, which are texts of their
     // own (as is a part beyond 64 KiB): those persons' are in ownNameParts, by slot.
@@ -430,9 +430,7 @@ struct PersonTable {
     std::string_view value(TextRef ref) const { return text.view(ref); }
     std::string_view nameValueOf(long long slot) const { return value(nameValue[at(slot)]); }
     std::string_view givenValueOf(long long slot) const { return value(namePartRef(slot, false)); }
-    std::string_view surnameValueOf(long long slot) const {
-        return value(namePartRef(slot, true));
-    }
+    std::string_view surnameValueOf(long long slot) const { return value(namePartRef(slot, true)); }
     std::string_view sexValueOf(long long slot) const;
     // The event (nullptr for none) of a person's birth or death date or place.
     const Event* personEvent(const Column<std::uint32_t>& column, long long slot) const {

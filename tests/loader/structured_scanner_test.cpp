@@ -141,8 +141,8 @@ TEST_F(StructuredScannerTest, PlacesMetAgainAreKeptOnce) {
     };
     std::string file = "0 HEAD\n";
     for (int i = 1; i <= persons; ++i)
-        file += "0 @I" + std::to_string(i) + "@ INDI\n1 BIRT\n2 DATE " + dateOf(i) +
-                "\n2 PLAC " + placeOf(i) + "\n";
+        file += "0 @I" + std::to_string(i) + "@ INDI\n1 BIRT\n2 DATE " + dateOf(i) + "\n2 PLAC " +
+                placeOf(i) + "\n";
     load(file + "0 TRLR\n");
     const PersonTable& t = table();
     ASSERT_EQ(t.personCount, persons);
@@ -151,8 +151,8 @@ TEST_F(StructuredScannerTest, PlacesMetAgainAreKeptOnce) {
         ASSERT_NE(e, nullptr);
         ASSERT_EQ(t.value(e->date), dateOf(i)) << i;
         DateValue read = readDateValue(dateOf(i)), kept = e->when();
-        ASSERT_TRUE(read.first == kept.first && read.last == kept.last &&
-                    read.kind == kept.kind && read.reported.year == kept.reported.year)
+        ASSERT_TRUE(read.first == kept.first && read.last == kept.last && read.kind == kept.kind &&
+                    read.reported.year == kept.reported.year)
             << dateOf(i);
         ASSERT_EQ(t.value(e->place), placeOf(i)) << i;
         ASSERT_EQ(t.regions[t.birthRegion[static_cast<std::size_t>(i)] - 1],
@@ -210,8 +210,7 @@ TEST_F(StructuredScannerTest, NamesAreSplitWholeThenCut) {
     EXPECT_EQ(table().givenValueOf(3), "Ann ");
     EXPECT_EQ(table().surnameValueOf(3), "Ashe");
     // A name that grows past 64 KiB in UTF-8.
-    load("0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME " + std::string(40000, '\xE9') +
-         " /Sur/\n");
+    load("0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME " + std::string(40000, '\xE9') + " /Sur/\n");
     EXPECT_EQ(table().givenValueOf(1).size(), 80001U);
     EXPECT_EQ(table().surnameValueOf(1), "Sur");
 }
