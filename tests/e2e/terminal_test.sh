@@ -290,7 +290,7 @@ keys e d
 tmux -L "$socket" send-keys -t k2 e d
 expect "X checks, H hides" "the first run's data checks"
 if second_shows "X checks, H hides"; then pass; else fail "the second run's data checks"; fi
-keys Space x Home
+keys Space x b  # b, not Home: a key of one byte, which no load can split
 expect "(1 checked)" "the first run marks the first finding"
 # The second run marks the finding after the first run's.
 tmux -L "$socket" send-keys -t k2 Space Down x Home
@@ -300,8 +300,10 @@ for _ in $(seq 100); do [ "$(marks_in_file)" = 2 ] && break; sleep 0.1; done
 if [ "$(marks_in_file)" = 2 ]; then pass
 else fail "the second run marks another, keeping the first's: $(cat "$work/marks/both.ged.checked")"; fi
 tmux -L "$socket" send-keys -t k2 q q q
-# The last Q once the main menu is drawn: a key typed while it draws can be lost under load.
-keys q q
+# Each Q once its menu is drawn: a key typed while one draws can be lost under load.
+keys q
+expect "Compare With Another File" "the first run back at the extra menu"
+keys q
 expect "Load New GEDCOM Data File" "the first run back at the main menu"
 keys q
 status_is 0 "quit after the two runs"
