@@ -264,17 +264,15 @@ void PersonTable::setNameParts(long long slot, TextRef given, TextRef surname) {
         return true;
     };
     NameParts p;
-    auto own = std::lower_bound(ownNameParts.begin(), ownNameParts.end(), slot,
-                                [](const OwnNameParts& o, long long s) { return o.slot < s; });
-    bool listed = own != ownNameParts.end() && own->slot == slot;
     if (place(given, p.givenStart, p.givenLength) &&
         place(surname, p.surnameStart, p.surnameLength)) {
-        nameParts[at(slot)] = p;
-        if (listed) ownNameParts.erase(own);
+        nameParts[at(slot)] = p;  // an entry of ownNameParts left for the slot is never read
         return;
     }
     nameParts[at(slot)] = {NameParts::own, 0, 0, 0};
-    if (listed)
+    auto own = std::lower_bound(ownNameParts.begin(), ownNameParts.end(), slot,
+                                [](const OwnNameParts& o, long long s) { return o.slot < s; });
+    if (own != ownNameParts.end() && own->slot == slot)
         *own = {static_cast<std::uint32_t>(slot), given, surname};
     else
         ownNameParts.insert(own, {static_cast<std::uint32_t>(slot), given, surname});
