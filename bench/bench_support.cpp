@@ -110,6 +110,24 @@ double median(std::vector<double> values) {
     return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+Turns takeTurns(const std::vector<std::string>& base, const std::vector<std::string>& run,
+                int pairs) {
+    std::vector<double> runMs, baseMs, ratios;
+    Turns t;
+    for (int i = 0; i < pairs; ++i) {
+        ProcessRun b = runProcess(base), r = runProcess(run);
+        baseMs.push_back(b.millis);
+        runMs.push_back(r.millis);
+        ratios.push_back(r.millis / b.millis);
+        t.basePeakMb = std::max(t.basePeakMb, b.peakMb);
+        t.runPeakMb = std::max(t.runPeakMb, r.peakMb);
+    }
+    t.runMs = median(runMs);
+    t.baseMs = median(baseMs);
+    t.ratio = median(ratios);
+    return t;
+}
+
 long long floorPasses(const std::string& path) {
     static const char* const patterns[] = {"@ INDI", "1 NAME", "1 SEX",  "2 DATE", "1 DEAT",
                                            "FAMS @", "@ FAM",  "1 HUSB", "1 WIFE"};

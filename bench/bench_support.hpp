@@ -32,6 +32,13 @@ struct ProcessRun {
 ProcessRun runProcess(const std::vector<std::string>& command);
 double processMillis(const std::vector<std::string>& command);
 double median(std::vector<double> values);
+// Two whole processes taking turns `pairs` times, the base first: the median of each one's times
+// and of the ratios run / base, and the largest peak memory of each.
+struct Turns {
+    double runMs = 0, baseMs = 0, ratio = 0, runPeakMb = 0, basePeakMb = 0;
+};
+Turns takeTurns(const std::vector<std::string>& base, const std::vector<std::string>& run,
+                int pairs);
 
 // The passes of the reading floor over a file, and its lines.
 long long floorPasses(const std::string& path);

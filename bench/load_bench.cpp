@@ -67,18 +67,13 @@ void compareProcesses(const std::string& path, long long lines, int pairs,
             floor = pinned(floor);
         }
         double first = processMillis(program);
-        std::vector<double> programMs, floorMs, ratios;
-        for (int i = 0; i < pairs; ++i) {
-            floorMs.push_back(processMillis(floor));
-            programMs.push_back(processMillis(program));
-            ratios.push_back(programMs.back() / floorMs.back());
-        }
+        Turns turns = takeTurns(floor, program, pairs);
         char line[256];
         std::snprintf(line, sizeof line,
                       "bench process lines=%lld threads=%u pairs=%d process_ms=%.1f "
                       "floor3_ms=%.1f ratio=%.2f first_ms=%.1f",
-                      lines, oneCore ? 1U : std::thread::hardware_concurrency(), pairs,
-                      median(programMs), median(floorMs), median(ratios), first);
+                      lines, oneCore ? 1U : std::thread::hardware_concurrency(), pairs, turns.runMs,
+                      turns.baseMs, turns.ratio, first);
         summary.emplace_back(line);
     }
 }
@@ -97,19 +92,14 @@ void compareWithSummary(const char* label, std::vector<std::string> words, bool 
     };
     words.insert(words.begin() + 1, path);
     std::vector<std::string> run = command(words), plain = command({"summary", path});
-    std::vector<double> runMs, summaryMs, ratios;
-    for (int i = 0; i < pairs; ++i) {
-        summaryMs.push_back(processMillis(plain));
-        runMs.push_back(processMillis(run));
-        ratios.push_back(runMs.back() / summaryMs.back());
-    }
+    Turns turns = takeTurns(plain, run, pairs);
     char line[256];
     std::snprintf(line, sizeof line,
                   "bench process %s lines=%lld threads=%s pairs=%d ms=%.1f summary_ms=%.1f "
                   "ratio=%.2f",
                   label, lines,
                   oneCore ? "1" : std::to_string(std::thread::hardware_concurrency()).c_str(),
-                  pairs, median(runMs), median(summaryMs), median(ratios));
+                  pairs, turns.runMs, turns.baseMs, turns.ratio);
     summary.emplace_back(line);
 }
 
@@ -144,23 +134,14 @@ void compareVersions(long long persons, std::vector<std::string>& summary) {
         std::vector<std::string> compare = {KINTALY_PROGRAM, "--print",  "compare=" + base,
                                             edited,          "--format", "tsv"};
         std::vector<std::string> load = {KINTALY_PROGRAM, "--print", "summary", edited};
-        std::vector<double> compareMs, loadMs, ratios;
-        double comparePeak = 0, loadPeak = 0;
-        for (int i = 0; i < 3; ++i) {
-            ProcessRun l = runProcess(load), c = runProcess(compare);
-            loadMs.push_back(l.millis);
-            compareMs.push_back(c.millis);
-            ratios.push_back(c.millis / l.millis);
-            loadPeak = std::max(loadPeak, l.peakMb);
-            comparePeak = std::max(comparePeak, c.peakMb);
-        }
+        Turns turns = takeTurns(load, compare, 3);
         char line[256];
         std::snprintf(line, sizeof line,
                       "bench compare persons=%lld references=%s threads=%u compare_ms=%.1f "
                       "load_ms=%.1f ratio=%.2f peak_mb=%.1f load_peak_mb=%.1f memory_ratio=%.2f",
                       persons, renumber ? "renumbered" : "kept",
-                      std::thread::hardware_concurrency(), median(compareMs), median(loadMs),
-                      median(ratios), comparePeak, loadPeak, comparePeak / loadPeak);
+                      std::thread::hardware_concurrency(), turns.runMs, turns.baseMs, turns.ratio,
+                      turns.runPeakMb, turns.basePeakMb, turns.runPeakMb / turns.basePeakMb);
         summary.emplace_back(line);
     }
 }
