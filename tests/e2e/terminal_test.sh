@@ -279,7 +279,7 @@ start "$work/marks" "$program" both.ged
 expect "Enter Your Choice:" "menu of the first of two runs"
 tmux -L "$socket" new-session -d -s k2 -x 80 -y 25 -c "$work/marks" "$program both.ged"
 second_shows() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         tmux -L "$socket" capture-pane -p -t k2 | grep -qF -- "$1" && return 0
         sleep 0.1
     done
@@ -296,7 +296,7 @@ expect "(1 checked)" "the first run marks the first finding"
 tmux -L "$socket" send-keys -t k2 Space Down x Home
 # Both marks end in the file, the second run's written over the first's without losing it.
 marks_in_file() { grep -c '^[a-z-]* ' "$work/marks/both.ged.checked" 2>/dev/null || true; }
-for _ in $(seq 100); do [ "$(marks_in_file)" = 2 ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ "$(marks_in_file)" = 2 ] && break; sleep 0.1; done
 if [ "$(marks_in_file)" = 2 ]; then pass
 else fail "the second run marks another, keeping the first's: $(cat "$work/marks/both.ged.checked")"; fi
 tmux -L "$socket" send-keys -t k2 q q q

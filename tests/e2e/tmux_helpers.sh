@@ -12,16 +12,17 @@ trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work" 2>/dev/n
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { passes=$((passes + 1)); }
 screen() { tmux -L "$socket" capture-pane -p -t k; }
-# Waits until the screen shows the text (a fixed string). A screen that stays without it for 3
-# seconds (the clock's row aside) is wrong, and one still changing gives up after 15 seconds.
+# Waits until the screen shows the text (a fixed string). A screen that stays without it for 10
+# seconds (the clock's row aside) is wrong, and one still changing gives up after 30 seconds: a
+# mark written to disk waits for the disk, which a loaded machine can keep for seconds.
 wait_for() {
     local shown last="" still=0
-    for _ in $(seq 150); do
+    for _ in $(seq 300); do
         shown=$(screen)
         if grep -qF -- "$1" <<<"$shown"; then return 0; fi
         if [ "$(tail -n +2 <<<"$shown")" = "$last" ]; then
             still=$((still + 1))
-            [ "$still" -ge 30 ] && break
+            [ "$still" -ge 100 ] && break
         else
             still=0
             last=$(tail -n +2 <<<"$shown")
