@@ -17,6 +17,7 @@
 #include "model/person_data.hpp"
 #include "model/person_table.hpp"
 #include "text/charset.hpp"
+#include "text/radix_sort.hpp"
 #include "text/text_ops.hpp"
 
 namespace kintaly::browse {
@@ -129,25 +130,6 @@ int drawListedPerson(console::Screen& screen, const model::PersonTable& t, long 
     return next;
 }
 
-// Sorts by a 64-bit key, sixteen bits a pass from the lowest, keeping the order of equal keys;
-// a pass whose digit is the same for all is skipped.
-template <typename T, typename KeyOf>
-void radixSort(std::vector<T>& items, KeyOf keyOf) {
-    std::vector<T> other(items.size());
-    std::vector<std::size_t> count(65537);
-    for (int shift = 0; shift < 64; shift += 16) {
-        auto digit = [&](const T& item) {
-            return static_cast<std::size_t>(keyOf(item) >> shift & 0xFFFF);
-        };
-        std::fill(count.begin(), count.end(), 0);
-        for (const T& item : items) ++count[digit(item) + 1];
-        if (std::find(count.begin() + 1, count.end(), items.size()) != count.end()) continue;
-        for (std::size_t d = 1; d < count.size(); ++d) count[d] += count[d - 1];
-        for (const T& item : items) other[count[digit(item)]++] = item;
-        items.swap(other);
-    }
-}
-
 // The rank of each text by its bytes, texts alike sharing one: sorted first by their first
 // eight bytes as one number, then texts that share those by the rest, so that a million distinct
 // surnames sort in a fraction of the time that comparing them whole takes.
@@ -164,7 +146,7 @@ std::vector<std::uint32_t> textRanks(const std::vector<std::string_view>& texts)
             prefix = prefix << 8 | (b < text.size() ? static_cast<unsigned char>(text[b]) : 0);
         keyed[i] = {prefix, i};
     }
-    radixSort(keyed, [](const Keyed& k) { return k.prefix; });  // stable: index order kept
+    text::radixSort(keyed, [](const Keyed& k) { return k.prefix; });  // stable: index order kept
     std::vector<std::uint32_t> rank(texts.size());
     for (std::size_t from = 0; from < keyed.size();) {
         std::size_t to = from + 1;
@@ -263,7 +245,7 @@ std::vector<long long> alphabeticalOrder(const model::PersonTable& t) {
     for (std::size_t i = 0; i < n; ++i)
         keys[i] = {std::uint64_t{surnameRank[i + 1]} << 32 | givenRank[i + 1],
                    static_cast<std::uint32_t>(i + 1)};
-    radixSort(keys, [](const Key& k) { return k.rank; });
+    text::radixSort(keys, [](const Key& k) { return k.rank; });
     std::vector<long long> order;
     order.reserve(n);
     for (const Key& k : keys) order.push_back(k.slot);

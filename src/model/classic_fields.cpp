@@ -54,8 +54,8 @@ double classicDataRecord(const PersonTable& t, long long slot) {
 std::string classicScreenText(const PersonTable&, std::string_view stored) {
     return std::string(stored);  // code page 437 already
 }
-std::string classicName(const PersonTable& t, long long slot) {
-    return joinedName(classicGivenName(t, slot).view(), classicSurname(t, slot).view());
+void appendClassicName(std::string& out, const PersonTable& t, long long slot) {
+    appendJoinedName(out, classicGivenName(t, slot).view(), classicSurname(t, slot).view());
 }
 std::string classicFieldData(const PersonTable& t, long long slot, PersonField field) {
     switch (field) {
@@ -93,7 +93,7 @@ const PersonFields classicFields = {
     .wife = classicWife,
     .dataRecord = classicDataRecord,
     .screenText = classicScreenText,
-    .name = classicName,
+    .appendName = appendClassicName,
     .data = classicFieldData,
     .textData = cp437Data,
     .wholeValues = false,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <type_traits>
 
 #include "text/text_ops.hpp"
@@ -176,8 +177,8 @@ double wholeDataRecord(const PersonTable& t, long long slot) {
 std::string wholeScreenText(const PersonTable&, std::string_view stored) {
     return std::string(text::screenValue(stored, scratch()));
 }
-std::string wholeName(const PersonTable& t, long long slot) {
-    return joinedName(t.givenValueOf(slot), t.surnameValueOf(slot));
+void appendWholeName(std::string& out, const PersonTable& t, long long slot) {
+    appendJoinedName(out, t.givenValueOf(slot), t.surnameValueOf(slot));
 }
 std::string wholeData(std::string_view value) {
     return std::string(text::trimBlanks(value));
@@ -220,7 +221,7 @@ const PersonFields wholeFields = {
     .wife = wholeWife,
     .dataRecord = wholeDataRecord,
     .screenText = wholeScreenText,
-    .name = wholeName,
+    .appendName = appendWholeName,
     .data = wholeFieldData,
     .textData = wholeData,
     .wholeValues = true,
@@ -285,17 +286,23 @@ std::string_view PersonTable::sexValueOf(long long slot) const {
     return sex[static_cast<std::size_t>(slot)].view();
 }
 
-std::string joinedName(std::string_view given, std::string_view surname) {
+void appendJoinedName(std::string& out, std::string_view given, std::string_view surname) {
     given = text::trimBlanks(given);
     surname = text::trimBlanks(surname);
-    std::string name(given);
-    if (!name.empty() && !surname.empty()) name += ' ';
-    name += surname;
+    out += given;
+    if (!given.empty() && !surname.empty()) out += ' ';
+    out += surname;
+}
+std::string joinedName(std::string_view given, std::string_view surname) {
+    std::string name;
+    appendJoinedName(name, given, surname);
     return name;
 }
 
 std::string nameOf(const PersonTable& t, long long slot) {
-    return t.fields->name(t, slot);
+    std::string name;
+    t.fields->appendName(name, t, slot);
+    return name;
 }
 
 std::string dataRecordDigits(const PersonTable& t, long long slot, std::size_t most) {
@@ -309,10 +316,23 @@ std::string dataRecordDigits(const PersonTable& t, long long slot, std::size_t m
     return digits.size() <= most ? std::string(digits) : std::string(digits.substr(0, most)) + "…";
 }
 
+void appendWhoIs(std::string& out, const PersonTable& t, long long slot) {
+    if (slot <= 0) {
+        out += "(none)";
+        return;
+    }
+    std::size_t before = out.size();
+    t.fields->appendName(out, t, slot);
+    if (out.size() == before) out += "(no name)";
+    char digits[24];
+    out += " [";
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, slot).ptr);
+    out += ']';
+}
 std::string whoIs(const PersonTable& t, long long slot) {
-    if (slot <= 0) return "(none)";
-    std::string name = nameOf(t, slot);
-    return (name.empty() ? "(no name)" : name) + " [" + std::to_string(slot) + "]";
+    std::string out;
+    appendWhoIs(out, t, slot);
+    return out;
 }
 
 std::string surnameInitial(const PersonTable& t, long long slot) {

@@ -207,8 +207,8 @@ struct PersonFields {
     double (*dataRecord)(const PersonTable&, long long slot);
     // A text of the table (a header value, a date not understood) as the screens show it.
     std::string (*screenText)(const PersonTable&, std::string_view stored);
-    // Given names and surname with one blank between, without the blanks around them.
-    std::string (*name)(const PersonTable&, long long slot);
+    // Given names and surname with one blank between, without the blanks around them, appended.
+    void (*appendName)(std::string& out, const PersonTable&, long long slot);
     // A field as data: in UTF-8, without the blanks around it; a header value likewise.
     std::string (*data)(const PersonTable&, long long slot, PersonField field);
     std::string (*textData)(std::string_view stored);
@@ -521,6 +521,7 @@ double recordNumber(std::string_view xref);
 std::string nameOf(const PersonTable& t, long long slot);
 // Given names and surname, the blanks around each left out, one blank between.
 std::string joinedName(std::string_view given, std::string_view surname);
+void appendJoinedName(std::string& out, std::string_view given, std::string_view surname);
 // "Data Record #" as the default reading shows it: the first number in the cross-reference, its
 // digits without leading zeros ("I0042" as "42"), a number too long for a screen row its first
 // `most` digits and a mark.
@@ -528,6 +529,7 @@ std::string dataRecordDigits(const PersonTable& t, long long slot, std::size_t m
 // A person as the lists name them: "Given Surname [12]", the number being the one List
 // Individual takes; "(no name)" for a person without one, "(none)" for slot 0.
 std::string whoIs(const PersonTable& t, long long slot);
+void appendWhoIs(std::string& out, const PersonTable& t, long long slot);
 // The first letter of the whole surname (structured reading), folded as the search folds it;
 // empty for none.
 std::string surnameInitial(const PersonTable& t, long long slot);

@@ -1,13 +1,14 @@
 #include "reports/check_duplicates.hpp"
 
 #include <algorithm>
-#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "reports/check_rules.hpp"
 #include "text/charset.hpp"
+#include "text/radix_sort.hpp"
 #include "text/text_ops.hpp"
 
 namespace kintaly::reports {
@@ -23,7 +24,10 @@ class DuplicateSearch {
     // folded once each, as names repeat).
     void appendFoldedPart(std::string& key, std::string_view part) {
         if (text::isAscii(part)) {
-            for (char c : part) key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            std::size_t at = key.size();
+            key += part;
+            for (std::size_t i = at; i < key.size(); ++i)
+                if (key[i] >= 'A' && key[i] <= 'Z') key[i] = static_cast<char>(key[i] - 'A' + 'a');
             return;
         }
         auto [at, fresh] = foldedParts_.try_emplace(part);
@@ -41,28 +45,9 @@ class DuplicateSearch {
         key += '\0';
         appendFoldedPart(key, surname);
     }
-    // The 64-bit FNV-1a hash of foldedName's key, or none without both names. Two names with one
-    // hash are taken as one name: among a million different names the chance of two sharing a
-    // hash is below one in ten million.
-    std::optional<std::uint64_t> nameHash(std::uint32_t slot) {
-        std::string_view given = text::trimBlanks(t_.givenValueOf(slot));
-        std::string_view surname = text::trimBlanks(t_.surnameValueOf(slot));
-        if (given.empty() || surname.empty()) return std::nullopt;
-        std::uint64_t h = fnvOffsetBasis;
-        if (text::isAscii(given) && text::isAscii(surname)) {  // folded as it is hashed
-            auto add = [&h](char c) {
-                char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-                h = fnv1a(std::string_view(&lower, 1), h);
-            };
-            for (char c : given) add(c);
-            add('\0');
-            for (char c : surname) add(c);
-            return h;
-        }
-        foldedName(slot, key_);
-        return fnv1a(key_, h);
-    }
-    // Grouped by hashing the names, never pair by pair across the file.
+    // Grouped by hashing the names, never pair by pair across the file. Two names with one
+    // 64-bit hash are taken as one name: among a million different names the chance of two
+    // sharing a hash is below one in ten million.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> run() {
         // Each named person with what the search compares, sorted by the hash of the folded
         // names: persons of one name stand together, in file order, and are read in turn.
@@ -83,30 +68,19 @@ class DuplicateSearch {
         named.reserve(static_cast<std::size_t>(t_.personTotal));
         for (long long slot = 1; slot <= t_.personTotal; ++slot) {
             auto s = static_cast<std::uint32_t>(slot);
+            foldedName(s, key_);
+            if (key_.empty()) continue;
             std::string_view sex = t_.sex[s].view();
-            if (std::optional<std::uint64_t> h = nameHash(s))
-                named.push_back({*h, s, t_.birthFamily[s], born_[s], sex.empty() ? '\0' : sex[0]});
+            named.push_back(
+                {keyHash(key_), s, t_.birthFamily[s], born_[s], sex.empty() ? '\0' : sex[0]});
         }
-        {  // by the hash's low 32 bits, then by the whole hash where those alone are alike
-            radixSort(
-                named, [](const Member& m) { return m.hash; }, 0, 32);
-            auto low = [](const Member& m) { return static_cast<std::uint32_t>(m.hash); };
-            for (auto from = named.begin(); from != named.end();) {
-                auto to = std::find_if(from, named.end(),
-                                       [&](const Member& m) { return low(m) != low(*from); });
-                if (std::any_of(from, to, [&](const Member& m) { return m.hash != from->hash; }))
-                    std::stable_sort(
-                        from, to, [](const Member& a, const Member& b) { return a.hash < b.hash; });
-                from = to;
-            }
-        }
+        text::radixSort(named, [](const Member& m) { return m.hash; });
         std::vector<std::uint64_t> pairs;  // the lower slot above the higher
         auto pair = [&](const Member& x, const Member& y) {
             if (x.sex && y.sex && x.sex != y.sex) return;
             pairs.push_back(std::uint64_t{std::min(x.slot, y.slot)} << 32 |
                             std::max(x.slot, y.slot));
         };
-        std::vector<Member> members;
         for (std::size_t from = 0; from < named.size();) {
             std::size_t to = from + 1;
             while (to < named.size() && named[to].hash == named[from].hash) ++to;
@@ -114,8 +88,8 @@ class DuplicateSearch {
                 from = to;
                 continue;
             }
-            members.assign(named.begin() + static_cast<std::ptrdiff_t>(from),
-                           named.begin() + static_cast<std::ptrdiff_t>(to));
+            // Each name's persons sorted where they stand (their order is not read again).
+            std::span<Member> members(named.data() + from, to - from);
             // Births within the years: by the earliest day, each against those after it while
             // they may lie within the years.
             std::sort(members.begin(), members.end(), [](const Member& a, const Member& b) {
@@ -141,8 +115,7 @@ class DuplicateSearch {
                 }
             from = to;
         }
-        radixSort(
-            pairs, [](std::uint64_t xy) { return xy; }, 0, 64);
+        text::radixSort(pairs, [](std::uint64_t xy) { return xy; });
         pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
         std::vector<std::pair<std::uint32_t, std::uint32_t>> out;
         out.reserve(pairs.size());

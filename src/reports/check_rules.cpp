@@ -521,7 +521,7 @@ void appendReason(std::string& out, const model::PersonTable& t, const Finding& 
     out += f.reason;
     if (f.other == 0) return;
     out += ", ";
-    out += whoIs(t, f.other);
+    model::appendWhoIs(out, t, f.other);
 }
 
 std::string reasonText(const model::PersonTable& t, const Finding& f) {

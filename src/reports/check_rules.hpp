@@ -4,6 +4,7 @@
 // they can mean: a finding is made only when it holds for every day both dates can mean.
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,25 +43,30 @@ CheckFigures checkData(const model::PersonTable& t, std::int32_t today,
 // A day of the clock as a Julian Day Number.
 std::int32_t jdnOf(const console::ClockReading& day);
 
-// The 64-bit FNV-1a hash of bytes, continued from `hash` (the offset basis to begin).
-inline constexpr std::uint64_t fnvOffsetBasis = 14695981039346656037u;
-constexpr std::uint64_t fnv1a(std::string_view bytes, std::uint64_t hash = fnvOffsetBasis) {
-    for (char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
-    return hash;
-}
-
-// Sorts values by the bits of key(value) from `low` up to `high`, keeping their order where
-// those are equal: a pass for each 16 bits.
-template <class T, class Key>
-void radixSort(std::vector<T>& values, Key key, int low, int high) {
-    std::vector<T> spare(values.size());
-    for (int shift = low; shift < high; shift += 16) {
-        std::vector<std::size_t> start(65537, 0);
-        for (const T& v : values) ++start[(key(v) >> shift & 0xffff) + 1];
-        for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-        for (const T& v : values) spare[start[key(v) >> shift & 0xffff]++] = v;
-        values.swap(spare);
+// A 64-bit hash of bytes, eight at a time (MurmurHash64A's steps): a name key hashed in a few
+// multiplications rather than one a byte.
+inline std::uint64_t keyHash(std::string_view bytes) {
+    constexpr std::uint64_t m = 0xc6a4a7935bd1e995u;
+    auto mixed = [](std::uint64_t w) {
+        w *= m;
+        w ^= w >> 47;
+        return w * m;
+    };
+    std::uint64_t h = 0x9e3779b97f4a7c15u ^ (bytes.size() * m);
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes.data() + i, 8);
+        h = (h ^ mixed(w)) * m;
     }
+    if (i < bytes.size()) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, bytes.data() + i, bytes.size() - i);
+        h = (h ^ mixed(w)) * m;
+    }
+    h ^= h >> 47;
+    h *= m;
+    return h ^ (h >> 47);
 }
 
 }  // namespace kintaly::reports

@@ -44,6 +44,41 @@ void appendTsvField(std::string& out, const FigureValue& value) {
     out += text::replacedControls(kept);
 }
 
+// A row whose cells are numbers, truths and texts without controls, written into room made
+// for it at once rather than appended a cell at a time; false (and nothing written) for any
+// other row.
+bool appendPlainTsvRow(std::string& out, const std::vector<FigureValue>& row) {
+    std::size_t room = row.size();  // the tabs and the line end
+    for (const FigureValue& value : row) {
+        if (const auto* s = std::get_if<std::string>(&value)) {
+            if (text::hasControls(*s)) return false;
+            room += s->size();
+        } else if (std::holds_alternative<double>(value)) {
+            return false;
+        } else {
+            room += 20;  // the longest number, or "false"
+        }
+    }
+    std::size_t start = out.size();
+    out.resize(start + room);
+    char* at = out.data() + start;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (i > 0) *at++ = '\t';
+        const FigureValue& value = row[i];
+        if (const auto* n = std::get_if<long long>(&value)) {
+            at = std::to_chars(at, at + 20, *n).ptr;
+        } else if (const auto* b = std::get_if<bool>(&value)) {
+            std::string_view word = *b ? "true" : "false";
+            at = std::copy(word.begin(), word.end(), at);
+        } else if (const auto* s = std::get_if<std::string>(&value)) {
+            at = std::copy(s->begin(), s->end(), at);
+        }
+    }
+    *at++ = '\n';
+    out.resize(static_cast<std::size_t>(at - out.data()));
+    return true;
+}
+
 }  // namespace
 
 namespace {
@@ -111,6 +146,10 @@ void DataWriter::begin(std::vector<std::string> columns) {
 
 void DataWriter::write(const std::vector<FigureValue>& row) {
     if (format_ == DataFormat::tsv) {
+        if (appendPlainTsvRow(buffer_, row)) {
+            if (buffer_.size() >= flushBytes) flush();
+            return;
+        }
         for (std::size_t i = 0; i < row.size(); ++i) {
             if (i > 0) buffer_ += '\t';
             appendTsvField(buffer_, row[i]);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <malloc.h>
 #include <filesystem>
 #include <new>
 
@@ -175,10 +176,16 @@ FlowState loadFile(Session& session) {
     }
     setColor(screen, colour::yellow);
     drawTitleScreen(screen, title);
+    // Blocks below 32 MB that are freed are kept for the next rather than unmapped and faulted
+    // in again: the load and every screen make and free many vectors of a few megabytes.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     readWithProgress(session, t, path);
     t.loadedFile = session.fileName;
     t.loadedPath = path;
     markProbablyLiving(session);
+    // Once the table stands, the top of the heap is kept as well (the load in parts has given
+    // its parts' room back by now): a screen's room is then the last one's.
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     return FlowState::menuLoop;
 }
 

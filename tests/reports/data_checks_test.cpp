@@ -17,6 +17,7 @@
 #include "reports/check_rules.hpp"
 #include "reports/check_screen.hpp"
 #include "screen_test_support.hpp"
+#include "text/radix_sort.hpp"
 #include "text/text_ops.hpp"
 
 namespace kintaly::reports {
@@ -584,19 +585,36 @@ TEST_F(DataChecksTest, TwoRunsKeepEachOthersMarks) {
               "family\ndeath-before-birth I1 - -\nunknown-sex I1 - -\n");
 }
 
-// The hash of the duplicate search is FNV-1a as published (its test values), and the radix sort
-// orders by the bits asked for, keeping the order of equal keys.
-TEST(CheckRules, HashAndSortAreTheKnownOnes) {
-    EXPECT_EQ(fnv1a(""), 0xcbf29ce484222325u);
-    EXPECT_EQ(fnv1a("a"), 0xaf63dc4c8601ec8cu);
-    EXPECT_EQ(fnv1a("foobar"), 0x85944171f73967e8u);
-    EXPECT_EQ(fnv1a("bar", fnv1a("foo")), fnv1a("foobar"));
-    std::vector<std::pair<std::uint64_t, int>> v = {
-        {0x30000, 0}, {0x10002, 1}, {0x20001, 2}, {0x10002, 3}, {0x1ffff, 4}};
-    radixSort(
-        v, [](const auto& p) { return p.first; }, 0, 32);
-    EXPECT_EQ(v, (std::vector<std::pair<std::uint64_t, int>>{
-                     {0x10002, 1}, {0x10002, 3}, {0x1ffff, 4}, {0x20001, 2}, {0x30000, 0}}));
+// The duplicate search's hash tells apart keys that differ in one byte or in length only (the
+// last word's bytes and zeros included), and the radix sort orders by the bits asked for,
+// keeping the order of equal keys, across its eight-bit digits.
+TEST(CheckRules, HashAndSortAreSound) {
+    std::string key = "anne\0mortimer-plantagenet";
+    std::set<std::uint64_t> seen;
+    for (std::size_t length = 0; length <= key.size(); ++length) {
+        std::string_view k(key.data(), length);
+        EXPECT_EQ(keyHash(k), keyHash(std::string(k)));
+        EXPECT_TRUE(seen.insert(keyHash(k)).second) << length;
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string changed(k);
+            changed[at] = static_cast<char>(changed[at] ^ 1);
+            EXPECT_TRUE(seen.insert(keyHash(changed)).second) << length << " " << at;
+        }
+    }
+    EXPECT_NE(keyHash(std::string_view("ab")), keyHash(std::string_view("ab\0", 3)));
+    std::vector<std::pair<std::uint64_t, int>> v = {{0x30000, 0}, {0x10002, 1}, {0x20001, 2},
+                                                    {0x10002, 3}, {0x1ffff, 4}, {0x1ff, 5},
+                                                    {0x700000000, 6}};
+    text::radixSort(v, [](const auto& p) { return p.first; }, 0, 32);
+    EXPECT_EQ(v, (std::vector<std::pair<std::uint64_t, int>>{{0x700000000, 6}, {0x1ff, 5},
+                                                             {0x10002, 1}, {0x10002, 3},
+                                                             {0x1ffff, 4}, {0x20001, 2},
+                                                             {0x30000, 0}}));
+    v.emplace_back(0x400000000, 7);  // no bit below 34 but the 35th: all its bits asked are 0
+    text::radixSort(v, [](const auto& p) { return p.first; }, 4, 34);  // a last digit of six bits
+    EXPECT_EQ(v.front().second, 7);
+    EXPECT_EQ(v[1].second, 5);
+    EXPECT_EQ(v.back().second, 6);
 }
 
 // Every kind has its code, a severity and a title; the codes are distinct, and a kind's heading
