@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,12 +60,16 @@ void checkListData(const model::PersonTable& t, const CheckFigures& c, kit::Figu
         title[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[0])));
         limit[k] = " (" + title + ")";
     }
+    std::optional<CheckKind> shownKind;
     for (const reports::Finding& f : c.findings) {
         bool checked = !marks.keys.empty() && marks.has(reports::findingKey(t, f));
         if (checked && hideChecked) continue;
-        const reports::CheckKindInfo& kind = reports::kindInfo(f.kind);
-        setText(row[0], kind.code);
-        setText(row[1], reports::severityName(kind.severity));
+        if (f.kind != shownKind) {  // findings come by kind: these two cells change seldom
+            const reports::CheckKindInfo& kind = reports::kindInfo(f.kind);
+            setText(row[0], kind.code);
+            setText(row[1], reports::severityName(kind.severity));
+            shownKind = f.kind;
+        }
         setPerson(2, f.slot);
         setPerson(4, f.other);
         if (f.family > 0)

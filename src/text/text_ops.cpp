@@ -1,5 +1,8 @@
 #include "text/text_ops.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 namespace kintaly::text {
 
 int positionOf(std::string_view text, std::string_view pattern, int start) {
@@ -22,13 +25,6 @@ std::string_view rightPart(std::string_view text, std::size_t count) {
 std::string_view subText(std::string_view text, std::size_t start, std::size_t count) {
     if (start < 1 || start > text.size()) return {};
     return text.substr(start - 1, count);
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && text[b] == ' ') ++b;
-    while (e > b && text[e - 1] == ' ') --e;
-    return text.substr(b, e - b);
 }
 
 std::string_view trimBlanksAndTabs(std::string_view text) {
@@ -79,9 +75,42 @@ void appendHex(std::string& out, unsigned point) {
     out += digits[point & 15];
 }
 
+// Whether any of the eight bytes of w is below 0x20, is DEL or is 0xc2 (a C1 control's first
+// byte): the bytes that may begin a control, looked for eight at a time. Each test is exact
+// about whether any byte matches (a borrow only follows a byte that matches).
+bool mayBeginControl(std::uint64_t w) {
+    constexpr std::uint64_t ones = 0x0101010101010101u, high = 0x8080808080808080u;
+    auto anyZero = [](std::uint64_t v) { return (v - ones) & ~v & high; };
+    return (((w - ones * 0x20) & ~w & high) | anyZero(w ^ (ones * 0x7f)) |
+            anyZero(w ^ (ones * 0xc2))) != 0;
+}
+
+// Whether any byte of a text may begin a control, every byte read in words of eight (some
+// twice: the last word overlaps the one before it; a short text is read as two overlapping
+// halves, or as its first, middle and last bytes).
+bool mayHoldControl(std::string_view text) {
+    const char* p = text.data();
+    std::size_t n = text.size();
+    auto load = [p](std::size_t at, std::size_t bytes) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p + at, bytes);  // of a fixed length: no call
+        return w;
+    };
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            if (mayBeginControl(load(i, 8))) return true;
+        return mayBeginControl(load(n - 8, 8));
+    }
+    if (n >= 4) return mayBeginControl(load(0, 4) | load(n - 4, 4) << 32);
+    if (n == 0) return false;
+    auto byte = [p](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(p[at])}; };
+    return mayBeginControl(0x2020202020000000u | byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16);
+}
+
 }  // namespace
 
 bool hasControls(std::string_view utf8) {
+    if (!mayHoldControl(utf8)) return false;  // most texts
     for (std::size_t i = 0; i < utf8.size(); ++i)
         if (controlAt(utf8, i) != 0) return true;
     return false;

@@ -26,7 +26,12 @@ std::string_view subText(std::string_view text, std::size_t start,
                          std::size_t count = std::string_view::npos);
 
 // Removes leading and trailing blanks (code 32).
-std::string_view trimBlanks(std::string_view text);
+inline std::string_view trimBlanks(std::string_view text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && text[b] == ' ') ++b;
+    while (e > b && text[e - 1] == ' ') --e;
+    return text.substr(b, e - b);
+}
 // Removes leading and trailing blanks and tabs.
 std::string_view trimBlanksAndTabs(std::string_view text);
 
