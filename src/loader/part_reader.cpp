@@ -140,8 +140,10 @@ bool readInParts(PersonTable& t, text::InputFile& in, const LoadProgress& report
             partJoined.notify_one();
         }
     };
-    // Buffers of lines scanned, kept for the next parts: their memory is touched once.
+    // Buffers of lines scanned, kept for the next parts while the file is read: their memory
+    // is touched once.
     std::vector<std::string> spare;
+    bool allRead = false;  // under listing
     bool failed = false;  // under listing: a part's scan or join threw
     auto scanAndJoin = [&](Part* part) {
         try {
@@ -151,7 +153,8 @@ bool readInParts(PersonTable& t, text::InputFile& in, const LoadProgress& report
                 std::lock_guard guard(listing);
                 part->scanned = true;
                 part->lines.clear();
-                spare.push_back(std::move(part->lines));
+                if (!allRead) spare.push_back(std::move(part->lines));
+                std::string().swap(part->lines);
             }
             // One thread joins at a time; another goes back to scanning. A part scanned while
             // the join was taken is joined by the joining thread, which looks once more after.
@@ -245,12 +248,20 @@ bool readInParts(PersonTable& t, text::InputFile& in, const LoadProgress& report
         lastFamily = parsed.word == tagWord("FAM");
     }
     queue.add([&scanAndJoin, current] { scanAndJoin(current); });
+    {
+        std::lock_guard list(listing);
+        allRead = true;
+        std::vector<std::string>().swap(spare);
+    }
     queue.finish();
     {
         std::lock_guard guard(joining);
         joinScanned();
     }
     if (!exact) return false;
+    // The parts' tables are freed by now, in pieces the threads' heaps keep: given back before
+    // the links are made, the load's peak is the table's and theirs, not the parts' as well.
+    malloc_trim(0);
     whole.finish();
     t.personTotal = t.personCount;
     // The reports a scan on one thread makes, in their order.

@@ -41,7 +41,7 @@ using model::PersonTable;
 // the literal rules, take one thread.
 struct LoadSplit {
     unsigned threads = 1;
-    std::size_t partBytes = 512 << 10;
+    std::size_t partBytes = 256 << 10;
     std::size_t smallest = 4 << 20;
 };
 

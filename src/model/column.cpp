@@ -10,7 +10,7 @@
 namespace kintaly::model {
 
 namespace {
-constexpr std::size_t largeBlock = 8 << 20;
+constexpr std::size_t largeBlock = 2 << 20;
 }
 
 void* zeroedBytes(std::size_t bytes) {

@@ -13,8 +13,9 @@
 
 namespace kintaly::model {
 
-// Zeroed memory from the system; a large block is mapped on its own, so it goes back to the
-// system whole when freed.
+// Zeroed memory from the system; a block of 2 MB or more is mapped on its own: it comes zeroed
+// without being cleared, grows by being remapped (nothing copied, nothing left behind in the
+// heap) and goes back to the system whole when freed.
 void* zeroedBytes(std::size_t bytes);
 void freeZeroedBytes(void* p, std::size_t bytes);
 
