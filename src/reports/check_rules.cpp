@@ -237,13 +237,14 @@ class Checker {
         for (const model::Event& e : t_.eventsOf(slot)) {
             if (e.tag >= roleOfTag_.size() || roleOfTag_[e.tag] != 0 || e.date.empty()) continue;
             Days at = daysOf(t_, &e);
-            std::string what = std::string(t_.eventTag(e)) + " " + std::string(at.text);
+            // The reason's texts are made only for a finding.
+            auto what = [&] { return std::string(t_.eventTag(e)) + " " + std::string(at.text); };
             if (surelyBefore(at, born))
                 add(CheckKind::eventBeforeBirth, slot, 0,
-                    "born " + std::string(born.text) + ", " + what);
+                    "born " + std::string(born.text) + ", " + what());
             else if (surelyBefore(died, at))
                 add(CheckKind::eventAfterDeath, slot, 0,
-                    "died " + std::string(died.text) + ", " + what);
+                    "died " + std::string(died.text) + ", " + what());
         }
     }
 
@@ -348,20 +349,20 @@ class Checker {
             for (auto [spouse, born, died] : {std::tuple{f.husband, &hisBirth, &hisDeath},
                                               std::tuple{f.wife, &herBirth, &herDeath}}) {
                 if (spouse == 0 || !married.known) continue;
-                std::string when = "married " + std::string(married.text);
+                auto when = [&] { return "married " + std::string(married.text); };
                 if (surelyBefore(married, *born)) {
                     add(CheckKind::marriageBeforeBirth, spouse, number,
-                        "born " + std::string(text(*born)) + ", " + when);
+                        "born " + std::string(text(*born)) + ", " + when());
                 } else if (surelyFewerYearsAfter(*born, married, limit(CheckKind::youngMarriage))) {
                     add(CheckKind::youngMarriage, spouse, number,
-                        when + " aged " + ageText(*born, married));
+                        when() + " aged " + ageText(*born, married));
                 } else if (surelyMoreYearsAfter(*born, married, limit(CheckKind::oldMarriage))) {
                     add(CheckKind::oldMarriage, spouse, number,
-                        when + " aged " + ageText(*born, married));
+                        when() + " aged " + ageText(*born, married));
                 }
                 if (surelyBefore(*died, married))
                     add(CheckKind::marriageAfterDeath, spouse, number,
-                        when + ", died " + std::string(text(*died)));
+                        when() + ", died " + std::string(text(*died)));
             }
             if (f.husband && f.wife) {
                 double gap = limit(CheckKind::spouseAgeGap);
@@ -498,7 +499,7 @@ class Checker {
         auto pairs = possibleDuplicates(t_, bornSpan_, limit(CheckKind::possibleDuplicate));
         f_.findings.reserve(f_.findings.size() + pairs.size());
         for (auto [x, y] : pairs)
-            add(CheckKind::possibleDuplicate, x, 0, "the same name and birth as", y);
+            add(CheckKind::possibleDuplicate, x, 0, {}, y);  // reasonOf says it
     }
 
   private:
@@ -517,8 +518,14 @@ class Checker {
 
 }  // namespace
 
+std::string_view reasonOf(const Finding& f) {
+    if (f.kind == CheckKind::possibleDuplicate && f.reason.empty())
+        return "the same name and birth as";
+    return f.reason;
+}
+
 void appendReason(std::string& out, const model::PersonTable& t, const Finding& f) {
-    out += f.reason;
+    out += reasonOf(f);
     if (f.other == 0) return;
     out += ", ";
     model::appendWhoIs(out, t, f.other);

@@ -25,9 +25,13 @@ struct Finding {
     CheckKind kind;
     long long slot;       // the person, or 0 for a family
     long long family;     // the family's number from 1 in file order, or 0
-    std::string reason;   // the dates and ages that make it, as written
+    std::string reason;   // the dates and ages that make it, as written (read it by reasonOf)
     long long other = 0;  // a second person it names (a child, a spouse, a duplicate)
 };
+// What a finding says before the second person it names: its reason, or for a possible
+// duplicate the one text they all say (tens of thousands of them on a large file, not a copy in
+// each).
+std::string_view reasonOf(const Finding& f);
 // A finding's reason whole, with the second person it names; appended to out.
 std::string reasonText(const model::PersonTable& t, const Finding& f);
 void appendReason(std::string& out, const model::PersonTable& t, const Finding& f);

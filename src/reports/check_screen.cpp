@@ -121,8 +121,8 @@ void showDataChecks(console::Screen& screen, const model::PersonTable& t,
             }
             // The reason in `width` columns, a person it names cut so that its number stays.
             auto reason = [&](int width) {
-                if (f.other == 0) return f.reason;
-                std::string before = f.reason + ", ";
+                if (f.other == 0) return std::string(reasonOf(f));
+                std::string before = std::string(reasonOf(f)) + ", ";
                 int room = width - text::textWidth(before);
                 return before + kit::personLabel(t, f.other, room);
             };
@@ -133,7 +133,7 @@ void showDataChecks(console::Screen& screen, const model::PersonTable& t,
                      {38, colour::yellow, reason(42)}},
                     f.slot, i);
                 if (f.other > 0 && open) {
-                    int second = 38 + text::textWidth(f.reason + ", ");
+                    int second = 38 + text::textWidth(std::string(reasonOf(f)) + ", ");
                     long long first = f.slot, other = f.other;
                     figures.back() = {
                         {2, second - 2, [&open, first] { open(first); }},
