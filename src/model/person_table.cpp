@@ -324,10 +324,10 @@ void appendWhoIs(std::string& out, const PersonTable& t, long long slot) {
     std::size_t before = out.size();
     t.fields->appendName(out, t, slot);
     if (out.size() == before) out += "(no name)";
-    char digits[24];
-    out += " [";
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, slot).ptr);
-    out += ']';
+    char tail[24] = " [";  // " [12]" appended at once
+    char* end = std::to_chars(tail + 2, tail + sizeof tail - 1, slot).ptr;
+    *end++ = ']';
+    out.append(tail, end);
 }
 std::string whoIs(const PersonTable& t, long long slot) {
     std::string out;
