@@ -183,9 +183,6 @@ FlowState loadFile(Session& session) {
     t.loadedFile = session.fileName;
     t.loadedPath = path;
     markProbablyLiving(session);
-    // Once the table stands, the top of the heap is kept as well (the load in parts has given
-    // its parts' room back by now): a screen's room is then the last one's.
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     return FlowState::menuLoop;
 }
 
