@@ -255,7 +255,7 @@ expect "Enter Your Choice:" "menu before marking a finding"
 keys e d
 expect "X checks, H hides" "the data checks take X and H"
 keys Space x Home
-expect "(1 checked)" "X marks the highlighted finding checked"
+expect_written "(1 checked)" "X marks the highlighted finding checked"
 keys q q q
 status_is 0 "quit after marking"
 if [ -s "$work/marks/tree.ged.checked" ] && grep -q "^missing-record " "$work/marks/tree.ged.checked"
@@ -291,12 +291,12 @@ tmux -L "$socket" send-keys -t k2 e d
 expect "X checks, H hides" "the first run's data checks"
 if second_shows "X checks, H hides"; then pass; else fail "the second run's data checks"; fi
 keys Space x b  # b, not Home: a key of one byte, which no load can split
-expect "(1 checked)" "the first run marks the first finding"
+expect_written "(1 checked)" "the first run marks the first finding"
 # The second run marks the finding after the first run's.
 tmux -L "$socket" send-keys -t k2 Space Down x Home
 # Both marks end in the file, the second run's written over the first's without losing it.
 marks_in_file() { grep -c '^[a-z-]* ' "$work/marks/both.ged.checked" 2>/dev/null || true; }
-for _ in $(seq 300); do [ "$(marks_in_file)" = 2 ] && break; sleep 0.1; done
+for _ in $(seq 900); do [ "$(marks_in_file)" = 2 ] && break; sleep 0.1; done
 if [ "$(marks_in_file)" = 2 ]; then pass
 else fail "the second run marks another, keeping the first's: $(cat "$work/marks/both.ged.checked")"; fi
 tmux -L "$socket" send-keys -t k2 q q q

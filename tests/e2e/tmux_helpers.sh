@@ -13,16 +13,17 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { passes=$((passes + 1)); }
 screen() { tmux -L "$socket" capture-pane -p -t k; }
 # Waits until the screen shows the text (a fixed string). A screen that stays without it for 10
-# seconds (the clock's row aside) is wrong, and one still changing gives up after 30 seconds: a
-# mark written to disk waits for the disk, which a loaded machine can keep for seconds.
+# seconds (the clock's row aside) is wrong, and one still changing gives up after 30 seconds.
+# A mark is shown once it is on disk, which a machine busy writing (a build beside the tests)
+# can keep for longer: expect_written waits up to 90 seconds of a still screen.
 wait_for() {
-    local shown last="" still=0
-    for _ in $(seq 300); do
+    local shown last="" still=0 patience=${patience:-100}
+    for _ in $(seq $((patience + 200))); do
         shown=$(screen)
         if grep -qF -- "$1" <<<"$shown"; then return 0; fi
         if [ "$(tail -n +2 <<<"$shown")" = "$last" ]; then
             still=$((still + 1))
-            [ "$still" -ge 100 ] && break
+            [ "$still" -ge "$patience" ] && break
         else
             still=0
             last=$(tail -n +2 <<<"$shown")
@@ -32,6 +33,7 @@ wait_for() {
     echo "--- screen while waiting for: $1"; screen; return 1
 }
 expect() { if wait_for "$1"; then pass; else fail "$2"; fi; }
+expect_written() { if patience=900 wait_for "$1"; then pass; else fail "$2"; fi; }
 keys() { tmux -L "$socket" send-keys -t k "$@"; }
 # new_window FOLDER COMMAND: an 80 x 25 window running COMMAND in FOLDER.
 new_window() {
