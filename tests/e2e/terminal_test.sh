@@ -254,6 +254,9 @@ start "$work/marks" "$program" tree.ged
 expect "Enter Your Choice:" "menu before marking a finding"
 keys e d
 expect "X checks, H hides" "the data checks take X and H"
+# A mark is fsynced before it is shown: the machine's backlog of writes (a build's, kept dirty
+# for minutes) is flushed first, so that the wait is the program's and not the disk's.
+sync
 keys Space x Home
 expect_written "(1 checked)" "X marks the highlighted finding checked"
 keys q q q
@@ -290,6 +293,7 @@ keys e d
 tmux -L "$socket" send-keys -t k2 e d
 expect "X checks, H hides" "the first run's data checks"
 if second_shows "X checks, H hides"; then pass; else fail "the second run's data checks"; fi
+sync
 keys Space x b  # b, not Home: a key of one byte, which no load can split
 expect_written "(1 checked)" "the first run marks the first finding"
 # The second run marks the finding after the first run's.
