@@ -73,6 +73,9 @@ struct CheckKindInfo {
     std::string_view title;  // "Death before birth"; "{}" stands for the threshold, "{low}" the low
     int threshold;           // years, children, families, months or days; 0 for none
     int low;                 // a lower bound beside it ("8-70"); 0 for none
+    // What every finding of the kind says, where the finding holds no reason of its own (a kind
+    // of tens of thousands of findings all saying one text keeps no copy in each).
+    std::string_view says = {};
 };
 const CheckKindInfo& kindInfo(CheckKind kind);
 std::string_view severityName(Severity s);

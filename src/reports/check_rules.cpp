@@ -499,7 +499,7 @@ class Checker {
         auto pairs = possibleDuplicates(t_, bornSpan_, limit(CheckKind::possibleDuplicate));
         f_.findings.reserve(f_.findings.size() + pairs.size());
         for (auto [x, y] : pairs)
-            add(CheckKind::possibleDuplicate, x, 0, {}, y);  // reasonOf says it
+            add(CheckKind::possibleDuplicate, x, 0, {}, y);  // the kind says it
     }
 
   private:
@@ -519,9 +519,7 @@ class Checker {
 }  // namespace
 
 std::string_view reasonOf(const Finding& f) {
-    if (f.kind == CheckKind::possibleDuplicate && f.reason.empty())
-        return "the same name and birth as";
-    return f.reason;
+    return f.reason.empty() ? kindInfo(f.kind).says : std::string_view(f.reason);
 }
 
 void appendReason(std::string& out, const model::PersonTable& t, const Finding& f) {

@@ -28,9 +28,7 @@ struct Finding {
     std::string reason;   // the dates and ages that make it, as written (read it by reasonOf)
     long long other = 0;  // a second person it names (a child, a spouse, a duplicate)
 };
-// What a finding says before the second person it names: its reason, or for a possible
-// duplicate the one text they all say (tens of thousands of them on a large file, not a copy in
-// each).
+// What a finding says before the second person it names: its reason, else what its kind says.
 std::string_view reasonOf(const Finding& f);
 // A finding's reason whole, with the second person it names; appended to out.
 std::string reasonText(const model::PersonTable& t, const Finding& f);

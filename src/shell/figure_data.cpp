@@ -15,49 +15,29 @@ namespace kintaly::shell {
 
 namespace {
 
-// TSV has no quoting: a tab or line end inside a value would split it. Any other control
-// character would act on the terminal the data is read in. Appended to out: a check's rows
-// are tens of thousands.
-void appendTsvField(std::string& out, const FigureValue& value) {
-    if (std::holds_alternative<std::monostate>(value)) return;
-    if (const auto* n = std::get_if<long long>(&value)) {
-        char digits[24];
-        out.append(digits, std::to_chars(digits, digits + sizeof digits, *n).ptr);
-        return;
-    }
-    if (const auto* d = std::get_if<double>(&value)) {
-        out += nlohmann::json(*d).dump();
-        return;
-    }
-    if (const auto* b = std::get_if<bool>(&value)) {
-        out += *b ? "true" : "false";
-        return;
-    }
-    const std::string& s = std::get<std::string>(value);
-    if (!text::hasControls(s)) {  // tabs and line ends are controls too
-        out += s;
-        return;
-    }
-    std::string kept = s;
+// Whether a TSV row holds a cell as it stands: TSV has no quoting, so a tab or line end inside
+// a text would split the row, and any other control character would act on the terminal the
+// data is read in; a double is written as the JSON writes it.
+bool plainInTsv(const FigureValue& value) {
+    if (const auto* s = std::get_if<std::string>(&value)) return !text::hasControls(*s);
+    return !std::holds_alternative<double>(value);
+}
+// A cell that is not, as a TSV row holds it: a text's tabs and line ends turned to blanks and
+// its other controls replaced.
+FigureValue tsvCell(const FigureValue& value) {
+    if (const auto* d = std::get_if<double>(&value)) return nlohmann::json(*d).dump();
+    std::string kept = std::get<std::string>(value);
     std::replace_if(
         kept.begin(), kept.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
-    out += text::replacedControls(kept);
+    return text::replacedControls(kept);
 }
-
-// A row whose cells are numbers, truths and texts without controls, written into room made
-// for it at once rather than appended a cell at a time; false (and nothing written) for any
-// other row.
-bool appendPlainTsvRow(std::string& out, const std::vector<FigureValue>& row) {
+// A row of cells plainInTsv at the end of out, written into room made for it at once rather
+// than appended a cell at a time: a check's rows are tens of thousands.
+void appendTsvRow(std::string& out, const std::vector<FigureValue>& row) {
     std::size_t room = row.size();  // the tabs and the line end
     for (const FigureValue& value : row) {
-        if (const auto* s = std::get_if<std::string>(&value)) {
-            if (text::hasControls(*s)) return false;
-            room += s->size();
-        } else if (std::holds_alternative<double>(value)) {
-            return false;
-        } else {
-            room += 20;  // the longest number, or "false"
-        }
+        const auto* s = std::get_if<std::string>(&value);
+        room += s ? s->size() : 20;  // the longest number, or "false"
     }
     std::size_t start = out.size();
     out.resize(start + room);
@@ -76,7 +56,6 @@ bool appendPlainTsvRow(std::string& out, const std::vector<FigureValue>& row) {
     }
     *at++ = '\n';
     out.resize(static_cast<std::size_t>(at - out.data()));
-    return true;
 }
 
 }  // namespace
@@ -146,15 +125,14 @@ void DataWriter::begin(std::vector<std::string> columns) {
 
 void DataWriter::write(const std::vector<FigureValue>& row) {
     if (format_ == DataFormat::tsv) {
-        if (appendPlainTsvRow(buffer_, row)) {
-            if (buffer_.size() >= flushBytes) flush();
-            return;
+        if (std::all_of(row.begin(), row.end(), plainInTsv)) {
+            appendTsvRow(buffer_, row);
+        } else {
+            std::vector<FigureValue> held = row;
+            for (FigureValue& cell : held)
+                if (!plainInTsv(cell)) cell = tsvCell(cell);
+            appendTsvRow(buffer_, held);
         }
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            if (i > 0) buffer_ += '\t';
-            appendTsvField(buffer_, row[i]);
-        }
-        buffer_ += '\n';
     } else {
         nlohmann::ordered_json object = nlohmann::ordered_json::object();
         for (std::size_t i = 0; i < row.size() && i < columns_.size(); ++i)

@@ -1,9 +1,10 @@
 #include "shell/main_flow.hpp"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
-#include <malloc.h>
 #include <filesystem>
 #include <new>
 
