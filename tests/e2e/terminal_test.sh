@@ -295,7 +295,22 @@ expect "X checks, H hides" "the first run's data checks"
 if second_shows "X checks, H hides"; then pass; else fail "the second run's data checks"; fi
 sync
 keys Space x b  # b, not Home: a key of one byte, which no load can split
-expect_written "(1 checked)" "the first run marks the first finding"
+# What each run is doing, and what the folder holds, should a mark not come: a wait on the
+# disk shows in the kernel's wait channel and system call.
+diagnose() {
+    ls -la "$work/marks"
+    for session in k k2; do
+        local pid
+        pid=$(tmux -L "$socket" list-panes -t "=$session" -F '#{pane_pid}' 2>/dev/null | head -1)
+        [ -n "$pid" ] || continue
+        for p in $pid $(cat "/proc/$pid/task/$pid/children" 2>/dev/null); do  # the program too
+            echo "run $session ($p): state $(awk '{print $3}' "/proc/$p/stat" 2>/dev/null)," \
+                "waiting in $(cat "/proc/$p/wchan" 2>/dev/null), call $(cat "/proc/$p/syscall" 2>/dev/null)"
+        done
+    done
+}
+if patience=900 wait_for "(1 checked)"; then pass
+else fail "the first run marks the first finding"; diagnose; fi
 # The second run marks the finding after the first run's.
 tmux -L "$socket" send-keys -t k2 Space Down x Home
 # Both marks end in the file, the second run's written over the first's without losing it.
