@@ -19,7 +19,7 @@ pid_of_program() {
     for _ in $(seq 50); do
         local p
         # The program in this test's own window: the child of its pane's shell.
-        p=$(pgrep -P "$(tmux -L "$socket" display -p -t k '#{pane_pid}')" -f "^$program" || true)
+        p=$(pgrep -P "$(tmux -L "$socket" display -p -t =k: '#{pane_pid}')" -f "^$program" || true)
         if [ -n "$p" ]; then echo "$p"; return; fi
         sleep 0.1
     done
@@ -30,8 +30,8 @@ restored() {  # restored STATUS WHAT
     status=$(cat "$work/status" 2>/dev/null || echo none)
     if [ "$status" = "$1" ]; then pass; else fail "$2: status $status, wanted $1"; fi
     if cmp -s "$work/before" "$work/after"; then pass; else fail "$2: terminal settings differ afterwards"; fi
-    if [ "$(tmux -L "$socket" display -p -t k '#{alternate_on}')" = 0 ]; then pass; else fail "$2: still on the alternate screen"; fi
-    if [ "$(tmux -L "$socket" display -p -t k '#{cursor_flag}')" = 1 ]; then pass; else fail "$2: cursor hidden"; fi
+    if [ "$(tmux -L "$socket" display -p -t =k: '#{alternate_on}')" = 0 ]; then pass; else fail "$2: still on the alternate screen"; fi
+    if [ "$(tmux -L "$socket" display -p -t =k: '#{cursor_flag}')" = 1 ]; then pass; else fail "$2: cursor hidden"; fi
 }
 
 # A file that takes a moment to load (about a second), so that a signal can meet the load.
@@ -42,17 +42,17 @@ start "" "$program" sample.ged
 expect "Enter Your Choice:" "menu"
 keys a
 expect "Life Span Analysis" "age report"
-tmux -L "$socket" resize-window -t k -x 60 -y 20
+tmux -L "$socket" resize-window -t =k: -x 60 -y 20
 expect "Please make the terminal at least 80 columns by 25 rows." "request to enlarge in a report"
-tmux -L "$socket" resize-window -t k -x 80 -y 25
+tmux -L "$socket" resize-window -t =k: -x 80 -y 25
 expect "Shortest Life Span:" "report whole again"
 expect "Total Individuals in file:                         31" "report figures again"
 keys x l
 expect "Enter data file name:" "file-name prompt"
 keys "sam"
-tmux -L "$socket" resize-window -t k -x 60 -y 20
+tmux -L "$socket" resize-window -t =k: -x 60 -y 20
 expect "Please make the terminal" "request to enlarge at the prompt"
-tmux -L "$socket" resize-window -t k -x 80 -y 25
+tmux -L "$socket" resize-window -t =k: -x 80 -y 25
 expect "enter to quit? sam" "prompt and typed text whole again"
 keys "ple.ged" Enter
 expect "Enter Your Choice:" "typing goes on after the resize"
@@ -118,7 +118,7 @@ done
 # A key held down: 500 refused keys, then the program still answers.
 start "" "$program" sample.ged
 expect "Enter Your Choice:" "menu before the burst"
-tmux -L "$socket" send-keys -t k "$(printf '7%.0s' $(seq 500))"
+tmux -L "$socket" send-keys -t =k: "$(printf '7%.0s' $(seq 500))"
 sleep 1
 keys a
 expect "Life Span Analysis" "responsive after 500 refused keys"
@@ -152,7 +152,7 @@ start "TERM=xterm-mono" "$program" sample.ged
 expect "Enter Your Choice:" "menu with TERM=xterm-mono"
 keys q
 restored 0 "quit with TERM=xterm-mono"
-if tmux -L "$socket" capture-pane -e -p -t k | grep -q $'\e\[[0-9;]*3[0-9]'; then
+if tmux -L "$socket" capture-pane -e -p -t =k: | grep -q $'\e\[[0-9;]*3[0-9]'; then
     fail "colour sequences in the last screen of a terminal without colours"; else pass; fi
 expect "Program Over." "the last screen stays with TERM=xterm-mono"
 
@@ -166,7 +166,7 @@ if screen | grep -q $'[\x80-\xff]'; then fail "bytes above ASCII under LANG=C"; 
 
 # Names in many scripts under LANG=C: plain letters where the locale has them, "?" for the rest
 # (a wide character for each of its columns), the columns where they stand in UTF-8.
-start "LC_ALL=C LANG=C" "$program" "$(dirname "$0")/../fixtures/scripts_utf8.ged"
+start "LC_ALL=C LANG=C" "$program" "$(readlink -f "$(dirname "$0")/../fixtures/scripts_utf8.ged")"
 expect "Software:  SCRIPTS" "the scripts fixture under LANG=C"
 keys n
 expect "5       Antonin Dvorak               8 SEP 1841" "a Czech name with plain letters under LANG=C"

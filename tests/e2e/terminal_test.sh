@@ -16,7 +16,7 @@ status_is() {
     for _ in $(seq 200); do [ -s "$work/status" ] && break; sleep 0.1; done
     if [ "$(cat "$work/status" 2>/dev/null)" = "$1" ]; then pass; else
         fail "$2 (status $(cat "$work/status" 2>/dev/null))"
-        tmux -L "$socket" capture-pane -p -t k 2>/dev/null | tail -12
+        tmux -L "$socket" capture-pane -p -t =k: 2>/dev/null | tail -12
     fi
 }
 
@@ -222,9 +222,9 @@ status_is 0 "quit after the scripts"
 # A terminal smaller than 80 x 25 asks to be enlarged, and the screen comes back whole.
 start "$data" "$program" sample.ged
 expect "Enter Your Choice:" "menu before resizing"
-tmux -L "$socket" resize-window -t k -x 60 -y 20
+tmux -L "$socket" resize-window -t =k: -x 60 -y 20
 expect "Please make the terminal at least 80 columns by 25 rows." "request to enlarge"
-tmux -L "$socket" resize-window -t k -x 80 -y 25
+tmux -L "$socket" resize-window -t =k: -x 80 -y 25
 expect "Load New GEDCOM Data File" "menu after enlarging"
 keys q
 status_is 0 "quit after resizing"
@@ -283,42 +283,27 @@ expect "Enter Your Choice:" "menu of the first of two runs"
 tmux -L "$socket" new-session -d -s k2 -x 80 -y 25 -c "$work/marks" "$program both.ged"
 second_shows() {
     for _ in $(seq 300); do
-        tmux -L "$socket" capture-pane -p -t k2 | grep -qF -- "$1" && return 0
+        tmux -L "$socket" capture-pane -p -t =k2: | grep -qF -- "$1" && return 0
         sleep 0.1
     done
     return 1
 }
 if second_shows "Enter Your Choice:"; then pass; else fail "menu of the second of two runs"; fi
 keys e d
-tmux -L "$socket" send-keys -t k2 e d
+tmux -L "$socket" send-keys -t =k2: e d
 expect "X checks, H hides" "the first run's data checks"
 if second_shows "X checks, H hides"; then pass; else fail "the second run's data checks"; fi
 sync
 keys Space x b  # b, not Home: a key of one byte, which no load can split
-# What each run is doing, and what the folder holds, should a mark not come: a wait on the
-# disk shows in the kernel's wait channel and system call.
-diagnose() {
-    ls -la "$work/marks"
-    for session in k k2; do
-        local pid
-        pid=$(tmux -L "$socket" list-panes -t "=$session" -F '#{pane_pid}' 2>/dev/null | head -1)
-        [ -n "$pid" ] || continue
-        for p in $pid $(cat "/proc/$pid/task/$pid/children" 2>/dev/null); do  # the program too
-            echo "run $session ($p): state $(awk '{print $3}' "/proc/$p/stat" 2>/dev/null)," \
-                "waiting in $(cat "/proc/$p/wchan" 2>/dev/null), call $(cat "/proc/$p/syscall" 2>/dev/null)"
-        done
-    done
-}
-if patience=900 wait_for "(1 checked)"; then pass
-else fail "the first run marks the first finding"; diagnose; fi
+expect_written "(1 checked)" "the first run marks the first finding"
 # The second run marks the finding after the first run's.
-tmux -L "$socket" send-keys -t k2 Space Down x Home
+tmux -L "$socket" send-keys -t =k2: Space Down x Home
 # Both marks end in the file, the second run's written over the first's without losing it.
 marks_in_file() { grep -c '^[a-z-]* ' "$work/marks/both.ged.checked" 2>/dev/null || true; }
 for _ in $(seq 900); do [ "$(marks_in_file)" = 2 ] && break; sleep 0.1; done
 if [ "$(marks_in_file)" = 2 ]; then pass
 else fail "the second run marks another, keeping the first's: $(cat "$work/marks/both.ged.checked")"; fi
-tmux -L "$socket" send-keys -t k2 q q q
+tmux -L "$socket" send-keys -t =k2: q q q
 # Each Q once its menu is drawn: a key typed while one draws can be lost under load.
 keys q
 expect "Compare With Another File" "the first run back at the extra menu"

@@ -11,7 +11,9 @@ trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work" 2>/dev/n
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { passes=$((passes + 1)); }
-screen() { tmux -L "$socket" capture-pane -p -t k; }
+# Every target is an exact session ("=k:"): a bare "k" also names a window "kintaly", which tmux
+# looks for first in the session made last, once it renames the window after the program.
+screen() { tmux -L "$socket" capture-pane -p -t =k:; }
 # Waits until the screen shows the text (a fixed string). A screen that stays without it for 10
 # seconds (the clock's row aside) is wrong, and one still changing gives up after 30 seconds.
 # A mark is shown once it is on disk, which a machine busy writing (a build beside the tests)
@@ -34,7 +36,7 @@ wait_for() {
 }
 expect() { if wait_for "$1"; then pass; else fail "$2"; fi; }
 expect_written() { if patience=900 wait_for "$1"; then pass; else fail "$2"; fi; }
-keys() { tmux -L "$socket" send-keys -t k "$@"; }
+keys() { tmux -L "$socket" send-keys -t =k: "$@"; }
 # new_window FOLDER COMMAND: an 80 x 25 window running COMMAND in FOLDER.
 new_window() {
     tmux -L "$socket" kill-server 2>/dev/null || true
