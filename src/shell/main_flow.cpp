@@ -255,12 +255,15 @@ FlowState handleFailure(Session& session, int code) {
     if (code == errorCode::fileNotFound) return askAgain("", screenColumns);
     if (code == errorCode::noTreeInArchive)
         return askAgain(": a zip without a gedcom.ged", screenColumns - 30);
-    // A folder is a name mistyped, as a missing file is.
-    std::error_code ignored;
-    if (code == errorCode::pathFileAccess && session.reading == loader::Reading::structured &&
-        std::filesystem::is_directory(resolveFileName(session.fileName, session.typedFileName),
-                                      ignored))
-        return askAgain(": it is a folder", screenColumns - 16);
+    // A folder, or a folder that is not there, is a name mistyped, as a missing file is.
+    if (session.reading == loader::Reading::structured) {
+        if (code == errorCode::pathNotFound) return askAgain(": no such folder", screenColumns - 16);
+        std::error_code ignored;
+        if (code == errorCode::pathFileAccess &&
+            std::filesystem::is_directory(
+                resolveFileName(session.fileName, session.typedFileName), ignored))
+            return askAgain(": it is a folder", screenColumns - 16);
+    }
     printNumber(screen, code, Ending::zone);
     printName(Ending::newline);
     printText(screen,

@@ -75,8 +75,8 @@ TEST_F(MainFlowTest, MissingFilesComeBackToThePromptUntilOneLoads) {
     EXPECT_EQ(text(12, 5, 12), "Quit Program");
 }
 
-// A folder named for the file is said to be one, and a zip without a tree, and the name asked
-// again, in the default reading (the classic rules end on a folder's error code, as
+// A folder named for the file is said to be one, a folder not there and a zip without a tree
+// too, and the name asked again, in the default reading (the classic rules end on a folder's error code, as
 // ADirectoryOrAMissingFolderEndsTheProgram checks). A GEDZIP's tree loads.
 using StructuredFlowTest = testing::StructuredTest;
 TEST_F(StructuredFlowTest, AFolderIsSaidToBeOneAndTheNameAskedAgain) {
@@ -84,12 +84,14 @@ TEST_F(StructuredFlowTest, AFolderIsSaidToBeOneAndTheNameAskedAgain) {
     ASSERT_TRUE(testing::writeZip((folder() / "media.zip").string(), {{"a.ged", smallFile}}));
     ASSERT_TRUE(testing::writeZip((folder() / "good.gdz").string(), {{"gedcom.ged", smallFile}}));
     answer("adir");
+    answer("nofolder/x.ged");
     answer("media.zip");
     answer("good.gdz");
     EXPECT_EQ(runProgram(""), -1);  // waits at the menu
-    ASSERT_EQ(holds().size(), 2u);
+    ASSERT_EQ(holds().size(), 3u);
     EXPECT_EQ(textOf(holds()[0], 10, 5, 35), "Unable to open adir: it is a folder");
-    EXPECT_EQ(textOf(holds()[1], 10, 5, 52),
+    EXPECT_EQ(textOf(holds()[1], 10, 5, 45), "Unable to open nofolder/x.ged: no such folder");
+    EXPECT_EQ(textOf(holds()[2], 10, 5, 52),
               "Unable to open media.zip: a zip without a gedcom.ged");
     EXPECT_EQ(table().personTotal, 1);
 }
