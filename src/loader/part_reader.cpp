@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +29,7 @@ struct Part {
     std::string lines;
     std::unique_ptr<PersonTable> table;
     std::unique_ptr<StructuredScan> scan;
+    StructuredScan::JoinPlan plan;
     bool scanned = false;
 };
 
@@ -110,16 +112,21 @@ bool readInParts(PersonTable& t, text::InputFile& in, const LoadProgress& report
     // also holds less memory in all.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     StructuredScan whole(t);
-    // Parts are joined in file order as soon as every part before them is, one join at a time,
-    // while the reader goes on adding parts and the other threads scanning them.
-    std::mutex joining, listing;  // the join; the list of parts and their flags
+    // Parts are joined in file order as soon as every part before them is planned, while the
+    // reader goes on adding parts and the other threads scanning them.
+    std::mutex joining, listing;  // the plans; the list of parts and their flags
     std::deque<Part> parts;       // grows at the back; elements never move
-    std::size_t joined = 0;       // under listing
+    std::size_t joined = 0;       // under listing: the parts planned
     std::condition_variable partJoined;
     std::atomic<long long> personsJoined{0};
     std::atomic<bool> exact{true};
     MemoryAhead memoryAhead;
-    auto joinScanned = [&] {  // under joining
+    // Parts are planned one at a time in file order (under joining) and copied side by side;
+    // a copy holds `moving` shared, a plan that must grow the columns holds it alone.
+    std::shared_mutex moving;
+    std::deque<Part*> planned;  // under listing: to be copied
+    std::size_t copied = 0;     // under listing
+    auto planScanned = [&] {  // under joining
         for (;;) {
             Part* next = nullptr;
             {
@@ -127,18 +134,40 @@ bool readInParts(PersonTable& t, text::InputFile& in, const LoadProgress& report
                 if (joined < parts.size() && parts[joined].scanned) next = &parts[joined];
             }
             if (!next) break;
-            whole.adopt(*next->scan);
-            next->scan.reset();
-            next->table.reset();
+            if (!whole.roomFor(*next->scan)) {
+                std::unique_lock alone(moving);
+                whole.makeRoomFor(*next->scan);
+            }
+            whole.planJoin(*next->scan, next->plan);
             memoryAhead.ask(
                 [&](std::vector<model::SpareBytes>& room) { whole.spareRoom(2, room); });
             personsJoined = t.personCount;
-            {
-                std::lock_guard list(listing);
-                ++joined;
-            }
-            partJoined.notify_one();
+            std::lock_guard list(listing);
+            ++joined;
+            planned.push_back(next);
         }
+    };
+    auto copyPlanned = [&] {  // whether there was a part to copy
+        Part* part = nullptr;
+        {
+            std::lock_guard list(listing);
+            if (planned.empty()) return false;
+            part = planned.front();
+            planned.pop_front();
+        }
+        {
+            std::shared_lock copying(moving);
+            whole.copyJoined(*part->scan, part->plan);
+        }
+        part->scan.reset();
+        part->table.reset();
+        part->plan = {};
+        {
+            std::lock_guard list(listing);
+            ++copied;
+        }
+        partJoined.notify_one();
+        return true;
     };
     // Buffers of lines scanned, kept for the next parts while the file is read: their memory
     // is touched once.
@@ -156,14 +185,21 @@ bool readInParts(PersonTable& t, text::InputFile& in, const LoadProgress& report
                 if (!allRead) spare.push_back(std::move(part->lines));
                 std::string().swap(part->lines);
             }
-            // One thread joins at a time; another goes back to scanning. A part scanned while
-            // the join was taken is joined by the joining thread, which looks once more after.
+            // One thread plans at a time, and copies what it planned unless others have; a
+            // thread that finds the plans taken copies, else goes back to scanning. A part
+            // scanned while the plans were taken is planned by the planning thread, which looks
+            // once more after.
             for (;;) {
+                bool planning = false;
                 {
                     std::unique_lock guard(joining, std::try_to_lock);
-                    if (!guard) return;
-                    joinScanned();
+                    if (guard) {
+                        planning = true;
+                        planScanned();
+                    }
                 }
+                if (copyPlanned()) continue;
+                if (!planning) return;
                 std::lock_guard list(listing);
                 if (joined == parts.size() || !parts[joined].scanned) return;
             }
@@ -179,12 +215,12 @@ bool readInParts(PersonTable& t, text::InputFile& in, const LoadProgress& report
 
     // Each part waiting holds its lines: a few are enough to keep every thread busy.
     text::TaskQueue queue(split.threads, split.threads / 2 + 1);
-    // The reader waits while a few parts are read but not yet joined: each holds a table, and
-    // more would not be joined sooner (one join at a time), only cost memory.
+    // The reader waits while a few parts are read but not yet copied: each holds a table, and
+    // more would not be joined sooner (one plan at a time), only cost memory.
     const std::size_t unjoined = static_cast<std::size_t>(split.threads) / 2 + 2;
     auto newPart = [&] {
         std::unique_lock guard(listing);
-        partJoined.wait(guard, [&] { return failed || parts.size() - joined < unjoined; });
+        partJoined.wait(guard, [&] { return failed || parts.size() - copied < unjoined; });
         Part& part = parts.emplace_back();
         if (!spare.empty()) {
             part.lines = std::move(spare.back());
@@ -256,7 +292,9 @@ bool readInParts(PersonTable& t, text::InputFile& in, const LoadProgress& report
     queue.finish();
     {
         std::lock_guard guard(joining);
-        joinScanned();
+        planScanned();
+    }
+    while (copyPlanned()) {
     }
     if (!exact) return false;
     // The parts' tables are freed by now, in pieces the threads' heaps keep: given back before

@@ -150,8 +150,12 @@ void StructuredScan::linkAll() {
         if (child == 0) continue;  // kept as a broken link above
         chil.push_back({child, f, note.kind, note.status, note.kindGiven});
     }
-    for (auto* v : {&famsLinks_, &famcLinks_, &chilLinks_}) Column<Link>().swap(*v);
+    for (auto* v : {&famsLinks_, &famcLinks_, &chilLinks_, &spouseRefs_}) Column<Link>().swap(*v);
     for (auto* v : {&famcNotes_, &chilNotes_}) Column<LinkNote>().swap(*v);
+    // Every reference is resolved: its tables go back before the parentage adds its own.
+    Column<std::uint32_t>().swap(personOf_);
+    Column<std::uint32_t>().swap(familyOf_);
+    xrefs_.clear();
     linkParentage(t_, static_cast<std::size_t>(slot()) + 1, std::move(famc), std::move(chil));
 }
 

@@ -99,6 +99,14 @@ StructuredScan::StructuredScan(PersonTable& t, bool part) : t_(t), part_(part) {
     if (part) xrefs_.hashEvery();
     t.families.reserve(expected / 3);
     personOf_.reserve(expected);
+    // As much room as the persons expected for what most files hold less of: reserved, not
+    // touched, a column of a large file is mapped at once, and never copied as it grows.
+    familyOf_.reserve(expected);
+    for (Column<Link>* links : {&famsLinks_, &famcLinks_, &chilLinks_}) links->reserve(expected);
+    for (Column<LinkNote>* notes : {&famcNotes_, &chilNotes_}) notes->reserve(expected);
+    spouseRefs_.reserve(expected / 3);
+    t.familyEvents.reserve(expected / 3);
+    t.personNotes.reserve(expected / 4);
     t.lineCount = 0;
 }
 
@@ -229,7 +237,10 @@ bool StructuredScan::claimXref(std::uint32_t id, std::uint32_t value, bool famil
                  (id < familyOf_.size() && familyOf_[id] != 0);
     if (taken) return false;
     Column<std::uint32_t>& of = family ? familyOf_ : personOf_;
-    if (of.size() <= id) of.resize(static_cast<std::size_t>(id) + 1 + of.size() / 2);
+    // Grown over every id given so far: the room for the claims to come is there to be mapped
+    // ahead of them.
+    if (of.size() <= id)
+        of.resize(std::max<std::size_t>(id + 1 + of.size() / 2, xrefs_.size() + 1));
     of[id] = value;
     return true;
 }

@@ -57,10 +57,28 @@ class StructuredScan {
         xrefs_.spellEvery(spelled_);  // here, beside the other parts, not in the join
     }
     // Takes over a part read after everything this scan holds, as if its lines had come here;
-    // the part is of no use after.
-    void adopt(StructuredScan& part);
-    // The memory the next `parts` parts like the last one adopted will write, past the room
-    // of the one after this (a thread ahead of the joins maps it).
+    // the part is of no use after. In two steps, so that parts' records are copied side by
+    // side: `planJoin`, in file order, numbers what the file's order numbers (references, event
+    // tags, regions, claims), takes the header, the texts and the few lists, and makes room;
+    // `copyJoined` then writes the part's persons, families, events and links into that room,
+    // beside the copies of the parts planned before and after it. A plan moves no column while
+    // `roomFor` the part holds; `makeRoomFor` grows them so that it does.
+    struct JoinPlan {
+        std::size_t slots = 0, families = 0;  // before the part
+        std::uint32_t personEvents = 0, familyEvents = 0;
+        std::size_t shift = 0;  // of the part's texts
+        std::size_t personDetails = 0, familyDetails = 0;
+        std::size_t fams = 0, famc = 0, chil = 0, famcNotes = 0, chilNotes = 0;
+        std::vector<std::uint32_t> xref;  // by the part's reference id: this scan's
+        std::vector<std::uint16_t> tag;
+        std::vector<std::uint32_t> region;
+    };
+    bool roomFor(const StructuredScan& part) const;
+    void makeRoomFor(const StructuredScan& part);
+    void planJoin(StructuredScan& part, JoinPlan& plan);
+    void copyJoined(const StructuredScan& part, const JoinPlan& plan);
+    // The memory the next `parts` parts like the last one joined will write (a thread ahead of
+    // the joins maps it).
     void spareRoom(int parts, std::vector<model::SpareBytes>& out);
 
   private:
@@ -133,6 +151,10 @@ class StructuredScan {
     bool part_ = false;
     // Of the last part adopted: its persons, events, families' events and most links of a kind.
     std::size_t lastPersons_ = 0, lastEvents_ = 0, lastFamilyEvents_ = 0, lastLinks_ = 0;
+    std::size_t lastIds_ = 0, lastFamilies_ = 0, lastNotes_ = 0;
+    // The ids the last part's persons and families claimed, lowest and highest: the next
+    // parts' claims likely follow on.
+    std::uint32_t claimedFrom_[2] = {}, claimedTo_[2] = {};
     // A part's records in file order with the cross-reference each claims: a slot, or a family's
     // number + 1.
     struct Claim {

@@ -94,8 +94,16 @@ std::uint32_t XrefIndex::numberedId(Numbered& table, std::uint32_t number) {
     if (table.ids.size() <= number)
         table.ids.resize(std::max<std::size_t>(number + 1, table.ids.size() * 3 / 2));
     std::uint32_t& id = table.ids[number];
-    if (id == 0) id = newId({});
+    if (id == 0) {
+        id = newId({});
+        table.highest = std::max(table.highest, number);
+    }
     return id;
+}
+
+void XrefIndex::spareRoom(std::size_t ids, std::vector<model::SpareBytes>& out) const {
+    out.push_back(starts_.spare(starts_.size(), ids));
+    for (const Numbered& table : numbered_) out.push_back(table.ids.spare(table.highest + 1, ids));
 }
 
 std::uint32_t XrefIndex::idOf(std::string_view xref) {

@@ -41,6 +41,10 @@ class XrefIndex {
         return std::string_view(texts_).substr(starts_[id - 1], starts_[id] - starts_[id - 1]);
     }
 
+    // The memory the next `ids` new ids will likely write, by address (a thread ahead of the
+    // writer maps it): numbers go on from the highest, as most files number their records.
+    void spareRoom(std::size_t ids, std::vector<model::SpareBytes>& out) const;
+
     // Every text kept whole and hashed, none in a numbered table: an index of a part of a file,
     // whose numbers are scattered over the whole range (a table would be read before it is
     // written, page by page, which costs every core a flush).
@@ -55,6 +59,7 @@ class XrefIndex {
     struct Numbered {
         std::string prefix;
         Column<std::uint32_t> ids;  // by number; 0 while the text has no id
+        std::uint32_t highest = 0;  // the highest number given an id
     };
     static constexpr std::size_t maxNumbered = 4;  // prefixes kept in tables
     // For spellingOf: each id's table (+ 1, 0 for a hashed text) and number.

@@ -50,6 +50,7 @@ class Column {
     ~Column() { freeZeroedBytes(data_, capacity_ * sizeof(T)); }
 
     std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
     bool empty() const { return size_ == 0; }
     T& operator[](std::size_t i) { return data_[i]; }
     const T& operator[](std::size_t i) const { return data_[i]; }

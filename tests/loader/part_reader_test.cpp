@@ -100,14 +100,18 @@ TEST_F(PartReaderTest, RecordsThatReachAcrossPartsJoinAsOnOneThread) {
     expectSameInParts(written("indented.ged", indented));
 }
 
-// Records shorter than the table expects: its columns grow as the parts join.
+// Records shorter than the table expects: its columns, links and lists grow as the parts join
+// (while other parts' records are being copied).
 TEST_F(PartReaderTest, DenseFilesGrowTheTableAsThePartsJoin) {
     std::string tree = "0 HEAD\n";
+    auto family = [](int i) { return "@F" + std::to_string(i % 2000 + 1) + "@\n"; };
     for (int i = 1; i <= 5000; ++i)
         tree += "0 @I" + std::to_string(i) + "@ INDI\n1 BIRT\n2 DATE " +
-                std::to_string(1700 + i % 300) + "\n1 DEAT Y\n";
+                std::to_string(1700 + i % 300) + "\n1 DEAT Y\n1 OCCU x\n1 FAMS " + family(i) +
+                "1 FAMC " + family(i + 7) + "2 PEDI birth\n";
     for (int i = 1; i <= 2000; ++i)
-        tree += "0 @F" + std::to_string(i) + "@ FAM\n1 MARR Y\n1 DIV Y\n1 ANUL Y\n";
+        tree += "0 @F" + std::to_string(i) + "@ FAM\n1 HUSB @I" + std::to_string(i) +
+                "@\n1 CHIL @I" + std::to_string(i + 9) + "@\n1 MARR Y\n1 DIV Y\n1 ANUL Y\n";
     expectSameInParts(written("dense.ged", tree));
 }
 
