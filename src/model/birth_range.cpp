@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "text/parallel_tasks.hpp"
+
 namespace kintaly::model {
 
 namespace {
@@ -23,33 +25,39 @@ std::int32_t moved(std::int32_t bound, std::int64_t days) {
 }  // namespace
 
 std::vector<BirthRange> birthRanges(const PersonTable& t, const RangeSettings& settings,
-                                    int rounds) {
+                                    int rounds, unsigned threads) {
     auto slots = static_cast<std::size_t>(std::max<long long>(t.slotCount(), 1));
     std::vector<BirthRange> range(slots);
     std::vector<std::uint8_t> dated(slots);
     if (!t.linked()) return range;
     auto persons = static_cast<std::size_t>(std::min<long long>(t.personTotal + 1, t.slotCount()));
     std::int64_t oldest = daysOfYears(settings.oldest);
-    for (std::size_t s = 1; s < persons; ++s) {
+    // Each person's own events, apart from everyone else's.
+    auto own = [&](std::size_t s) {
         auto slot = static_cast<long long>(s);
         if (const Event* e = t.personEvent(t.birthDateAt, slot); e && e->when().hasDays()) {
             range[s] = {e->first, e->last};
             dated[s] = 1;
-            continue;
+            return;
         }
         // Born before each of their own events, and at most `oldest` years before it.
         BirthRange& r = range[s];
-        auto own = [&](const Event& e) {
+        auto before = [&](const Event& e) {
             DateValue d = e.when();
             if (!d.hasDays() || t.denies(e)) return;
             if (d.last != openEnd) r.to = std::min(r.to, d.last);
             if (d.first != openStart) r.from = std::max(r.from, moved(d.first, -oldest));
         };
-        for (const Event& e : t.eventsOf(slot)) own(e);
+        for (const Event& e : t.eventsOf(slot)) before(e);
         for (std::uint32_t f : t.spouseFamiliesOf(slot))
-            for (const Event& e : t.eventsOfFamily(f)) own(e);
+            for (const Event& e : t.eventsOfFamily(f)) before(e);
         if (r.from > r.to) r = {};  // dates that contradict each other say nothing
-    }
+    };
+    // Threads pay for themselves only on a large file.
+    text::eachRange(persons > 1 ? persons - 1 : 0, persons >= (1 << 16) ? threads : 1,
+                    [&](std::size_t, std::size_t from, std::size_t to) {
+                        for (std::size_t s = from + 1; s < to + 1; ++s) own(s);
+                    });
     // Narrows a person's range to [from, to], unless the birth is dated or nothing would be left.
     // A bound moves only by a year or more (or from open): relatives whose dates nearly
     // contradict each other would otherwise narrow each other by days, round after round.

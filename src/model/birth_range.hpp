@@ -21,8 +21,9 @@ struct RangeSettings {
 // the person's own events (a birth before each, and at most `oldest` years before it) and are
 // narrowed by each parent, child, spouse and sibling until nothing changes (at most `rounds`
 // passes of two sweeps each, each sweep linear in the links). A narrowing that would leave no
-// day (relatives whose dates contradict each other) is not made.
+// day (relatives whose dates contradict each other) is not made. The persons' own events are
+// read on up to `threads` threads; the sweeps, whose order decides, on one.
 std::vector<BirthRange> birthRanges(const PersonTable& t, const RangeSettings& settings,
-                                    int rounds = 24);
+                                    int rounds = 24, unsigned threads = 1);
 
 }  // namespace kintaly::model

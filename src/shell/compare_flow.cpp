@@ -61,7 +61,7 @@ void runComparison(Session& session) {
             ClockReading now = session.sourceDate.value_or(screen.hooks.now());
             markLiving(other,
                        static_cast<std::int32_t>(model::gregorianJdn(now.year, now.month, now.day)),
-                       session.checkSettings.ranges, true);
+                       session.checkSettings.ranges, true, session.threads);
         }
         model::TreeComparison comparison =
             model::compareTrees(session.table, other, session.threads);
@@ -83,7 +83,8 @@ void comparisonFigures(const DataRequest& request, const model::PersonTable& t, 
                          loader::Reading::structured, {}, {.threads = request.threads});
     model::PersonTable& other = request.otherTable ? *request.otherTable : read;
     const reports::CheckSettings& settings = checkSettingsOf(request);
-    if (request.keepPrivate) markLiving(other, request.today, settings.ranges, true);
+    if (request.keepPrivate)
+        markLiving(other, request.today, settings.ranges, true, request.threads);
     browse::comparisonData(t, other, model::compareTrees(t, other, request.threads), out);
 }
 

@@ -202,12 +202,13 @@ void markProbablyLiving(Session& session) {
     if (session.reading == loader::Reading::literal) return;
     ClockReading now = session.sourceDate.value_or(session.screen.hooks.now());
     auto today = static_cast<std::int32_t>(model::gregorianJdn(now.year, now.month, now.day));
-    markLiving(session.table, today, session.checkSettings.ranges, session.keepPrivate);
+    markLiving(session.table, today, session.checkSettings.ranges, session.keepPrivate,
+               session.threads);
 }
 
 void markLiving(model::PersonTable& t, std::int32_t today, const model::RangeSettings& ranges,
-                bool keepPrivate) {
-    t.birthRanges = model::birthRanges(t, ranges);
+                bool keepPrivate, unsigned threads) {
+    t.birthRanges = model::birthRanges(t, ranges, 24, threads);
     model::LivingState state = model::livingState(t, today, t.birthRanges);
     std::vector<bool> kept = keepPrivate ? model::keptPrivate(t, state) : std::vector<bool>{};
     t.living = std::move(state.living);

@@ -28,9 +28,10 @@ void readWithProgress(Session& session, model::PersonTable& t, const std::string
 // SOURCE_DATE_EPOCH when it is set, else from the clock; with --private they are kept private in
 // the table.
 void markProbablyLiving(Session& session);
-// The same for any table of the structured reading, from `today` (a Julian Day Number).
+// The same for any table of the structured reading, from `today` (a Julian Day Number), on up
+// to `threads` threads.
 void markLiving(model::PersonTable& t, std::int32_t today, const model::RangeSettings& ranges,
-                bool keepPrivate);
+                bool keepPrivate, unsigned threads = 1);
 
 // How long a message that the next screen would cover at once stays readable.
 inline constexpr int messageHoldMillis = 1500;

@@ -367,6 +367,35 @@ TEST_F(KinshipTest, BirthRangesReachEveryDatedRelative) {
     EXPECT_EQ(year(r[s("I8")].from), 1960);
 }
 
+// A tree large enough for the persons' own events to be read on several threads: the ranges
+// are those of one.
+TEST_F(KinshipTest, BirthRangesOnSeveralThreadsAreThoseOfOne) {
+    std::string tree = "0 HEAD\n";
+    const int persons = 70000;
+    for (int i = 1; i <= persons; ++i) {
+        tree += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME A /B/\n";
+        if (i % 3 == 0) tree += "1 BIRT\n2 DATE " + std::to_string(1700 + i % 200) + "\n";
+        if (i % 5 == 0) tree += "1 DEAT\n2 DATE ABT " + std::to_string(1760 + i % 200) + "\n";
+        if (i % 7 == 0) tree += "1 BIRT\n2 DATE 3 MAR " + std::to_string(1650 + i % 300) + "\n";
+        if (i > 2) tree += "1 FAMC @F" + std::to_string(i / 2) + "@\n";
+    }
+    for (int f = 1; f <= persons / 2; ++f)
+        tree += "0 @F" + std::to_string(f) + "@ FAM\n1 HUSB @I" + std::to_string(f) +
+                "@\n1 MARR\n2 DATE " + std::to_string(1720 + f % 200) + "\n";
+    load(tree);
+    const PersonTable& t = table();
+    std::vector<BirthRange> one = birthRanges(t, RangeSettings{}, 24, 1);
+    std::vector<BirthRange> several = birthRanges(t, RangeSettings{}, 24, 8);
+    ASSERT_EQ(one.size(), several.size());
+    std::size_t differ = 0, known = 0;
+    for (std::size_t s = 0; s < one.size(); ++s) {
+        differ += one[s].from != several[s].from || one[s].to != several[s].to;
+        known += !one[s].unknown();
+    }
+    EXPECT_EQ(differ, 0u);
+    EXPECT_GT(known, static_cast<std::size_t>(persons / 2));
+}
+
 TEST_F(KinshipTest, KeptPrivateLeavesTheSurnameOnly) {
     load(treeOf({{"I1", "M"}, {"I2", "F"}}, {"F1 I1 I2 :"},
                 {{"I1", "1 BIRT\n2 DATE 1980\n2 PLAC Oslo\n1 OCCU Baker\n2 DATE 2001\n"},
