@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -213,11 +214,13 @@ bool readInParts(PersonTable& t, text::InputFile& in, const LoadProgress& report
         }
     };
 
-    // Each part waiting holds its lines: a few are enough to keep every thread busy.
-    text::TaskQueue queue(split.threads, split.threads / 2 + 1);
-    // The reader waits while a few parts are read but not yet copied: each holds a table, and
-    // more would not be joined sooner (one plan at a time), only cost memory.
-    const std::size_t unjoined = static_cast<std::size_t>(split.threads) / 2 + 2;
+    // The reader waits while some parts are read but not yet copied: each holds its lines and
+    // a table. Nearly a part a thread keeps every thread scanning while the plans go one at a
+    // time (fewer left threads waiting: 0.30 against 0.26 s on 15 threads); more cost memory
+    // and save nothing.
+    const std::size_t threads = split.threads;
+    const std::size_t unjoined = std::max(threads / 2 + 2, threads - 2);
+    text::TaskQueue queue(split.threads, unjoined - 1);
     auto newPart = [&] {
         std::unique_lock guard(listing);
         partJoined.wait(guard, [&] { return failed || parts.size() - copied < unjoined; });
@@ -300,7 +303,7 @@ bool readInParts(PersonTable& t, text::InputFile& in, const LoadProgress& report
     // The parts' tables are freed by now, in pieces the threads' heaps keep: given back before
     // the links are made, the load's peak is the table's and theirs, not the parts' as well.
     malloc_trim(0);
-    whole.finish();
+    whole.finish(split.threads);
     t.personTotal = t.personCount;
     // The reports a scan on one thread makes, in their order.
     if (t.personCount > 0 && report.stage) report.stage(LoadStage::firstPerson);

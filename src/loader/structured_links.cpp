@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "loader/structured_scanner.hpp"
+#include "model/first_marriage.hpp"
 #include "model/parentage.hpp"
+#include "text/parallel_tasks.hpp"
 
 namespace kintaly::loader {
 
@@ -16,7 +19,7 @@ using namespace model;  // the loader fills the model
 // The links of the extra statistics, resolved now that every record is known: the families of
 // each person and the children of each family as ranges, the first FAMC as the parents' family,
 // and every link that names no record kept by kind.
-void StructuredScan::linkAll() {
+void StructuredScan::linkAll(unsigned threads) {
     using Kind = PersonTable::LinkKind;
     auto resolve = [](const Column<std::uint32_t>& of, std::uint32_t id) -> std::uint32_t {
         if (id == noTarget) return 0;
@@ -81,22 +84,27 @@ void StructuredScan::linkAll() {
         return first != UINT32_MAX && family == wantFamily ? PersonTable::LinkProblem::caseOnly
                                                            : PersonTable::LinkProblem::missing;
     };
-    auto broken = [this](Kind kind, std::uint32_t owner,
-                         PersonTable::LinkProblem problem = PersonTable::LinkProblem::missing) {
-        t_.brokenLinks.push_back({kind, owner, problem});
+    // The links that link nothing, by kind, their reasons found once every kind is through
+    // (the look-up by folded reference is made at the first): in the order they are kept.
+    struct Unlinked {
+        Kind kind;
+        std::uint32_t owner, id;
+        bool wantFamily;
     };
+    std::vector<Unlinked> spouses, fams, chil, famc;
     for (std::size_t f = 0; f < t_.families.size(); ++f) {
         auto [husband, wife] = spouseRefs_[f];
         auto owner = static_cast<std::uint32_t>(f);
         if (husband != 0 && t_.families[f].husband == 0)
-            broken(Kind::husb, owner, problemOf(husband, false));
+            spouses.push_back({Kind::husb, owner, husband, false});
         if (wife != 0 && t_.families[f].wife == 0)
-            broken(Kind::wife, owner, problemOf(wife, false));
+            spouses.push_back({Kind::wife, owner, wife, false});
     }
     // Ranges over links in owner order: starts[k] is where owner k's entries begin.
     auto ranges = [&](const Column<Link>& links, const Column<std::uint32_t>& targets, Kind kind,
                       std::size_t owners, std::vector<std::uint32_t>& starts,
-                      std::vector<std::uint32_t>& list, bool familyTargets) {
+                      std::vector<std::uint32_t>& list, bool familyTargets,
+                      std::vector<Unlinked>& broken) {
         starts.assign(owners + 1, 0);
         list.reserve(links.size());
         std::size_t next = 0;
@@ -107,7 +115,7 @@ void StructuredScan::linkAll() {
                 if (id == 0) continue;  // @VOID@
                 std::uint32_t target = resolve(targets, id);
                 if (target == 0) {
-                    broken(kind, static_cast<std::uint32_t>(k), problemOf(id, familyTargets));
+                    broken.push_back({kind, static_cast<std::uint32_t>(k), id, familyTargets});
                 } else {
                     list.push_back(familyTargets ? target - 1 : target);
                 }
@@ -115,48 +123,65 @@ void StructuredScan::linkAll() {
         }
         starts[owners] = static_cast<std::uint32_t>(list.size());
     };
-    ranges(famsLinks_, familyOf_, Kind::fams, slot() + 1, t_.spouseFamilyStart, t_.spouseFamilyList,
-           true);
-    ranges(chilLinks_, personOf_, Kind::chil, t_.families.size(), t_.listedChildStart,
-           t_.listedChildList, false);
-    std::vector<WrittenLink> famc, chil;
-    famc.reserve(famcLinks_.size());
-    std::uint32_t firstOf = 0, firstFamily = 0;  // the person of the last FAMC, its first family
-    for (std::size_t i = 0; i < famcLinks_.size(); ++i) {
-        auto [s, id] = famcLinks_[i];
-        if (id == 0) continue;
-        std::uint32_t family = resolve(familyOf_, id);
-        if (family == 0) {
-            broken(Kind::famc, s, problemOf(id, true));
-            continue;
-        }
-        const LinkNote& note = famcNotes_[i];
-        famc.push_back({s, family - 1, note.kind, note.status, note.kindGiven});
-        if (firstOf != s) {
-            firstOf = s;
-            firstFamily = family;
-        } else if (firstFamily != family &&
-                   (t_.severalParentFamilies.empty() || t_.severalParentFamilies.back() != s)) {
-            t_.severalParentFamilies.push_back(s);
-        }
-    }
-    Column<Link>().swap(famcLinks_);
-    Column<LinkNote>().swap(famcNotes_);
-    for (std::size_t i = 0; i < chilLinks_.size(); ++i) {
-        const LinkNote& note = chilNotes_[i];
-        if (!note.kindGiven && note.status == LinkStatus::none) continue;
-        auto [f, id] = chilLinks_[i];
-        std::uint32_t child = id == 0 ? 0 : resolve(personOf_, id);
-        if (child == 0) continue;  // kept as a broken link above
-        chil.push_back({child, f, note.kind, note.status, note.kindGiven});
-    }
+    // Each kind of link on its own thread where there are some; the persons' first marriages
+    // as soon as their families are known.
+    std::vector<WrittenLink> famcLinks, chilNotes;
+    const std::function<void()> kinds[] = {
+        [&] {
+            ranges(famsLinks_, familyOf_, Kind::fams, slot() + 1, t_.spouseFamilyStart,
+                   t_.spouseFamilyList, true, fams);
+            // The family of each person's first marriage: the one the record page and the
+            // lists show.
+            markFirstMarriages(t_);
+        },
+        [&] {
+            ranges(chilLinks_, personOf_, Kind::chil, t_.families.size(), t_.listedChildStart,
+                   t_.listedChildList, false, chil);
+        },
+        [&] {
+            famcLinks.reserve(famcLinks_.size());
+            std::uint32_t firstOf = 0, firstFamily = 0;  // the person of the last FAMC, its first
+            for (std::size_t i = 0; i < famcLinks_.size(); ++i) {
+                auto [s, id] = famcLinks_[i];
+                if (id == 0) continue;
+                std::uint32_t family = resolve(familyOf_, id);
+                if (family == 0) {
+                    famc.push_back({Kind::famc, s, id, true});
+                    continue;
+                }
+                const LinkNote& note = famcNotes_[i];
+                famcLinks.push_back({s, family - 1, note.kind, note.status, note.kindGiven});
+                if (firstOf != s) {
+                    firstOf = s;
+                    firstFamily = family;
+                } else if (firstFamily != family && (t_.severalParentFamilies.empty() ||
+                                                     t_.severalParentFamilies.back() != s)) {
+                    t_.severalParentFamilies.push_back(s);
+                }
+            }
+        },
+        [&] {
+            for (std::size_t i = 0; i < chilLinks_.size(); ++i) {
+                const LinkNote& note = chilNotes_[i];
+                if (!note.kindGiven && note.status == LinkStatus::none) continue;
+                auto [f, id] = chilLinks_[i];
+                std::uint32_t child = id == 0 ? 0 : resolve(personOf_, id);
+                if (child == 0) continue;  // kept as a broken link by the ranges
+                chilNotes.push_back({child, f, note.kind, note.status, note.kindGiven});
+            }
+        }};
+    text::runTasks(kinds, threads);
+    for (const std::vector<Unlinked>* kind : {&spouses, &fams, &chil, &famc})
+        for (const Unlinked& u : *kind)
+            t_.brokenLinks.push_back({u.kind, u.owner, problemOf(u.id, u.wantFamily)});
     for (auto* v : {&famsLinks_, &famcLinks_, &chilLinks_, &spouseRefs_}) Column<Link>().swap(*v);
     for (auto* v : {&famcNotes_, &chilNotes_}) Column<LinkNote>().swap(*v);
     // Every reference is resolved: its tables go back before the parentage adds its own.
     Column<std::uint32_t>().swap(personOf_);
     Column<std::uint32_t>().swap(familyOf_);
     xrefs_.clear();
-    linkParentage(t_, static_cast<std::size_t>(slot()) + 1, std::move(famc), std::move(chil));
+    linkParentage(t_, static_cast<std::size_t>(slot()) + 1, std::move(famcLinks),
+                  std::move(chilNotes));
 }
 
 }  // namespace kintaly::loader

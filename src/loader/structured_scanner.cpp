@@ -6,7 +6,6 @@
 #include <unordered_map>
 
 #include "model/date_reading.hpp"
-#include "model/first_marriage.hpp"
 #include "model/parentage.hpp"
 #include "text/charset.hpp"
 
@@ -599,7 +598,7 @@ void StructuredScan::noteUnread(const DateValue& date, TextRef text, PersonTable
     if (date.kind == DateKind::unread && !text.empty())
         t_.unreadDates.push_back({event, owner, text});
 }
-void StructuredScan::finish() {
+void StructuredScan::finish(unsigned threads) {
     endRecord();
     record_ = Record::none;
     auto lookUp = [](const Column<std::uint32_t>& of, std::uint32_t id) {
@@ -609,9 +608,7 @@ void StructuredScan::finish() {
         t_.families[f].husband = lookUp(personOf_, spouseRefs_[f].first);
         t_.families[f].wife = lookUp(personOf_, spouseRefs_[f].second);
     }
-    linkAll();
-    // The family of each person's first marriage: the one the record page and the lists show.
-    markFirstMarriages(t_);
+    linkAll(threads);
 
     // The submitter the header names, else the first submitter record; without slashes.
     const TextRef* name = nullptr;

@@ -48,8 +48,9 @@ class StructuredScan {
         }
         recordLine();
     }
-    // Ends the last record and links persons and families.
-    void finish();
+    // Ends the last record and links persons and families, the kinds of links on up to
+    // `threads` threads.
+    void finish(unsigned threads = 1);
     // Ends a part's last record.
     void endPart() {
         endRecord();
@@ -128,7 +129,7 @@ class StructuredScan {
     std::uint32_t linkTarget(std::string_view value);
     void noteUnread(const DateValue& date, TextRef text, PersonTable::DateOf event,
                     std::uint32_t owner);
-    void linkAll();
+    void linkAll(unsigned threads);
     std::uint32_t regionOf(std::string_view place);
     std::uint32_t placeRegion(TextRef place);  // of the place this line kept, once per place
 
