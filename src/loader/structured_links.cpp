@@ -181,7 +181,7 @@ void StructuredScan::linkAll(unsigned threads) {
     Column<std::uint32_t>().swap(familyOf_);
     xrefs_.clear();
     linkParentage(t_, static_cast<std::size_t>(slot()) + 1, std::move(famcLinks),
-                  std::move(chilNotes));
+                  std::move(chilNotes), threads);
 }
 
 }  // namespace kintaly::loader

@@ -1,9 +1,12 @@
 #include "model/parentage.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "text/parallel_tasks.hpp"
 
 namespace kintaly::model {
 
@@ -23,11 +26,86 @@ std::string_view linkStatusNote(LinkStatus status) {
     return notes[static_cast<std::size_t>(status)];
 }
 
+namespace {
+
+// What one owner (a person, a family) has taken so far, by key: looked up among the few taken,
+// or in a hash once there are many, so that a huge family stays linear.
+class TakenOnce {
+  public:
+    void clear() {
+        few_.clear();
+        if (!many_.empty()) many_.clear();
+    }
+    // The value kept with `key`, or null.
+    std::uint32_t* find(std::uint32_t key) {
+        if (!many_.empty()) {
+            auto at = many_.find(key);
+            return at == many_.end() ? nullptr : &at->second;
+        }
+        for (auto& [k, value] : few_)
+            if (k == key) return &value;
+        return nullptr;
+    }
+    void add(std::uint32_t key, std::uint32_t value) {
+        if (many_.empty() && few_.size() < 16) {
+            few_.emplace_back(key, value);
+            return;
+        }
+        if (many_.empty()) many_.insert(few_.begin(), few_.end());
+        many_.emplace(key, value);
+    }
+
+  private:
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> few_;
+    std::unordered_map<std::uint32_t, std::uint32_t> many_;
+};
+
+// The entries of each i in [from, to) end to end: `make(i, scratch)` makes i's in the scratch
+// and says how many, `sized(n)` sizes the lists for n in all, `copy(i, at, scratch)` copies
+// them from the scratch to `at`; starts[i] is where i's begin, starts[to] their total. On one
+// thread each is made once, the lists growing; on more, in ranges side by side (each with a
+// Scratch of its own), once to count them and once to copy them where they go.
+template <typename Scratch, typename Make, typename Sized, typename Copy>
+void endToEnd(std::size_t from, std::size_t to, unsigned threads,
+              std::vector<std::uint32_t>& starts, Make&& make, Sized&& sized, Copy&& copy) {
+    std::uint32_t sum = 0;
+    if (threads <= 1) {
+        Scratch scratch;
+        for (std::size_t i = from; i < to; ++i) {
+            std::uint32_t n = make(i, scratch);
+            starts[i] = sum;
+            sized(sum + n);
+            copy(i, sum, scratch);
+            sum += n;
+        }
+        starts[to] = sum;
+        return;
+    }
+    auto each = [&](auto&& f) {
+        text::eachRange(to - from, threads, [&](std::size_t, std::size_t a, std::size_t b) {
+            Scratch scratch;
+            for (std::size_t i = from + a; i < from + b; ++i) f(i, scratch);
+        });
+    };
+    each([&](std::size_t i, Scratch& scratch) { starts[i] = make(i, scratch); });
+    for (std::size_t i = from; i < to; ++i) sum += std::exchange(starts[i], sum);
+    starts[to] = sum;
+    sized(sum);
+    each([&](std::size_t i, Scratch& scratch) {
+        make(i, scratch);
+        copy(i, starts[i], scratch);
+    });
+}
+
+}  // namespace
+
 void linkParentage(PersonTable& t, std::size_t persons, std::vector<WrittenLink> famc,
-                   std::vector<WrittenLink> chilNotes) {
+                   std::vector<WrittenLink> chilNotes, unsigned threads) {
     std::size_t families = t.families.size();
-    t.parentLinks.clear();
+    // Threads pay for themselves only on a large file.
+    if (persons < (1 << 16)) threads = 1;
     t.parentLinkStart.assign(persons + 1, 0);
+    std::vector<std::uint32_t> personOfLink;
     {
         // The CHIL links by person: their families in family order (CHIL lists are by family).
         std::vector<std::uint32_t> chilStart(persons + 1, 0);
@@ -45,53 +123,76 @@ void linkParentage(PersonTable& t, std::size_t persons, std::vector<WrittenLink>
         std::unordered_map<std::uint64_t, const WrittenLink*> noted;
         for (const WrittenLink& l : chilNotes)
             noted.emplace(static_cast<std::uint64_t>(l.person) << 32 | l.family, &l);
-        // One link for each person and family: a mark of the person a family was last linked to.
-        t.parentLinks.reserve(famc.size() + chilFamily.size());
-        std::vector<std::uint32_t> lastPerson(families, 0), linkAt(families, 0);
-        std::vector<std::uint8_t> kindGiven;
-        kindGiven.reserve(famc.size() + chilFamily.size());
-        auto take = [&](std::size_t p, const WrittenLink& l, bool byFamc) {
-            if (lastPerson[l.family] == p) {
-                std::uint32_t k = linkAt[l.family];
-                ParentLink& link = t.parentLinks[k];
-                if (!kindGiven[k] && l.kindGiven) {
-                    link.kind = l.kind;
-                    kindGiven[k] = 1;
-                }
-                if (link.status == LinkStatus::none) link.status = l.status;
-                (byFamc ? link.byFamc : link.byChil) = true;
-                return;
-            }
-            lastPerson[l.family] = static_cast<std::uint32_t>(p);
-            linkAt[l.family] = static_cast<std::uint32_t>(t.parentLinks.size());
-            t.parentLinks.push_back({l.family, l.kind, l.status, byFamc, !byFamc});
-            kindGiven.push_back(l.kindGiven ? 1 : 0);
+        // A person's links: every FAMC (they come by person, in file order), then each CHIL
+        // family; one link for each family, its kind the first PEDI given.
+        struct Scratch {
+            TakenOnce taken;
+            std::vector<ParentLink> links;
+            std::vector<std::uint8_t> kindGiven;
+            std::size_t famcAt = SIZE_MAX;  // the FAMC links of the persons from here on
         };
-        // FAMC links come by person in file order: each person's first, then their CHIL ones.
-        std::size_t next = 0;
-        for (std::size_t p = 1; p < persons; ++p) {
-            t.parentLinkStart[p] = static_cast<std::uint32_t>(t.parentLinks.size());
-            for (; next < famc.size() && famc[next].person == p; ++next) take(p, famc[next], true);
+        auto linksOf = [&](std::size_t p, Scratch& s) {
+            s.taken.clear();
+            s.links.clear();
+            s.kindGiven.clear();
+            auto take = [&](const WrittenLink& l, bool byFamc) {
+                if (std::uint32_t* k = s.taken.find(l.family)) {
+                    ParentLink& link = s.links[*k];
+                    if (!s.kindGiven[*k] && l.kindGiven) {
+                        link.kind = l.kind;
+                        s.kindGiven[*k] = 1;
+                    }
+                    if (link.status == LinkStatus::none) link.status = l.status;
+                    (byFamc ? link.byFamc : link.byChil) = true;
+                    return;
+                }
+                s.taken.add(l.family, static_cast<std::uint32_t>(s.links.size()));
+                s.links.push_back({l.family, l.kind, l.status, byFamc, !byFamc});
+                s.kindGiven.push_back(l.kindGiven ? 1 : 0);
+            };
+            // A range's persons come in order: its first finds its links, the rest walk on.
+            if (s.famcAt == SIZE_MAX) {
+                auto before = [](const WrittenLink& l, std::size_t person) {
+                    return l.person < person;
+                };
+                s.famcAt = static_cast<std::size_t>(
+                    std::lower_bound(famc.begin(), famc.end(), p, before) - famc.begin());
+            }
+            std::size_t& next = s.famcAt;
+            while (next < famc.size() && famc[next].person < p) ++next;
+            for (; next < famc.size() && famc[next].person == p; ++next) take(famc[next], true);
             for (std::uint32_t i = chilStart[p]; i < chilStart[p + 1]; ++i) {
                 WrittenLink l{static_cast<std::uint32_t>(p), chilFamily[i]};
                 if (!noted.empty())
                     if (auto at = noted.find(static_cast<std::uint64_t>(p) << 32 | l.family);
                         at != noted.end())
                         l = *at->second;
-                take(p, l, false);
+                take(l, false);
             }
-        }
-        t.parentLinkStart[persons] = static_cast<std::uint32_t>(t.parentLinks.size());
+        };
+        endToEnd<Scratch>(
+            1, persons, threads, t.parentLinkStart,
+            [&](std::size_t p, Scratch& s) {
+                linksOf(p, s);
+                return static_cast<std::uint32_t>(s.links.size());
+            },
+            [&](std::uint32_t links) {
+                t.parentLinks.resize(links);
+                personOfLink.resize(links);
+            },
+            [&](std::size_t p, std::uint32_t at, Scratch& s) {
+                std::copy(s.links.begin(), s.links.end(), t.parentLinks.begin() + at);
+                std::fill_n(personOfLink.begin() + at, s.links.size(),
+                            static_cast<std::uint32_t>(p));
+                for (const ParentLink& link : s.links)
+                    if (link.blood()) {
+                        t.birthFamily[p] = link.family + 1;
+                        break;
+                    }
+            });
     }
     // The links as written are no longer needed: their memory goes back before the next step.
     std::vector<WrittenLink>().swap(famc);
-    t.parentLinks.shrink_to_fit();
-    for (std::size_t p = 1; p < persons; ++p)
-        for (const ParentLink& link : t.parentLinksOf(static_cast<long long>(p)))
-            if (link.blood()) {
-                t.birthFamily[p] = link.family + 1;
-                break;
-            }
 
     // The links by family, persons in file order within each.
     std::vector<std::uint32_t> byFamily(families + 1, 0), bucket(t.parentLinks.size());
@@ -103,33 +204,44 @@ void linkParentage(PersonTable& t, std::size_t persons, std::vector<WrittenLink>
         for (std::uint32_t k = 0; k < t.parentLinks.size(); ++k)
             bucket[at[t.parentLinks[k].family]++] = k;
     }
-    std::vector<std::uint32_t> personOfLink(t.parentLinks.size());
-    for (std::size_t p = 1; p < persons; ++p)
-        for (std::uint32_t k = t.parentLinkStart[p]; k < t.parentLinkStart[p + 1]; ++k)
-            personOfLink[k] = static_cast<std::uint32_t>(p);
-    // Each family's CHIL children once, then those linked by FAMC alone.
-    std::vector<std::uint32_t> takenFor(persons, 0), linkOf(persons, 0);
-    t.childStart.assign(families + 1, 0);
-    t.childList.clear();
-    t.childLinks.clear();
-    t.childList.reserve(t.parentLinks.size());
-    t.childLinks.reserve(t.parentLinks.size());
-    for (std::size_t f = 0; f < families; ++f) {
-        t.childStart[f] = static_cast<std::uint32_t>(t.childList.size());
-        auto mark = static_cast<std::uint32_t>(f + 1);
+    // Each family's CHIL children once, then those linked by FAMC alone; each with its link.
+    struct Children {
+        TakenOnce linkOf, taken;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> list;  // child, link
+    };
+    auto childrenOf = [&](std::size_t f, Children& c) {
+        c.linkOf.clear();
+        c.taken.clear();
+        c.list.clear();
         for (std::uint32_t i = byFamily[f]; i < byFamily[f + 1]; ++i)
-            linkOf[personOfLink[bucket[i]]] = bucket[i];
-        auto take = [&](std::uint32_t child) {
-            if (takenFor[child] == mark) return;
-            takenFor[child] = mark;
-            t.childList.push_back(child);
-            t.childLinks.push_back(linkOf[child]);
+            c.linkOf.add(personOfLink[bucket[i]], bucket[i]);
+        auto take = [&](std::uint32_t child, std::uint32_t link) {
+            if (c.taken.find(child)) return;
+            c.taken.add(child, 0);
+            c.list.emplace_back(child, link);
         };
-        for (std::uint32_t child : t.listedChildrenOf(f)) take(child);
+        for (std::uint32_t child : t.listedChildrenOf(f))
+            if (const std::uint32_t* link = c.linkOf.find(child)) take(child, *link);
         for (std::uint32_t i = byFamily[f]; i < byFamily[f + 1]; ++i)
-            if (!t.parentLinks[bucket[i]].byChil) take(personOfLink[bucket[i]]);
-    }
-    t.childStart[families] = static_cast<std::uint32_t>(t.childList.size());
+            if (!t.parentLinks[bucket[i]].byChil) take(personOfLink[bucket[i]], bucket[i]);
+    };
+    t.childStart.assign(families + 1, 0);
+    endToEnd<Children>(
+        0, families, threads, t.childStart,
+        [&](std::size_t f, Children& c) {
+            childrenOf(f, c);
+            return static_cast<std::uint32_t>(c.list.size());
+        },
+        [&](std::uint32_t children) {
+            t.childList.resize(children);
+            t.childLinks.resize(children);
+        },
+        [&](std::size_t, std::uint32_t at, Children& c) {
+            for (auto [child, link] : c.list) {
+                t.childList[at] = child;
+                t.childLinks[at++] = link;
+            }
+        });
 }
 
 }  // namespace kintaly::model

@@ -32,8 +32,8 @@ std::string_view linkStatusNote(LinkStatus status);
 // families' CHIL lists (listedChildStart, listedChildList); chilNotes are the CHIL links that
 // have a PEDI or STAT. A link written on both sides is one link; its kind is the FAMC's PEDI,
 // else the CHIL's, else birth. The FAMC links are taken by value: their memory goes back as
-// soon as they are read.
+// soon as they are read. Persons and families are taken on up to `threads` threads.
 void linkParentage(PersonTable& t, std::size_t persons, std::vector<WrittenLink> famc,
-                   std::vector<WrittenLink> chilNotes);
+                   std::vector<WrittenLink> chilNotes, unsigned threads = 1);
 
 }  // namespace kintaly::model

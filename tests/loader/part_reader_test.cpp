@@ -115,6 +115,35 @@ TEST_F(PartReaderTest, DenseFilesGrowTheTableAsThePartsJoin) {
     expectSameInParts(written("dense.ged", tree));
 }
 
+// A tree large enough for its links to be made on several threads: parents by FAMC, by CHIL and
+// by both, with kinds and proofs either side, a person in many families and a family of many.
+TEST_F(PartReaderTest, LargeTreesLinkOnSeveralThreadsAsOnOne) {
+    std::string tree = "0 HEAD\n";
+    const int persons = 70000, families = persons / 3;
+    auto f = [](int i) { return "@F" + std::to_string(i) + "@"; };
+    for (int i = 1; i <= persons; ++i) {
+        tree += "0 @I" + std::to_string(i) + "@ INDI\n";
+        if (i % 2 == 0) tree += "1 FAMC " + f(i / 3 + 1) + "\n";
+        if (i % 5 == 0) tree += "1 FAMC " + f(i / 3 + 1) + "\n2 PEDI adopted\n";
+        if (i % 7 == 0) tree += "1 FAMC " + f(i % families + 1) + "\n2 STAT proven\n";
+        if (i == 4) // a person in many families
+            for (int k = 1; k <= 40; ++k) tree += "1 FAMC " + f(k) + "\n";
+        if (i % 3 == 0) tree += "1 FAMS " + f(i / 3) + "\n";
+    }
+    for (int k = 1; k <= families; ++k) {
+        tree += "0 " + f(k) + " FAM\n1 HUSB @I" + std::to_string(3 * k) + "@\n";
+        for (int c = 3 * k - 3; c < 3 * k && c >= 1; ++c)
+            tree += "1 CHIL @I" + std::to_string(c) + "@\n" + (c % 11 == 0 ? "2 PEDI foster\n" : "");
+        if (k == 9) // a family of many
+            for (int c = 100; c < 400; ++c) tree += "1 CHIL @I" + std::to_string(c) + "@\n";
+    }
+    fs::path path = written("large.ged", tree);
+    model::PersonTable one = loaded(path, {});
+    model::PersonTable parts = loaded(path, LoadSplit{8, 64 << 10, 0});
+    EXPECT_EQ(testing::tableDifference(one, parts), "");
+    EXPECT_GT(one.parentLinks.size(), static_cast<std::size_t>(persons / 2));
+}
+
 TEST_F(PartReaderTest, SmallAndEmptyFilesGiveTheTableOfOneThread) {
     for (const char* bytes : {"", "\n\n\n", "0 @I1@ INDI", "0 @I1@ INDI\n1 NAME A /B/\n",
                               "1 NAME before any record\n0 TRLR\n", "0 @F1@ FAM\n"})
