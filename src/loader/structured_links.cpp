@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "loader/structured_scanner.hpp"
@@ -123,16 +125,12 @@ void StructuredScan::linkAll(unsigned threads) {
         }
         starts[owners] = static_cast<std::uint32_t>(list.size());
     };
-    // Each kind of link on its own thread where there are some; the persons' first marriages
-    // as soon as their families are known.
+    // Each kind of link on its own thread where there are some.
     std::vector<WrittenLink> famcLinks, chilNotes;
     const std::function<void()> kinds[] = {
         [&] {
             ranges(famsLinks_, familyOf_, Kind::fams, slot() + 1, t_.spouseFamilyStart,
                    t_.spouseFamilyList, true, fams);
-            // The family of each person's first marriage: the one the record page and the
-            // lists show.
-            markFirstMarriages(t_);
         },
         [&] {
             ranges(chilLinks_, personOf_, Kind::chil, t_.families.size(), t_.listedChildStart,
@@ -174,14 +172,35 @@ void StructuredScan::linkAll(unsigned threads) {
     for (const std::vector<Unlinked>* kind : {&spouses, &fams, &chil, &famc})
         for (const Unlinked& u : *kind)
             t_.brokenLinks.push_back({u.kind, u.owner, problemOf(u.id, u.wantFamily)});
-    for (auto* v : {&famsLinks_, &famcLinks_, &chilLinks_, &spouseRefs_}) Column<Link>().swap(*v);
-    for (auto* v : {&famcNotes_, &chilNotes_}) Column<LinkNote>().swap(*v);
-    // Every reference is resolved: its tables go back before the parentage adds its own.
-    Column<std::uint32_t>().swap(personOf_);
-    Column<std::uint32_t>().swap(familyOf_);
+    // Every reference is resolved and every link read: their tables go back as the parentage
+    // adds its own, beside it where there are threads.
+    struct Spent {
+        Column<Link> links[4];
+        Column<LinkNote> notes[2];
+        Column<std::uint32_t> of[2];
+        XrefIndex xrefs;
+    };
+    auto spent = std::make_unique<Spent>(
+        Spent{{std::move(famsLinks_), std::move(famcLinks_), std::move(chilLinks_),
+               std::move(spouseRefs_)},
+              {std::move(famcNotes_), std::move(chilNotes_)},
+              {std::move(personOf_), std::move(familyOf_)},
+              std::move(xrefs_)});
     xrefs_.clear();
-    linkParentage(t_, static_cast<std::size_t>(slot()) + 1, std::move(famcLinks),
-                  std::move(chilNotes), threads);
+    std::jthread freeing;
+    if (threads > 1)
+        freeing = std::jthread([gone = std::move(spent)]() mutable { gone.reset(); });
+    else
+        spent.reset();
+    // The family of each person's first marriage, the one the record page and the lists show,
+    // beside the parentage.
+    const std::function<void()> families[] = {
+        [&] { markFirstMarriages(t_); },
+        [&] {
+            linkParentage(t_, static_cast<std::size_t>(slot()) + 1, std::move(famcLinks),
+                          std::move(chilNotes), threads);
+        }};
+    text::runTasks(families, threads);
 }
 
 }  // namespace kintaly::loader
