@@ -99,8 +99,11 @@ void scanPart(Part& part, text::Charset charset) {
     part.scan = std::make_unique<StructuredScan>(*part.table, true);
     const ScanEvents none;
     std::string_view lines = part.lines;
-    for (std::size_t at = 0; at < lines.size(); at = lines.find('\n', at) + 1)
-        part.scan->line(lineAt(lines, at), none);
+    for (std::size_t at = 0; at < lines.size();) {  // every line ends in a line feed
+        std::size_t end = lines.find('\n', at);
+        part.scan->line(lines.substr(at, std::min(end - at, text::longestLine)), none);
+        at = end + 1;
+    }
     part.scan->endPart();
 }
 
