@@ -31,7 +31,7 @@ struct ScanEvents {
 
 class StructuredScan {
   public:
-    // A part of a file is read beside the others: `adopt` joins the parts in file order, and
+    // A part of a file is read beside the others: `planJoin` joins the parts in file order, and
     // its records claim their cross-references only then.
     explicit StructuredScan(PersonTable& t, bool part = false);
     // One line of the file, as its bytes stand (or, for UTF-16, as UTF-8).
@@ -150,9 +150,9 @@ class StructuredScan {
 
     PersonTable& t_;
     bool part_ = false;
-    // Of the last part adopted: its persons, events, families' events and most links of a kind.
+    // Of the last part planned: its persons, events, families' events and most links of a kind.
     std::size_t lastPersons_ = 0, lastEvents_ = 0, lastFamilyEvents_ = 0, lastLinks_ = 0;
-    std::size_t lastIds_ = 0, lastFamilies_ = 0, lastNotes_ = 0;
+    std::size_t lastIds_ = 0, lastFamilies_ = 0, lastNotes_ = 0;  // its references, families, notes
     // The ids the last part's persons and families claimed, lowest and highest: the next
     // parts' claims likely follow on.
     std::uint32_t claimedFrom_[2] = {}, claimedTo_[2] = {};
