@@ -130,7 +130,7 @@ bool readInParts(PersonTable& t, text::InputFile& in, const LoadProgress& report
     std::shared_mutex moving;
     std::deque<Part*> planned;  // under listing: to be copied
     std::size_t copied = 0;     // under listing
-    auto planScanned = [&] {  // under joining
+    auto planScanned = [&] {    // under joining
         for (;;) {
             Part* next = nullptr;
             {
@@ -177,7 +177,7 @@ bool readInParts(PersonTable& t, text::InputFile& in, const LoadProgress& report
     // is touched once.
     std::vector<std::string> spare;
     bool allRead = false;  // under listing
-    bool failed = false;  // under listing: a part's scan or join threw
+    bool failed = false;   // under listing: a part's scan or join threw
     auto scanAndJoin = [&](Part* part) {
         try {
             scanPart(*part, t.charset);

@@ -175,8 +175,8 @@ void StructuredScan::planJoin(StructuredScan& part, JoinPlan& plan) {
         if (!claimXref(xref[c.id], value, c.family))
             t_.duplicateXrefs.push_back(
                 {c.family, c.family ? value - 1 : value,
-                 std::string(t_.value(moved(c.family ? p.families[c.value - 1].xref
-                                                     : p.personXref[c.value])))});
+                 std::string(t_.value(
+                     moved(c.family ? p.families[c.value - 1].xref : p.personXref[c.value])))});
     }
 
     // The room the copy writes.
@@ -256,12 +256,15 @@ void StructuredScan::copyJoined(const StructuredScan& part, const JoinPlan& plan
     auto copy = [](const auto& from, auto& to, std::size_t at, auto&& change) {
         for (const auto& value : from) to[at++] = change(value);
     };
-    copy(part.spouseRefs_, spouseRefs_, plan.families,
-         [&](Link l) { return Link{target(l.first), target(l.second)}; });
-    copy(part.famsLinks_, famsLinks_, plan.fams,
-         [&](Link l) { return Link{slotOf(l.first), target(l.second)}; });
-    copy(part.famcLinks_, famcLinks_, plan.famc,
-         [&](Link l) { return Link{slotOf(l.first), target(l.second)}; });
+    copy(part.spouseRefs_, spouseRefs_, plan.families, [&](Link l) {
+        return Link{target(l.first), target(l.second)};
+    });
+    copy(part.famsLinks_, famsLinks_, plan.fams, [&](Link l) {
+        return Link{slotOf(l.first), target(l.second)};
+    });
+    copy(part.famcLinks_, famcLinks_, plan.famc, [&](Link l) {
+        return Link{slotOf(l.first), target(l.second)};
+    });
     copy(part.chilLinks_, chilLinks_, plan.chil, [&](Link l) {
         return Link{static_cast<std::uint32_t>(l.first + plan.families), target(l.second)};
     });

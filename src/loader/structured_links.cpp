@@ -180,12 +180,11 @@ void StructuredScan::linkAll(unsigned threads) {
         Column<std::uint32_t> of[2];
         XrefIndex xrefs;
     };
-    auto spent = std::make_unique<Spent>(
-        Spent{{std::move(famsLinks_), std::move(famcLinks_), std::move(chilLinks_),
-               std::move(spouseRefs_)},
-              {std::move(famcNotes_), std::move(chilNotes_)},
-              {std::move(personOf_), std::move(familyOf_)},
-              std::move(xrefs_)});
+    auto spent = std::make_unique<Spent>(Spent{{std::move(famsLinks_), std::move(famcLinks_),
+                                                std::move(chilLinks_), std::move(spouseRefs_)},
+                                               {std::move(famcNotes_), std::move(chilNotes_)},
+                                               {std::move(personOf_), std::move(familyOf_)},
+                                               std::move(xrefs_)});
     xrefs_.clear();
     std::jthread freeing;
     if (threads > 1)

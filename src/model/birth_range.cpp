@@ -24,8 +24,8 @@ std::int32_t moved(std::int32_t bound, std::int64_t days) {
 
 }  // namespace
 
-std::vector<BirthRange> birthRanges(const PersonTable& t, const RangeSettings& settings,
-                                    int rounds, unsigned threads) {
+std::vector<BirthRange> birthRanges(const PersonTable& t, const RangeSettings& settings, int rounds,
+                                    unsigned threads) {
     auto slots = static_cast<std::size_t>(std::max<long long>(t.slotCount(), 1));
     std::vector<BirthRange> range(slots);
     std::vector<std::uint8_t> dated(slots);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <span>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "model/calendars.hpp"
+#include "text/parallel_tasks.hpp"
 
 namespace kintaly::model {
 
@@ -443,17 +445,24 @@ long long reachedFrom(const PersonTable& t, std::uint32_t slot, bool up,
 
 }  // namespace
 
-KinshipRecords findKinshipRecords(const PersonTable& t, std::size_t most,
-                                  std::size_t collapseField) {
+KinshipRecords findKinshipRecords(const PersonTable& t, std::size_t most, std::size_t collapseField,
+                                  unsigned threads) {
     KinshipRecords r;
     if (!t.linked() || t.personTotal < 1) return r;
-    std::vector<int> depth =
-        overParentage<int>(t, true, [](int v, int next) { return std::max(v, next + 1); });
-    // Lines up and down: places filled by ancestors, and descendants counted once per line (an
-    // upper bound of the different descendants, equal to it without collapse).
+    // The depth of each ancestry; lines up and down: places filled by ancestors, and
+    // descendants counted once per line (an upper bound of the different descendants, equal to
+    // it without collapse). Three walks over the parentage, side by side.
+    std::vector<int> depth;
+    std::vector<Count128> up, down;
     auto lines = [](Count128 v, Count128 next) { return saturated(v, saturated(next, 1)); };
-    std::vector<Count128> up = overParentage<Count128>(t, true, lines);
-    std::vector<Count128> down = overParentage<Count128>(t, false, lines);
+    const std::function<void()> walks[] = {
+        [&] {
+            depth =
+                overParentage<int>(t, true, [](int v, int next) { return std::max(v, next + 1); });
+        },
+        [&] { up = overParentage<Count128>(t, true, lines); },
+        [&] { down = overParentage<Count128>(t, false, lines); }};
+    text::runTasks(walks, threads);
     std::size_t slots = depth.size();
     auto top = [most](std::vector<KinRecord>& list, KinRecord k, auto better) {
         list.push_back(k);
@@ -465,52 +474,63 @@ KinshipRecords findKinshipRecords(const PersonTable& t, std::size_t most,
         if (depth[s] > 0 && (r.deepest.size() < most || depth[s] > r.deepest.back().value))
             top(r.deepest, {static_cast<std::uint32_t>(s), depth[s], 0}, byValue);
 
-    std::vector<std::uint32_t> seen(slots);
-    std::uint32_t stamp = 0;
-    // The most descendants: exact counts in the order of the upper bound, until no bound left
-    // can beat the last of the list.
-    std::vector<std::uint32_t> order;
-    for (std::size_t s = 1; s < slots; ++s)
-        if (down[s] > 0) order.push_back(static_cast<std::uint32_t>(s));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return down[a] > down[b]; });
-    long long walked = 0;  // persons reached by the exact walks, against walkBudget
-    r.descendantsExact = true;
-    for (std::uint32_t s : order) {
-        if (r.mostDescendants.size() == most &&
-            down[s] <= static_cast<Count128>(r.mostDescendants.back().value))
-            break;
-        if (walked > walkBudget) {
-            r.descendantsExact = false;
-            break;
+    // The most descendants and the largest collapse side by side, each walking with marks of
+    // its own.
+    auto descendants = [&] {
+        std::vector<std::uint32_t> seen(slots);
+        std::uint32_t stamp = 0;
+        // The most descendants: exact counts in the order of the upper bound, until no bound left
+        // can beat the last of the list.
+        std::vector<std::uint32_t> order;
+        for (std::size_t s = 1; s < slots; ++s)
+            if (down[s] > 0) order.push_back(static_cast<std::uint32_t>(s));
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return down[a] > down[b]; });
+        long long walked = 0;  // persons reached by the exact walks, against walkBudget
+        r.descendantsExact = true;
+        for (std::uint32_t s : order) {
+            if (r.mostDescendants.size() == most &&
+                down[s] <= static_cast<Count128>(r.mostDescendants.back().value))
+                break;
+            if (walked > walkBudget) {
+                r.descendantsExact = false;
+                break;
+            }
+            long long n = reachedFrom(t, s, false, seen, ++stamp);
+            walked += n;
+            ++r.descendantsField;
+            if (r.mostDescendants.size() < most || n > r.mostDescendants.back().value)
+                top(r.mostDescendants, {s, n, 0}, byValue);
         }
-        long long n = reachedFrom(t, s, false, seen, ++stamp);
-        walked += n;
-        ++r.descendantsField;
-        if (r.mostDescendants.size() < most || n > r.mostDescendants.back().value)
-            top(r.mostDescendants, {s, n, 0}, byValue);
-    }
-    // The largest collapse among the persons with the most places filled.
-    order.clear();
-    for (std::size_t s = 1; s < slots; ++s)
-        if (up[s] > 2) order.push_back(static_cast<std::uint32_t>(s));
-    std::size_t field = std::min(collapseField, order.size());
-    std::partial_sort(
-        order.begin(), order.begin() + static_cast<std::ptrdiff_t>(field), order.end(),
-        [&](std::uint32_t a, std::uint32_t b) { return up[a] != up[b] ? up[a] > up[b] : a < b; });
-    walked = 0;
-    // Larger collapse: smaller distinct / found (a ratio only ranks them).
-    auto collapseFirst = [](const KinRecord& a, const KinRecord& b) {
-        return static_cast<long double>(a.value) / static_cast<long double>(a.found) <
-               static_cast<long double>(b.value) / static_cast<long double>(b.found);
     };
-    for (std::size_t i = 0; i < field && walked <= walkBudget; ++i) {
-        std::uint32_t s = order[i];
-        long long n = reachedFrom(t, s, true, seen, ++stamp);
-        walked += n;
-        ++r.collapseField;
-        if (static_cast<Count128>(n) < up[s]) top(r.collapse, {s, n, up[s]}, collapseFirst);
-    }
+    auto collapse = [&] {
+        std::vector<std::uint32_t> seen(slots);
+        std::uint32_t stamp = 0;
+        // The largest collapse among the persons with the most places filled.
+        std::vector<std::uint32_t> order;
+        for (std::size_t s = 1; s < slots; ++s)
+            if (up[s] > 2) order.push_back(static_cast<std::uint32_t>(s));
+        std::size_t field = std::min(collapseField, order.size());
+        std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(field),
+                          order.end(), [&](std::uint32_t a, std::uint32_t b) {
+                              return up[a] != up[b] ? up[a] > up[b] : a < b;
+                          });
+        long long walked = 0;
+        // Larger collapse: smaller distinct / found (a ratio only ranks them).
+        auto collapseFirst = [](const KinRecord& a, const KinRecord& b) {
+            return static_cast<long double>(a.value) / static_cast<long double>(a.found) <
+                   static_cast<long double>(b.value) / static_cast<long double>(b.found);
+        };
+        for (std::size_t i = 0; i < field && walked <= walkBudget; ++i) {
+            std::uint32_t s = order[i];
+            long long n = reachedFrom(t, s, true, seen, ++stamp);
+            walked += n;
+            ++r.collapseField;
+            if (static_cast<Count128>(n) < up[s]) top(r.collapse, {s, n, up[s]}, collapseFirst);
+        }
+    };
+    const std::function<void()> lists[] = {descendants, collapse};
+    text::runTasks(lists, threads);
     return r;
 }
 

@@ -119,7 +119,8 @@ struct KinshipRecords {
 };
 inline constexpr long long walkBudget = 4000000;
 inline constexpr std::size_t kinRecordCount = 5;
+// The walks over the parentage go side by side on up to `threads` threads.
 KinshipRecords findKinshipRecords(const PersonTable& t, std::size_t most = kinRecordCount,
-                                  std::size_t collapseField = 100);
+                                  std::size_t collapseField = 100, unsigned threads = 1);
 
 }  // namespace kintaly::model

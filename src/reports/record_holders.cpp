@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "console/cell_screen.hpp"
 #include "kit/figure_rows.hpp"
@@ -10,6 +11,7 @@
 #include "model/kinship.hpp"
 #include "model/person_data.hpp"
 #include "reports/check_days.hpp"
+#include "text/parallel_tasks.hpp"
 
 namespace kintaly::reports {
 
@@ -225,8 +227,13 @@ void showRecords(console::Screen& screen, const model::PersonTable& t,
     kit::showPagedLines(screen, kit::titleOf(t), "Records", {}, listed.lines, open, listed.persons);
 }
 
-void recordHolderData(const model::PersonTable& t, kit::FigureOut& out) {
-    reports::RecordFigures r = reports::findRecords(t);
+void recordHolderData(const model::PersonTable& t, kit::FigureOut& out, unsigned threads) {
+    reports::RecordFigures r;
+    model::KinshipRecords kin;
+    const std::function<void()> finds[] = {
+        [&] { r = reports::findRecords(t); },
+        [&] { kin = model::findKinshipRecords(t, model::kinRecordCount, 100, threads); }};
+    text::runTasks(finds, threads);
     // The kinship lists give their figure as `value` (descendants, generations, different
     // ancestors) and the collapse its places filled as `of`.
     out.columns(
@@ -291,7 +298,6 @@ void recordHolderData(const model::PersonTable& t, kit::FigureOut& out) {
     restsOn("largest_age_gap", "n", r.couplesWithBirths);
     restsOn("largest_age_gap", "left out: families without both spouses or both birth years",
             r.couplesLeftOut);
-    model::KinshipRecords kin = model::findKinshipRecords(t);
     for (auto [list, records] : {std::pair{"most_descendants", &kin.mostDescendants},
                                  std::pair{"deepest_ancestry", &kin.deepest},
                                  std::pair{"largest_pedigree_collapse", &kin.collapse}}) {

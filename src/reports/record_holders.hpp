@@ -39,7 +39,8 @@ RecordFigures findRecords(const model::PersonTable& t);
 void showRecords(console::Screen& screen, const model::PersonTable& t,
                  const kit::RecordOpener& open);
 
-// Every list as data, with what each rests on as rows without a rank.
-void recordHolderData(const model::PersonTable& t, kit::FigureOut& out);
+// Every list as data, with what each rests on as rows without a rank; the lists of kinship
+// are found beside the others where there are `threads`.
+void recordHolderData(const model::PersonTable& t, kit::FigureOut& out, unsigned threads = 1);
 
 }  // namespace kintaly::reports

@@ -77,6 +77,10 @@ template <void (*data)(const model::PersonTable&, kit::FigureOut&)>
 void ofTable(const DataRequest&, const model::PersonTable& t, FigureOut& out) {
     data(t, out);
 }
+template <void (*data)(const model::PersonTable&, kit::FigureOut&, unsigned)>
+void onThreads(const DataRequest& request, const model::PersonTable& t, FigureOut& out) {
+    data(t, out, request.threads);
+}
 template <void (*data)(const model::PersonTable&, long long, kit::FigureOut&)>
 void ofRecord(const DataRequest& request, const model::PersonTable& t, FigureOut& out) {
     data(t, request.record, out);
@@ -210,7 +214,7 @@ constexpr ScreenRow rows[] = {
      .entry = {.row = 12, .column = 40, .hotKey = "R", .after = "ecords", .key = 'R'},
      .defaultOnly = true,
      .run = withRecords<reports::showRecords>,
-     .figures = ofTable<reports::recordHolderData>},
+     .figures = onThreads<reports::recordHolderData>},
     {.printName = "checks",
      .menu = extra,
      .entry = {.row = 13, .column = 5, .hotKey = "D", .after = "ata Checks", .key = 'D'},
