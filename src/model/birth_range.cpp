@@ -53,8 +53,7 @@ std::vector<BirthRange> birthRanges(const PersonTable& t, const RangeSettings& s
             for (const Event& e : t.eventsOfFamily(f)) before(e);
         if (r.from > r.to) r = {};  // dates that contradict each other say nothing
     };
-    // Threads pay for themselves only on a large file.
-    text::eachRange(persons > 1 ? persons - 1 : 0, persons >= (1 << 16) ? threads : 1,
+    text::eachRange(persons > 1 ? persons - 1 : 0, text::threadsWorthFor(persons, threads),
                     [&](std::size_t, std::size_t from, std::size_t to) {
                         for (std::size_t s = from + 1; s < to + 1; ++s) own(s);
                     });

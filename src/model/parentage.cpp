@@ -102,8 +102,7 @@ void endToEnd(std::size_t from, std::size_t to, unsigned threads,
 void linkParentage(PersonTable& t, std::size_t persons, std::vector<WrittenLink> famc,
                    std::vector<WrittenLink> chilNotes, unsigned threads) {
     std::size_t families = t.families.size();
-    // Threads pay for themselves only on a large file.
-    if (persons < (1 << 16)) threads = 1;
+    threads = text::threadsWorthFor(persons, threads);
     t.parentLinkStart.assign(persons + 1, 0);
     std::vector<std::uint32_t> personOfLink;
     {

@@ -20,6 +20,11 @@ unsigned threadsOffered(const char* setting);
 // returns when all have ended. An exception of a task is thrown again here, after the rest ended.
 void runTasks(std::span<const std::function<void()>> tasks, unsigned threads);
 
+// The threads worth starting for a pass over `items` persons or families: below a large file's
+// count, starting them costs more than they save.
+inline unsigned threadsWorthFor(std::size_t items, unsigned threads) {
+    return items >= (std::size_t{1} << 16) ? threads : 1;
+}
 // How many ranges eachRange cuts work into: a few times as many as the threads, so none waits
 // long for the last; one on one thread.
 inline std::size_t rangesFor(unsigned threads) {
