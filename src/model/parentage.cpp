@@ -203,26 +203,32 @@ void linkParentage(PersonTable& t, std::size_t persons, std::vector<WrittenLink>
         for (std::uint32_t k = 0; k < t.parentLinks.size(); ++k)
             bucket[at[t.parentLinks[k].family]++] = k;
     }
-    // Each family's CHIL children once, then those linked by FAMC alone; each with its link.
+    // Each family's CHIL children once, then those linked by FAMC alone; each with its link. A
+    // family's links come by person (the links are in person order), so a child's is found by
+    // a search among them, and marked as taken there.
     struct Children {
-        TakenOnce linkOf, taken;
+        std::vector<std::uint8_t> taken;                            // by the family's link
         std::vector<std::pair<std::uint32_t, std::uint32_t>> list;  // child, link
     };
     auto childrenOf = [&](std::size_t f, Children& c) {
-        c.linkOf.clear();
-        c.taken.clear();
+        const std::uint32_t* first = bucket.data() + byFamily[f];
+        const std::uint32_t* last = bucket.data() + byFamily[f + 1];
+        c.taken.assign(static_cast<std::size_t>(last - first), 0);
         c.list.clear();
-        for (std::uint32_t i = byFamily[f]; i < byFamily[f + 1]; ++i)
-            c.linkOf.add(personOfLink[bucket[i]], bucket[i]);
-        auto take = [&](std::uint32_t child, std::uint32_t link) {
-            if (c.taken.find(child)) return;
-            c.taken.add(child, 0);
-            c.list.emplace_back(child, link);
+        auto person = [&](std::uint32_t link, std::uint32_t child) {
+            return personOfLink[link] < child;
         };
-        for (std::uint32_t child : t.listedChildrenOf(f))
-            if (const std::uint32_t* link = c.linkOf.find(child)) take(child, *link);
-        for (std::uint32_t i = byFamily[f]; i < byFamily[f + 1]; ++i)
-            if (!t.parentLinks[bucket[i]].byChil) take(personOfLink[bucket[i]], bucket[i]);
+        for (std::uint32_t child : t.listedChildrenOf(f)) {
+            const std::uint32_t* at = std::lower_bound(first, last, child, person);
+            if (at == last || personOfLink[*at] != child) continue;
+            if (std::uint8_t& taken = c.taken[static_cast<std::size_t>(at - first)]; !taken) {
+                taken = 1;
+                c.list.emplace_back(child, *at);
+            }
+        }
+        // Linked by FAMC alone: never listed, each once among the family's links.
+        for (const std::uint32_t* at = first; at != last; ++at)
+            if (!t.parentLinks[*at].byChil) c.list.emplace_back(personOfLink[*at], *at);
     };
     t.childStart.assign(families + 1, 0);
     endToEnd<Children>(

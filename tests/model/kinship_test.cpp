@@ -252,7 +252,8 @@ TEST_F(KinshipTest, EveryParentFamilyCountsByItsKind) {
          "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @I12@\n"
          "0 @F2@ FAM\n1 HUSB @I4@\n1 WIFE @I5@\n1 CHIL @I3@\n1 CHIL @I6@\n1 CHIL @I7@\n"
          "0 @F3@ FAM\n1 CHIL @I8@\n"
-         "0 @F4@ FAM\n1 HUSB @I9@\n1 WIFE @I10@\n1 CHIL @I8@\n1 CHIL @I11@\n0 TRLR\n");
+         "0 @F4@ FAM\n1 HUSB @I9@\n1 WIFE @I10@\n1 CHIL @I8@\n1 CHIL @I11@\n1 CHIL @I11@\n"
+         "0 TRLR\n");
     const PersonTable& t = table();
     expectPhrases(t, {
                          {"I1", "I3", "is the son of P1 X"},
@@ -278,6 +279,14 @@ TEST_F(KinshipTest, EveryParentFamilyCountsByItsKind) {
     EXPECT_FALSE(t.parentLinksOf(slotOf(t, "I11"))[0].byFamc);
     EXPECT_EQ(t.parentLinksOf(slotOf(t, "I12"))[0].status, LinkStatus::disproven);
     EXPECT_EQ(t.birthFamily[static_cast<std::size_t>(slotOf(t, "I8"))], 3u);  // F3 comes first
+    // A child listed twice is one child of the family; children come in their list's order.
+    auto childrenOf = [&](std::size_t f) {
+        std::vector<long long> c;
+        for (std::uint32_t s : t.childrenOf(f)) c.push_back(s);
+        return c;
+    };
+    EXPECT_EQ(childrenOf(3), (std::vector<long long>{slotOf(t, "I8"), slotOf(t, "I11")}));
+    EXPECT_EQ(childrenOf(0), (std::vector<long long>{slotOf(t, "I3"), slotOf(t, "I12")}));
 }
 
 TEST_F(KinshipTest, ALoopInParentageEndsEveryWalk) {
