@@ -203,29 +203,37 @@ void linkParentage(PersonTable& t, std::size_t persons, std::vector<WrittenLink>
         for (std::uint32_t k = 0; k < t.parentLinks.size(); ++k)
             bucket[at[t.parentLinks[k].family]++] = k;
     }
-    // Each family's CHIL children once, then those linked by FAMC alone; each with its link. A
-    // family's links come by person (the links are in person order), so a child's is found by
-    // a search among them, and marked as taken there.
+    // Each family's CHIL children once, then those linked by FAMC alone; each with its link: one
+    // of the child's few links, else found by a search among the family's, which come by
+    // person. A link is marked while its family is visited (a link is one family's, so the
+    // families visited side by side never share one).
+    std::vector<std::uint8_t> linkTaken(t.parentLinks.size());
     struct Children {
-        std::vector<std::uint8_t> taken;                            // by the family's link
         std::vector<std::pair<std::uint32_t, std::uint32_t>> list;  // child, link
     };
     auto childrenOf = [&](std::size_t f, Children& c) {
         const std::uint32_t* first = bucket.data() + byFamily[f];
         const std::uint32_t* last = bucket.data() + byFamily[f + 1];
-        c.taken.assign(static_cast<std::size_t>(last - first), 0);
         c.list.clear();
-        auto person = [&](std::uint32_t link, std::uint32_t child) {
-            return personOfLink[link] < child;
-        };
-        for (std::uint32_t child : t.listedChildrenOf(f)) {
-            const std::uint32_t* at = std::lower_bound(first, last, child, person);
-            if (at == last || personOfLink[*at] != child) continue;
-            if (std::uint8_t& taken = c.taken[static_cast<std::size_t>(at - first)]; !taken) {
-                taken = 1;
-                c.list.emplace_back(child, *at);
+        auto linkOf = [&](std::uint32_t child) -> std::uint32_t {
+            std::uint32_t from = t.parentLinkStart[child], to = t.parentLinkStart[child + 1];
+            if (to - from <= 16) {
+                for (std::uint32_t k = from; k < to; ++k)
+                    if (t.parentLinks[k].family == f) return k;
+                return UINT32_MAX;
             }
-        }
+            auto before = [&](std::uint32_t link, std::uint32_t person) {
+                return personOfLink[link] < person;
+            };
+            const std::uint32_t* at = std::lower_bound(first, last, child, before);
+            return at != last && personOfLink[*at] == child ? *at : UINT32_MAX;
+        };
+        for (std::uint32_t child : t.listedChildrenOf(f))
+            if (std::uint32_t k = linkOf(child); k != UINT32_MAX && !linkTaken[k]) {
+                linkTaken[k] = 1;
+                c.list.emplace_back(child, k);
+            }
+        for (auto [child, k] : c.list) linkTaken[k] = 0;  // for the next visit
         // Linked by FAMC alone: never listed, each once among the family's links.
         for (const std::uint32_t* at = first; at != last; ++at)
             if (!t.parentLinks[*at].byChil) c.list.emplace_back(personOfLink[*at], *at);
