@@ -60,8 +60,26 @@ void checkListData(const model::PersonTable& t, const CheckFigures& c, kit::Figu
         title[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[0])));
         limit[k] = " (" + title + ")";
     }
+    // A finding's other person (a possible duplicate's, mostly) lies anywhere in the table, and
+    // each row would wait on memory for their reference and name: these are fetched ahead, the
+    // columns a few findings before the texts they point to. (Written in the loop: a helper
+    // that only fetches is dropped by the compiler as doing nothing.)
+    constexpr std::size_t textsAhead = 8, columnsAhead = 16;
+    auto otherAt = [&](std::size_t at) {
+        return at < c.findings.size() ? static_cast<std::size_t>(c.findings[at].other) : 0;
+    };
     std::optional<CheckKind> shownKind;
-    for (const reports::Finding& f : c.findings) {
+    for (std::size_t i = 0; i < c.findings.size(); ++i) {
+        if (std::size_t s = otherAt(i + columnsAhead); s > 0) {
+            __builtin_prefetch(&t.personXref[s]);
+            __builtin_prefetch(&t.nameValue[s]);
+            __builtin_prefetch(&t.nameParts[s]);
+        }
+        if (std::size_t s = otherAt(i + textsAhead); s > 0) {
+            __builtin_prefetch(t.value(t.personXref[s]).data());
+            __builtin_prefetch(t.value(t.nameValue[s]).data());
+        }
+        const reports::Finding& f = c.findings[i];
         bool checked = !marks.keys.empty() && marks.has(reports::findingKey(t, f));
         if (checked && hideChecked) continue;
         if (f.kind != shownKind) {  // findings come by kind: these two cells change seldom

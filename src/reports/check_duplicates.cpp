@@ -138,7 +138,19 @@ class DuplicateSearch {
                     pair(members[a], members[b]);
                 }
         };
+        // The persons of one name lie anywhere in the table, and compare would wait on memory
+        // for each: what it reads of them is fetched a few dozen persons ahead.
+        std::size_t fetched = 0;
+        auto fetchUpTo = [&](std::size_t end) {
+            for (end = std::min(end, named.size()); fetched < end; ++fetched) {
+                std::uint32_t s = named[fetched].slot;
+                __builtin_prefetch(&t_.sex[s]);
+                __builtin_prefetch(&t_.birthFamily[s]);
+                __builtin_prefetch(&born_[s]);
+            }
+        };
         for (std::size_t from = 0; from < named.size();) {
+            fetchUpTo(from + 48);
             std::size_t to = from + 1;
             bool mixed = false;
             for (; to < named.size() && low(named[to]) == low(named[from]); ++to)
