@@ -495,8 +495,9 @@ class Checker {
 
     // Persons of the same sex (or one unknown) with the same folded given name and surname, and
     // births within the years set or the same parents.
-    void duplicates() {
-        auto pairs = possibleDuplicates(t_, bornSpan_, limit(CheckKind::possibleDuplicate));
+    void duplicates(unsigned threads) {
+        auto pairs =
+            possibleDuplicates(t_, bornSpan_, limit(CheckKind::possibleDuplicate), threads);
         f_.findings.reserve(f_.findings.size() + pairs.size());
         for (auto [x, y] : pairs)
             add(CheckKind::possibleDuplicate, x, 0, {}, y);  // the kind says it
@@ -566,10 +567,11 @@ CheckFigures checkData(const model::PersonTable& t, std::int32_t today,
     Checker& ancestry = part();
     first.emplace_back([&ancestry] { ancestry.ancestry(); });
     Checker& duplicates = part();
-    if (!settings.off[static_cast<std::size_t>(CheckKind::possibleDuplicate)])
-        then.emplace_back([&duplicates] { duplicates.duplicates(); });
     text::runTasks(first, threads);
     text::runTasks(then, threads);
+    // The longest single pass, spread over the threads itself.
+    if (!settings.off[static_cast<std::size_t>(CheckKind::possibleDuplicate)])
+        duplicates.duplicates(threads);
 
     // By kind, keeping the order within each (the parts' order, then theirs): each finding
     // straight to its place.

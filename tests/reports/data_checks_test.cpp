@@ -235,6 +235,40 @@ TEST_F(DataChecksTest, PossibleDuplicatesAreTheSameFoldedNameNotTheSameHashHalf)
     EXPECT_EQ(pairs, (std::vector<std::pair<long long, long long>>{{1, 3}}));
 }
 
+// A tree large enough for the duplicate search to spread over threads finds on eight what it
+// finds on one, in the same order: names in several scripts, each shared by a few persons far
+// apart in the file (and "Evwpg" and "Rqaah", whose hashes share a low half), births near and
+// far, unknown and opposite sexes, brothers and sisters.
+TEST_F(DataChecksTest, LargeTreesFindTheSameDuplicatesOnSeveralThreads) {
+    const char* given[] = {"Evwpg", "Rqaah", "Ölaf", "Иван", "李", "Ἀλέξανδρος", "Mary Ann"};
+    const char* sex[] = {"M", "F", "", "X"};
+    std::string tree = "0 HEAD\n1 CHAR UTF-8\n";
+    const int persons = 70000, names = 9000;
+    for (int i = 1; i <= persons; ++i) {
+        int name = i % names;
+        tree += person("I" + std::to_string(i),
+                       "1 NAME " + std::string(given[name % 7]) + std::to_string(name / 7) +
+                           " /Sur" + std::to_string(name % 13) + "/\n1 SEX " + sex[i % 4] +
+                           "\n" + (i % 5 == 0 ? "" : born(std::to_string(1700 + i % 211))) +
+                           (i % 3 == 0 ? "1 FAMC @F" + std::to_string(i % 500) + "@\n" : ""));
+    }
+    for (int k = 0; k < 500; ++k) tree += family("F" + std::to_string(k), "");
+    load(tree + "0 TRLR\n");
+    CheckSettings settings;
+    CheckFigures one = checkData(table(), today, settings);
+    settings.threads = 8;
+    CheckFigures many = checkData(table(), today, settings);
+    auto duplicates = [](const CheckFigures& f) {
+        std::vector<std::pair<long long, long long>> pairs;
+        for (const Finding& x : f.findings)
+            if (x.kind == CheckKind::possibleDuplicate) pairs.emplace_back(x.slot, x.other);
+        return pairs;
+    };
+    EXPECT_GT(one.count[static_cast<std::size_t>(CheckKind::possibleDuplicate)], 10000);
+    EXPECT_EQ(many.count, one.count);
+    EXPECT_EQ(duplicates(many), duplicates(one));
+}
+
 // Settings by code: a threshold, off and on, how far ABT reaches; anything else is refused with
 // its reason, never ignored.
 TEST(CheckSettings, TakeEveryCodeAndRefuseWhatIsNone) {
