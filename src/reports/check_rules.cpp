@@ -58,8 +58,8 @@ class Checker {
         return reports::daysOf(t, e, settings_.aboutYears);
     }
 
-    void links() {
-        famcNames_.assign(static_cast<std::size_t>(t_.slotCount()), 0);
+    // The links the load could not make, and the references and dates it could not read.
+    void linkProblems() {
         // By kind of link (FAMS, FAMC, HUSB, WIFE, CHIL), then in file order.
         std::vector<model::PersonTable::BrokenLink> broken = t_.brokenLinks;
         std::stable_sort(broken.begin(), broken.end(),
@@ -109,17 +109,29 @@ class Checker {
                 add(CheckKind::unreadDate, u.owner, 0, reason);
             }
         }
-        // Links one side makes and the other does not, and links given twice.
-        for (std::size_t f = 0; f < t_.families.size(); ++f) {
+    }
+
+    // Links one side makes and the other does not, and links given twice: by the families in
+    // [from, to), then by the persons.
+    void familyLinks(std::size_t from, std::size_t to) {
+        for (std::size_t f = from; f < to; ++f) {
             const model::PersonTable::Family& family = t_.families[f];
             auto number = static_cast<long long>(f + 1);
             std::span<const std::uint32_t> children = t_.listedChildrenOf(f);
             kids_.assign(children.begin(), children.end());
-            // The children whose FAMC names this family, marked while it is checked.
-            for (std::uint32_t k = t_.childStart[f]; k < t_.childStart[f + 1]; ++k)
-                famcNames_[t_.childList[k]] = t_.childLink(k).byFamc;
             std::vector<std::uint32_t>& sorted = kids_;
             if (sorted.size() > 1) std::sort(sorted.begin(), sorted.end());
+            // Each listed child's link to the family (every one has a link: the CHIL makes it),
+            // by child: whether their FAMC names it.
+            famcNames_.clear();
+            for (std::uint32_t k = t_.childStart[f]; k < t_.childStart[f + 1]; ++k)
+                famcNames_.push_back({t_.childList[k], t_.childLink(k).byFamc});
+            if (famcNames_.size() > 1) std::sort(famcNames_.begin(), famcNames_.end());
+            auto famcNames = [&](std::uint32_t child) {
+                auto at =
+                    std::lower_bound(famcNames_.begin(), famcNames_.end(), std::pair{child, false});
+                return at != famcNames_.end() && at->first == child && at->second;
+            };
             for (std::size_t i = 0; i < sorted.size(); ++i) {
                 if (i > 0 && sorted[i] == sorted[i - 1]) {
                     if (i == 1 || sorted[i - 1] != sorted[i - 2])
@@ -127,7 +139,7 @@ class Checker {
                             sorted[i]);
                     continue;
                 }
-                if (!famcNames_[sorted[i]])
+                if (!famcNames(sorted[i]))
                     add(CheckKind::missingBackLink, 0, number, "CHIL without the child's FAMC",
                         sorted[i]);
             }
@@ -148,8 +160,10 @@ class Checker {
                 add(CheckKind::manyChildren, 0, number,
                     std::to_string(sorted.size()) + " CHIL lines");
         }
+    }
+    void personLinks(long long from, long long to) {
         std::vector<std::uint32_t> sorted;
-        for (long long slot = 1; slot <= t_.personTotal; ++slot) {
+        for (long long slot = from; slot < to; ++slot) {
             std::span<const std::uint32_t> fams = t_.spouseFamiliesOf(slot);
             sorted.assign(fams.begin(), fams.end());
             if (sorted.size() > 1) std::sort(sorted.begin(), sorted.end());
@@ -512,8 +526,8 @@ class Checker {
     // Each person's birth and death days as the families pass reads them, filled by the persons
     // pass: 16 bytes a person, the dates' texts read again only for a finding.
     std::vector<Span>&bornSpan_, &diedSpan_;
-    std::vector<std::uint32_t> kids_;  // buffers reused from family to family
-    std::vector<std::uint8_t> famcNames_;
+    std::vector<std::uint32_t> kids_;                        // buffers reused from family to family
+    std::vector<std::pair<std::uint32_t, bool>> famcNames_;  // a family's children by slot
     std::vector<std::pair<Days, std::uint32_t>> births_;
 };
 
@@ -550,22 +564,38 @@ CheckFigures checkData(const model::PersonTable& t, std::int32_t today,
     Checker::Spans spans{std::vector<Span>(persons + 1), std::vector<Span>(persons + 1)};
     std::deque<Checker> parts;
     auto part = [&]() -> Checker& { return parts.emplace_back(t, today, settings, spans); };
+    // The parts in the order their findings keep within each kind; the tasks in the order that
+    // starts the longest (the walk over every ancestry) first.
     std::vector<std::function<void()>> first, then;
-    Checker& links = part();
-    first.emplace_back([&links] { links.links(); });
+    auto range = [&](std::size_t count, std::size_t k) {
+        return std::pair{count * k / pieces, count * (k + 1) / pieces};
+    };
+    Checker& problems = part();
+    first.emplace_back([&problems] { problems.linkProblems(); });
     for (std::size_t k = 0; k < pieces; ++k) {
-        auto from = static_cast<long long>(1 + persons * k / pieces);
-        auto to = static_cast<long long>(1 + persons * (k + 1) / pieces);
         Checker& c = part();
-        first.emplace_back([&c, from, to] { c.persons(from, to); });
+        first.emplace_back([&c, r = range(families, k)] { c.familyLinks(r.first, r.second); });
     }
     for (std::size_t k = 0; k < pieces; ++k) {
-        std::size_t from = families * k / pieces, to = families * (k + 1) / pieces;
         Checker& c = part();
-        then.emplace_back([&c, from, to] { c.families(from, to); });
+        auto [from, to] = range(persons, k);
+        first.emplace_back([&c, from, to] {
+            c.personLinks(static_cast<long long>(from + 1), static_cast<long long>(to + 1));
+        });
+    }
+    for (std::size_t k = 0; k < pieces; ++k) {
+        Checker& c = part();
+        auto [from, to] = range(persons, k);
+        first.emplace_back([&c, from, to] {
+            c.persons(static_cast<long long>(from + 1), static_cast<long long>(to + 1));
+        });
+    }
+    for (std::size_t k = 0; k < pieces; ++k) {
+        Checker& c = part();
+        then.emplace_back([&c, r = range(families, k)] { c.families(r.first, r.second); });
     }
     Checker& ancestry = part();
-    first.emplace_back([&ancestry] { ancestry.ancestry(); });
+    first.insert(first.begin(), [&ancestry] { ancestry.ancestry(); });
     Checker& duplicates = part();
     text::runTasks(first, threads);
     text::runTasks(then, threads);
