@@ -103,10 +103,12 @@ void compareWithSummary(const char* label, std::vector<std::string> words, bool 
     summary.emplace_back(line);
 }
 
-// Every finding written as TSV on one core; the HTML report on one core and on every core.
+// Every finding written as TSV, and the HTML report, on one core and on every core.
 void compareCheckProcesses(const std::string& path, long long lines, int pairs,
                            std::vector<std::string>& summary) {
-    compareWithSummary("checks", {"checks", "--format", "tsv"}, true, path, lines, pairs, summary);
+    for (bool oneCore : {true, false})
+        compareWithSummary("checks", {"checks", "--format", "tsv"}, oneCore, path, lines, pairs,
+                           summary);
 }
 void compareReportProcesses(const std::string& path, long long lines, int pairs,
                             std::vector<std::string>& summary) {
