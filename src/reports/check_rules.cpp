@@ -111,8 +111,8 @@ class Checker {
         }
     }
 
-    // Links one side makes and the other does not, and links given twice: by the families in
-    // [from, to), then by the persons.
+    // Links one side makes and the other does not, and links given twice: those of the families
+    // in [from, to), then (personLinks) those of the persons.
     void familyLinks(std::size_t from, std::size_t to) {
         for (std::size_t f = from; f < to; ++f) {
             const model::PersonTable::Family& family = t_.families[f];
@@ -527,7 +527,7 @@ class Checker {
     // pass: 16 bytes a person, the dates' texts read again only for a finding.
     std::vector<Span>&bornSpan_, &diedSpan_;
     std::vector<std::uint32_t> kids_;                        // buffers reused from family to family
-    std::vector<std::pair<std::uint32_t, bool>> famcNames_;  // a family's children by slot
+    std::vector<std::pair<std::uint32_t, bool>> famcNames_;  // a family's children: FAMC?
     std::vector<std::pair<Days, std::uint32_t>> births_;
 };
 
