@@ -578,16 +578,15 @@ CheckFigures checkData(const model::PersonTable& t, std::int32_t today,
     }
     for (std::size_t k = 0; k < pieces; ++k) {
         Checker& c = part();
-        auto [from, to] = range(persons, k);
-        first.emplace_back([&c, from, to] {
-            c.personLinks(static_cast<long long>(from + 1), static_cast<long long>(to + 1));
+        first.emplace_back([&c, r = range(persons, k)] {
+            c.personLinks(static_cast<long long>(r.first + 1),
+                          static_cast<long long>(r.second + 1));
         });
     }
     for (std::size_t k = 0; k < pieces; ++k) {
         Checker& c = part();
-        auto [from, to] = range(persons, k);
-        first.emplace_back([&c, from, to] {
-            c.persons(static_cast<long long>(from + 1), static_cast<long long>(to + 1));
+        first.emplace_back([&c, r = range(persons, k)] {
+            c.persons(static_cast<long long>(r.first + 1), static_cast<long long>(r.second + 1));
         });
     }
     for (std::size_t k = 0; k < pieces; ++k) {
