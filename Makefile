@@ -8,7 +8,7 @@ WERROR     ?= OFF
 
 TSAN_BUILD ?= build-tsan
 # The tests of the work done over several threads.
-TSAN_TESTS ?= ParallelTasks*:PartReader*:HtmlReport*:ReportPage*:*ChecksOnSeveralThreads*:TreeComparison*
+TSAN_TESTS ?= ParallelTasks*:PartReader*:HtmlReport*:ReportPage*:*OnSeveralThreads*:TreeComparison*:DataWriter.RowsMadeSideBySide*
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 120
 

@@ -23,6 +23,13 @@ FigureValue wholeFigure(double value) {
     return value;
 }
 
+void eachRow(FigureOut& out, std::size_t count, std::size_t width, const RowMaker& make) {
+    if (out.rows) return out.rows(count, width, make);
+    std::vector<FigureValue> row(width);
+    for (std::size_t i = 0; i < count; ++i)
+        if (make(i, row)) out.row(row);
+}
+
 void figureRows(FigureOut& out,
                 std::initializer_list<std::pair<std::string, FigureValue>> figures) {
     out.columns({"figure", "value"});

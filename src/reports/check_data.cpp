@@ -34,23 +34,6 @@ void checkListData(const model::PersonTable& t, const CheckFigures& c, kit::Figu
     reports::readMarks(t, marks);
     out.columns({"kind", "severity", "record", "xref", "other_record", "other_xref", "family_xref",
                  "detail", "checked"});
-    // One row filled again for each finding: its texts keep their room from row to row.
-    std::vector<kit::FigureValue> row(9);
-    auto setText = [](kit::FigureValue& cell, std::string_view text) {
-        if (auto* s = std::get_if<std::string>(&cell))
-            s->assign(text);
-        else
-            cell = std::string(text);
-    };
-    auto setPerson = [&](std::size_t at, long long slot) {
-        if (slot <= 0) {
-            row[at] = {};
-            row[at + 1] = {};
-            return;
-        }
-        row[at] = slot;
-        setText(row[at + 1], t.value(t.personXref[static_cast<std::size_t>(slot)]));
-    };
     // A finding of a kind with a threshold says the one in force: "aged 8 (marriage under the
     // age of 10)".
     std::array<std::string, checkKinds> limit;
@@ -60,16 +43,31 @@ void checkListData(const model::PersonTable& t, const CheckFigures& c, kit::Figu
         title[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[0])));
         limit[k] = " (" + title + ")";
     }
+    // A row is filled again for each finding: its texts keep their room from row to row.
+    auto setText = [](kit::FigureValue& cell, std::string_view text) {
+        if (auto* s = std::get_if<std::string>(&cell))
+            s->assign(text);
+        else
+            cell = std::string(text);
+    };
+    auto setPerson = [&](std::vector<kit::FigureValue>& row, std::size_t at, long long slot) {
+        if (slot <= 0) {
+            row[at] = {};
+            row[at + 1] = {};
+            return;
+        }
+        row[at] = slot;
+        setText(row[at + 1], t.value(t.personXref[static_cast<std::size_t>(slot)]));
+    };
     // A finding's other person (a possible duplicate's, mostly) lies anywhere in the table, and
     // each row would wait on memory for their reference and name: these are fetched ahead, the
-    // columns a few findings before the texts they point to. (Written in the loop: a helper
-    // that only fetches is dropped by the compiler as doing nothing.)
+    // columns a few findings before the texts they point to. (Written where the row is made: a
+    // helper that only fetches is dropped by the compiler as doing nothing.)
     constexpr std::size_t textsAhead = 8, columnsAhead = 16;
     auto otherAt = [&](std::size_t at) {
         return at < c.findings.size() ? static_cast<std::size_t>(c.findings[at].other) : 0;
     };
-    std::optional<CheckKind> shownKind;
-    for (std::size_t i = 0; i < c.findings.size(); ++i) {
+    kit::eachRow(out, c.findings.size(), 9, [&](std::size_t i, std::vector<kit::FigureValue>& row) {
         if (std::size_t s = otherAt(i + columnsAhead); s > 0) {
             __builtin_prefetch(&t.personXref[s]);
             __builtin_prefetch(&t.nameValue[s]);
@@ -81,15 +79,12 @@ void checkListData(const model::PersonTable& t, const CheckFigures& c, kit::Figu
         }
         const reports::Finding& f = c.findings[i];
         bool checked = !marks.keys.empty() && marks.has(reports::findingKey(t, f));
-        if (checked && hideChecked) continue;
-        if (f.kind != shownKind) {  // findings come by kind: these two cells change seldom
-            const reports::CheckKindInfo& kind = reports::kindInfo(f.kind);
-            setText(row[0], kind.code);
-            setText(row[1], reports::severityName(kind.severity));
-            shownKind = f.kind;
-        }
-        setPerson(2, f.slot);
-        setPerson(4, f.other);
+        if (checked && hideChecked) return false;
+        const reports::CheckKindInfo& kind = reports::kindInfo(f.kind);
+        setText(row[0], kind.code);
+        setText(row[1], reports::severityName(kind.severity));
+        setPerson(row, 2, f.slot);
+        setPerson(row, 4, f.other);
         if (f.family > 0)
             setText(row[6], t.value(t.families[static_cast<std::size_t>(f.family - 1)].xref));
         else
@@ -99,8 +94,8 @@ void checkListData(const model::PersonTable& t, const CheckFigures& c, kit::Figu
         reports::appendReason(detail, t, f);
         detail += limit[static_cast<std::size_t>(f.kind)];
         row[8] = checked;
-        out.row(row);
-    }
+        return true;
+    });
 }
 
 void checkKindData(const model::PersonTable& t, const CheckFigures& found, kit::FigureOut& out,

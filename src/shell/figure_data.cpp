@@ -9,6 +9,7 @@
 
 #include "model/person_table.hpp"
 #include "reports/check_kinds.hpp"
+#include "text/parallel_tasks.hpp"
 #include "text/text_ops.hpp"
 
 namespace kintaly::shell {
@@ -93,11 +94,17 @@ DataWriter::DataWriter(std::FILE* out, DataFormat format, const DataRequest& req
       format_(format),
       screen_(request.what),
       file_(t.loadedFile),
-      reading_(t.fields->wholeValues ? "default" : "classic") {}
+      reading_(t.fields->wholeValues ? "default" : "classic"),
+      threads_(std::max(1U, request.threads)) {}
 
 FigureOut DataWriter::sink() {
-    return {[this](std::vector<std::string> columns) { begin(std::move(columns)); },
-            [this](const std::vector<FigureValue>& row) { write(row); }};
+    FigureOut out;
+    out.columns = [this](std::vector<std::string> columns) { begin(std::move(columns)); };
+    out.row = [this](const std::vector<FigureValue>& row) { write(row); };
+    out.rows = [this](std::size_t count, std::size_t width, const kit::RowMaker& make) {
+        writeRows(count, width, make);
+    };
+    return out;
 }
 
 void DataWriter::begin(std::vector<std::string> columns) {
@@ -123,32 +130,80 @@ void DataWriter::begin(std::vector<std::string> columns) {
     buffer_ += head + ",\n  \"rows\": [";
 }
 
-void DataWriter::write(const std::vector<FigureValue>& row) {
+void DataWriter::appendRow(std::string& out, const std::vector<FigureValue>& row) const {
     if (format_ == DataFormat::tsv) {
         if (std::all_of(row.begin(), row.end(), plainInTsv)) {
-            appendTsvRow(buffer_, row);
+            appendTsvRow(out, row);
         } else {
             std::vector<FigureValue> held = row;
             for (FigureValue& cell : held)
                 if (!plainInTsv(cell)) cell = tsvCell(cell);
-            appendTsvRow(buffer_, held);
+            appendTsvRow(out, held);
         }
-    } else {
-        nlohmann::ordered_json object = nlohmann::ordered_json::object();
-        for (std::size_t i = 0; i < row.size() && i < columns_.size(); ++i)
-            std::visit(
-                [&](const auto& v) {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) {
-                        object[columns_[i]] = nullptr;
-                    } else {
-                        object[columns_[i]] = v;
-                    }
-                },
-                row[i]);
-        buffer_ += rows_++ == 0 ? "\n" : ",\n";
-        buffer_ += indented(object, 4);
+        return;
     }
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (std::size_t i = 0; i < row.size() && i < columns_.size(); ++i)
+        std::visit(
+            [&](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) {
+                    object[columns_[i]] = nullptr;
+                } else {
+                    object[columns_[i]] = v;
+                }
+            },
+            row[i]);
+    out += ",\n";  // the first row's comma is taken off as it is written
+    out += indented(object, 4);
+}
+
+void DataWriter::take(std::string_view rows, std::size_t count) {
+    if (count == 0) return;
+    if (format_ == DataFormat::json && rows_ == 0) rows.remove_prefix(1);  // the first comma
+    buffer_ += rows;
+    rows_ += count;
     if (buffer_.size() >= flushBytes) flush();
+}
+
+void DataWriter::write(const std::vector<FigureValue>& row) {
+    std::size_t start = buffer_.size();
+    appendRow(buffer_, row);
+    if (format_ == DataFormat::json && rows_ == 0) buffer_.erase(start, 1);  // the first comma
+    ++rows_;
+    if (buffer_.size() >= flushBytes) flush();
+}
+
+void DataWriter::writeRows(std::size_t count, std::size_t width, const kit::RowMaker& make) {
+    // Below a long list's length, or on one thread, one by one; else in blocks of rows, each
+    // block made and written into a text of its own side by side, the texts sent in order.
+    constexpr std::size_t blockRows = 1024;
+    const unsigned threads = count < 16 * blockRows ? 1 : threads_;
+    if (threads <= 1) {
+        std::vector<FigureValue> row(width);
+        for (std::size_t i = 0; i < count; ++i)
+            if (make(i, row)) write(row);
+        return;
+    }
+    const std::size_t blocksAtOnce = 2 * std::size_t{threads};
+    std::vector<std::string> texts(blocksAtOnce);
+    std::vector<std::size_t> made(blocksAtOnce);
+    for (std::size_t first = 0; first < count; first += blocksAtOnce * blockRows) {
+        std::vector<std::function<void()>> blocks;
+        for (std::size_t b = 0; b < blocksAtOnce; ++b)
+            blocks.emplace_back([&, b] {
+                std::vector<FigureValue> row(width);
+                texts[b].clear();
+                made[b] = 0;
+                std::size_t from = first + b * blockRows, to = std::min(count, from + blockRows);
+                for (std::size_t i = from; i < to; ++i)
+                    if (make(i, row)) {
+                        appendRow(texts[b], row);
+                        ++made[b];
+                    }
+            });
+        text::runTasks(blocks, threads);
+        for (std::size_t b = 0; b < blocksAtOnce; ++b) take(texts[b], made[b]);
+    }
 }
 
 void DataWriter::finish() {

@@ -17,7 +17,7 @@ struct PersonTable;
 namespace kintaly::reports {
 struct CheckSettings;
 struct CheckFigures;
-}
+}  // namespace kintaly::reports
 
 namespace kintaly::shell {
 
@@ -38,8 +38,8 @@ struct DataRequest {
     std::string marksFolder;   // where marks are kept when the tree's folder refuses them
     std::int32_t today = 0;    // the day of the clock as a Julian Day Number, for the checks
     const reports::CheckFigures* findings = nullptr;  // the checks already run under these settings
-    unsigned threads = 1;   // how many tables a report may make at once
-    std::string otherFile;  // compare=OTHER: the file the tree is compared with
+    unsigned threads = 1;      // how many tables a report, or rows a long list, may make at once
+    std::string otherFile;     // compare=OTHER: the file the tree is compared with
     bool keepPrivate = false;  // --private: that file's probably living kept private too
     model::PersonTable* otherTable = nullptr;  // that file, when print mode read it already
 };
@@ -62,6 +62,11 @@ class DataWriter {
   private:
     void begin(std::vector<std::string> columns);
     void write(const std::vector<FigureValue>& row);
+    void writeRows(std::size_t count, std::size_t width, const kit::RowMaker& make);
+    // A row as the format writes it, appended to out (a JSON row after a comma and line end).
+    void appendRow(std::string& out, const std::vector<FigureValue>& row) const;
+    // Rows appended by appendRow, `count` of them, at the end of the document.
+    void take(std::string_view rows, std::size_t count);
     void flush();
 
     static constexpr std::size_t flushBytes = 1 << 20;
@@ -71,6 +76,7 @@ class DataWriter {
     std::vector<std::string> columns_;
     std::string buffer_;
     std::size_t rows_ = 0;
+    unsigned threads_;  // for the rows of a long list
 };
 
 // A write that failed, with its errno.

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "kit/figure_rows.hpp"
 #include "model/person_table.hpp"
 #include "reports/check_kinds.hpp"
 #include "screen_test_support.hpp"
@@ -50,6 +51,53 @@ TEST(DataWriter, JsonKeepsTextWholeAndIsOneDocument) {
     EXPECT_TRUE(doc["rows"][1]["name"].is_null());
     EXPECT_EQ(doc["rows"][1]["count"], 1.5);
     EXPECT_EQ(nlohmann::json::parse(written(DataFormat::json, {}))["rows"].size(), 0u);
+}
+
+// A long list whose rows are made side by side is written as one thread writes it, row for
+// row: the rows a list leaves out (every seventh here), and the rows a block begins or ends
+// with, included; in both formats, with texts that need changing for TSV, and with the list's
+// first rows left out (the first row of JSON has no comma before it).
+TEST(DataWriter, RowsMadeSideBySideAreWrittenInOrder) {
+    auto make = [](std::size_t skippedBefore) {
+        return [skippedBefore](std::size_t i, std::vector<FigureValue>& row) {
+            if (i < skippedBefore || i % 7 == 3) return false;
+            row[0] = "r" + std::to_string(i) + (i % 5 == 0 ? "\tx\x01" : "");
+            row[1] = i % 11 == 0 ? FigureValue(0.5 * static_cast<double>(i))
+                                 : FigureValue(static_cast<long long>(i));
+            return true;
+        };
+    };
+    auto written = [](DataFormat format, unsigned threads, std::size_t count,
+                      const kit::RowMaker& rows) {
+        model::PersonTable t;
+        t.loadedFile = "tree.ged";
+        std::FILE* f = std::tmpfile();
+        DataRequest request;
+        request.what = "checks";
+        request.threads = threads;
+        DataWriter writer(f, format, request, t);
+        FigureOut out = writer.sink();
+        out.columns({"name", "count"});
+        kit::eachRow(out, count, 2, rows);
+        writer.finish();
+        return testing::contentsOf(f);
+    };
+    for (DataFormat format : {DataFormat::tsv, DataFormat::json})
+        for (std::size_t skipped : {std::size_t{0}, std::size_t{5000}})
+            for (std::size_t count : {std::size_t{100}, std::size_t{70001}}) {
+                std::string one = written(format, 1, count, make(skipped));
+                std::string many = written(format, 6, count, make(skipped));
+                // Where they part, not the texts (megabytes, which a failure would print whole).
+                auto part = std::mismatch(one.begin(), one.end(), many.begin(), many.end());
+                EXPECT_EQ(part.first - one.begin(), static_cast<std::ptrdiff_t>(one.size()))
+                    << (format == DataFormat::tsv ? "tsv " : "json ") << skipped << " " << count;
+                EXPECT_EQ(many.size(), one.size());
+                if (format != DataFormat::json) continue;
+                std::size_t rows = 0;
+                std::vector<FigureValue> row(2);
+                for (std::size_t i = 0; i < count; ++i) rows += make(skipped)(i, row) ? 1 : 0;
+                EXPECT_EQ(nlohmann::json::parse(one)["rows"].size(), rows);
+            }
 }
 
 }  // namespace
@@ -136,7 +184,8 @@ TEST_F(FigureDataTest, EveryPersonColumnIsThePersonsOwn) {
                               EXPECT_EQ(stringOf(*value), expected(p.value, *slot))
                                   << request.what << " " << p.column << " of " << *slot;
                           }
-                      }};
+                      },
+                      {}};
         figures(request, t, out);
         EXPECT_GT(rows, 0u) << request.what;
     }
