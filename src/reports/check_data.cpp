@@ -3,8 +3,8 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/person_data.hpp"
