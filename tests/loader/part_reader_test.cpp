@@ -116,7 +116,8 @@ TEST_F(PartReaderTest, DenseFilesGrowTheTableAsThePartsJoin) {
 }
 
 // A tree large enough for its links to be made on several threads: parents by FAMC, by CHIL and
-// by both, with kinds and proofs either side, a person in many families and a family of many.
+// by both, with kinds and proofs either side, a person in many families, a child listed by
+// thousands and a family of many.
 TEST_F(PartReaderTest, LargeTreesLinkOnSeveralThreadsAsOnOne) {
     std::string tree = "0 HEAD\n";
     const int persons = 70000, families = persons / 3;
@@ -136,6 +137,7 @@ TEST_F(PartReaderTest, LargeTreesLinkOnSeveralThreadsAsOnOne) {
             tree += "1 CHIL @I" + std::to_string(c) + "@\n" + (c % 11 == 0 ? "2 PEDI foster\n" : "");
         if (k == 9) // a family of many
             for (int c = 100; c < 400; ++c) tree += "1 CHIL @I" + std::to_string(c) + "@\n";
+        if (k % 7 == 0) tree += "1 CHIL @I5@\n";  // a child listed by thousands of families
     }
     fs::path path = written("large.ged", tree);
     model::PersonTable one = loaded(path, {});
