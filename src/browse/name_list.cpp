@@ -365,15 +365,20 @@ void showClassicNameList(console::Screen& screen, const model::PersonTable& t) {
 void nameListData(const model::PersonTable& t, kit::FigureOut& out) {
     out.columns(
         {"record", "given", "surname", "birth_date", "birth_place", "death_date", "death_place"});
-    for (long long slot = 1; slot <= t.personTotal; ++slot) {
-        if (static_cast<std::size_t>(slot) > out.rowsWanted) {
-            out.rowsUnmade = static_cast<std::size_t>(t.personTotal - slot + 1);
-            return;
-        }
-        out.row({slot, model::givenData(t, slot), model::surnameData(t, slot),
-                 model::birthDateData(t, slot), model::birthPlaceData(t, slot),
-                 model::deathDateData(t, slot), model::deathPlaceData(t, slot)});
-    }
+    auto persons = static_cast<std::size_t>(std::max<long long>(t.personTotal, 0));
+    std::size_t rows = std::min(persons, out.rowsWanted);
+    if (rows < persons) out.rowsUnmade = persons - rows;
+    kit::eachRow(out, rows, 7, [&t](std::size_t i, std::vector<kit::FigureValue>& row) {
+        auto slot = static_cast<long long>(i) + 1;
+        row[0] = slot;
+        row[1] = model::givenData(t, slot);
+        row[2] = model::surnameData(t, slot);
+        row[3] = model::birthDateData(t, slot);
+        row[4] = model::birthPlaceData(t, slot);
+        row[5] = model::deathDateData(t, slot);
+        row[6] = model::deathPlaceData(t, slot);
+        return true;
+    });
 }
 
 }  // namespace kintaly::browse

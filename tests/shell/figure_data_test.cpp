@@ -195,5 +195,42 @@ TEST_F(FigureDataTest, EveryPersonColumnIsThePersonsOwn) {
         EXPECT_TRUE(checkedScreens.count(s)) << s;
 }
 
+// The long lists that hand their rows side by side (the names, the checks' findings) give on
+// six threads what they give on one, in both formats: a tree of 20,000 persons with names in
+// several scripts, dates, places and possible duplicates.
+TEST_F(FigureDataTest, LongListsGiveOnSeveralThreadsWhatTheyGiveOnOne) {
+    const char* given[] = {"Ölaf", "Иван", "李", "Mary\tAnn", "Ἀλέξανδρος"};
+    std::string tree = "0 HEAD\n1 CHAR UTF-8\n";
+    for (int i = 1; i <= 20000; ++i)
+        tree += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME " + given[i % 5] +
+                std::to_string(i % 3000) + " /Sur" + std::to_string(i % 7) + "/\n1 BIRT\n2 DATE " +
+                std::to_string(1 + i % 28) + " MAR " + std::to_string(1800 + i % 150) +
+                "\n2 PLAC Town " + std::to_string(i % 90) + "\n";
+    load(tree + "0 TRLR\n");
+    reports::CheckSettings settings;
+    auto written = [&](const char* what, DataFormat format, unsigned threads) {
+        std::FILE* f = std::tmpfile();
+        DataRequest request;
+        request.what = what;
+        request.checkSettings = &settings;
+        request.today = 2461398;
+        request.threads = threads;
+        DataWriter writer(f, format, request, table());
+        FigureOut out = writer.sink();
+        for (const ScreenRow& row : screenTable())
+            if (plainName(row.printName) == what) figuresOf(row, false)(request, table(), out);
+        writer.finish();
+        return testing::contentsOf(f);
+    };
+    for (const char* what : {"names", "checks"})
+        for (DataFormat format : {DataFormat::tsv, DataFormat::json}) {
+            std::string one = written(what, format, 1), many = written(what, format, 6);
+            EXPECT_GT(std::count(one.begin(), one.end(), '\n'), 16384) << what;
+            auto part = std::mismatch(one.begin(), one.end(), many.begin(), many.end());
+            EXPECT_EQ(part.first - one.begin(), static_cast<std::ptrdiff_t>(one.size())) << what;
+            EXPECT_EQ(many.size(), one.size()) << what;
+        }
+}
+
 }  // namespace
 }  // namespace kintaly::shell
