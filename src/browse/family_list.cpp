@@ -190,17 +190,19 @@ namespace {
 void coupleRows(const model::PersonTable& t, const std::vector<Couple>& couples,
                 kit::FigureOut& out) {
     out.columns({"line", "wife_record", "wife", "husband_record", "husband", "marriage_date"});
-    long long line = 0;
-    for (const Couple& c : couples) {
-        if (static_cast<std::size_t>(line) == out.rowsWanted) {
-            out.rowsUnmade = couples.size() - out.rowsWanted;
-            return;
-        }
-        out.row({++line, c.wife, model::fullNameData(t, c.wife), c.husband,
-                 model::fullNameData(t, c.husband),
-                 c.family ? model::wholeText(t.marriageDateOf(*c.family))
-                          : model::cp437Data(c.date.view())});
-    }
+    std::size_t rows = std::min(couples.size(), out.rowsWanted);
+    if (rows < couples.size()) out.rowsUnmade = couples.size() - rows;
+    kit::eachRow(out, rows, 6, [&](std::size_t i, std::vector<kit::FigureValue>& row) {
+        const Couple& c = couples[i];
+        row[0] = static_cast<long long>(i) + 1;
+        row[1] = c.wife;
+        row[2] = model::fullNameData(t, c.wife);
+        row[3] = c.husband;
+        row[4] = model::fullNameData(t, c.husband);
+        row[5] = c.family ? model::wholeText(t.marriageDateOf(*c.family))
+                          : model::cp437Data(c.date.view());
+        return true;
+    });
 }
 
 }  // namespace

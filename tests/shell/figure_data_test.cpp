@@ -195,17 +195,22 @@ TEST_F(FigureDataTest, EveryPersonColumnIsThePersonsOwn) {
         EXPECT_TRUE(checkedScreens.count(s)) << s;
 }
 
-// The long lists that hand their rows side by side (the names, the checks' findings) give on
-// six threads what they give on one, in both formats: a tree of 20,000 persons with names in
-// several scripts, dates, places and possible duplicates.
+// The long lists that hand their rows side by side (the names, the couples, the checks'
+// findings) give on six threads what they give on one, in both formats: a tree of 34,000
+// persons and 17,000 couples with names in several scripts, dates, places and possible
+// duplicates.
 TEST_F(FigureDataTest, LongListsGiveOnSeveralThreadsWhatTheyGiveOnOne) {
     const char* given[] = {"Ölaf", "Иван", "李", "Mary\tAnn", "Ἀλέξανδρος"};
     std::string tree = "0 HEAD\n1 CHAR UTF-8\n";
-    for (int i = 1; i <= 20000; ++i)
+    for (int i = 1; i <= 34000; ++i)
         tree += "0 @I" + std::to_string(i) + "@ INDI\n1 NAME " + given[i % 5] +
                 std::to_string(i % 3000) + " /Sur" + std::to_string(i % 7) + "/\n1 BIRT\n2 DATE " +
                 std::to_string(1 + i % 28) + " MAR " + std::to_string(1800 + i % 150) +
                 "\n2 PLAC Town " + std::to_string(i % 90) + "\n";
+    for (int k = 1; k <= 17000; ++k)
+        tree += "0 @F" + std::to_string(k) + "@ FAM\n1 HUSB @I" + std::to_string(2 * k - 1) +
+                "@\n1 WIFE @I" + std::to_string(2 * k) + "@\n1 MARR\n2 DATE " +
+                std::to_string(1820 + k % 150) + "\n";
     load(tree + "0 TRLR\n");
     reports::CheckSettings settings;
     auto written = [&](const char* what, DataFormat format, unsigned threads) {
@@ -222,7 +227,7 @@ TEST_F(FigureDataTest, LongListsGiveOnSeveralThreadsWhatTheyGiveOnOne) {
         writer.finish();
         return testing::contentsOf(f);
     };
-    for (const char* what : {"names", "checks"})
+    for (const char* what : {"names", "families", "checks"})
         for (DataFormat format : {DataFormat::tsv, DataFormat::json}) {
             std::string one = written(what, format, 1), many = written(what, format, 6);
             EXPECT_GT(std::count(one.begin(), one.end(), '\n'), 16384) << what;
